@@ -1,0 +1,1 @@
+#include "kalvet/kalvet.h"

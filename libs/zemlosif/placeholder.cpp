@@ -1,0 +1,1 @@
+#include "zemlosif/zemlosif.h"

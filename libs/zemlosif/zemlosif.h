@@ -1,0 +1,24 @@
+#pragma once
+// Stress intensity factor solutions. Every export takes the same argument
+// list: crack size a (mm), aspect a/c, dim1 and dim2 (mm), K and F at the
+// deepest point A and the surface point C (K added to the value held, F set),
+// the piecewise-linear stress distribution (positions, stresses, point count,
+// relative-position flag) and, for the four semi-elliptical cylinder cracks,
+// the coefficient set.
+#include <cstdint>
+
+#if defined(ZEMLOSIF_BUILD)
+#define ZEMLOSIF_API extern "C" __attribute__((visibility("default")))
+#else
+#define ZEMLOSIF_API extern "C"
+#endif
+
+#define ZEMLOSIF_ARGS                                                                          \
+    double a, double aspect, double dim1, double dim2, double *kA, double *fA, double *kC,    \
+        double *fC, const double *positions, const double *stresses, std::int16_t pointCount, \
+        std::int16_t relative
+
+// Pointer type of the plate, corner, embedded and straight-fronted cylinder solutions.
+using SifFunction = void (*)(ZEMLOSIF_ARGS);
+// Pointer type of the semi-elliptical cylinder solutions (with the coefficient set).
+using SifSetFunction = void (*)(ZEMLOSIF_ARGS, std::int16_t tRiSet);

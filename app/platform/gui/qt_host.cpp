@@ -1,0 +1,211 @@
+#include "platform/gui/qt_host.h"
+
+#include "platform/gui/colour.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+#include <QUrl>
+
+namespace zemlo::platform::gui {
+
+namespace {
+
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+struct ButtonRow {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<ButtonRow> rowFor(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::OK: return {{QMessageBox::Ok, AnswerOK}};
+    case Buttons::OKCancel: return {{QMessageBox::Ok, AnswerOK}, {QMessageBox::Cancel, AnswerCancel}};
+    case Buttons::AbortRetryIgnore:
+        return {{QMessageBox::Abort, AnswerAbort}, {QMessageBox::Retry, AnswerRetry}, {QMessageBox::Ignore, AnswerIgnore}};
+    case Buttons::YesNoCancel:
+        return {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}, {QMessageBox::Cancel, AnswerCancel}};
+    case Buttons::YesNo: return {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}};
+    case Buttons::RetryCancel: return {{QMessageBox::Retry, AnswerRetry}, {QMessageBox::Cancel, AnswerCancel}};
+    }
+    return {{QMessageBox::Ok, AnswerOK}};
+}
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QString qtFilter(const std::string &filter)
+{
+    QStringList parts = q(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        if (description.contains('('))
+            out << description.trimmed() + (description.contains(patterns) ? QString() : " (" + patterns + ")");
+        else
+            out << description.trimmed() + " (" + patterns + ")";
+    }
+    return out.join(";;");
+}
+
+double twipsPerPixel()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    if (dpi <= 0)
+        dpi = 96.0;
+    return 1440.0 / dpi;
+}
+
+int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, const std::string &title,
+                       DefaultButton defaultButton)
+{
+    QMessageBox box(qtIcon(icon), q(title), q(text), QMessageBox::NoButton, parent_);
+    auto row = rowFor(buttons);
+    for (const auto &b : row)
+        box.addButton(b.button);
+    std::size_t index = defaultButton == DefaultButton::Third ? 2 : defaultButton == DefaultButton::Second ? 1 : 0;
+    if (index >= row.size())
+        index = 0;
+    box.setDefaultButton(row[index].button);
+    // Closing the box is Cancel where there is a Cancel button, else the lone OK.
+    for (const auto &b : row)
+        if (b.answer == AnswerCancel)
+            box.setEscapeButton(b.button);
+    if (buttons == Buttons::OK)
+        box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    auto *clicked = box.clickedButton();
+    for (const auto &b : row)
+        if (clicked && clicked == box.button(b.button))
+            return b.answer;
+    for (const auto &b : row)
+        if (b.answer == AnswerCancel)
+            return AnswerCancel;
+    return row.front().answer;
+}
+
+void QtHost::beep() { QApplication::beep(); }
+
+void QtHost::processEvents() { QApplication::processEvents(); }
+
+std::string QtHost::openFileDialog(const FileDialogRequest &request)
+{
+    QStringList filters = qtFilter(request.filter).split(";;");
+    QString selected = request.filterIndex >= 1 && request.filterIndex <= filters.size()
+                           ? filters[request.filterIndex - 1] : QString();
+    QString start = q(request.folder);
+    if (!request.fileName.empty())
+        start = start.isEmpty() ? q(request.fileName) : start + "/" + q(request.fileName);
+    QString name = QFileDialog::getOpenFileName(parent_, q(request.title), start, qtFilter(request.filter),
+                                                &selected);
+    return name.toStdString();
+}
+
+std::string QtHost::saveFileDialog(const FileDialogRequest &request)
+{
+    QFileDialog dialog(parent_, q(request.title), q(request.folder), qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The overwrite question goes through our own message box so that it
+    // reads the same everywhere.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(q(request.defaultExtension));
+    if (!request.fileName.empty())
+        dialog.selectFile(q(request.fileName));
+    QStringList filters = qtFilter(request.filter).split(";;");
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString name = dialog.selectedFiles().front();
+    if (QFileInfo::exists(name)) {
+        int answer = messageBox(QFileInfo(name).fileName().toStdString() +
+                                    " already exists.\nDo you want to replace it?",
+                                Buttons::YesNo, Icon::Warning, request.title.empty() ? "Save As" : request.title,
+                                DefaultButton::Second);
+        if (answer != AnswerYes)
+            return {};
+    }
+    return name.toStdString();
+}
+
+ColourChoice QtHost::chooseColour(int initialColour)
+{
+    QColor chosen = QColorDialog::getColor(toQColor(initialColour), parent_);
+    if (!chosen.isValid())
+        return {};
+    return {true, fromQColor(chosen)};
+}
+
+PrintSetup QtHost::printSetup()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, parent_);
+    PrintSetup result;
+    if (dialog.exec() != QDialog::Accepted)
+        return result;
+    result.accepted = true;
+    result.copies = printer.copyCount() <= 0 ? 1 : printer.copyCount();
+    result.printerName = printer.printerName().toStdString();
+    result.outputFile = printer.outputFileName().toStdString();
+    return result;
+}
+
+void QtHost::showHelp(const std::string &helpFile, int /*command*/)
+{
+    // The help file is looked up by its bare name; a missing file shows
+    // nothing, as the help command never checked it.
+    QFileInfo info(q(helpFile));
+    if (info.exists())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+double QtHost::screenWidthTwips()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() * twipsPerPixel() : 12000.0;
+}
+
+double QtHost::screenHeightTwips()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() * twipsPerPixel() : 9000.0;
+}
+
+int QtHost::displayColourCount()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    int depth = screen ? screen->depth() : 32;
+    if (depth > 8)
+        return -1;
+    return 1 << depth;
+}
+
+} // namespace zemlo::platform::gui

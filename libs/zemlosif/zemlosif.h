@@ -22,3 +22,15 @@
 using SifFunction = void (*)(ZEMLOSIF_ARGS);
 // Pointer type of the semi-elliptical cylinder solutions (with the coefficient set).
 using SifSetFunction = void (*)(ZEMLOSIF_ARGS, std::int16_t tRiSet);
+
+// Plate through cracks (point A only; kC and fC are neither read nor written).
+// dim1 = W; aspect and dim2 are not read.
+ZEMLOSIF_API void CenThrgh(ZEMLOSIF_ARGS);     // centre crack, a = half-length
+ZEMLOSIF_API void EdgeCrack(ZEMLOSIF_ARGS);    // single edge crack, a = depth
+ZEMLOSIF_API void DblEdgeCrack(ZEMLOSIF_ARGS); // double edge crack, a = depth of each
+
+// Plate cracks with a two-dimensional front (points A and C); dim1 = t.
+ZEMLOSIF_API void SemEllPlate(ZEMLOSIF_ARGS);       // semi-elliptical surface crack
+ZEMLOSIF_API void CornCrackOutPlane(ZEMLOSIF_ARGS); // corner crack, stress through the thickness
+ZEMLOSIF_API void CornCrackInPlane(ZEMLOSIF_ARGS);  // corner crack, stress along the width W = dim2
+ZEMLOSIF_API void Embeded(ZEMLOSIF_ARGS);           // embedded crack; aspect not read

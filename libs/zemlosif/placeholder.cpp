@@ -1,1 +1,0 @@
-#include "zemlosif/zemlosif.h"

@@ -1,0 +1,116 @@
+#include "zemlosif/sif_frame.h"
+
+namespace zemlosif {
+
+namespace {
+
+bool finite(double v) { return std::isfinite(v); }
+
+// pi / sqrt(2Q) and pi / (2 sqrt Q).
+double deepestFactor(double q) { return kPi / std::sqrt(2.0 * q); }
+double surfaceFactor(double q) { return kPi / (2.0 * std::sqrt(q)); }
+
+} // namespace
+
+bool inputUsable(double a, double dimension, const double *positions, const double *stresses,
+                 std::int16_t pointCount)
+{
+    if (!(a > 0.0) || !finite(a) || !(dimension > 0.0) || !finite(dimension))
+        return false;
+    if (pointCount < 2 || positions == nullptr || stresses == nullptr)
+        return false;
+    for (int i = 0; i < pointCount; ++i) {
+        if (!finite(positions[i]) || !finite(stresses[i]) || positions[i] < 0.0)
+            return false;
+    }
+    return true;
+}
+
+bool checkCall(const SifArgs &s, const Frame &frame, bool twoPoints)
+{
+    bool usable = inputUsable(s.a, frame.dimension, s.positions, s.stresses, s.pointCount) &&
+                  s.dim1 > 0.0 && finite(s.dim1) && finite(frame.crackRatio) && frame.crackRatio > 0.0;
+    if (usable && frame.readsAspect)
+        usable = finite(s.aspect) && s.aspect >= 0.0;
+    if (usable)
+        return true;
+    refuseCall(s, twoPoints);
+    return false;
+}
+
+WeightCoefficients DeepestPointCoefficients(double f0, double f1, double q)
+{
+    const double k = deepestFactor(q);
+    const double m1 = k * (4.0 * f0 - 6.0 * f1) - 4.8;
+    const double m3 = 2.0 * (k * f0 - m1 - 4.0);
+    return {m1, 3.0, m3};
+}
+
+WeightCoefficients DeepestPointCoefficientsDirect(double f0, double f1, double q, RuleConstants width)
+{
+    const double k = deepestFactor(q);
+    const double m1 = k * (4.0 * f0 - 6.0 * f1) - ruleConstant(4.8, width);
+    const double m3 = 6.0 * k * (2.0 * f1 - f0) + ruleConstant(1.6, width);
+    return {m1, 3.0, m3};
+}
+
+WeightCoefficients DeepestPointCoefficientsPi(double f0, double f1, double q, RuleConstants width)
+{
+    const double root = std::sqrt(2.0 * q);
+    const double m1 = (kTwoPi / root) * (2.0 * f0 - 3.0 * f1) - ruleConstant(4.8, width);
+    const double m3 = (kSixPi / root) * (2.0 * f1 - f0) + ruleConstant(1.6, width);
+    return {m1, 3.0, m3};
+}
+
+WeightCoefficients DeepestPointCoefficientsRising(double f0, double f1, double q, RuleConstants width)
+{
+    const double k = deepestFactor(q);
+    const double m1 = 2.0 * k * (3.0 * f1 - f0) - ruleConstant(4.8, width);
+    const double m3 = 6.0 * k * (f0 - 2.0 * f1) + ruleConstant(1.6, width);
+    return {m1, 3.0, m3};
+}
+
+WeightCoefficients DeepestPointCoefficientsRisingPi(double f0, double f1, double q, RuleConstants width)
+{
+    const double root = std::sqrt(2.0 * q);
+    const double m1 = (kTwoPi / root) * (3.0 * f1 - f0) - ruleConstant(4.8, width);
+    const double m3 = (kSixPi / root) * (f0 - 2.0 * f1) + ruleConstant(1.6, width);
+    return {m1, 3.0, m3};
+}
+
+WeightCoefficients SurfacePointCoefficients(double f0, double f1, double q)
+{
+    const double kc = surfaceFactor(q);
+    const double m1 = kc * (30.0 * f1 - 18.0 * f0) - 8.0;
+    const double m2 = kc * (60.0 * f0 - 90.0 * f1) + 15.0;
+    return {m1, m2, -(1.0 + m1 + m2)};
+}
+
+WeightCoefficients SurfacePointCoefficientsPi(double f0, double f1, double q)
+{
+    const double root = std::sqrt(q);
+    const double m1 = (kThreePi / root) * (5.0 * f1 - 3.0 * f0) - 8.0;
+    const double m2 = (kFifteenPi / root) * (2.0 * f0 - 3.0 * f1) + 15.0;
+    const double m3 = (kThreePi / root) * (10.0 * f1 - 7.0 * f0) - 8.0;
+    return {m1, m2, m3};
+}
+
+WeightCoefficients SurfacePointCoefficientsRising(double f0, double f1, double q)
+{
+    const double kc = surfaceFactor(q);
+    const double m1 = 6.0 * kc * (2.0 * f0 - 5.0 * f1) - 8.0;
+    const double m2 = 30.0 * kc * (3.0 * f1 - f0) + 15.0;
+    const double m3 = 6.0 * kc * (3.0 * f0 - 10.0 * f1) - 8.0;
+    return {m1, m2, m3};
+}
+
+WeightCoefficients ThroughCrackCoefficients(double g0, double g1, double g2, RuleConstants width)
+{
+    const double p = kPi / std::sqrt(2.0);
+    const double m1 = p * (12.0 * g0 - 78.0 * g1 + 84.0 * g2) - ruleConstant(9.6, width);
+    const double m2 = p * (-52.5 * g0 + 315.0 * g1 - 315.0 * g2) + 21.0;
+    const double m3 = p * (48.0 * g0 - 264.0 * g1 + 252.0 * g2) - ruleConstant(12.8, width);
+    return {m1, m2, m3};
+}
+
+} // namespace zemlosif

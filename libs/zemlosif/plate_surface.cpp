@@ -46,7 +46,7 @@ struct SurfaceCrackFits {
     AspectFit g[3]; // F1 at C, before the factor sqrt(alpha)
 };
 
-const SurfaceCrackFits kSurfaceCrackUpToOne = {
+constexpr SurfaceCrackFits kSurfaceCrackUpToOne = {
     {{{1.0929, 0.2581, -0.7703, 0.4394}},
      {{0.456, -3.045, 2.007, 0.0}, 1.0, 0.688, 0.147},
      {{0.995, 0.0, 0.0, 0.0}, -1.0, 1.0, 0.027, 22.0, 9.953},
@@ -63,7 +63,7 @@ const SurfaceCrackFits kSurfaceCrackUpToOne = {
      {{0.19, -0.608, 0.0, 0.0}, 0.199, 1.0, 0.035}},
 };
 
-const SurfaceCrackFits kSurfaceCrackAboveOne = {
+constexpr SurfaceCrackFits kSurfaceCrackAboveOne = {
     {{{1.12, -0.09923, 0.02954, 0.0}},
      {{1.138, -1.134, 0.3073, 0.0}},
      {{-0.9502, 0.8832, -0.2259, 0.0}},

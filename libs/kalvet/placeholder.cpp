@@ -1,1 +1,0 @@
-#include "kalvet/kalvet.h"

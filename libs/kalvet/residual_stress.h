@@ -1,0 +1,95 @@
+#pragma once
+// The residual-stress object behind a kalvet handle. The program reaches it only
+// through the plain exports of kalvet.h; the class itself is exported too so that
+// its steps can be checked one by one.
+//
+// Units: lengths in m, stress intensity factors in MPa m^0.5, stresses, E and K'
+// in MPa. All arithmetic is in double precision, in the order written: several
+// constants (3.14, 6.28, 6.28318) are the model's own roundings, not pi.
+#include <cstdint>
+#include <memory>
+
+#if defined(KALVET_BUILD)
+#define KALVET_CLASS_API __attribute__((visibility("default")))
+#else
+#define KALVET_CLASS_API
+#endif
+
+namespace zemlo::kalvet {
+
+// One entry of the point table.
+struct ResidualStressPoint {
+    double stress = 0.0;   // residual stress at the point (MPa), 0 or negative
+    double position = 0.0; // crack length at which the point was added (m)
+    double zoneEnd = 0.0;  // crack length up to which its reversed plastic zone reaches (m)
+};
+
+class KALVET_CLASS_API Kalvet {
+public:
+    enum CurveType { Monotonic = 0, Cyclic = 1 };
+
+    static constexpr std::int32_t kInitialCapacity = 20000;
+    // Smallest table that keeps room for the two entries of a step.
+    static constexpr std::int32_t kMinimumCapacity = 6;
+
+    // The table starts with initialCapacity entries (20000 in the program; a
+    // smaller table lets compaction and growth be checked quickly).
+    // std::invalid_argument below kMinimumCapacity; std::bad_alloc without memory.
+    explicit Kalvet(std::int32_t initialCapacity = kInitialCapacity);
+    ~Kalvet();
+    Kalvet(const Kalvet &) = delete;
+    Kalvet &operator=(const Kalvet &) = delete;
+
+    // One growth step: the residual K at the crack length a. Arguments that the
+    // model cannot use (a value that is not finite, or E, K', n', Sy' or r not
+    // above 0) give 0 and leave the object as it was. A crack length below the
+    // one of the previous step is taken as that length (a crack does not heal).
+    // Throws std::bad_alloc when the table must grow and memory is lacking.
+    double ResidualSIF(double a, double kMaxIn, double kMinIn, double kMaxPrev,
+                       double kMinPrev, double E, double nu, double kPrime, double nPrime,
+                       double sy, double r);
+
+    // Local stress at distance x ahead of a tip blunted to r, for the SIF k.
+    double NStress(CurveType curve, double k, double x, double E, double nu,
+                          double kPrime, double nPrime, double sy, double r);
+    // Residual stress at distance x for one load state; may move kPeak and aPeak.
+    double Stress(double kHigh, double kCycle, double kDrop, double x, double E, double nu,
+                  double kPrime, double nPrime, double sy, double r);
+    // Extent of the reversed plastic zone of one load state.
+    double getXf(double kHigh, double kCycle, double kDrop, double E, double nu, double kPrime,
+                 double nPrime, double sy, double r);
+    // Appends one or two entries for the current step.
+    void addPoint(double E, double nu, double kPrime, double nPrime, double sy, double r);
+    // Antiderivative in x of the linear stress m x + b under the weight kernel of a
+    // crack of depth aTip; 0 beyond the tip.
+    static double Wfunction(double m, double b, double aTip, double x);
+    // Residual SIF at the last entry's position.
+    double Kr() const;
+    // Packs to the front the entries whose zone reaches past the tip and whose
+    // stress is below -10 MPa.
+    void clear();
+    // Enlarges the table by half (capacity / 2 * 3), keeping every entry.
+    void increase();
+
+    // State, in this order.
+    std::unique_ptr<ResidualStressPoint[]> segments;
+    std::int32_t capacity = 0;
+    std::int32_t growThreshold = 0;
+    double kPeak = 0.0;
+    double kMaxAtPoint = 0.0;
+    double kRangeAtPoint = 0.0;
+    double kMinDropAtPoint = 0.0;
+    double carriedStress = 0.0;
+    double kMax = 0.0;
+    double kMin = 0.0;
+    double kRange = 0.0;
+    double kMinDrop = 0.0;
+    double kResidual = 0.0;
+    double aAtPoint = 0.0;
+    double aPeak = 0.0;
+    double aCurrent = 0.0;
+    std::int32_t pointCount = 1;
+    std::int32_t stepCount = 0;
+};
+
+} // namespace zemlo::kalvet

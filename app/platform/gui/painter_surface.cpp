@@ -1,0 +1,272 @@
+#include "platform/gui/painter_surface.h"
+
+#include "platform/gui/colour.h"
+#include "platform/gui/fonts.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
+#include <cmath>
+
+namespace zemlo::platform::gui {
+
+namespace {
+
+constexpr double degreesPerRadian = 57.29577951308232;
+
+QPen penFor(const DrawOp &op)
+{
+    QPen pen(toQColor(op.colour));
+    pen.setWidthF(op.drawWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    // Broken lines exist only at a draw width of 1.
+    if (op.drawWidth == 1) {
+        switch (op.drawStyle) {
+        case DrawStyle::Dash: pen.setStyle(Qt::DashLine); break;
+        case DrawStyle::Dot: pen.setStyle(Qt::DotLine); break;
+        case DrawStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
+        case DrawStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+        case DrawStyle::Transparent: pen.setStyle(Qt::NoPen); break;
+        default: break;
+        }
+    } else if (op.drawStyle == DrawStyle::Transparent) {
+        pen.setStyle(Qt::NoPen);
+    }
+    return pen;
+}
+
+QBrush brushFor(const DrawOp &op)
+{
+    QColor c = toQColor(op.fillColour);
+    switch (op.fillStyle) {
+    case FillStyle::Solid: return QBrush(c, Qt::SolidPattern);
+    case FillStyle::Horizontal: return QBrush(c, Qt::HorPattern);
+    case FillStyle::Vertical: return QBrush(c, Qt::VerPattern);
+    case FillStyle::UpwardDiagonal: return QBrush(c, Qt::BDiagPattern);
+    case FillStyle::DownwardDiagonal: return QBrush(c, Qt::FDiagPattern);
+    case FillStyle::Cross: return QBrush(c, Qt::CrossPattern);
+    case FillStyle::DiagonalCross: return QBrush(c, Qt::DiagCrossPattern);
+    case FillStyle::Transparent: break;
+    }
+    return Qt::NoBrush;
+}
+
+void measureWith(const QFont &font, QPaintDevice *device, const std::string &text, double &width, double &height)
+{
+    QFontMetricsF metrics(font, device);
+    width = metrics.horizontalAdvance(QString::fromStdString(text));
+    height = metrics.height();
+}
+
+} // namespace
+
+void paintOp(QPainter &p, const DrawOp &op, const QRectF &area)
+{
+    p.save();
+    switch (op.kind) {
+    case DrawOp::Kind::Clear:
+        p.fillRect(area, toQColor(op.colour));
+        break;
+    case DrawOp::Kind::Line:
+        p.setPen(penFor(op));
+        if (op.dx1 == op.dx2 && op.dy1 == op.dy2)
+            p.drawPoint(QPointF(op.dx1, op.dy1));
+        else
+            p.drawLine(QPointF(op.dx1, op.dy1), QPointF(op.dx2, op.dy2));
+        break;
+    case DrawOp::Kind::Box: {
+        QRectF r = QRectF(QPointF(op.dx1, op.dy1), QPointF(op.dx2, op.dy2)).normalized();
+        if (op.filledWithLineColour) {
+            // BF: the whole box, edges included, in the line colour.
+            p.fillRect(r.adjusted(0, 0, 1, 1), toQColor(op.colour));
+        } else {
+            p.setPen(penFor(op));
+            p.setBrush(brushFor(op));
+            p.drawRect(r);
+        }
+        break;
+    }
+    case DrawOp::Kind::Circle: {
+        QRectF r(op.dx1 - op.rx, op.dy1 - op.ry, 2 * op.rx, 2 * op.ry);
+        p.setPen(penFor(op));
+        if (!op.arc) {
+            p.setBrush(brushFor(op));
+            p.drawEllipse(r);
+            break;
+        }
+        double span = op.end - op.start;
+        if (span <= 0)
+            span += 2 * M_PI;
+        int a16 = static_cast<int>(std::lround(op.start * degreesPerRadian * 16));
+        int s16 = static_cast<int>(std::lround(span * degreesPerRadian * 16));
+        if (op.pieStart && op.pieEnd) {
+            p.setBrush(brushFor(op));
+            p.drawPie(r, a16, s16);
+        } else {
+            p.drawArc(r, a16, s16);
+            auto edge = [&](double angle) {
+                return QPointF(op.dx1 + op.rx * std::cos(angle), op.dy1 - op.ry * std::sin(angle));
+            };
+            if (op.pieStart)
+                p.drawLine(QPointF(op.dx1, op.dy1), edge(op.start));
+            if (op.pieEnd)
+                p.drawLine(QPointF(op.dx1, op.dy1), edge(op.end));
+        }
+        break;
+    }
+    case DrawOp::Kind::Point: {
+        QColor c = toQColor(op.colour);
+        if (op.drawWidth <= 1) {
+            p.setPen(c);
+            p.drawPoint(QPointF(op.dx1, op.dy1));
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            double w = op.drawWidth;
+            p.drawEllipse(QPointF(op.dx1, op.dy1), w / 2, w / 2);
+        }
+        break;
+    }
+    case DrawOp::Kind::Text: {
+        QFont font = designFont(op.font);
+        p.setFont(font);
+        p.setPen(toQColor(op.colour));
+        QString text = QString::fromStdString(op.text);
+        if (QString::fromStdString(op.font.name).compare("Symbol", Qt::CaseInsensitive) == 0)
+            text = symbolText(text);
+        p.drawText(QRectF(op.dx1, op.dy1, 100000, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        break;
+    }
+    case DrawOp::Kind::NewPage:
+    case DrawOp::Kind::EndDoc:
+        break;
+    }
+    p.restore();
+}
+
+// ---------------------------------------------------------------- image
+
+ImageSurface::ImageSurface(int widthPixels, int heightPixels, int backColour)
+    : image_(std::max(1, widthPixels), std::max(1, heightPixels), QImage::Format_RGB32)
+{
+    this->backColour = backColour;
+    image_.fill(toQColor(backColour));
+    initScale();
+}
+
+void ImageSurface::resize(int widthPixels, int heightPixels)
+{
+    widthPixels = std::max(1, widthPixels);
+    heightPixels = std::max(1, heightPixels);
+    if (widthPixels == image_.width() && heightPixels == image_.height())
+        return;
+    // Keep a user scale; a twip scale follows the new size.
+    bool twipScale = scaleLeft() == 0 && scaleTop() == 0 && scaleWidth() == image_.width() * twipsPerPixel() &&
+                     scaleHeight() == image_.height() * twipsPerPixel();
+    QImage bigger(widthPixels, heightPixels, QImage::Format_RGB32);
+    bigger.fill(toQColor(backColour));
+    QPainter p(&bigger);
+    p.drawImage(0, 0, image_);
+    p.end();
+    image_ = bigger;
+    if (twipScale)
+        initScale();
+}
+
+bool ImageSurface::saveBitmap(const std::string &path) const
+{
+    return image_.save(QString::fromStdString(path), "BMP");
+}
+
+void ImageSurface::render(const DrawOp &op)
+{
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    paintOp(p, op, QRectF(0, 0, image_.width(), image_.height()));
+}
+
+void ImageSurface::measure(const std::string &text, const SurfaceFont &font, double &width, double &height)
+{
+    measureWith(designFont(font), &image_, text, width, height);
+}
+
+// ---------------------------------------------------------------- picture box
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent), surface_(1, 1)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ImageSurface &PictureBox::imageSurface()
+{
+    surface_.resize(width(), height());
+    return surface_;
+}
+
+void PictureBox::setBackColour(int colour)
+{
+    imageSurface().backColour = colour;
+    surface_.clear();
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, imageSurface().image());
+}
+
+void PictureBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    surface_.resize(width(), height());
+}
+
+// ---------------------------------------------------------------- printer
+
+PrinterSurface::PrinterSurface(QPrinter &printer) : printer_(printer) { initScale(); }
+
+PrinterSurface::~PrinterSurface()
+{
+    if (painter_)
+        painter_->end();
+}
+
+double PrinterSurface::deviceWidth() const { return printer_.pageRect(QPrinter::DevicePixel).width(); }
+double PrinterSurface::deviceHeight() const { return printer_.pageRect(QPrinter::DevicePixel).height(); }
+double PrinterSurface::twipsPerPixel() const { return 1440.0 / printer_.resolution(); }
+
+QPainter &PrinterSurface::painter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>();
+        painter_->begin(&printer_);
+    }
+    return *painter_;
+}
+
+void PrinterSurface::render(const DrawOp &op)
+{
+    if (op.kind == DrawOp::Kind::EndDoc) {
+        if (painter_) {
+            painter_->end();
+            painter_.reset();
+        }
+        return;
+    }
+    if (op.kind == DrawOp::Kind::NewPage) {
+        painter();
+        printer_.newPage();
+        return;
+    }
+    paintOp(painter(), op, QRectF(0, 0, deviceWidth(), deviceHeight()));
+}
+
+void PrinterSurface::measure(const std::string &text, const SurfaceFont &font, double &width, double &height)
+{
+    measureWith(designFont(font), &printer_, text, width, height);
+}
+
+} // namespace zemlo::platform::gui

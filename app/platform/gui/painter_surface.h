@@ -1,0 +1,81 @@
+#pragma once
+// Backends of the drawing surface over QPainter: a page image (the hidden
+// Printer2 of the second window, saveable as a bitmap), the picture box
+// widget whose picture persists, and the printer (a real printer or a PDF).
+#include "platform/surface.h"
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+namespace zemlo::platform::gui {
+
+// Draws one operation on a painter whose device has `area` as its drawing area.
+void paintOp(QPainter &painter, const DrawOp &op, const QRectF &area);
+
+// A persistent image of a given size in pixels.
+class ImageSurface : public DrawSurface {
+public:
+    ImageSurface(int widthPixels, int heightPixels, int backColour = 0xFFFFFF);
+    const QImage &image() const { return image_; }
+    // Resizes the image, keeping what is drawn where it still fits.
+    void resize(int widthPixels, int heightPixels);
+    // Saves the image as a Windows bitmap (BMP); false when it cannot be written.
+    bool saveBitmap(const std::string &path) const;
+    double deviceWidth() const override { return image_.width(); }
+    double deviceHeight() const override { return image_.height(); }
+    double twipsPerPixel() const override { return 15.0; }
+
+protected:
+    void render(const DrawOp &op) override;
+    void measure(const std::string &text, const SurfaceFont &font, double &width, double &height) override;
+
+private:
+    QImage image_;
+};
+
+// A picture box: a widget that shows an ImageSurface (the old AutoRedraw
+// picture box: what is drawn stays until it is cleared).
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+    // The surface, sized to the widget (also while the widget is hidden).
+    DrawSurface &surface() { return imageSurface(); }
+    ImageSurface &imageSurface();
+    // Back colour: the surface's, and the colour Cls clears to.
+    void setBackColour(int colour);
+    int backColour() const { return surface_.backColour; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    ImageSurface surface_;
+};
+
+// The printer: the painter begins with the first drawing and ends with endDoc.
+class PrinterSurface : public DrawSurface {
+public:
+    explicit PrinterSurface(QPrinter &printer);
+    ~PrinterSurface() override;
+    double deviceWidth() const override;
+    double deviceHeight() const override;
+    double twipsPerPixel() const override;
+    bool printing() const { return painter_ != nullptr; }
+
+protected:
+    void render(const DrawOp &op) override;
+    void measure(const std::string &text, const SurfaceFont &font, double &width, double &height) override;
+
+private:
+    QPainter &painter();
+    QPrinter &printer_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+} // namespace zemlo::platform::gui

@@ -1,0 +1,304 @@
+#include "platform/gui/controls.h"
+
+#include "platform/gui/painter_surface.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QWidget>
+#include <cmath>
+
+namespace zemlo::platform::gui {
+
+namespace {
+
+QPointer<QWidget> refocusTarget;
+
+float property(const QWidget *w, const char *name, int pixels)
+{
+    QVariant v = w->property(name);
+    return v.isValid() ? v.toFloat() : static_cast<float>(pixels * designTwipsPerPixel);
+}
+
+int toPixels(float twips) { return static_cast<int>(std::lround(twips / designTwipsPerPixel)); }
+
+void applyGeometry(QWidget *w)
+{
+    w->setGeometry(toPixels(twLeft(w)), toPixels(twTop(w)), std::max(0, toPixels(twWidth(w))),
+                   std::max(0, toPixels(twHeight(w))));
+}
+
+} // namespace
+
+float twLeft(const QWidget *w) { return property(w, "twLeft", w->x()); }
+float twTop(const QWidget *w) { return property(w, "twTop", w->y()); }
+float twWidth(const QWidget *w) { return property(w, "twWidth", w->width()); }
+float twHeight(const QWidget *w) { return property(w, "twHeight", w->height()); }
+
+void setTwLeft(QWidget *w, float v) { w->setProperty("twLeft", v), applyGeometry(w); }
+void setTwTop(QWidget *w, float v) { w->setProperty("twTop", v), applyGeometry(w); }
+void setTwWidth(QWidget *w, float v) { w->setProperty("twWidth", v), applyGeometry(w); }
+void setTwHeight(QWidget *w, float v) { w->setProperty("twHeight", v), applyGeometry(w); }
+
+void setTwGeometry(QWidget *w, float left, float top, float width, float height)
+{
+    w->setProperty("twLeft", left);
+    w->setProperty("twTop", top);
+    w->setProperty("twWidth", width);
+    w->setProperty("twHeight", height);
+    applyGeometry(w);
+}
+
+float fontSize(const QWidget *w)
+{
+    QVariant v = w->property("twFontSize");
+    return v.isValid() ? v.toFloat() : static_cast<float>(w->font().pointSizeF());
+}
+
+void setFontSize(QWidget *w, float points)
+{
+    w->setProperty("twFontSize", points);
+    QFont f = w->font();
+    f.setPointSizeF(points > 0 ? points : 1);
+    w->setFont(f);
+}
+
+QString arrayName(const QString &name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
+
+QWidget *control(QWidget *form, const QString &name, int index)
+{
+    return form->findChild<QWidget *>(index < 0 ? name : arrayName(name, index));
+}
+
+int oldKeyCode(int k)
+{
+    switch (k) {
+    case Qt::Key_Backspace: return key::Back;
+    case Qt::Key_Tab: return key::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return key::Return;
+    case Qt::Key_Escape: return key::Escape;
+    case Qt::Key_Space: return key::Space;
+    case Qt::Key_PageUp: return key::PageUp;
+    case Qt::Key_PageDown: return key::PageDown;
+    case Qt::Key_End: return key::End;
+    case Qt::Key_Home: return key::Home;
+    case Qt::Key_Left: return key::Left;
+    case Qt::Key_Up: return key::Up;
+    case Qt::Key_Right: return key::Right;
+    case Qt::Key_Down: return key::Down;
+    case Qt::Key_Delete: return key::Delete;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    default: break;
+    }
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z))
+        return k; // the same codes
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return 112 + (k - Qt::Key_F1);
+    return k & 0xFFFF;
+}
+
+int oldButton(int b)
+{
+    int r = 0;
+    if (b & Qt::LeftButton)
+        r |= 1;
+    if (b & Qt::RightButton)
+        r |= 2;
+    if (b & Qt::MiddleButton)
+        r |= 4;
+    return r;
+}
+
+int oldShift(int m)
+{
+    int r = 0;
+    if (m & Qt::ShiftModifier)
+        r |= 1;
+    if (m & Qt::ControlModifier)
+        r |= 2;
+    if (m & Qt::AltModifier)
+        r |= 4;
+    return r;
+}
+
+QString controlText(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *e = qobject_cast<const QTextEdit *>(w))
+        return e->toPlainText();
+    if (auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return e->toPlainText();
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    return {};
+}
+
+void setControlText(QWidget *w, const QString &text)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(text);
+    else if (auto *e = qobject_cast<QTextEdit *>(w))
+        e->setPlainText(text);
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        e->setPlainText(text);
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        l->setText(text);
+    else if (auto *b = qobject_cast<QAbstractButton *>(w))
+        b->setText(text);
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setEditText(text);
+}
+
+bool refocusing() { return !refocusTarget.isNull(); }
+
+ControlEvents &events(QWidget *w)
+{
+    auto *existing = w->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly);
+    if (existing)
+        return *existing;
+    return *new ControlEvents(w);
+}
+
+ControlEvents::ControlEvents(QWidget *w) : QObject(w), widget_(w)
+{
+    w->installEventFilter(this);
+    // Option buttons click when they become set, by the user or by code;
+    // check boxes whenever their value changes; other buttons when pressed.
+    if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                fireClick();
+        });
+    } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
+        connect(check, &QCheckBox::stateChanged, this, [this](int) { fireClick(); });
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        connect(button, &QAbstractButton::clicked, this, [this] { fireClick(); });
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        connect(combo, &QComboBox::currentIndexChanged, this, [this](int) { fireClick(); });
+    } else if (auto *list = qobject_cast<QListWidget *>(w)) {
+        connect(list, &QListWidget::currentRowChanged, this, [this](int) { fireClick(); });
+    }
+}
+
+void ControlEvents::fireClick()
+{
+    if (click)
+        click();
+}
+
+void ControlEvents::handleFocusOut(QWidget *w, int reason)
+{
+    // Losing the focus to another window (a message box, a dialog) is no
+    // LostFocus; neither is the bounce while a refused entry takes it back.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (refocusing() || inLostFocus_)
+        return;
+    entered_ = false;
+    if (!lostFocus)
+        return;
+    inLostFocus_ = true;
+    bool accepted = lostFocus();
+    inLostFocus_ = false;
+    if (accepted)
+        return;
+    setControlText(w, savedText_);
+    refocusTarget = w;
+    w->setFocus(Qt::OtherFocusReason);
+    refocusTarget = nullptr;
+}
+
+bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != widget_)
+        return QObject::eventFilter(watched, event);
+    QWidget *w = widget_;
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        auto *fe = static_cast<QFocusEvent *>(event);
+        // Getting the focus back with the window (after a message box) is
+        // no GotFocus; the first focus of a window that opens is.
+        bool windowOnly = fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason;
+        if (windowOnly && entered_)
+            break;
+        entered_ = true;
+        savedText_ = controlText(w);
+        if (gotFocus)
+            gotFocus();
+        break;
+    }
+    case QEvent::FocusOut:
+        handleFocusOut(w, static_cast<QFocusEvent *>(event)->reason());
+        break;
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (keyDown) {
+            int code = oldKeyCode(ke->key());
+            keyDown(code, oldShift(ke->modifiers()));
+            if (code == 0)
+                return true;
+        }
+        if (keyPress && !ke->text().isEmpty()) {
+            int ascii = ke->text().at(0).unicode();
+            keyPress(ascii);
+            if (ascii == 0)
+                return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        double x = me->position().x() * designTwipsPerPixel, y = me->position().y() * designTwipsPerPixel;
+        if (auto *box = qobject_cast<PictureBox *>(w)) {
+            DrawSurface &s = box->surface();
+            x = s.scaleLeft() + me->position().x() / s.deviceWidth() * s.scaleWidth();
+            y = s.scaleTop() + me->position().y() / s.deviceHeight() * s.scaleHeight();
+        }
+        int button = oldButton(me->button());
+        int shift = oldShift(me->modifiers());
+        if (event->type() == QEvent::MouseButtonPress) {
+            pressed_ = true;
+            if (mouseDown)
+                mouseDown(button, shift, x, y);
+        } else {
+            if (mouseUp)
+                mouseUp(button, shift, x, y);
+            // Widgets without a click signal of their own click on release.
+            bool own = qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
+                       qobject_cast<QListWidget *>(w);
+            if (pressed_ && !own && w->rect().contains(me->position().toPoint()))
+                fireClick();
+            pressed_ = false;
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (dblClick)
+            dblClick();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace zemlo::platform::gui

@@ -1,0 +1,107 @@
+#pragma once
+// Controls as the program's windows use them:
+// - positions and sizes in twips, kept on each widget as single-precision
+//   values so that scaling by the layout factors never compounds pixel
+//   rounding (15 twips to a pixel at 96 dpi);
+// - the old events on any widget: Click (also when code sets an option
+//   button or check box), DblClick, MouseDown/MouseUp with the button and
+//   shift state, KeyDown/KeyPress with the old key codes, GotFocus, and a
+//   LostFocus that may refuse the entry: the text goes back to what it was
+//   when the control got the focus and the focus returns to it, with no
+//   events on the control the user was moving to, so two refusing controls
+//   never bounce the focus between them;
+// - control arrays: objectName "name(i)".
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace zemlo::platform::gui {
+
+// ----- twips
+
+// Twips per pixel of the design (96 dpi).
+inline constexpr double designTwipsPerPixel = 15.0;
+
+float twLeft(const QWidget *w);
+float twTop(const QWidget *w);
+float twWidth(const QWidget *w);
+float twHeight(const QWidget *w);
+void setTwLeft(QWidget *w, float v);
+void setTwTop(QWidget *w, float v);
+void setTwWidth(QWidget *w, float v);
+void setTwHeight(QWidget *w, float v);
+void setTwGeometry(QWidget *w, float left, float top, float width, float height);
+// Font size in points (single precision, as set; the widget shows the nearest size).
+float fontSize(const QWidget *w);
+void setFontSize(QWidget *w, float points);
+
+// ----- names
+
+// "chk_law", 2 -> "chk_law(2)".
+QString arrayName(const QString &name, int index);
+// The child named `name` (or "name(index)") of `form`, or nullptr.
+QWidget *control(QWidget *form, const QString &name, int index = -1);
+
+// ----- old key and mouse codes
+
+namespace key {
+inline constexpr int Back = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, PageUp = 33, PageDown = 34,
+                     End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Delete = 46;
+}
+// Button: left 1, right 2, middle 4. Shift: Shift 1, Ctrl 2, Alt 4.
+int oldKeyCode(int qtKey);
+int oldButton(int qtButtons);
+int oldShift(int qtModifiers);
+
+// ----- events
+
+class ControlEvents : public QObject {
+    Q_OBJECT
+public:
+    std::function<void()> click;
+    std::function<void()> dblClick;
+    // x, y in twips from the control's top-left corner; on a PictureBox in
+    // the user scale of its surface.
+    std::function<void(int button, int shift, double x, double y)> mouseDown;
+    std::function<void(int button, int shift, double x, double y)> mouseUp;
+    // Setting keyCode (keyAscii) to 0 swallows the key.
+    std::function<void(int &keyCode, int shift)> keyDown;
+    std::function<void(int &keyAscii)> keyPress;
+    std::function<void()> gotFocus;
+    // Return false to refuse the entry (after the message, if any).
+    std::function<bool()> lostFocus;
+
+    // The text the control had when it last got the focus.
+    QString textAtGotFocus() const { return savedText_; }
+
+    // Runs the Click handling as a click by the user would.
+    void fireClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend ControlEvents &events(QWidget *w);
+    explicit ControlEvents(QWidget *w);
+    void handleFocusOut(QWidget *w, int reason);
+    QWidget *widget_;
+    QString savedText_;
+    bool pressed_ = false;
+    bool entered_ = false; // has the focus as far as GotFocus/LostFocus go
+    bool inLostFocus_ = false;
+};
+
+// The event handlers of a widget (created on first use, owned by the widget).
+ControlEvents &events(QWidget *w);
+
+// The text of a text-like control (line edit, text edit, label, button, combo box).
+QString controlText(const QWidget *w);
+void setControlText(QWidget *w, const QString &text);
+
+// True while a refused entry takes the focus back.
+bool refocusing();
+
+} // namespace zemlo::platform::gui

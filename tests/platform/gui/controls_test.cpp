@@ -1,0 +1,194 @@
+#include "platform/gui/controls.h"
+#include "platform/gui/qt_host.h"
+#include "platform/host.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace zemlo::platform;
+using namespace zemlo::platform::gui;
+
+TEST(Controls, SettingAnOptionButtonOrCheckBoxFromCodeClicksOnce)
+{
+    QWidget frame;
+    auto *a = new QRadioButton("Paris", &frame);
+    auto *b = new QRadioButton("Forman", &frame);
+    auto *check = new QCheckBox("RNF Cycles", &frame);
+    int clicksA = 0, clicksB = 0, checkClicks = 0;
+    events(a).click = [&] { ++clicksA; };
+    events(b).click = [&] { ++clicksB; };
+    events(check).click = [&] { ++checkClicks; };
+
+    a->setChecked(true);
+    EXPECT_EQ(clicksA, 1);
+    a->setChecked(true); // already set: no change, no click
+    EXPECT_EQ(clicksA, 1);
+    b->setChecked(true); // clears a without a click of a
+    EXPECT_EQ(clicksA, 1);
+    EXPECT_EQ(clicksB, 1);
+    EXPECT_FALSE(a->isChecked());
+
+    check->setChecked(true);
+    check->setChecked(false);
+    check->setChecked(false);
+    EXPECT_EQ(checkClicks, 2);
+
+    // A user's click runs the same handler once.
+    QTest::mouseClick(a, Qt::LeftButton);
+    EXPECT_EQ(clicksA, 2);
+}
+
+namespace {
+
+// A window with two entry boxes that refuse anything but a number below 100.
+struct EntryWindow {
+    QWidget window;
+    QLineEdit *first = new QLineEdit("1", &window);
+    QLineEdit *second = new QLineEdit("2", &window);
+    QPushButton *button = new QPushButton("OK", &window);
+    int firstChecks = 0, secondChecks = 0, secondGotFocus = 0;
+
+    EntryWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        layout->addWidget(button);
+        auto refuse = [](QLineEdit *box, int &checks) {
+            return [box, &checks] {
+                ++checks;
+                bool ok = false;
+                double v = box->text().toDouble(&ok);
+                if (ok && v < 100)
+                    return true;
+                beep();
+                messageBox("Sorry, Data Incorrect! (E <100)", Buttons::OK, Icon::Error, " Young's Modulus (E)");
+                return false;
+            };
+        };
+        events(first).lostFocus = refuse(first, firstChecks);
+        events(second).lostFocus = refuse(second, secondChecks);
+        events(second).gotFocus = [this] { ++secondGotFocus; };
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::MouseFocusReason);
+    }
+};
+
+} // namespace
+
+TEST(Controls, RefusedEntryShowsOneMessageRestoresTheTextAndKeepsTheFocus)
+{
+    ScriptedHost scripted;
+    HostScope scope(scripted);
+    EntryWindow w;
+    ASSERT_TRUE(w.first->hasFocus());
+    w.first->setText("5000");
+    // The second box is also bad: it must not get to complain as well.
+    w.second->setText("999");
+    w.second->setFocus(Qt::TabFocusReason);
+
+    EXPECT_TRUE(w.first->hasFocus());
+    EXPECT_EQ(w.first->text(), "1");
+    EXPECT_EQ(w.firstChecks, 1);
+    EXPECT_EQ(w.secondChecks, 0);
+    EXPECT_EQ(w.secondGotFocus, 0);
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_EQ(scripted.messages[0].title, " Young's Modulus (E)");
+    EXPECT_EQ(scripted.beeps, 1);
+
+    // A good entry lets the focus go.
+    w.first->setText("50");
+    w.button->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(w.button->hasFocus());
+    EXPECT_EQ(w.first->text(), "50");
+    EXPECT_EQ(scripted.messages.size(), 1u);
+}
+
+TEST(Controls, RefusalWithARealMessageBoxAsksOnce)
+{
+    QtHost desktop;
+    HostScope scope(desktop);
+    EntryWindow w;
+    int boxes = 0;
+    std::function<void()> closeBox = [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->defaultButton()->click();
+        } else {
+            QTimer::singleShot(5, closeBox);
+        }
+    };
+    QTimer::singleShot(0, closeBox);
+    w.first->setText("5000");
+    w.second->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(w.firstChecks, 1);
+    EXPECT_EQ(w.secondChecks, 0);
+    EXPECT_EQ(w.first->text(), "1");
+    // The window's focus is back on the refused box (offscreen, no window manager
+    // re-activates the window after the message box).
+    EXPECT_EQ(w.window.focusWidget(), w.first);
+}
+
+TEST(Controls, KeysAndMouseArriveWithTheOldCodes)
+{
+    QWidget window;
+    auto *edit = new QLineEdit("abc", &window);
+    auto *label = new QLabel("Material", &window);
+    label->setGeometry(0, 40, 100, 20);
+    std::vector<int> keys;
+    events(edit).keyDown = [&](int &code, int shift) {
+        keys.push_back(code * 10 + shift);
+        if (code == key::Up)
+            code = 0; // swallowed
+    };
+    int button = 0, shift = 0, clicks = 0, doubles = 0;
+    double x = 0, y = 0;
+    events(label).mouseDown = [&](int b, int s, double px, double py) { button = b, shift = s, x = px, y = py; };
+    events(label).click = [&] { ++clicks; };
+    events(label).dblClick = [&] { ++doubles; };
+
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Left);
+    // The Shift key itself comes first, as it always did.
+    EXPECT_EQ(keys, (std::vector<int>{380, 161, 401, 370}));
+
+    QTest::mouseClick(label, Qt::RightButton, Qt::ControlModifier, QPoint(2, 3));
+    EXPECT_EQ(button, 2);
+    EXPECT_EQ(shift, 2);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 45);
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseDClick(label, Qt::LeftButton);
+    EXPECT_EQ(doubles, 1);
+}
+
+TEST(Controls, TwipGeometryKeepsSingleValuesAndShowsWholePixels)
+{
+    QWidget form;
+    auto *frame = new QWidget(&form);
+    frame->setObjectName(arrayName("frm_corner", 1));
+    setTwGeometry(frame, 240, 1320, 7290, 7065);
+    EXPECT_EQ(frame->geometry(), QRect(16, 88, 486, 471));
+    setTwWidth(frame, twWidth(frame) * 1.2288f);
+    EXPECT_FLOAT_EQ(twWidth(frame), 7290 * 1.2288f);
+    EXPECT_EQ(frame->width(), 597); // 8957.95 twips
+    setFontSize(frame, 9.75f * 1.25f);
+    EXPECT_FLOAT_EQ(fontSize(frame), 12.1875f);
+    EXPECT_EQ(control(&form, "frm_corner", 1), frame);
+    EXPECT_EQ(control(&form, "frm_corner", 0), nullptr);
+}

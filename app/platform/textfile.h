@@ -1,0 +1,164 @@
+#pragma once
+// Sequential text files as the program writes and reads them. Files are in
+// the Windows-1252 code page with CR LF line ends; the program's texts are
+// UTF-8. Failures are RuntimeErrors with the usual numbers: FileNotFound 53,
+// PathNotFound 76, PermissionDenied 70, DiskFull 61, DeviceIoError 57,
+// InputPastEndOfFile 62, TypeMismatch 13 (a number item that is not a
+// number).
+#include "platform/errors.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zemlo::platform {
+
+// The error for a failed file operation on `path` by its errno value.
+RuntimeError fileError(int errnoValue, const std::string &path);
+
+// The whole file as UTF-8 text (decoded from Windows-1252).
+std::string readFileText(const std::string &path);
+
+// Writes a sequential text file: the formatted print (items one after the
+// other, ',' to the next 14-column zone, Tab(n), Spc(n), lone CR items,
+// CR LF line ends) and the list write (items separated by commas, texts in
+// double quotes).
+//
+// A writer opened on a path in ReplaceOnCommit mode writes a temporary file
+// beside the target; commit() puts it in the target's place. A writer that
+// is destroyed without commit() (a failed write) removes the temporary and
+// leaves any old file untouched. In Direct mode the target itself is written
+// (emptied at the open) and what was written stays even without commit(),
+// for files that grow while a run goes on. A writer made without a path
+// writes into memory (bytes()).
+class PrintWriter {
+public:
+    enum class Mode { ReplaceOnCommit, Direct };
+
+    PrintWriter();
+    explicit PrintWriter(const std::string &path, Mode mode = Mode::ReplaceOnCommit);
+    PrintWriter(PrintWriter &&other) noexcept;
+    PrintWriter &operator=(PrintWriter &&other) noexcept;
+    PrintWriter(const PrintWriter &) = delete;
+    PrintWriter &operator=(const PrintWriter &) = delete;
+    ~PrintWriter();
+
+    // Formatted print items. A number is written in its print form (leading
+    // blank or minus, trailing blank), a text bare.
+    void print(float value);
+    void print(double value);
+    void print(std::int16_t value);
+    void print(std::int32_t value);
+    void print(std::string_view text);
+    // The lone carriage return (character 13) that stands between a text and
+    // the next item on one line.
+    void loneCr();
+    // The ',' separator: blanks up to the start of the next 14-column zone
+    // (columns 1, 15, 29, ...).
+    void nextZone();
+    // Tab(n): blanks up to column n; when the line already stands past
+    // column n, a line end and then blanks up to column n. n below 1 counts
+    // as 1.
+    void tab(int column);
+    // Spc(n): n blanks.
+    void spc(int count);
+    // Ends the line (CR LF).
+    void endLine();
+
+    // List write items: numbers in plain form, texts in double quotes,
+    // separated by commas; writeEnd() ends the record with CR LF.
+    void write(float value);
+    void write(double value);
+    void write(std::int16_t value);
+    void write(std::int32_t value);
+    void write(std::string_view text);
+    void writeEnd();
+
+    // Current print column, 1 at the start of a line.
+    int column() const { return column_; }
+
+    // Flushes and closes the file; in ReplaceOnCommit mode puts the written
+    // file in the place of the target. Nothing more can be written after.
+    void commit();
+
+    // The bytes written so far (Windows-1252), for a writer in memory.
+    const std::string &bytes() const { return buffer_; }
+    // The same as UTF-8 text.
+    std::string text() const;
+    const std::string &path() const { return path_; }
+
+private:
+    void put(std::string_view utf8);
+    void putBytes(std::string_view bytes);
+    void listSeparator();
+    void flushBuffer();
+    void discard() noexcept;
+
+    std::string path_;
+    std::string tempPath_;
+    Mode mode_ = Mode::Direct;
+    int fd_ = -1;
+    bool inMemory_ = true;
+    bool closed_ = false;
+    std::string buffer_;
+    int column_ = 1;
+    bool listItemWritten_ = false;
+};
+
+// List input over a file's text: numbers end at a blank, comma or line end;
+// a text ends at a comma or line end and loses its edge blanks; a text in
+// double quotes is read whole. Items are read in order across line ends.
+class ListReader {
+public:
+    // Reads UTF-8 text (tests and in-memory data).
+    explicit ListReader(std::string text);
+    // Reads a file (Windows-1252). FileNotFound when it is missing.
+    static ListReader openFile(const std::string &path);
+
+    // A number item; blanks and line ends before it are skipped, the blanks
+    // after it and one comma or line end are consumed. An empty item is 0;
+    // an item that is not a number is TypeMismatch; reading past the end is
+    // InputPastEndOfFile.
+    double inputNumber();
+    float inputSingle();          // the number stored as a Single
+    std::int16_t inputInt16();    // rounded half to even, Overflow outside
+    std::int32_t inputInt32();
+    // A text item: leading blanks skipped; an unquoted text runs to the next
+    // comma or line end (which is consumed) and loses its trailing blanks; a
+    // quoted text runs to its closing quote (or the line end) and keeps
+    // everything inside, and the rest up to the next comma or line end is
+    // skipped.
+    std::string inputText();
+    // The rest of the current line, without its line end (CR LF, CR or LF).
+    std::string lineInput();
+    bool eof() const { return pos_ >= text_.size(); }
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+// The item reader of the job file. A number skips blanks and line ends
+// before it and ends at a blank, comma or CR; the blanks after it and one
+// separator (a comma, a lone CR or CR LF) go with it. A text starts right
+// after the previous separator and runs to the next CR, which is consumed
+// with an LF right after it; texts come back exactly as written (commas,
+// edge blanks and empty texts included).
+class JobItemReader {
+public:
+    explicit JobItemReader(std::string text);
+    static JobItemReader openFile(const std::string &path);
+
+    double readNumber();
+    float readSingle();
+    std::int16_t readInt16();
+    std::int32_t readInt32();
+    std::string readText();
+    bool eof() const { return pos_ >= text_.size(); }
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace zemlo::platform

@@ -1,0 +1,199 @@
+#include "engine/sif.h"
+
+#include "engine/closedform.h"
+#include "platform/errors.h"
+#include "platform/numeric.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace zemlo::engine {
+
+using namespace zemlo::model;
+using platform::ErrorCode;
+using platform::RuntimeError;
+
+namespace {
+
+constexpr double Pi = 3.141592654;
+
+// The solution, its two dimensions and whether its deepest point is the
+// program's surface point (the in-plane corner crack).
+struct Solution {
+    SifExport solution;
+    double dim1;
+    double dim2;
+    bool swapped = false;
+};
+
+void refuseTable(const StressTable &table, const char *what)
+{
+    if (table.count < 2 || table.count >= TablePointCapacity) {
+        std::ostringstream text;
+        text << "Cannot compute the stress intensity factor: the " << what << " table has " << table.count
+             << " points (2 to " << TablePointCapacity - 1 << " are needed).";
+        throw RuntimeError(ErrorCode::InvalidArgument, text.str());
+    }
+}
+
+void refuseCrackSize(double a)
+{
+    if (!(a > 0.0)) {
+        std::ostringstream text;
+        text << "Cannot compute the stress intensity factor: the crack size must be above 0 (a = " << a
+             << " mm).";
+        throw RuntimeError(ErrorCode::InvalidArgument, text.str());
+    }
+}
+
+// One library call on a table; the outputs are given as the program's A and C.
+void callLibrary(EngineContext &ctx, const Solution &sol, double a, const StressTable &table, double &kA, double &fA,
+                 double &kC, double &fC)
+{
+    double &k1 = sol.swapped ? kC : kA;
+    double &f1 = sol.swapped ? fC : fA;
+    double &k2 = sol.swapped ? kA : kC;
+    double &f2 = sol.swapped ? fA : fC;
+    const double aspect = ctx.state.crack.aspect;
+    if (takesCoefficientSet(sol.solution)) {
+        ctx.libraries.sifSet(sol.solution)(a, aspect, sol.dim1, sol.dim2, &k1, &f1, &k2, &f2, &table.x[1],
+                                           &table.value[1], table.count, table.coordinateMode,
+                                           ctx.state.geometry.tOverRiIndex);
+    } else {
+        ctx.libraries.sif(sol.solution)(a, aspect, sol.dim1, sol.dim2, &k1, &f1, &k2, &f2, &table.x[1],
+                                        &table.value[1], table.count, table.coordinateMode);
+    }
+}
+
+SifExport edgeCrackSolution(std::int16_t edgeSupport)
+{
+    switch (edgeSupport) {
+    case EdgeSupport::FreeEdges:
+        return SifExport::EdgeCrack;
+    case EdgeSupport::FrontConstrained:
+        return SifExport::CenThrgh;
+    default:
+        return SifExport::DblEdgeCrack;
+    }
+}
+
+} // namespace
+
+void InterpolateKTable(double a, double /*aspect*/, double dim1, double /*dim2*/, double &kA, double &fA,
+                       double & /*kC*/, double & /*fC*/, const TableArray &positions, const TableArray &values,
+                       std::int16_t pointCount, std::int16_t relative)
+{
+    const double e = relative == 1 ? dim1 : 1.0;
+    const int last = pointCount < TablePointCapacity ? pointCount : TablePointCapacity - 1;
+    for (int i = 1; i <= last; ++i) {
+        if (e * positions[i - 1] <= a && a < e * positions[i]) {
+            const double f = platform::roundSingle(values[i - 1] + (a - e * positions[i - 1]) *
+                                                                       (values[i] - values[i - 1]) /
+                                                                       (positions[i] - positions[i - 1]) / e);
+            fA = f;
+            kA = f * platform::squareRoot(Pi * a / 1000.0);
+            return;
+        }
+    }
+}
+
+void ComputeSif(EngineContext &ctx, double a, double &residualKA, double &kA, double &residualKC, double &kC,
+                double &fA, double &fC)
+{
+    residualKA = 0.0;
+    kA = 0.0;
+    residualKC = 0.0;
+    kC = 0.0;
+    fA = 0.0;
+    fC = 0.0;
+
+    ProgramState &s = ctx.state;
+    Geometry &g = s.geometry;
+    const Dimensions &dims = s.dimensions;
+    const bool residual = s.analysisOptions.residualStress != EffectOption::Neglect;
+
+    Solution sol{};
+    bool kTable = false;
+    switch (g.componentClass) {
+    case GeometryClass::Plate: {
+        const double t = dims.thickness[GeometryClass::Plate];
+        switch (g.crackCase) {
+        case CrackCase::SemiElliptical:
+            sol = {SifExport::SemEllPlate, t, g.width};
+            break;
+        case CrackCase::Edge:
+            sol = {edgeCrackSolution(g.edgeSupport), g.width, g.width};
+            kTable = s.crackLoading.sifMethod == SifMethod::KTable;
+            break;
+        case CrackCase::Central:
+            sol = {SifExport::CenThrgh, g.width, g.width};
+            break;
+        case CrackCase::DoubleEdge:
+            sol = {SifExport::DblEdgeCrack, g.width, g.width};
+            break;
+        case CrackCase::Corner:
+            if (g.cornerPlane == CornerPlane::OutOfPlane)
+                sol = {SifExport::CornCrackOutPlane, t, g.width};
+            else
+                sol = {SifExport::CornCrackInPlane, t, g.width, true};
+            break;
+        default:
+            return;
+        }
+        break;
+    }
+    case GeometryClass::WeldedJoint:
+        WeldedJointSif(s, a, kA, fA);
+        return;
+    case GeometryClass::Cylinder: {
+        const bool internal = g.cylinderSide == CylinderSide::Internal;
+        SifExport solution;
+        switch (g.cylinderCase) {
+        case CylinderCrackCase::AxialSemiElliptical:
+            solution = internal ? SifExport::IntAxSem : SifExport::ExtAxSem;
+            break;
+        case CylinderCrackCase::DoubleAxial:
+            solution = internal ? SifExport::DblIntAxial : SifExport::ExtAxial;
+            break;
+        case CylinderCrackCase::CircumferentialSemiElliptical:
+            solution = internal ? SifExport::IntCircSem : SifExport::ExtCircSem;
+            break;
+        case CylinderCrackCase::Circumferential:
+            if (!internal)
+                return;
+            solution = SifExport::IntCircumf;
+            break;
+        default:
+            return;
+        }
+        sol = {solution, g.thickness, g.width};
+        break;
+    }
+    case GeometryClass::StandardSpecimen:
+        SpecimenSif(s, a, kA, fA);
+        return;
+    case GeometryClass::EmbeddedCrack:
+        g.width = dims.thickness[GeometryClass::EmbeddedCrack];
+        sol = {SifExport::Embeded, dims.thickness[GeometryClass::EmbeddedCrack], g.width};
+        break;
+    default:
+        return;
+    }
+
+    // Input that the library cannot evaluate is refused before the call.
+    if (kTable) {
+        InterpolateKTable(a, s.crack.aspect, sol.dim1, sol.dim2, kA, fA, kC, fC, s.crackLoading.x,
+                          s.crackLoading.value, s.crackLoading.count, s.crackLoading.coordinateMode);
+    } else {
+        refuseCrackSize(a);
+        refuseTable(s.crackLoading, "crack-loading");
+        callLibrary(ctx, sol, a, s.crackLoading, kA, fA, kC, fC);
+    }
+    if (residual) {
+        refuseCrackSize(a);
+        refuseTable(s.residualStress, "residual-stress");
+        callLibrary(ctx, sol, a, s.residualStress, residualKA, fA, residualKC, fC);
+    }
+}
+
+} // namespace zemlo::engine

@@ -37,21 +37,21 @@ Libraries Libraries::fromPaths(std::string zemlosifPath, std::string kalvetPath)
 KalvetCreateFunction Libraries::createKalvet()
 {
     if (!kalvetCreate_)
-        kalvetCreate_ = reinterpret_cast<KalvetCreateFunction>(kalvet_.address("CreateKalvet_VB"));
+        kalvetCreate_ = reinterpret_cast<KalvetCreateFunction>(kalvet_.address(kCreateKalvetExport));
     return kalvetCreate_;
 }
 
 KalvetDestroyFunction Libraries::destroyKalvet()
 {
     if (!kalvetDestroy_)
-        kalvetDestroy_ = reinterpret_cast<KalvetDestroyFunction>(kalvet_.address("DestroyKalvet_VB"));
+        kalvetDestroy_ = reinterpret_cast<KalvetDestroyFunction>(kalvet_.address(kDestroyKalvetExport));
     return kalvetDestroy_;
 }
 
 KalvetStepFunction Libraries::residualSif()
 {
     if (!kalvetStep_)
-        kalvetStep_ = reinterpret_cast<KalvetStepFunction>(kalvet_.address("ResidualSIF_VB"));
+        kalvetStep_ = reinterpret_cast<KalvetStepFunction>(kalvet_.address(kResidualSifExport));
     return kalvetStep_;
 }
 

@@ -5,6 +5,7 @@
 // first call and kept. A missing library or export is a RuntimeError naming the
 // file (LibraryNotFound / ExportNotFound).
 #include "platform/sharedlib.h"
+#include "kalvet/kalvet.h"
 #include "zemlosif/zemlosif.h"
 
 #include <array>
@@ -40,11 +41,9 @@ const char *exportName(SifExport solution);
 bool takesCoefficientSet(SifExport solution);
 
 // The three flat exports of kalvet.
-using KalvetCreateFunction = void *(*)();
-using KalvetDestroyFunction = void (*)(void *handle);
-using KalvetStepFunction = double (*)(void *handle, double a, double kMaxIn, double kMinIn, double kMaxPrev,
-                                      double kMinPrev, double e, double nu, double kPrime, double nPrime,
-                                      double sy, double r);
+using KalvetCreateFunction = ::CreateKalvetFunction;
+using KalvetDestroyFunction = ::DestroyKalvetFunction;
+using KalvetStepFunction = ::ResidualSifFunction;
 
 class Libraries {
 public:

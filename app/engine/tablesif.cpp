@@ -93,7 +93,7 @@ void ComputeTableSif(const ProgramState &state, float a, float b, float s, float
     }
 }
 
-void ComputeResidualSif(EngineContext &ctx, KalvetHandle handle, double a, double kMax, double kMin, double prevKMax,
+void ComputeResidualSif(EngineContext &ctx, model::KalvetHandle handle, double a, double kMax, double kMin, double prevKMax,
                         double prevKMin, double youngsModulus, double poissonRatio, double cyclicCoefficient,
                         double cyclicExponent, double cyclicYieldStress, double r, double &k)
 {

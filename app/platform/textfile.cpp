@@ -129,8 +129,13 @@ PrintWriter::PrintWriter(const std::string &path, Mode mode) : path_(path), mode
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath_ = folder + "/." + base + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0)
+        if (fd_ >= 0) {
+            // The new file keeps the permissions of the one it replaces.
+            struct stat old {};
+            if (::stat(path.c_str(), &old) == 0)
+                (void)::fchmod(fd_, old.st_mode & 07777);
             return;
+        }
         if (errno != EEXIST)
             break;
     }

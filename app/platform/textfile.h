@@ -50,6 +50,8 @@ public:
     void print(std::int16_t value);
     void print(std::int32_t value);
     void print(std::string_view text);
+    // A char would print as its code: write a text ("x") or use loneCr().
+    void print(char) = delete;
     // The lone carriage return (character 13) that stands between a text and
     // the next item on one line.
     void loneCr();
@@ -72,6 +74,7 @@ public:
     void write(std::int16_t value);
     void write(std::int32_t value);
     void write(std::string_view text);
+    void write(char) = delete;
     void writeEnd();
 
     // Current print column, 1 at the start of a line.

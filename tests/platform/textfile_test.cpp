@@ -301,6 +301,7 @@ TEST_F(TextFiles, ReplaceOnCommitLeavesTheOldFileUntilCommitted)
 {
     const fs::path target = dir / "job.prs";
     spit(target, "old\r\n");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     {
         PrintWriter w(target.string());
         w.print("new");
@@ -318,6 +319,8 @@ TEST_F(TextFiles, ReplaceOnCommitLeavesTheOldFileUntilCommitted)
         EXPECT_EQ(errorNumberOf([&] { w.print("more"); }), 52);
     }
     EXPECT_EQ(slurp(target), "new \x96 \xB5\r\n");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(entries(), std::vector<std::string>{"job.prs"});
     EXPECT_EQ(readFileText(target.string()), "new \u2013 \u00B5\r\n");
 }

@@ -93,6 +93,10 @@ struct LoadingDbState {
     int16 previewShown = 0;
     int32 expectedPoints = 0;
     int32 pointsRead = 0;
+    // The history read by the last accepted ReadStressHistory, elements
+    // 0..pointsRead + 1 (the two ends hold 0). A preview reads into it; only
+    // the batch selection copies it into the working load sequence.
+    std::vector<float> historyBuffer;
 };
 
 } // namespace zemlo::model

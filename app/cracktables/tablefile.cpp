@@ -1,0 +1,145 @@
+#include "cracktables/tablefile.h"
+
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/numtext.h"
+#include "platform/textfile.h"
+
+namespace zemlo::cracktables {
+
+using model::TableChangeState;
+using platform::ErrorCode;
+using platform::RuntimeError;
+
+namespace {
+
+void showWarning(const model::ProgramState &state, const std::string &text, const std::string &title)
+{
+    if (state.uiState.beepOnError == 1)
+        platform::beep();
+    platform::messageBox(text, platform::Buttons::OK, platform::Icon::Warning, title);
+}
+
+// The first three characters of a UTF-8 text.
+std::string firstThree(const std::string &text)
+{
+    std::size_t i = 0;
+    for (int chars = 0; i < text.size() && chars < 3; ++chars) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return text.substr(0, i);
+}
+
+// A fault of the table itself (a decreasing co-ordinate, a count too small).
+struct CorruptTable {};
+
+} // namespace
+
+void ReadDistributionTable(model::ProgramState &state, const std::string &path, const std::string &title)
+{
+    auto &editor = state.tableEditor;
+    model::TableArray x{};
+    model::TableArray value{};
+    bool nameRead = false;
+    std::string name;
+    int done = 0;
+    bool failed = false;
+    try {
+        auto in = platform::ListReader::openFile(path);
+        const std::string first = in.inputText();
+        int count = 21; // the short layout: three letters of name, then 21 points
+        if (first.compare(0, 3, "NEW") == 0) {
+            name = in.inputText();
+            nameRead = true;
+            count = in.inputInt16();
+        } else {
+            name = firstThree(first);
+            nameRead = true;
+        }
+        if (count < 2)
+            throw CorruptTable{};
+        if (count > MaxTablePoints) {
+            platform::beep(); // always, as the cut is no error
+            count = MaxTablePoints;
+        }
+        for (int i = 1; i <= count; ++i) {
+            x[i] = in.inputNumber();
+            value[i] = in.inputNumber();
+            if (x[i] < x[i - 1])
+                throw CorruptTable{};
+            done = i;
+        }
+    } catch (const RuntimeError &) {
+        failed = true;
+    } catch (const CorruptTable &) {
+        failed = true;
+    }
+    // Only the complete points are kept.
+    for (int i = done + 1; i < model::TablePointCapacity; ++i)
+        x[i] = value[i] = 0.0;
+    if (nameRead)
+        editor.name = name;
+    editor.count = static_cast<model::int16>(done);
+    editor.x = x;
+    editor.value = value;
+    if (failed)
+        showWarning(state, "The Data is corrupted!", title);
+}
+
+bool WriteDistributionTable(model::ProgramState &state, const std::string &path, model::int16 choice,
+                            const std::string &title)
+{
+    auto &editor = state.tableEditor;
+    try {
+        const model::StressTable *source = nullptr;
+        if (choice == model::CrackLoadingDisplay::Residual)
+            source = &state.residualStress;
+        else if (choice == model::CrackLoadingDisplay::Table)
+            source = &state.crackLoading;
+        if (source) {
+            if (source->count < 0 || source->count > MaxTablePoints)
+                throw RuntimeError(ErrorCode::SubscriptOutOfRange);
+            editor.count = source->count;
+            for (int i = 1; i <= source->count; ++i) {
+                editor.x[i] = source->x[i];
+                editor.value[i] = source->value[i];
+            }
+            editor.name = source->name;
+        }
+        if (editor.count < 0 || editor.count > MaxTablePoints)
+            throw RuntimeError(ErrorCode::SubscriptOutOfRange);
+
+        // The new file takes the old one's place only once it is complete.
+        platform::PrintWriter out(path, platform::PrintWriter::Mode::ReplaceOnCommit);
+        out.print("NEW");
+        out.loneCr();
+        out.print(editor.name);
+        out.loneCr();
+        out.print(editor.count);
+        out.endLine();
+        for (int i = 1; i <= editor.count; ++i) {
+            out.print(platform::formatNumber(editor.x[i], "###0.0####"));
+            out.print("  ");
+            out.print(platform::formatNumber(editor.value[i], "###0.0###"));
+            out.endLine();
+        }
+        out.commit();
+    } catch (const RuntimeError &e) {
+        showWarning(state, platform::errorDescription(e.code()), title);
+        return false;
+    }
+
+    if (choice == model::CrackLoadingDisplay::Table) {
+        auto &changeState = state.crackLoading.sifMethod == model::SifMethod::KTable ? editor.kTableState
+                                                                                      : editor.crackLoadingState;
+        if (changeState == TableChangeState::Changed)
+            changeState = TableChangeState::Unchanged;
+    } else if (choice == model::CrackLoadingDisplay::Residual) {
+        editor.residualState = TableChangeState::Unchanged;
+    }
+    return true;
+}
+
+} // namespace zemlo::cracktables

@@ -1,0 +1,35 @@
+#pragma once
+// The distribution table file ("*.clo" crack loading or residual stress,
+// "*.sif" K-table): one table of points, co-ordinate and value. Failures are
+// shown through the host's message boxes (platform/host.h) under the caption
+// of the table editor's frame, which the caller passes as `title`.
+#include "model/state.h"
+
+#include <string>
+
+namespace zemlo::cracktables {
+
+// The one point limit of every table: what the count box accepts can be
+// saved and read back whole.
+constexpr int MaxTablePoints = 150;
+
+// Reads a table file into the working table of TableEditor (name, count,
+// points 1..count); the caller tests TableEditor.count (0 = nothing
+// usable). The points are read into fresh arrays, so no point of an earlier
+// table is left above the new count. A count above 150 is cut to 150 with a
+// beep; a count below 2 is refused with "The Data is corrupted!" (count 0),
+// as are a decreasing co-ordinate, an item that is no number and a file
+// that ends early, which keep the points read before the fault.
+void ReadDistributionTable(model::ProgramState &state, const std::string &path, const std::string &title);
+
+// Writes the table chosen in Data Services (`choice`, a CrackLoadingDisplay
+// code: Linear writes the working table as it is, Table the accepted crack
+// loading or K-table, Residual the residual stress, each loaded into the
+// working table first) to `path`. The new file replaces an old one only once
+// it is complete. On success the change state of the table written is
+// updated and true returned; a failure shows the platform's text and keeps
+// the old file and the change states.
+bool WriteDistributionTable(model::ProgramState &state, const std::string &path, model::int16 choice,
+                            const std::string &title);
+
+} // namespace zemlo::cracktables

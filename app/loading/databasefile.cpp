@@ -1,0 +1,236 @@
+#include "loading/databasefile.h"
+
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/numeric.h"
+#include "platform/textfile.h"
+
+#include <memory>
+
+namespace zemlo::loading {
+
+using model::LoadingDatabase;
+using platform::ErrorCode;
+using platform::RuntimeError;
+
+namespace {
+
+constexpr int kMaxBatches = 20;
+constexpr int kMaxLevels = 8;
+constexpr int kMaxHistoryPoints = 1000;
+
+std::string inFolder(const std::string &folder, const std::string &name)
+{
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        return folder + name;
+    return folder + "/" + name;
+}
+
+// Calls f(a.field, b.field) for every array of the record; the first index
+// of each is the batch.
+template <typename F> void forEachArray(LoadingDatabase &a, const LoadingDatabase &b, F f)
+{
+    f(a.quantity, b.quantity);
+    f(a.recordTime, b.recordTime);
+    f(a.levelCount, b.levelCount);
+    f(a.historyPointCount, b.historyPointCount);
+    f(a.historyMax, b.historyMax);
+    f(a.historyMin, b.historyMin);
+    f(a.levelRange, b.levelRange);
+    f(a.levelCycles, b.levelCycles);
+    f(a.spectrumMaxRange, b.spectrumMaxRange);
+    f(a.spectrumMinRange, b.spectrumMinRange);
+    f(a.spectrumVolume, b.spectrumVolume);
+    f(a.distParamR, b.distParamR);
+    f(a.distParamQ, b.distParamQ);
+    f(a.distType, b.distType);
+    f(a.ultimateStrength, b.ultimateStrength);
+    f(a.yieldStrength, b.yieldStrength);
+    f(a.notchFactor, b.notchFactor);
+    f(a.batchName, b.batchName);
+    f(a.historyTitle, b.historyTitle);
+}
+
+void clearBatch(LoadingDatabase &db, int b)
+{
+    const auto empty = std::make_unique<const LoadingDatabase>();
+    forEachArray(db, *empty, [b](auto &to, const auto &from) { to[b] = from[b]; });
+}
+
+void readBatch(platform::ListReader &in, LoadingDatabase &db, int b, float m, int marker)
+{
+    db.quantity[b] = marker == -3 ? in.inputText() : "Stress ";
+    db.recordTime[b] = in.inputSingle();
+    db.levelCount[b] = in.inputSingle();
+    db.historyPointCount[b] = in.inputInt32();
+    db.historyMax[b] = in.inputSingle();
+    db.historyMin[b] = in.inputSingle();
+    const int levels = platform::toInt16(db.levelCount[b]);
+    if (levels > kMaxLevels)
+        throw RuntimeError(ErrorCode::SubscriptOutOfRange);
+    for (int j = 1; j <= levels; ++j) {
+        db.levelRange[b][j] = in.inputSingle();
+        db.levelCycles[b][j] = in.inputSingle();
+    }
+    db.spectrumMaxRange[b] = in.inputSingle();
+    db.spectrumMinRange[b] = in.inputSingle();
+    db.spectrumVolume[b] = in.inputInt32();
+    db.distParamR[b] = in.inputSingle();
+    db.distParamQ[b] = in.inputSingle();
+    db.ultimateStrength[b] = in.inputSingle();
+    db.batchName[b] = in.inputText();
+    if (m < 0.0f) {
+        (void)in.inputSingle(); // two numbers the program never used
+        (void)in.inputSingle();
+        db.distType[b] = in.inputSingle();
+    }
+    if (m < -1.0f) {
+        db.yieldStrength[b] = in.inputSingle();
+        db.notchFactor[b] = in.inputSingle();
+    } else if (db.ultimateStrength[b] > 1.0f) {
+        db.notchFactor[b] = 1.0f;
+        db.yieldStrength[b] = db.ultimateStrength[b];
+    }
+}
+
+void showWarning(const model::ProgramState &state, const std::string &text, const std::string &title)
+{
+    if (state.uiState.beepOnError == 1)
+        platform::beep();
+    platform::messageBox(text, platform::Buttons::OK, platform::Icon::Warning, title);
+}
+
+// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(const std::string &text, std::size_t count)
+{
+    std::size_t i = 0;
+    for (std::size_t chars = 0; i < text.size() && chars < count; ++chars) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return text.substr(0, i);
+}
+
+std::vector<float> readPoints(platform::ListReader &in, int count)
+{
+    std::vector<float> points(static_cast<std::size_t>(count) + 2, 0.0f);
+    for (int i = 1; i <= count; ++i)
+        points[i] = in.inputSingle();
+    return points;
+}
+
+} // namespace
+
+std::string loadingDatabasePath(const std::string &folder) { return inFolder(folder, "zemdt.dat"); }
+
+std::string stressHistoryPath(const std::string &folder, int batch)
+{
+    return inFolder(folder, "zemhs." + std::to_string(batch));
+}
+
+LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state)
+{
+    const std::string title = "Loading Database";
+    LoadingDatabaseRead result;
+    auto fresh = std::make_unique<LoadingDatabase>();
+    int complete = 0;
+    try {
+        auto in = platform::ListReader::openFile(loadingDatabasePath(state.dataPaths.currentFolder));
+        try {
+            const float m = in.inputSingle();
+            int marker = 0;
+            int count = 0;
+            if (m < -2.0f) {
+                marker = platform::toInt16(m);
+                count = in.inputInt16();
+            } else if (m > 0.0f) {
+                count = platform::toInt16(m);
+            } else {
+                count = in.inputInt16();
+            }
+            if (count < 0 || count > kMaxBatches)
+                throw RuntimeError(ErrorCode::SubscriptOutOfRange);
+            for (int b = 1; b <= count; ++b) {
+                readBatch(in, *fresh, b, m, marker);
+                complete = b;
+            }
+            state.loadingDatabase = std::move(*fresh);
+            state.loadingDbState.batchCount = static_cast<model::int16>(complete);
+            state.dataPaths.folder[model::DataKind::Loading] = state.dataPaths.currentFolder;
+            result.outcome = ReadOutcome::Read;
+        } catch (const RuntimeError &e) {
+            if (e.code() != ErrorCode::InputPastEndOfFile)
+                throw;
+            // Keep the complete batches, nothing of the one that broke off.
+            if (complete < kMaxBatches)
+                clearBatch(*fresh, complete + 1);
+            state.loadingDatabase = std::move(*fresh);
+            state.loadingDbState.batchCount = static_cast<model::int16>(complete);
+            if (complete > 0)
+                state.dataPaths.folder[model::DataKind::Loading] = state.dataPaths.currentFolder;
+            showWarning(state, "The Loading Database is corrupted!", title);
+            result.outcome = ReadOutcome::Corrupted;
+        }
+    } catch (const RuntimeError &e) {
+        state.loadingDatabase = LoadingDatabase{};
+        state.loadingDbState.batchCount = 0;
+        showWarning(state, platform::errorDescription(e.code()), title);
+        result.outcome = ReadOutcome::Failed;
+    }
+
+    // Whatever happened, the current loading is no longer tied to a batch.
+    if (state.loadingData.batch > 0) {
+        state.inputState.loadingReady = false;
+        state.loadingData.batch = 0;
+        result.batchUnlinked = true;
+    }
+    return result;
+}
+
+void readStressHistoryFile(const std::string &path, bool readPointsToo, StressHistoryFile &file)
+{
+    auto in = platform::ListReader::openFile(path);
+    file.title = in.inputText();
+    file.pointCount = in.inputSingle();
+    file.recordTime = in.inputSingle();
+    if (readPointsToo)
+        file.points = readPoints(in, platform::toInt32(file.pointCount));
+}
+
+void ReadStressHistory(model::ProgramState &state, int n)
+{
+    const std::string title = "Stress History";
+    auto &db = state.loadingDatabase;
+    auto &dbState = state.loadingDbState;
+    dbState.pointsRead = 0;
+    dbState.historyBuffer.clear();
+    try {
+        if (n < 1 || n > kMaxBatches)
+            throw RuntimeError(ErrorCode::SubscriptOutOfRange);
+        auto in = platform::ListReader::openFile(
+            stressHistoryPath(state.dataPaths.folder[model::DataKind::Loading], n));
+        db.historyTitle[n] = in.inputText();
+        const float count = in.inputSingle();
+        db.recordTime[n] = in.inputSingle();
+        const bool tooFew = count < 3.0f;
+        if (tooFew || static_cast<double>(count) != static_cast<double>(db.historyPointCount[n]) || count > kMaxHistoryPoints) {
+            if (tooFew)
+                db.historyPointCount[n] = 0; // the batch no longer has a history
+            platform::messageBox("Sorry, Wrong History Data...", platform::Buttons::OK, platform::Icon::Error,
+                                 title);
+            return;
+        }
+        const int points = platform::toInt32(count);
+        dbState.historyBuffer = readPoints(in, points);
+        db.historyPointCount[n] = points;
+        db.historyTitle[n] = firstCharacters(db.historyTitle[n], 10);
+        dbState.pointsRead = points;
+    } catch (const RuntimeError &e) {
+        dbState.historyBuffer.clear();
+        dbState.pointsRead = 0;
+        showWarning(state, platform::errorDescription(e.code()), title);
+    }
+}
+
+} // namespace zemlo::loading

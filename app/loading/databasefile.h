@@ -1,0 +1,59 @@
+#pragma once
+// The loading database "zemdt.dat" and the stress history files
+// "zemhs.<n>", read only. Failures are shown through the host's message
+// boxes (platform/host.h); the outcome and the state's counts tell the
+// caller what was read.
+#include "model/state.h"
+
+#include <string>
+#include <vector>
+
+namespace zemlo::loading {
+
+// "zemdt.dat" of a folder: appended directly to a folder that ends with a
+// separator ("\" or "/"), else after a "/".
+std::string loadingDatabasePath(const std::string &folder);
+// "zemhs.<n>" of a folder by the same rule.
+std::string stressHistoryPath(const std::string &folder, int batch);
+
+enum class ReadOutcome {
+    Read,       // read whole
+    Corrupted,  // "The Loading Database is corrupted!": the complete batches kept
+    Failed,     // any other failure: batch count 0
+};
+
+struct LoadingDatabaseRead {
+    ReadOutcome outcome = ReadOutcome::Failed;
+    // The current loading was linked to a batch and no longer is: the caller
+    // disables the Data Services button "&Next ".
+    bool batchUnlinked = false;
+};
+
+// Reads zemdt.dat of DataPaths.currentFolder into LoadingDatabase and
+// LoadingDbState.batchCount. The file is read into a fresh record that
+// replaces the old one, so nothing of an earlier database is left above the
+// new count; after a premature end the complete batches are kept. More than
+// 20 batches or 8 levels refuse the file.
+LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state);
+
+// What a history file holds, read without any check (the parser shared by
+// ReadStressHistory and the benchmarks).
+struct StressHistoryFile {
+    std::string title;
+    double pointCount = 0;
+    float recordTime = 0;
+    std::vector<float> points; // elements 0..count + 1, the ends hold 0
+};
+// Reads the title, count and record time, and, when readPoints is set,
+// the count's points. Throws the platform's RuntimeError on failure; `file`
+// holds what was read up to the failure.
+void readStressHistoryFile(const std::string &path, bool readPoints, StressHistoryFile &file);
+
+// Reads zemhs.<batch> of the folder of the last database read
+// (DataPaths.folder of Loading) into LoadingDbState.historyBuffer, never into
+// the working load sequence. LoadingDbState.pointsRead is the point count
+// when the history was accepted, else 0 (the reader has shown why). A count
+// below 3 also clears the batch's history point count.
+void ReadStressHistory(model::ProgramState &state, int batch);
+
+} // namespace zemlo::loading

@@ -1,0 +1,286 @@
+#include "loading/databasefile.h"
+
+#include "materialdb/filetest_support.h"
+#include "platform/host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace zemlo;
+using model::DataKind;
+using zemlo::testing::readBytes;
+using zemlo::testing::ScratchFolder;
+using zemlo::testing::writeBytes;
+
+namespace {
+
+const std::string kFixtures = std::string(ZEMLO_TEST_DATA_DIR) + "/loading/";
+
+class LoadingFiles : public ::testing::Test {
+protected:
+    platform::ScriptedHost host;
+    platform::HostScope scope{host};
+    std::unique_ptr<model::ProgramState> state = std::make_unique<model::ProgramState>();
+
+    model::LoadingDatabase &db() { return state->loadingDatabase; }
+    model::LoadingDbState &dbState() { return state->loadingDbState; }
+
+    loading::LoadingDatabaseRead readFrom(const std::string &folder)
+    {
+        state->dataPaths.currentFolder = folder;
+        return loading::ReadLoadingDatabase(*state);
+    }
+
+    void expectOneMessage(const std::string &text, const std::string &title, platform::Icon icon)
+    {
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, text);
+        EXPECT_EQ(host.messages[0].title, title);
+        EXPECT_EQ(host.messages[0].icon, icon);
+        EXPECT_EQ(host.messages[0].buttons, platform::Buttons::OK);
+        host.messages.clear();
+    }
+};
+
+TEST(LoadingFilePaths, FolderWithOrWithoutSeparator)
+{
+    EXPECT_EQ(loading::loadingDatabasePath("D:\\"), "D:\\zemdt.dat");
+    EXPECT_EQ(loading::loadingDatabasePath("/loads"), "/loads/zemdt.dat");
+    EXPECT_EQ(loading::stressHistoryPath("D:\\", 12), "D:\\zemhs.12");
+    EXPECT_EQ(loading::stressHistoryPath("/loads/", 3), "/loads/zemhs.3");
+}
+
+TEST_F(LoadingFiles, EveryLayout)
+{
+    {
+        SCOPED_TRACE("first number 3: the count itself, no groups after the name");
+        EXPECT_EQ(readFrom(kFixtures + "count3").outcome, loading::ReadOutcome::Read);
+        EXPECT_EQ(dbState().batchCount, 3);
+        EXPECT_EQ(db().quantity[1], "Stress ");
+        EXPECT_EQ(db().recordTime[1], 30.0f);
+        EXPECT_EQ(db().levelCount[1], 2.0f);
+        EXPECT_EQ(db().levelRange[1][2], 50.0f);
+        EXPECT_EQ(db().levelCycles[1][2], 90.0f);
+        EXPECT_EQ(db().spectrumVolume[1], 100);
+        EXPECT_EQ(db().batchName[1], "Two levels Su 500");
+        EXPECT_EQ(db().yieldStrength[1], 500.0f) << "Sy := Su";
+        EXPECT_EQ(db().notchFactor[1], 1.0f);
+        EXPECT_EQ(db().historyPointCount[2], 4);
+        EXPECT_EQ(db().historyMin[2], -40.0f);
+        EXPECT_EQ(db().yieldStrength[2], 0.0f) << "Su 0: neither Sy nor Kf";
+        EXPECT_EQ(db().notchFactor[2], 0.0f);
+        EXPECT_EQ(db().levelCount[3], 0.0f);
+        EXPECT_EQ(db().distParamQ[3], 2.0f);
+        EXPECT_EQ(db().yieldStrength[3], 1.0005f);
+        EXPECT_EQ(state->dataPaths.folder[DataKind::Loading], kFixtures + "count3");
+    }
+    {
+        SCOPED_TRACE("first number 0: the count follows");
+        EXPECT_EQ(readFrom(kFixtures + "m0").outcome, loading::ReadOutcome::Read);
+        EXPECT_EQ(dbState().batchCount, 1);
+        EXPECT_EQ(db().levelRange[1][1], 70.0f);
+        EXPECT_EQ(db().batchName[1], "Marker zero");
+        EXPECT_EQ(db().batchName[2], "") << "nothing of the earlier database is left";
+        EXPECT_EQ(db().historyPointCount[2], 0);
+    }
+    {
+        SCOPED_TRACE("-1: shape group, no mean-stress group");
+        EXPECT_EQ(readFrom(kFixtures + "m1").outcome, loading::ReadOutcome::Read);
+        EXPECT_EQ(db().distType[1], -2.0f);
+        EXPECT_EQ(db().yieldStrength[1], 400.0f);
+        EXPECT_EQ(db().notchFactor[1], 1.0f);
+    }
+    for (const char *folder : {"m2", "m4"}) {
+        SCOPED_TRACE(std::string(folder) + ": shape and mean-stress groups, no kind texts");
+        EXPECT_EQ(readFrom(kFixtures + folder).outcome, loading::ReadOutcome::Read);
+        EXPECT_EQ(db().quantity[1], "Stress ");
+        EXPECT_EQ(db().distType[1], -1.0f);
+        EXPECT_EQ(db().yieldStrength[1], 320.0f);
+        EXPECT_EQ(db().notchFactor[1], 1.8f);
+    }
+    {
+        SCOPED_TRACE("-3: kind texts");
+        EXPECT_EQ(readFrom(kFixtures + "m3").outcome, loading::ReadOutcome::Read);
+        EXPECT_EQ(dbState().batchCount, 2);
+        EXPECT_EQ(db().quantity[1], "Stress");
+        EXPECT_EQ(db().quantity[2], "Strain");
+        EXPECT_EQ(db().historyMax[2], 900.0f);
+        EXPECT_EQ(db().batchName[2], "Strain batch");
+    }
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// The sample database and its histories agree with one another.
+TEST_F(LoadingFiles, SampleDatabaseAndHistories)
+{
+    ASSERT_EQ(readFrom(ZEMLO_DATA_DIR).outcome, loading::ReadOutcome::Read);
+    ASSERT_EQ(dbState().batchCount, 3);
+    EXPECT_EQ(db().levelCount[1], 8.0f);
+    float cycles = 0;
+    for (int j = 1; j <= 8; ++j)
+        cycles += db().levelCycles[1][j];
+    EXPECT_EQ(cycles, static_cast<float>(db().spectrumVolume[1]));
+    EXPECT_EQ(db().levelRange[1][1], db().spectrumMaxRange[1]);
+    EXPECT_EQ(db().levelRange[1][8], db().spectrumMinRange[1]);
+    EXPECT_EQ(db().quantity[3], "Strain");
+    for (int n : {2, 3}) {
+        SCOPED_TRACE("zemhs." + std::to_string(n));
+        loading::ReadStressHistory(*state, n);
+        EXPECT_TRUE(host.messages.empty());
+        ASSERT_EQ(dbState().pointsRead, db().historyPointCount[n]);
+        const auto &points = dbState().historyBuffer;
+        ASSERT_EQ(points.size(), static_cast<std::size_t>(dbState().pointsRead) + 2);
+        EXPECT_EQ(points.front(), 0.0f);
+        EXPECT_EQ(points.back(), 0.0f);
+        EXPECT_EQ(*std::max_element(points.begin() + 1, points.end() - 1), db().historyMax[n]);
+        EXPECT_EQ(*std::min_element(points.begin() + 1, points.end() - 1), db().historyMin[n]);
+        EXPECT_EQ(db().historyTitle[n], "Random str");
+    }
+}
+
+TEST_F(LoadingFiles, PrematureEnd)
+{
+    ScratchFolder dir;
+    const std::string sample = readBytes(std::string(ZEMLO_DATA_DIR) + "/zemdt.dat");
+    state->dataPaths.folder[DataKind::Loading] = "before";
+    state->uiState.beepOnError = 1;
+
+    for (const std::string &text : {std::string(), std::string("-3 \r\n")}) {
+        SCOPED_TRACE("nothing or only the marker");
+        writeBytes(dir.file("zemdt.dat"), text);
+        EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Corrupted);
+        expectOneMessage("The Loading Database is corrupted!", "Loading Database", platform::Icon::Warning);
+        EXPECT_EQ(dbState().batchCount, 0);
+        EXPECT_EQ(state->dataPaths.folder[DataKind::Loading], "before");
+    }
+    EXPECT_EQ(host.beeps, 2);
+
+    SCOPED_TRACE("ends inside the third batch");
+    writeBytes(dir.file("zemdt.dat"), sample.substr(0, sample.find("Strain") + 12));
+    EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Corrupted);
+    expectOneMessage("The Loading Database is corrupted!", "Loading Database", platform::Icon::Warning);
+    EXPECT_EQ(dbState().batchCount, 2);
+    EXPECT_EQ(db().batchName[2], "Random stress history 200 points");
+    EXPECT_EQ(db().quantity[3], "") << "the broken-off batch is not kept";
+    EXPECT_EQ(db().recordTime[3], 0.0f);
+    EXPECT_EQ(state->dataPaths.folder[DataKind::Loading], dir.folder());
+}
+
+TEST_F(LoadingFiles, OtherFailuresLeaveNoBatches)
+{
+    ScratchFolder dir;
+    std::string batch = " 5  0  0  0  0 \r\n 0  0  0  0  0  0 \r\nB\r\n";
+    std::string batches21;
+    for (int b = 0; b < 21; ++b)
+        batches21 += batch;
+    const struct {
+        const char *what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"21 batches", " 0 \r\n 21 \r\n" + batches21, "Subscript out of range"},
+        {"9 levels", " 1 \r\n 5  9  0  0  0 \r\n" + std::string(9, ' ') + "\r\n", "Subscript out of range"},
+        {"a word for a number", " 1 \r\n 5  many  0  0  0 \r\n", "Type mismatch"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(readFrom(std::string(ZEMLO_DATA_DIR)).outcome, loading::ReadOutcome::Read);
+        state->dataPaths.folder[DataKind::Loading] = "before";
+        writeBytes(dir.file("zemdt.dat"), c.text);
+        EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Failed);
+        expectOneMessage(c.message, "Loading Database", platform::Icon::Warning);
+        EXPECT_EQ(dbState().batchCount, 0);
+        EXPECT_EQ(db().batchName[1], "");
+        EXPECT_EQ(state->dataPaths.folder[DataKind::Loading], "before");
+    }
+
+    SCOPED_TRACE("no file");
+    std::filesystem::remove(dir.file("zemdt.dat"));
+    EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Failed);
+    expectOneMessage("File not found", "Loading Database", platform::Icon::Warning);
+
+    SCOPED_TRACE("0 and a count of 0: an empty database, no message");
+    writeBytes(dir.file("zemdt.dat"), " 0 \r\n 0 \r\n");
+    EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Read);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dbState().batchCount, 0);
+    EXPECT_EQ(state->dataPaths.folder[DataKind::Loading], dir.folder());
+}
+
+TEST_F(LoadingFiles, ReadingUnlinksTheSelectedBatch)
+{
+    state->loadingData.batch = 3;
+    state->inputState.loadingReady = true;
+    EXPECT_TRUE(readFrom(kFixtures + "m0").batchUnlinked);
+    EXPECT_EQ(state->loadingData.batch, 0);
+    EXPECT_FALSE(state->inputState.loadingReady);
+
+    state->inputState.loadingReady = true;
+    EXPECT_FALSE(readFrom(kFixtures + "m0").batchUnlinked);
+    EXPECT_TRUE(state->inputState.loadingReady) << "no batch selected: nothing changes";
+
+    state->loadingData.batch = 1;
+    EXPECT_TRUE(readFrom(kFixtures + "nowhere").batchUnlinked) << "also after a failure";
+    EXPECT_EQ(state->loadingData.batch, 0);
+}
+
+TEST_F(LoadingFiles, HistoryRefusedOrBroken)
+{
+    ScratchFolder dir;
+    state->dataPaths.folder[DataKind::Loading] = dir.folder();
+    state->uiState.beepOnError = 1;
+    state->loadSequence.points = {0.0f, 5.0f, -5.0f, 0.0f};
+    const struct {
+        const char *what;
+        int declared;      // the batch's history point count
+        std::string file;  // zemhs.1
+        int countAfter;    // the batch's count after the read
+    } refused[] = {
+        {"fewer than 3 points", 4, "Short\r\n 2  5 \r\n 1  2 \r\n", 0},
+        {"more than 1000 points", 1200, "Long\r\n 1200  5 \r\n", 1200},
+        {"a count the batch does not declare", 4, "Other\r\n 5  5 \r\n 1  2  3  4  5 \r\n", 4},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        db().historyPointCount[1] = c.declared;
+        writeBytes(dir.file("zemhs.1"), c.file);
+        loading::ReadStressHistory(*state, 1);
+        expectOneMessage("Sorry, Wrong History Data...", "Stress History", platform::Icon::Error);
+        EXPECT_EQ(dbState().pointsRead, 0);
+        EXPECT_EQ(db().historyPointCount[1], c.countAfter);
+        EXPECT_EQ(db().recordTime[1], 5.0f);
+        EXPECT_TRUE(dbState().historyBuffer.empty());
+    }
+    EXPECT_EQ(host.beeps, 0) << "a refusal does not beep";
+
+    SCOPED_TRACE("accepted: a 25-character title keeps 10");
+    db().historyPointCount[2] = 4;
+    writeBytes(dir.file("zemhs.2"), readBytes(kFixtures + "count3/zemhs.2"));
+    loading::ReadStressHistory(*state, 2);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dbState().pointsRead, 4);
+    EXPECT_EQ(db().historyTitle[2], "Twenty-fiv");
+    EXPECT_EQ(db().recordTime[2], 12.5f);
+    EXPECT_EQ(dbState().historyBuffer, (std::vector<float>{0, 120, -40, 100, -20, 0}));
+    EXPECT_EQ(state->loadSequence.points, (std::vector<float>{0.0f, 5.0f, -5.0f, 0.0f}))
+        << "only the batch selection commits a history to the load sequence";
+
+    SCOPED_TRACE("the count matches but points are missing");
+    writeBytes(dir.file("zemhs.2"), "Cut short\r\n 4  7.5 \r\n 1  2  3 \r\n");
+    loading::ReadStressHistory(*state, 2);
+    expectOneMessage("Input past end of file", "Stress History", platform::Icon::Warning);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(dbState().pointsRead, 0);
+    EXPECT_TRUE(dbState().historyBuffer.empty());
+    EXPECT_EQ(db().recordTime[2], 7.5f) << "read before the failure";
+    EXPECT_EQ(db().historyTitle[2], "Cut short");
+    EXPECT_EQ(db().historyPointCount[2], 4);
+
+    SCOPED_TRACE("no file");
+    loading::ReadStressHistory(*state, 3);
+    expectOneMessage("File not found", "Stress History", platform::Icon::Warning);
+}
+
+} // namespace

@@ -34,3 +34,19 @@ ZEMLOSIF_API void SemEllPlate(ZEMLOSIF_ARGS);       // semi-elliptical surface c
 ZEMLOSIF_API void CornCrackOutPlane(ZEMLOSIF_ARGS); // corner crack, stress through the thickness
 ZEMLOSIF_API void CornCrackInPlane(ZEMLOSIF_ARGS);  // corner crack, stress along the width W = dim2
 ZEMLOSIF_API void Embeded(ZEMLOSIF_ARGS);           // embedded crack; aspect not read
+
+// Semi-elliptical cracks in the wall of a cylinder (points A and C); dim1 = t,
+// positions measured from the cracked surface; dim2 is not read. tRiSet picks
+// the coefficient set 0..3: t/Ri = 0.1, 0.25, 0.5, 1.0 for the axial cracks and
+// 0.1, 0.2, 0.4, 0.6 for the circumferential ones. Another set index leaves K
+// as it was and sets F to 0.
+ZEMLOSIF_API void IntAxSem(ZEMLOSIF_ARGS, std::int16_t tRiSet);   // axial, inner surface
+ZEMLOSIF_API void ExtAxSem(ZEMLOSIF_ARGS, std::int16_t tRiSet);   // axial, outer surface
+ZEMLOSIF_API void IntCircSem(ZEMLOSIF_ARGS, std::int16_t tRiSet); // circumferential, inner surface
+ZEMLOSIF_API void ExtCircSem(ZEMLOSIF_ARGS, std::int16_t tRiSet); // circumferential, outer surface
+
+// Straight-fronted cracks in the wall of a cylinder (point A only; kC and fC
+// are neither read nor written); dim1 = t; aspect and dim2 are not read.
+ZEMLOSIF_API void ExtAxial(ZEMLOSIF_ARGS);    // axial, outer surface
+ZEMLOSIF_API void DblIntAxial(ZEMLOSIF_ARGS); // two axial cracks, inner surface
+ZEMLOSIF_API void IntCircumf(ZEMLOSIF_ARGS);  // circumferential, inner surface

@@ -9,6 +9,7 @@
 #include "model/loading.h"
 #include "model/material.h"
 #include "model/montecarlo.h"
+#include "model/results.h"
 #include "model/shell.h"
 
 namespace zemlo::model {
@@ -69,6 +70,9 @@ struct ProgramState {
     CnCorrelation cnCorrelation;
     McsResults mcsResults;
     McsSeeds mcsSeeds;
+
+    // Result views
+    McsView mcsView;
 
     // Application shell
     JobInfo jobInfo;

@@ -1,0 +1,105 @@
+#include "shell/settingsfile.h"
+
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/numeric.h"
+#include "platform/textfile.h"
+
+#include <cmath>
+
+namespace zemlo::shell {
+
+using model::ProgramState;
+
+std::string settingsFilePath(const model::DataPaths &paths)
+{
+    const std::string &folder = paths.workFolder;
+    if (folder.empty())
+        return kSettingsFileName;
+    const char last = folder.back();
+    if (last == '/' || last == '\\')
+        return folder + kSettingsFileName;
+    return folder + "/" + kSettingsFileName;
+}
+
+namespace {
+
+void printSettings(platform::PrintWriter &out, const ProgramState &s)
+{
+    out.print(static_cast<float>(platform::fixPart(s.units.lengthFactor)));
+    out.print(s.colours.geometry);
+    out.print(s.colours.material);
+    out.print(s.colours.loading);
+    out.print(s.colours.miscellanea);
+    out.print(s.colours.diagrams);
+    out.print(s.uiState.toolTipMode);
+    out.print(std::int16_t{0});
+    out.endLine();
+}
+
+void readColour(platform::ListReader &in, std::int32_t &colour)
+{
+    const double v = in.inputNumber();
+    if (v >= 0.0 && v <= kMaxColour) {
+        const std::int32_t c = platform::toInt32(v);
+        if (c <= kMaxColour)
+            colour = c;
+    }
+}
+
+} // namespace
+
+std::string settingsLine(const ProgramState &s)
+{
+    platform::PrintWriter out;
+    printSettings(out, s);
+    return out.text();
+}
+
+void readSettingsText(const std::string &text, ProgramState &s)
+{
+    platform::ListReader in(text);
+    try {
+        s.units.lengthFactor = in.inputSingle();
+        readColour(in, s.colours.geometry);
+        readColour(in, s.colours.material);
+        readColour(in, s.colours.loading);
+        readColour(in, s.colours.miscellanea);
+        readColour(in, s.colours.diagrams);
+        const double tip = in.inputNumber();
+        if (tip > -0.5 && tip < 1.5)
+            s.uiState.toolTipMode = platform::toInt16(tip);
+        in.inputSingle(); // reserved
+    } catch (const platform::RuntimeError &) {
+        s.units.lengthFactor = 1.0f;
+    }
+}
+
+void readSettings(ProgramState &s)
+{
+    std::string text;
+    try {
+        text = platform::readFileText(settingsFilePath(s.dataPaths));
+    } catch (const platform::RuntimeError &) {
+        s.units.lengthFactor = 1.0f;
+        return;
+    }
+    readSettingsText(text, s);
+}
+
+bool writeSettings(const ProgramState &s)
+{
+    const std::string path = settingsFilePath(s.dataPaths);
+    try {
+        platform::PrintWriter out(path);
+        printSettings(out, s);
+        out.commit();
+        return true;
+    } catch (const platform::RuntimeError &e) {
+        platform::messageBox("The settings could not be saved to " + path + ":\n" + e.what(),
+                             platform::Buttons::OK, platform::Icon::Warning, " Save Settings");
+        return false;
+    }
+}
+
+} // namespace zemlo::shell

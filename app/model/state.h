@@ -73,6 +73,8 @@ struct ProgramState {
 
     // Result views
     McsView mcsView;
+    ResultsView resultsView;
+    LifeUnitText lifeUnitText;
 
     // Application shell
     JobInfo jobInfo;

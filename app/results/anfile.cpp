@@ -1,0 +1,165 @@
+#include "results/anfile.h"
+
+#include "platform/numeric.h"
+#include "platform/numtext.h"
+#include "results/textroutines.h"
+
+#include <utility>
+
+namespace zemlo::results {
+
+bool AnFileHeader::recordsCarryC() const
+{
+    if (component == 2) // welded joint
+        return false;
+    return twoDimensional == 1 || (component == 1 && (plateCase == 1 || plateCase == 5));
+}
+
+AnFileReader::AnFileReader(std::string text) : in_(std::move(text))
+{
+    header_.title = in_.inputText();
+    header_.version = in_.inputSingle();
+}
+
+AnFileReader AnFileReader::openFile(const std::string &path) { return AnFileReader(platform::readFileText(path)); }
+
+void AnFileReader::readHeader()
+{
+    AnFileHeader &h = header_;
+    const float v = h.version;
+    auto &in = in_;
+
+    if (v < -2.0f)
+        h.writeFrequency = in.inputInt32();
+    if (v < -3.0f) {
+        h.cornerVariant = in.inputInt16();
+        h.hasCornerVariant = true;
+    }
+    if (v < -4.0f) {
+        h.thickness = in.inputNumber();
+        h.width = in.inputNumber();
+    }
+    if (v < -5.0f) {
+        h.specimenType = in.inputInt16();
+        h.loadingName = in.inputText();
+    }
+    h.cylinderCase = in.inputInt16();
+    h.twoDimensional = in.inputInt16();
+    h.kt = in.inputSingle();
+    h.scfMarker = in.inputText();
+    h.component = in.inputInt16();
+    h.cylinderSide = in.inputInt16();
+    h.weldType = in.inputInt16();
+    h.plateCase = in.inputInt16();
+    h.cycleCounting = in.inputSingle();
+
+    // Below -7 the lists are texts; older files hold one number each.
+    const bool listTexts = v < -7.0f;
+    std::string kthText, cText, nText, thirdText;
+    auto readList = [&](std::string &text, float &single) {
+        if (listTexts)
+            text = in.inputText();
+        else
+            single = in.inputSingle();
+    };
+    readList(kthText, h.kth[1]);
+    h.stressRatio = in.inputSingle();
+    h.loadingKind = in.inputSingle();
+    h.constantOne = in.inputInt16();
+    h.integrationMode = in.inputInt16();
+    h.materialName = in.inputText();
+    readList(cText, h.c[1]);
+    readList(nText, h.n[1]);
+    h.kc = in.inputSingle();
+    if (v < -6.0f) {
+        h.growthLaw = in.inputInt16();
+        h.hasThirdConstant = true;
+        readList(thirdText, h.third[1]);
+    }
+    h.sMax = in.inputSingle();
+    h.sMin = in.inputSingle();
+    h.meanStressOption = in.inputSingle();
+    h.pointCount = in.inputInt32();
+    h.crackLoadingFirst = in.inputNumber();
+    h.crackLoadingLast = in.inputNumber();
+    h.crackLoadingShape = in.inputInt16();
+    h.crackLoadingName = in.inputText();
+    h.residualMode = in.inputSingle();
+    h.residualSref = in.inputSingle();
+    h.residualName = in.inputText();
+    h.optionTags = in.inputText();
+    if (v < -8.0f)
+        h.crackLoadingKind = in.inputInt16();
+    if (v < -9.0f)
+        h.throughVariant = in.inputInt16();
+
+    h.segmentCount = 1;
+    if (listTexts) {
+        if (h.growthLaw == 3 || h.growthLaw == 4) {
+            // One count for the four lists: that of the last one split.
+            SplitSlashList(kthText, h.segmentCount, h.kth);
+            SplitSlashList(cText, h.segmentCount, h.c);
+            SplitSlashList(nText, h.segmentCount, h.n);
+            SplitSlashList(thirdText, h.segmentCount, h.third);
+        } else {
+            h.kth[1] = platform::toSingle(platform::val(kthText));
+            h.c[1] = platform::toSingle(platform::val(cText));
+            h.n[1] = platform::toSingle(platform::val(nText));
+            h.third[1] = platform::toSingle(platform::val(thirdText));
+        }
+    }
+    if (h.segmentCount == 0)
+        h.segmentCount = 1;
+}
+
+bool AnFileReader::readRecord(AnRecord &record)
+{
+    record = AnRecord{};
+    record.a = in_.inputNumber();
+    record.cyclesField = in_.inputNumber();
+    if (!(record.a > 0.0))
+        return false;
+    record.cycles = record.cyclesField * static_cast<double>(header_.writeFrequency);
+    if (header_.recordsCarryC())
+        record.c = in_.inputNumber();
+    if (header_.recordsCarryK()) {
+        record.kA = in_.inputSingle();
+        record.kC = in_.inputSingle();
+    }
+    return true;
+}
+
+namespace {
+
+bool readAll(AnFileReader reader, std::int32_t maxRecords, AnFileContents &contents)
+{
+    contents = AnFileContents{};
+    contents.header = reader.header();
+    if (!reader.accepted())
+        return false;
+    reader.readHeader();
+    contents.header = reader.header();
+    AnRecord record;
+    while (reader.readRecord(record)) {
+        if (static_cast<std::int64_t>(contents.records.size()) >= maxRecords) {
+            contents.moreRecords = true;
+            break;
+        }
+        contents.records.push_back(record);
+    }
+    return true;
+}
+
+} // namespace
+
+bool readAnFile(const std::string &path, std::int32_t maxRecords, AnFileContents &contents)
+{
+    return readAll(AnFileReader::openFile(path), maxRecords, contents);
+}
+
+bool readAnText(std::string text, std::int32_t maxRecords, AnFileContents &contents)
+{
+    return readAll(AnFileReader(std::move(text)), maxRecords, contents);
+}
+
+} // namespace zemlo::results

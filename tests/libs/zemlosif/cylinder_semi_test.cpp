@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <random>
 #include <sstream>
@@ -259,16 +260,21 @@ TEST(SemiEllipticalCylinderCracks, ZeroAspectSetsPointCToZero)
 
 TEST(SemiEllipticalCylinderCracks, CallsNoSetCoversAddNothingAndSetFToZero)
 {
-    // A set index outside 0..3 and a crack of size 0: K keeps its entry
-    // value, F is 0 at both points, nothing is NaN.
+    // A set index outside 0..3, a crack of size 0 and an aspect ratio the
+    // fits cannot take: K keeps its entry value, F is 0 at both points,
+    // nothing is NaN.
     struct Call {
         double a;
+        double aspect;
         std::int16_t set;
     };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const Operation &op : kOperations) {
-        for (const Call &c : {Call{3.0, -1}, Call{3.0, 4}, Call{3.0, 32767}, Call{0.0, 0}, Call{0.0, 2}}) {
-            SCOPED_TRACE(std::string(op.name) + " a " + std::to_string(c.a) + " set " + std::to_string(c.set));
-            const Points p = callSet(op.name, c.a, 0.5, kT, uniform(), c.set, {0.25, 7.0, 0.5, 8.0});
+        for (const Call &c : {Call{3.0, 0.5, -1}, Call{3.0, 0.5, 4}, Call{3.0, 0.5, 32767}, Call{0.0, 0.5, 0},
+                              Call{0.0, 0.5, 2}, Call{3.0, -0.5, 1}, Call{3.0, nan, 3}}) {
+            SCOPED_TRACE(std::string(op.name) + " a " + std::to_string(c.a) + " aspect " + std::to_string(c.aspect) +
+                         " set " + std::to_string(c.set));
+            const Points p = callSet(op.name, c.a, c.aspect, kT, uniform(), c.set, {0.25, 7.0, 0.5, 8.0});
             EXPECT_EQ(p.kA, 0.25);
             EXPECT_EQ(p.fA, 0.0);
             EXPECT_EQ(p.kC, 0.5);

@@ -6,8 +6,9 @@
 
 namespace zemlo::model {
 
+// Failed: a run-time error ended the computation; its result means nothing.
 struct RunStatus {
-    enum : int16 { ResultsFileError = -3, AspectBelowMin = -2, AspectAboveMax = -1, NoGrowth = 0, Finished = 1 };
+    enum : int16 { Failed = -4, ResultsFileError = -3, AspectBelowMin = -2, AspectAboveMax = -1, NoGrowth = 0, Finished = 1 };
 };
 // Index of RunResult.life and value of UiState.lifeUnit.
 struct LifeUnit {

@@ -1,0 +1,787 @@
+#include "engine/grow_crack.h"
+
+#include "engine/growth_step.h"
+#include "engine/helpers.h"
+#include "engine/inverse_solvers.h"
+#include "engine/sif.h"
+#include "platform/errors.h"
+#include "platform/numeric.h"
+#include "platform/numtext.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zemlo::engine {
+
+using namespace zemlo::model;
+using platform::Buttons;
+using platform::DefaultButton;
+using platform::ErrorCode;
+using platform::Icon;
+using platform::RuntimeError;
+
+namespace {
+
+const std::string TitleAnalysis = "Crack Growth Analysis";
+const std::string TitleTrap = " Crack Growth Analysis";
+const std::string TitleShape = "Crack Growth";
+const std::string ShapeText = "Sorry, Can't continue, crack shape out of range!";
+constexpr float NoFailure = 1e30f;
+
+// 32-bit counter arithmetic: an overflow is a run-time error.
+void add32(std::int32_t &counter, std::int64_t increment)
+{
+    const std::int64_t sum = static_cast<std::int64_t>(counter) + increment;
+    if (sum > std::numeric_limits<std::int32_t>::max() || sum < std::numeric_limits<std::int32_t>::min())
+        throw RuntimeError(ErrorCode::Overflow);
+    counter = static_cast<std::int32_t>(sum);
+}
+
+float signOf(double v) { return v > 0.0 ? 1.0f : (v < 0.0 ? -1.0f : 0.0f); }
+
+bool isHistory(const ProgramState &s) { return s.analysisOptions.loadingKind == LoadingKind::History; }
+bool reversalSteps(const ProgramState &s)
+{
+    return s.analysisOptions.loadingOption == LoadingOption::ReversalToReversal;
+}
+double loadCycles(const GrowthLoop &g) { return static_cast<double>(g.cycles) / g.countsPerCycle; }
+
+std::string progressCaptionText(const ProgramState &s)
+{
+    const bool large = s.layoutScale.font >= 1.0f;
+    std::string text;
+    if (s.geometry.ellipticalCrack == 1) {
+        text = large ? "  BLK              cycle                " : "  BLK         cycle          ";
+        text += s.crack.sizeSymbol + " [" + s.units.lengthLabel;
+        text += large ? "]                    " : "]             ";
+        text += s.crack.aspectSymbol;
+    } else {
+        text = large ? "  BLK              cycle              " : "  BLK        cycle          ";
+        text += s.crack.sizeSymbol + " [" + s.units.lengthLabel;
+        text += large ? "]     " : "]   ";
+    }
+    return text;
+}
+
+} // namespace
+
+GrowthServices defaultGrowthServices() { return GrowthServices{}; }
+
+GrowCrack::GrowCrack(EngineContext &ctx, EngineHost &host, GrowthResultsWriter *writer, GrowthServices services)
+    : ctx_(ctx), s_(ctx.state), host_(host), writer_(writer), services_(std::move(services))
+{
+}
+
+float GrowCrack::pointAt(std::int32_t index) const
+{
+    const auto &points = s_.loadSequence.points;
+    if (index < 0 || static_cast<std::size_t>(index) >= points.size())
+        throw RuntimeError(ErrorCode::SubscriptOutOfRange,
+                           "The load sequence has no point " + std::to_string(index) + ".");
+    return points[static_cast<std::size_t>(index)];
+}
+
+void GrowCrack::run()
+{
+    outcome_ = Outcome::Ended;
+    Next next = Next::Return;
+    try {
+        // A. Entry.
+        yield();
+        s_.runResult.endMarker.clear();
+        if (s_.runState.paused) {
+            s_.runState.paused = false;
+            s_.growthRun.startRecordDone = true;
+            next = Next::PausePoint;
+        } else {
+            GrowthStep &st = s_.growthStep;
+            st.segN = s_.runMaterial.n;
+            st.segC = s_.runMaterial.effectiveC;
+            st.segThird = s_.materialData.gamma;
+            s_.crack.trueHalfLength = s_.crack.halfLength;
+            if (s_.crack.initialDepth < s_.crack.minSize)
+                s_.crack.initialDepth = s_.crack.minSize;
+            s_.growthRun.blockCycles = s_.growthLoop.cyclesPerBlock;
+            swapped_ = false;
+            fileOpened_ = false;
+            equivalentRun_ = false;
+            next = startTrapped();
+            if (next == Next::Step)
+                next = setUpByMethod();
+        }
+        for (;;) {
+            switch (next) {
+            case Next::Step:
+                next = cycleStep();
+                break;
+            case Next::Evaluate:
+                next = evaluateAndAccept();
+                if (next == Next::Step)
+                    next = updateAndTest();
+                if (next == Next::Step)
+                    next = progressAndRecords();
+                break;
+            case Next::PausePoint:
+                next = pausePoint();
+                break;
+            case Next::End:
+                endProcessing(false);
+                return;
+            case Next::EndAfterRecords:
+                endProcessing(true);
+                return;
+            case Next::Return:
+                return;
+            }
+        }
+    } catch (const RuntimeError &e) {
+        fail(e.what(), e.number());
+    } catch (const std::exception &e) {
+        fail(e.what(), 0);
+    }
+}
+
+// A4 to C3, with the start's error handling: a full disk ends the run, a
+// disk that is not ready may be retried or the run goes on without a file.
+GrowCrack::Next GrowCrack::startTrapped()
+{
+    for (;;) {
+        try {
+            return start();
+        } catch (const RuntimeError &e) {
+            if (e.code() != ErrorCode::DiskFull && e.code() != ErrorCode::DiskNotReady)
+                throw;
+            if (s_.uiState.beepOnError == 1)
+                host_.beep();
+            const std::string description = platform::errorDescription(e.code());
+            if (e.code() == ErrorCode::DiskFull) {
+                host_.messageBox(description + "\n" + "Must stop calculations...", Buttons::OK, Icon::Information,
+                                 TitleTrap);
+                return Next::EndAfterRecords;
+            }
+            if (fileOpened_ && writer_) {
+                fileOpened_ = false;
+                try {
+                    writer_->close(ctx_, false);
+                } catch (const RuntimeError &) {
+                }
+            }
+            const int answer = host_.messageBox("Sorry, can't write the data to file! \n" + description,
+                                                Buttons::RetryCancel, Icon::Information, TitleTrap);
+            if (answer != platform::AnswerRetry) {
+                s_.runSettings.writeAn = 0;
+                host_.writeAnChecked(false);
+            }
+        }
+    }
+}
+
+GrowCrack::Next GrowCrack::start()
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    GrowthLoop &loop = s.growthLoop;
+    GrowthRun &run = s.growthRun;
+    GrowthStep &st = s.growthStep;
+    RunResult &result = s.runResult;
+
+    // A4. Nothing to grow.
+    crack.sizeFactor = 1.0f;
+    if (crack.finalDepth == crack.initialDepth) {
+        result.status = RunStatus::Finished;
+        crack.depth = crack.trueDepth = crack.initialDepth;
+        return Next::End;
+    }
+
+    // B1. SIFs per unit load of a very small crack of the initial shape.
+    crack.aspect = crack.initialAspect;
+    crack.depth = crack.initialDepth / 1000.0;
+    double uKResA = 0.0, uKA = 0.0, uKResC = 0.0, uKC = 0.0, fA = 0.0, fC = 0.0;
+    ComputeSif(ctx_, crack.depth, uKResA, uKA, uKResC, uKC, fA, fC);
+    run.residualScale = s.residualStress.valueMode == TableMode::Absolute ? 1.0f : s.residualStress.sref;
+    run.loadingScale = s.crackLoading.valueMode == TableMode::Relative ? 1.0f : s.crackLoading.sref;
+
+    // B2. Direction of the crack-loading K; a negative one runs with the
+    // extremes of the loading exchanged.
+    loop.kSign = (std::fabs(uKA) >= std::fabs(uKC) && uKC != 0.0) ? signOf(uKC) : signOf(uKA);
+    if (loop.kSign < 0.0f && s.loadingData.minStress < s.loadingData.maxStress) {
+        SwapValues(s.loadingData.maxStress, s.loadingData.minStress);
+        swapped_ = !swapped_;
+    }
+
+    // B3. Sign of the range of the whole loading.
+    const double stressRange = static_cast<double>(s.loadingData.maxStress) - s.loadingData.minStress;
+    const double loadScale = s.geometry.loadScale;
+    const double rangeA = platform::divide(uKA * loadScale * stressRange, run.loadingScale) + run.residualScale * uKResA;
+    const double rangeC = platform::divide(uKC * loadScale * stressRange, run.loadingScale) + run.residualScale * uKResC;
+    const float sign = (uKC != 0.0 && rangeC <= rangeA) ? signOf(rangeC) : signOf(rangeA);
+
+    // B4. Counters and bookkeeping of a fresh run.
+    loop.cycles = loop.blocks = loop.reversalIndex = 0;
+    loop.countsPerCycle = 1;
+    loop.startOffset = 0;
+    loop.blockStepping = 0;
+    result.status = RunStatus::NoGrowth;
+    run.lastWrittenCycles = 0.0f;
+    run.recordCount = 0;
+    run.progressCycles = 0.0f;
+    run.partialStep = false;
+    run.checkDepth = run.checkHalfLength = 0.0;
+    run.entryLoadingKind = s.analysisOptions.loadingKind;
+    s.runMaterial.equivalentKth = s.runMaterial.effectiveKth;
+    st.prevKMaxA = st.prevKMinA = st.prevKMaxC = st.prevKMinC = 0.0;
+    st.kJxA = st.kJxC = 0.0;
+    st.kMaxC = st.kMinC = st.kResC = 0.0;
+    st.kMaxTotalA = st.kMaxTotalC = 0.0;
+    st.da = st.dc = 0.0;
+
+    bool checkThreshold = true;
+    if (sign >= 0.0f) {
+        if (s.analysisOptions.analysisKind == AnalysisKind::Probabilistic && s.mcsOptions.neglectKth == 1) {
+            result.status = RunStatus::Finished;
+            checkThreshold = false;
+        } else {
+            if (!services_.findLimitCrackSize)
+                throw RuntimeError(ErrorCode::InvalidArgument, "The threshold crack search is not available.");
+            const std::int16_t target = s.analysisOptions.target;
+            s.analysisOptions.target = AnalysisTarget::TolerableCrack;
+            try {
+                services_.findLimitCrackSize(ctx_);
+            } catch (...) {
+                s.analysisOptions.target = target;
+                throw;
+            }
+            s.analysisOptions.target = target;
+        }
+    } else {
+        result.limitSize = crack.maxSize;
+    }
+
+    // B5. A crack below the threshold crack does not grow.
+    if (checkThreshold) {
+        if (result.limitSize >= crack.initialDepth && result.limitSize >= crack.minSize &&
+            crack.initialDepth > crack.minSize) {
+            if (s.mcsOptions.fastSimulation == 1 && s.mcsResults.sampleCount == 0) {
+                result.status = RunStatus::Finished;
+                s.mcsOptions.neglectKth = 1;
+                s.mcsOptions.neglectKc = 1;
+            } else {
+                result.status = RunStatus::NoGrowth;
+                crack.depth = crack.trueDepth = crack.initialDepth;
+                loop.countsPerCycle = 1;
+                return Next::End;
+            }
+        } else {
+            result.status = RunStatus::Finished;
+        }
+    }
+
+    // C1. Results file.
+    if (s.runSettings.writeAn == 1 && writer_) {
+        fileOpened_ = true;
+        writer_->open(ctx_);
+        run.startRecordDone = false;
+    }
+
+    // C2-C3. Progress panel.
+    if (s.mcsResults.sampleCount == 0) {
+        host_.progressCaption(progressCaptionText(s));
+        ProgressRow row;
+        row.blocks = loop.blocks;
+        row.size = crack.initialDepth * s.units.lengthFactor;
+        row.showAspect = s.geometry.ellipticalCrack == 1;
+        row.aspect = crack.aspect;
+        host_.progressRow(row);
+    }
+    return Next::Step;
+}
+
+// C4 to E.
+GrowCrack::Next GrowCrack::setUpByMethod()
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    GrowthLoop &loop = s.growthLoop;
+    GrowthRun &run = s.growthRun;
+
+    // C4.
+    run.clippedMinStress = (s.loadingData.minStress < 0.0f && s.analysisOptions.meanStress == EffectOption::Neglect)
+                               ? 0.0f
+                               : s.loadingData.minStress;
+
+    // D. Fast simulation: the sampling passes take the closed-form estimate.
+    if (s.mcsOptions.fastSimulation == 1) {
+        FastSimulationEstimate(ctx_);
+        if (s.mcsResults.sampleCount > 0)
+            return Next::End;
+        s.fastSimulation.nominalCycles = loop.cycles;
+        s.fastSimulation.nominalCrack = platform::toSingle(crack.depth);
+        loop.cycles = 0;
+        crack.depth = crack.initialDepth;
+    }
+
+    // E1-E2.
+    const std::int16_t method = s.analysisOptions.growthMethod;
+    if (method == GrowthMethod::CrackIncrement) {
+        if (services_.computeEquivalentStress)
+            services_.computeEquivalentStress(ctx_);
+        setUpCrackIncrement();
+    } else if (s.analysisOptions.loadingOption == LoadingOption::EquivalentStress &&
+               s.analysisOptions.loadingKind < LoadingKind::Constant) {
+        if (!services_.computeEquivalentStress)
+            throw RuntimeError(ErrorCode::InvalidArgument, "The equivalent stress is not available.");
+        services_.computeEquivalentStress(ctx_);
+        run.savedLevelValue = s.loadingData.levelValues[1];
+        run.savedLevelCycles = s.loadingData.levelCycles[1];
+        run.savedLevelCount = s.loadingData.levelCountInUse;
+        run.savedBlockCycles = loop.cyclesPerBlock;
+        equivalentRun_ = true;
+        s.analysisOptions.loadingKind = LoadingKind::Constant;
+    }
+
+    // E3. The initial crack.
+    crack.depth = crack.trueDepth = crack.initialDepth;
+    if (crack.initialAspect > 0.0) {
+        crack.halfLength = crack.trueHalfLength = crack.depth / crack.initialAspect;
+        if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
+            crack.depth = crack.halfLength = std::sqrt(crack.depth * crack.halfLength);
+    } else {
+        crack.halfLength = 1e8;
+    }
+    crack.aspect = crack.trueAspect = crack.initialAspect;
+    loop.reversalIndex = 0;
+
+    // E4.
+    if (method == GrowthMethod::CrackIncrement)
+        return Next::PausePoint;
+
+    // E5-E7.
+    if (isHistory(s))
+        setHistoryStart();
+    loop.stepCycles = 1;
+    run.blockStartDepth = run.lastBlockDepth = crack.depth;
+    run.blockStartHalfLength = run.lastBlockHalfLength = crack.halfLength;
+    if (isHistory(s) && s.analysisOptions.loadingOption == LoadingOption::RainflowCycles) {
+        if (!services_.countRainflowCycles)
+            throw RuntimeError(ErrorCode::InvalidArgument, "The rainflow count is not available.");
+        services_.countRainflowCycles(ctx_);
+        loop.reversalIndex = 0;
+    } else {
+        loop.countsPerCycle = 2;
+    }
+    return Next::Step;
+}
+
+// E5: start so that every reversal pair used rises in the crack's direction.
+void GrowCrack::setHistoryStart()
+{
+    GrowthLoop &loop = s_.growthLoop;
+    const double rise = loop.kSign * s_.loadingData.scalingFactor * (static_cast<double>(pointAt(1)) - pointAt(2));
+    if (rise > 0.0) {
+        loop.reversalIndex = -1;
+        loop.startOffset = 1;
+    } else {
+        loop.reversalIndex = 0;
+        loop.startOffset = 0;
+    }
+}
+
+// F1-F2: the next cycle; then the step.
+GrowCrack::Next GrowCrack::cycleStep()
+{
+    ProgramState &s = s_;
+    GrowthLoop &loop = s.growthLoop;
+    EquivalentCycle &cycle = s.equivalentCycle;
+    const float scaling = s.loadingData.scalingFactor;
+    if (reversalSteps(s)) {
+        for (;;) {
+            add32(loop.reversalIndex, 2);
+            add32(loop.cycles, 2);
+            const std::int32_t i = loop.reversalIndex;
+            const float previous = pointAt(i - 1);
+            const float current = pointAt(i);
+            if (loop.kSign * scaling * (static_cast<double>(current) - previous) > 0.0) {
+                cycle.sMin = scaling * previous;
+                cycle.sMax = scaling * current;
+                break;
+            }
+        }
+    } else {
+        add32(loop.reversalIndex, 1);
+        add32(loop.cycles, 1);
+        const auto i = static_cast<std::size_t>(loop.reversalIndex);
+        const auto &means = s.loadSequence.cycleMeans;
+        const auto &ranges = s.loadSequence.cycleRanges;
+        if (i >= means.size() || i >= ranges.size())
+            throw RuntimeError(ErrorCode::SubscriptOutOfRange,
+                               "The cycle count has no cycle " + std::to_string(i) + ".");
+        const float mean = means[i];
+        const float range = ranges[i];
+        cycle.sMin = mean - range / 2.0f;
+        cycle.sMax = mean + range / 2.0f;
+        if (loop.kSign < 0.0f)
+            SwapValues(cycle.sMin, cycle.sMax);
+    }
+    return Next::Evaluate;
+}
+
+// F3-F4: evaluate, then accept the step or shorten it.
+GrowCrack::Next GrowCrack::evaluateAndAccept()
+{
+    ProgramState &s = s_;
+    GrowthLoop &loop = s.growthLoop;
+    Crack &crack = s.crack;
+    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
+    for (;;) {
+        const StepOutcome outcome = EvaluateGrowthStep(ctx_);
+        if (outcome.unboundedRate) {
+            // The Forman rate has no bound at this crack: it fails here.
+            s.runResult.endMarker = " (BF)";
+            return Next::End;
+        }
+        if (twoDimensional && outcome.surfaceBelowThreshold)
+            return Next::Step;
+        if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
+            if (crack.depth >= crack.maxSize)
+                return Next::End;
+            if (loadCycles(loop) >= s.runSettings.targetLife)
+                return Next::End;
+        } else if (crack.depth + s.growthStep.da > 1.01 * crack.finalDepth && loop.stepCycles > 1) {
+            // Overshoot: shorten the step and evaluate it again. A single
+            // cycle cannot be shortened; it is taken as the last step.
+            if (loop.stepCycles == loop.cyclesPerBlock)
+                add32(loop.cycles, -static_cast<std::int64_t>(loop.stepCycles));
+            loop.stepCycles = static_cast<std::int32_t>(platform::intPart(0.99 * loop.stepCycles));
+            s.growthRun.partialStep = true;
+            continue;
+        }
+        if (s.growthRun.partialStep)
+            add32(loop.cycles, loop.stepCycles);
+        return Next::Step;
+    }
+}
+
+// F5-G4: K/Kc bar, crack update and the tests after it.
+GrowCrack::Next GrowCrack::updateAndTest()
+{
+    ProgramState &s = s_;
+    GrowthLoop &loop = s.growthLoop;
+    GrowthRun &run = s.growthRun;
+    GrowthStep &st = s.growthStep;
+    Crack &crack = s.crack;
+
+    // F5. K/Kc bar every r blocks.
+    const float r = loop.cyclesPerBlock < 10 ? 3.0f : 1.0f;
+    run.progressCycles = platform::toSingle(static_cast<double>(run.progressCycles) + loop.stepCycles);
+    if (platform::toSingle(static_cast<double>(r) * loop.cyclesPerBlock) == run.progressCycles &&
+        s.mcsResults.sampleCount == 0) {
+        DrawKcProgressBar(host_, s, st.kMaxTotalA, st.kMaxTotalC);
+        run.progressCycles = 0.0f;
+    }
+
+    // F6. Crack update.
+    crack.trueDepth += st.da;
+    if (s.geometry.componentClass == GeometryClass::WeldedJoint) {
+        crack.trueAspect = crack.aspect;
+    } else {
+        crack.trueHalfLength += st.dc;
+        crack.trueAspect = crack.trueDepth / crack.trueHalfLength;
+        crack.halfLength += st.dc;
+    }
+    crack.depth += st.da;
+    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
+        crack.depth = crack.halfLength = std::sqrt(crack.depth * crack.halfLength);
+
+    // G1. Whole-block steps that no longer grow the crack.
+    if (loop.blockStepping == 1 && st.da == 0.0 && st.dc == 0.0) {
+        s.runResult.status = RunStatus::NoGrowth;
+        if (loop.stepCycles > 0 && s.mcsResults.sampleCount == 0) {
+            host_.messageBox("The crack does not grow any more...", Buttons::OK, Icon::Information, TitleAnalysis);
+            s.runResult.endMarker = " (ST)";
+        }
+        return Next::End;
+    }
+
+    // G2. Fracture.
+    const float kc = s.runMaterial.kc;
+    if ((platform::roundSingle(st.kMaxTotalA) >= kc || platform::roundSingle(st.kMaxTotalC) >= kc) &&
+        s.mcsOptions.neglectKc == 0) {
+        s.runResult.endMarker = " (BF)";
+        return Next::End;
+    }
+
+    // G3. Shape.
+    if (IsTwoDimensionalCrack(s.geometry)) {
+        crack.aspect = crack.depth / crack.halfLength;
+        std::int16_t status = 0;
+        std::string text;
+        if (crack.aspect > 1.0) {
+            if (!(s.geometry.componentClass == GeometryClass::Plate && crack.aspect < 2.0)) {
+                status = RunStatus::AspectAboveMax;
+                text = ShapeText;
+            }
+        } else if (crack.aspect < crack.minAspect) {
+            status = RunStatus::AspectBelowMin;
+            text = ShapeText + "\n" + crack.aspectSymbol + " < " + platform::formatNumber(crack.minAspect, "0.0##");
+        }
+        if (status != 0) {
+            s.runResult.status = status;
+            if (s.analysisOptions.analysisKind == AnalysisKind::Probabilistic) {
+                const int answer = host_.messageBox(text, Buttons::OKCancel, Icon::Information, TitleShape,
+                                                    DefaultButton::Second);
+                if (answer == platform::AnswerCancel)
+                    s.runState.breakRequested = true;
+            } else {
+                host_.messageBox(text, Buttons::OK, Icon::Information, TitleShape);
+            }
+            return Next::End;
+        }
+    }
+
+    // G4. End criterion.
+    crack.sizeFactor = 1.0f;
+    if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
+        if (crack.depth >= crack.maxSize)
+            s.runResult.status = RunStatus::NoGrowth;
+        if (s.runResult.status == RunStatus::NoGrowth || loadCycles(loop) >= s.runSettings.targetLife)
+            return Next::End;
+    } else if (crack.depth >= crack.finalDepth) {
+        return Next::End;
+    }
+    return Next::Step;
+}
+
+// H: progress rows, Break, and the a-N records; then the pause point.
+GrowCrack::Next GrowCrack::progressAndRecords()
+{
+    ProgramState &s = s_;
+    GrowthLoop &loop = s.growthLoop;
+    GrowthRun &run = s.growthRun;
+    const Crack &crack = s.crack;
+
+    // H1.
+    if (s.mcsResults.sampleCount < 1) {
+        yield();
+        const std::int32_t position = loop.reversalIndex + loop.startOffset;
+        ProgressRow row;
+        row.blocks = loop.blocks;
+        row.size = s.units.lengthFactor * crack.trueDepth;
+        row.showAspect = s.geometry.ellipticalCrack == 1;
+        row.aspect = crack.trueAspect;
+        if (loop.blocks == 0) {
+            row.cycles = static_cast<double>(position) / loop.countsPerCycle;
+            host_.progressRow(row);
+        }
+        const bool blockMultiple = run.blockCycles > 0 && position % run.blockCycles == 0;
+        if (s.analysisOptions.growthMethod != GrowthMethod::CycleByCycle || blockMultiple) {
+            row.cycles = run.blockCycles;
+            host_.progressRow(row);
+        }
+    }
+
+    // H2.
+    yield();
+    if (s.runState.breakRequested)
+        return Next::End;
+
+    // H3.
+    if (s.runSettings.writeAn == 1 && fileOpened_ && writer_) {
+        if (!run.startRecordDone) {
+            writer_->completeStartRecord(ctx_, s.growthStep.kMaxTotalA, s.growthStep.kMaxTotalC);
+            run.startRecordDone = true;
+        }
+        const double cycles = loadCycles(loop);
+        if (cycles - run.lastWrittenCycles >= s.runSettings.writeFrequency) {
+            writer_->writeRecord(ctx_, host_);
+            run.lastWrittenCycles = platform::toSingle(cycles);
+        }
+    }
+    return Next::PausePoint;
+}
+
+// L7-L8: pause point and block end test.
+GrowCrack::Next GrowCrack::pausePoint()
+{
+    ProgramState &s = s_;
+    if (s.runState.paused) {
+        yield();
+        outcome_ = Outcome::Paused;
+        return Next::Return;
+    }
+    if (s.analysisOptions.growthMethod == GrowthMethod::CrackIncrement)
+        return crackIncrementStep();
+    const GrowthLoop &loop = s.growthLoop;
+    const bool goesOn = (isHistory(s) && reversalSteps(s))
+                            ? loop.reversalIndex < s.loadSequence.pointCount - 2 - loop.startOffset
+                            : loop.reversalIndex < loop.cyclesPerBlock;
+    return goesOn ? Next::Step : blockEnd();
+}
+
+// L9.
+GrowCrack::Next GrowCrack::blockEnd()
+{
+    ProgramState &s = s_;
+    GrowthLoop &loop = s.growthLoop;
+    GrowthRun &run = s.growthRun;
+    const Crack &crack = s.crack;
+    if (s.runResult.status == RunStatus::NoGrowth)
+        return Next::End;
+    if (crack.depth == run.checkDepth && crack.halfLength == run.checkHalfLength) {
+        s.runResult.status = RunStatus::NoGrowth;
+        if (s.mcsResults.sampleCount == 0)
+            host_.messageBox("The crack does not grow any more.\nCan't continue...", Buttons::OK, Icon::Information,
+                             TitleAnalysis);
+        return Next::End;
+    }
+    run.checkDepth = crack.depth;
+    run.checkHalfLength = crack.halfLength;
+    if (s.analysisOptions.growthMethod == GrowthMethod::BlockRepetition)
+        return blockRepetitionBlockEnd();
+
+    if (isHistory(s) && reversalSteps(s))
+        setHistoryStart();
+    else
+        loop.reversalIndex = 0;
+    add32(loop.blocks, 1);
+    if (isHistory(s)) {
+        auto &points = s.loadSequence.points;
+        const float last = pointAt(s.loadSequence.pointCount - loop.startOffset);
+        if (points.empty())
+            throw RuntimeError(ErrorCode::SubscriptOutOfRange, "The load sequence is empty.");
+        points[0] = last;
+    }
+    s.runResult.status = RunStatus::NoGrowth;
+    return Next::Step;
+}
+
+// N.
+void GrowCrack::endProcessing(bool skipRecords)
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    GrowthLoop &loop = s.growthLoop;
+    RunResult &result = s.runResult;
+    outcome_ = Outcome::Ended;
+
+    // N1.
+    if (crack.finalDepth != crack.initialDepth) {
+        const bool writing = s.runSettings.writeAn == 1 && fileOpened_ && writer_;
+        if (writing && !skipRecords)
+            writer_->writeEnd(ctx_);
+        loop.cycles = platform::toInt32(static_cast<double>(loop.cycles) / loop.countsPerCycle);
+        if (fileOpened_ && writer_) {
+            const bool remove = crack.depth - crack.initialDepth < 0.1 &&
+                                std::fabs(crack.aspect - crack.initialAspect) < 0.1;
+            fileOpened_ = false;
+            writer_->close(ctx_, remove);
+        }
+    } else {
+        crack.aspect = crack.initialAspect;
+        crack.sizeFactor = 1.0f;
+        loop.cycles = 0;
+    }
+
+    // N2. Results.
+    if (s.mcsOptions.fastSimulation != 0 && s.mcsResults.sampleCount != 0) {
+        if (result.status != RunStatus::NoGrowth) {
+            const FastSimulation &fast = s.fastSimulation;
+            if (s.runSettings.endCriterion == EndCriterion::FinalLife)
+                crack.depth = platform::divide(static_cast<double>(fast.nominalCrackAtLife) * crack.depth,
+                                               fast.nominalCrack);
+            else
+                result.lifeBlocks = platform::toSingle(platform::divide(
+                    static_cast<double>(fast.nominalLife) * loop.cycles, fast.nominalCycles));
+        } else {
+            result.lifeBlocks = NoFailure;
+        }
+    } else {
+        result.lifeBlocks = result.status == RunStatus::NoGrowth
+                                ? NoFailure
+                                : platform::toSingle(platform::divide(loop.cycles, loop.cyclesPerBlock));
+        if (s.mcsResults.sampleCount == 0)
+            s.mcsResults.nominalResult = result.lifeBlocks;
+    }
+
+    // N3-N4.
+    restoreLoading();
+}
+
+void GrowCrack::restoreLoading()
+{
+    ProgramState &s = s_;
+    if (equivalentRun_) {
+        const GrowthRun &run = s.growthRun;
+        s.analysisOptions.loadingKind = run.entryLoadingKind;
+        s.loadingData.levelValues[1] = run.savedLevelValue;
+        s.loadingData.levelCycles[1] = run.savedLevelCycles;
+        s.loadingData.levelCountInUse = run.savedLevelCount;
+        s.growthLoop.cyclesPerBlock = run.savedBlockCycles;
+        equivalentRun_ = false;
+    }
+    if (swapped_) {
+        SwapValues(s.loadingData.maxStress, s.loadingData.minStress);
+        swapped_ = false;
+    }
+}
+
+// An error that the loop does not handle ends the run as failed: the user is
+// told which error, the loading is put back and the result means nothing.
+void GrowCrack::fail(const std::string &description, int number)
+{
+    ProgramState &s = s_;
+    outcome_ = Outcome::Failed;
+    restoreLoading();
+    if (fileOpened_ && writer_) {
+        fileOpened_ = false;
+        try {
+            writer_->close(ctx_, false);
+        } catch (const std::exception &) {
+        }
+    }
+    s.runResult.status = RunStatus::Failed;
+    s.runResult.lifeBlocks = 0.0f;
+    s.runState.paused = false;
+    s.runState.breakRequested = true;
+    if (s.uiState.beepOnError == 1)
+        host_.beep();
+    std::string text = "The crack growth calculation stopped on an error:\n" + description;
+    if (number != 0)
+        text += " (error " + std::to_string(number) + ")";
+    host_.messageBox(text, Buttons::OK, Icon::Error, TitleAnalysis);
+}
+
+void GrowCrack::setUpCrackIncrement()
+{
+    throw RuntimeError(ErrorCode::InvalidArgument, "The crack-increment method is not available.");
+}
+
+GrowCrack::Next GrowCrack::crackIncrementStep()
+{
+    throw RuntimeError(ErrorCode::InvalidArgument, "The crack-increment method is not available.");
+}
+
+GrowCrack::Next GrowCrack::blockRepetitionBlockEnd()
+{
+    throw RuntimeError(ErrorCode::InvalidArgument, "The block-repetition method is not available.");
+}
+
+std::string PressPauseButton(RunState &runState, const std::string &caption, const std::function<void()> &resume)
+{
+    if (caption != "&Continue") {
+        runState.paused = true;
+        return "&Continue";
+    }
+    if (resume)
+        resume();
+    return "&Pause";
+}
+
+std::string PressBreakButton(RunState &runState, const std::string &pauseCaption, const std::function<void()> &resume)
+{
+    runState.breakRequested = true;
+    if (pauseCaption == "&Continue")
+        return PressPauseButton(runState, pauseCaption, resume);
+    return pauseCaption;
+}
+
+} // namespace zemlo::engine

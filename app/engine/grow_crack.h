@@ -1,0 +1,116 @@
+#pragma once
+// The growth loop: integrates the growth of one crack from its initial size
+// to the final crack or the target life, or until it stops growing, breaks or
+// leaves the allowed shape. The loop is an object so that a Pause can return
+// from it and Continue can resume it where it paused, with all its state.
+#include "engine/context.h"
+#include "engine/engine_host.h"
+
+#include <functional>
+#include <string>
+
+namespace zemlo::engine {
+
+// Where the loop writes the a-N results file while it runs.
+class GrowthResultsWriter {
+public:
+    virtual ~GrowthResultsWriter() = default;
+    // Creates RunSettings.anOutputPath, writes its header and the start of
+    // the first record.
+    virtual void open(EngineContext &ctx) = 0;
+    // Completes the start record with the Kmax pair of the first step.
+    virtual void completeStartRecord(EngineContext &ctx, double kA, double kC) = 0;
+    // A record of the current crack after GrowthRun.recordCount records; it
+    // may clear RunSettings.writeAn (and tell the user) when the file is full.
+    virtual void writeRecord(EngineContext &ctx, EngineHost &host) = 0;
+    // The last record of the current crack and the end record.
+    virtual void writeEnd(EngineContext &ctx) = 0;
+    // Closes the file, and deletes it when remove is true.
+    virtual void close(EngineContext &ctx, bool remove) = 0;
+};
+
+// The routines of the loading preparation and of the crack-size search that
+// the loop calls, so that a test can put known behaviour in their place.
+struct GrowthServices {
+    // Sets RunResult.limitSize to the threshold crack (target TolerableCrack).
+    std::function<void(EngineContext &)> findLimitCrackSize;
+    // Counts the rainflow cycles of the history into LoadSequence.cycleMeans,
+    // cycleRanges and GrowthLoop.cyclesPerBlock.
+    std::function<void(EngineContext &)> countRainflowCycles;
+    // Reduces the loading to the equivalent constant-amplitude cycle.
+    std::function<void(EngineContext &)> computeEquivalentStress;
+};
+
+// The routines of the engine itself, where they exist.
+GrowthServices defaultGrowthServices();
+
+class GrowCrack {
+public:
+    enum class Outcome { NotRun, Ended, Paused, Failed };
+
+    GrowCrack(EngineContext &ctx, EngineHost &host, GrowthResultsWriter *writer = nullptr,
+              GrowthServices services = defaultGrowthServices());
+    virtual ~GrowCrack() = default;
+    GrowCrack(const GrowCrack &) = delete;
+    GrowCrack &operator=(const GrowCrack &) = delete;
+
+    // Runs the loop: a fresh run when RunState.paused is False, otherwise the
+    // continuation of the paused run. Returns at the end of the run or at a
+    // pause point.
+    void run();
+    Outcome outcome() const { return outcome_; }
+
+protected:
+    // The steps of the loop, by their place in it.
+    enum class Next { Step, Evaluate, PausePoint, End, EndAfterRecords, Return };
+
+    // Seams of the block-repetition and crack-increment methods. The crack
+    // increment sets itself up after the equivalent stress (it returns what
+    // follows), runs its own steps from the pause point, and block repetition
+    // decides at each block end how to go on.
+    virtual void setUpCrackIncrement();
+    virtual Next crackIncrementStep();
+    virtual Next blockRepetitionBlockEnd();
+
+    // Parts of the cycle-by-cycle step that the other methods reuse.
+    Next evaluateAndAccept();
+    Next updateAndTest();
+    Next progressAndRecords();
+    void setHistoryStart();
+
+    EngineContext &ctx_;
+    model::ProgramState &s_;
+    EngineHost &host_;
+    GrowthResultsWriter *writer_;
+    GrowthServices services_;
+
+private:
+    Next start();
+    Next startTrapped();
+    Next setUpByMethod();
+    Next cycleStep();
+    Next pausePoint();
+    Next blockEnd();
+    void endProcessing(bool skipRecords);
+    void restoreLoading();
+    void fail(const std::string &description, int number);
+    void yield() { host_.yield(s_.runState); }
+    float pointAt(std::int32_t index) const;
+
+    Outcome outcome_ = Outcome::NotRun;
+    bool swapped_ = false;        // maximum and minimum stress are exchanged for the run
+    bool fileOpened_ = false;     // this run created the a-N file
+    bool equivalentRun_ = false;  // an "Equiv. Stress" run replaced the loading
+};
+
+// The buttons of the progress panel. The Pause button reads "&Pause" or
+// "&Continue"; pressing it returns its new caption. As "&Continue" it calls
+// `resume`, which runs the paused loop again and then the end of the pass.
+std::string PressPauseButton(model::RunState &runState, const std::string &caption,
+                             const std::function<void()> &resume);
+// Break: the loop ends at its next step; a pending pause is ended as by
+// "&Continue". Returns the Pause button's new caption.
+std::string PressBreakButton(model::RunState &runState, const std::string &pauseCaption,
+                             const std::function<void()> &resume);
+
+} // namespace zemlo::engine

@@ -1,0 +1,360 @@
+#include "engine/growth_step.h"
+
+#include "engine/growthconstants.h"
+#include "engine/sif.h"
+#include "engine/tablesif.h"
+#include "platform/errors.h"
+#include "platform/numeric.h"
+
+#include <limits>
+
+namespace zemlo::engine {
+
+using namespace zemlo::model;
+using platform::divide;
+using platform::power;
+using platform::roundSingle;
+using platform::squareRoot;
+using platform::toSingle;
+
+bool IsTwoDimensionalCrack(const Geometry &g)
+{
+    switch (g.componentClass) {
+    case GeometryClass::Plate:
+        return g.crackCase == CrackCase::SemiElliptical || g.crackCase == CrackCase::Corner;
+    case GeometryClass::Cylinder:
+        return g.ellipticalCrack == 1;
+    case GeometryClass::EmbeddedCrack:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// The stress that multiplies the crack-loading K: k × toStress (Single).
+float loadFactor(const ProgramState &s) { return s.sampled.stressScale * s.loadQuantity.toStress; }
+
+float zoneFactorAt(const ProgramState &s, double depth)
+{
+    const double jx = s.analysisOptions.jxModel;
+    return toSingle(1.0 + 0.5 * jx * squareRoot(divide(s.materialData.blockSize, depth)));
+}
+
+// Scales range and envelope by the mean-stress factor of the ratio; the
+// correction applies to the Paris and Custom laws with the mean stress
+// accounted for.
+float meanFactor(const ProgramState &s, double ratio)
+{
+    const auto law = s.analysisOptions.law;
+    if (s.analysisOptions.meanStress == EffectOption::Account && ratio <= 0.5 &&
+        (law == GrowthLaw::Paris || law == GrowthLaw::Custom))
+        return toSingle(1.0 / (1.5 - ratio));
+    return 1.0f;
+}
+
+// The growth law's increment in mm for n cycles; false when the Forman rate is
+// unbounded (denominator not positive).
+bool lawIncrement(const ProgramState &s, GrowthStep &st, double range, double ratio, double kMaxTotal,
+                  std::int32_t cycles, double &out)
+{
+    const RunMaterial &m = s.runMaterial;
+    const double g1 = s.daDnSegments.gamma[1];
+    const double scale = static_cast<double>(cycles) * 1000.0;
+    switch (s.analysisOptions.law) {
+    case GrowthLaw::Forman: {
+        const double c = m.effectiveC;
+        if (ratio >= 0.0) {
+            const double denominator = (1.0 - ratio) * m.kc - range;
+            if (!(denominator > 0.0))
+                return false;
+            out = c * scale * power(range, m.n) / denominator;
+        } else {
+            const double denominator = static_cast<double>(m.kc) - kMaxTotal;
+            if (!(denominator > 0.0))
+                return false;
+            out = c * scale * power(kMaxTotal, m.n) / denominator;
+        }
+        return true;
+    }
+    case GrowthLaw::Walker:
+        st.segThird = static_cast<float>(g1);
+        out = divide(static_cast<double>(m.effectiveC) * scale * power(range, m.n),
+                     power(1.0 - ratio, (1.0 - g1) * m.n));
+        return true;
+    case GrowthLaw::TwoParam:
+        GetDaDnSegmentConstants(s, toSingle(range), st.segC, st.segN, st.segThird);
+        out = st.segC * scale * power(power(kMaxTotal, g1) * power(range, 1.0 - g1), st.segN);
+        return true;
+    case GrowthLaw::Custom:
+        GetDaDnSegmentConstants(s, toSingle(range), st.segC, st.segN, st.segThird);
+        out = st.segC * scale * power(range, st.segN);
+        return true;
+    default: // Paris
+        st.segC = m.effectiveC;
+        st.segN = m.n;
+        out = st.segC * scale * power(range, st.segN);
+        return true;
+    }
+}
+
+// The threshold tests of one point: the range of the whole loading must
+// reach the threshold, and so must the cycle's own range unless the step is
+// not a single cycle of a varying loading.
+bool aboveThreshold(const ProgramState &s, double envelopeRange, double range)
+{
+    const float kth = s.runMaterial.effectiveKth;
+    const bool neglect = s.mcsOptions.neglectKth != 0;
+    if (!(roundSingle(envelopeRange) >= kth || neglect))
+        return false;
+    return range >= kth || neglect || s.growthLoop.stepCycles != 1 ||
+           s.analysisOptions.loadingOption == LoadingOption::EquivalentStress ||
+           s.analysisOptions.loadingKind == LoadingKind::Constant;
+}
+
+} // namespace
+
+StepOutcome EvaluateGrowthStep(EngineContext &ctx)
+{
+    ProgramState &s = ctx.state;
+    GrowthStep &st = s.growthStep;
+    const GrowthRun &run = s.growthRun;
+    const double depth = s.crack.depth;
+    const bool jx = s.analysisOptions.jxModel == 1;
+    const bool neglectMean = s.analysisOptions.meanStress == EffectOption::Neglect;
+    StepOutcome outcome;
+
+    // 1. SIFs per unit load.
+    double fA = 0.0, fC = 0.0;
+    ComputeSif(ctx, depth, st.unitKResA, st.unitKA, st.unitKResC, st.unitKC, fA, fC);
+    st.zoneFactor = zoneFactorAt(s, depth);
+    st.unitKA *= static_cast<double>(s.geometry.loadScale) * st.zoneFactor;
+    st.unitKC *= st.zoneFactor;
+
+    // 2. Load terms.
+    const double sf = loadFactor(s);
+    const double sMax = s.equivalentCycle.sMax;
+    const double sMin = s.equivalentCycle.sMin;
+    const double ls = run.loadingScale;
+    st.kMaxA = divide(sf * sMax * st.unitKA, ls);
+    st.kMinA = divide(sf * sMin * st.unitKA, ls);
+    st.kResA = run.residualScale * st.unitKResA * st.zoneFactor;
+    const bool surfaceLoaded = sMax * st.unitKC > 0.0;
+    if (surfaceLoaded) {
+        st.kMaxC = divide(sf * sMax * st.unitKC, ls);
+        st.kMinC = divide(sf * sMin * st.unitKC, ls);
+        st.kResC = run.residualScale * st.unitKResC * st.zoneFactor;
+    }
+
+    // 3. Crack-tip residual stress of the two-parameter model, reversal by reversal.
+    if (jx && s.analysisOptions.loadingOption == LoadingOption::ReversalToReversal) {
+        const MaterialData &md = s.materialData;
+        const float tableStress = toSingle(divide(s.loadQuantity.toStress * sMin, ls));
+        double kMinTotal = st.kMinA + st.kResA;
+        if (kMinTotal < 0.0)
+            ComputeTableSif(s, static_cast<float>(depth), 10.0f, tableStress, run.residualScale, kMinTotal);
+        ComputeResidualSif(ctx, s.runState.kalvetA, depth, st.kMaxA + st.kResA, kMinTotal, st.prevKMaxA,
+                           st.prevKMinA, md.youngsModulus, md.poissonRatio, md.cyclicCoefficient, md.cyclicExponent,
+                           md.cyclicYieldStress, md.blockSize, st.kJxA);
+        st.prevKMinA = kMinTotal;
+        st.prevKMaxA = st.kMaxA + st.kResA;
+        if (surfaceLoaded) {
+            double kMinTotalC = st.kMinC + st.kResC;
+            if (kMinTotalC < 0.0)
+                ComputeTableSif(s, 0.0f, 10.0f, tableStress, run.residualScale, kMinTotalC);
+            ComputeResidualSif(ctx, s.runState.kalvetB, divide(depth, s.crack.aspect), st.kMaxC + st.kResC,
+                               kMinTotalC, st.prevKMaxC, st.prevKMinC, md.youngsModulus, md.poissonRatio,
+                               md.cyclicCoefficient, md.cyclicExponent, md.cyclicYieldStress, md.blockSize,
+                               st.kJxC);
+            st.prevKMinC = kMinTotalC;
+            st.prevKMaxC = st.kMaxC + st.kResC;
+        }
+    }
+
+    // 4. Ranges.
+    const double envelopeStress = static_cast<double>(s.loadingData.maxStress) - run.clippedMinStress;
+    const bool equivalent = s.analysisOptions.loadingOption == LoadingOption::EquivalentStress;
+    st.rangeA = jx ? (st.kMaxA + st.kResA) - st.prevKMinA + st.kJxA : st.kMaxA - st.kMinA;
+    if (st.kMinA + st.kResA < 0.0 && neglectMean)
+        st.rangeA = st.kMaxA + st.kResA;
+    st.envelopeRangeA = divide(sf * st.unitKA * envelopeStress, ls);
+    if (equivalent)
+        st.rangeA = divide(sf * s.equivalentCycle.range * st.unitKA, ls);
+    st.rangeC = jx ? (st.kMaxC + st.kResC) - st.prevKMinC + st.kJxC : st.kMaxC - st.kMinC;
+    if (st.kMinC + st.kResC < 0.0 && neglectMean)
+        st.rangeC = st.kMaxC + st.kResC;
+    st.envelopeRangeC = divide(sf * st.unitKC * envelopeStress, ls);
+    if (equivalent)
+        st.rangeC = divide(sf * s.equivalentCycle.range * st.unitKC, ls);
+
+    // 5. Totals.
+    st.kMaxTotalA = st.kMaxA + st.kResA + st.kJxA;
+    st.kMaxTotalC = st.kMaxC + st.kResC + st.kJxC;
+
+    // 6. Ratios and mean-stress factors.
+    if (st.kMaxTotalA > 0.0) {
+        s.runResult.status = RunStatus::Finished;
+        st.ratioA = (st.kMinA + st.kResA) / st.kMaxTotalA;
+        st.meanFactorA = meanFactor(s, st.ratioA);
+        st.rangeA *= st.meanFactorA;
+        st.envelopeRangeA *= st.meanFactorA;
+    } else {
+        st.rangeA = 0.0;
+    }
+    if (st.kMaxTotalC > 0.0) {
+        s.runResult.status = RunStatus::Finished;
+        if (st.unitKC != 0.0) {
+            st.ratioC = (st.kMinC + st.kResC) / st.kMaxTotalC;
+            st.meanFactorC = meanFactor(s, st.ratioC);
+            st.rangeC *= st.meanFactorC;
+            st.envelopeRangeC *= st.meanFactorC;
+        }
+    } else {
+        st.rangeC = 0.0;
+    }
+
+    // 7. Growth at A.
+    st.da = 0.0;
+    st.dc = 0.0;
+    const std::int32_t cycles = s.growthLoop.stepCycles;
+    double da = 0.0;
+    if (aboveThreshold(s, st.envelopeRangeA, st.rangeA)) {
+        if (!lawIncrement(s, st, st.rangeA, st.ratioA, st.kMaxTotalA, cycles, da))
+            outcome.unboundedRate = true;
+    }
+
+    // 8. Growth at C.
+    double dc = 0.0;
+    if (IsTwoDimensionalCrack(s.geometry)) {
+        if (aboveThreshold(s, st.envelopeRangeC, st.rangeC)) {
+            if (!lawIncrement(s, st, st.rangeC, st.ratioC, st.kMaxTotalC, cycles, dc))
+                outcome.unboundedRate = true;
+        } else {
+            outcome.surfaceBelowThreshold = true;
+        }
+    }
+    if (!outcome.unboundedRate) {
+        st.da = da;
+        st.dc = dc;
+    }
+    return outcome;
+}
+
+void FastSimulationEstimate(EngineContext &ctx)
+{
+    ProgramState &s = ctx.state;
+    GrowthStep &st = s.growthStep;
+    const GrowthRun &run = s.growthRun;
+    Crack &crack = s.crack;
+    const RunMaterial &m = s.runMaterial;
+
+    // 1. The initial crack under the extremes of the loading.
+    crack.depth = crack.trueDepth = crack.initialDepth;
+    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
+        crack.depth = crack.halfLength = squareRoot(divide(crack.depth * crack.depth, crack.initialAspect));
+    const double a = crack.depth;
+    double fA = 0.0, fC = 0.0;
+    ComputeSif(ctx, a, st.unitKResA, st.unitKA, st.unitKResC, st.unitKC, fA, fC);
+    st.zoneFactor = zoneFactorAt(s, a);
+    st.unitKA *= static_cast<double>(s.geometry.loadScale) * st.zoneFactor;
+    st.unitKC *= st.zoneFactor;
+    const double sf = loadFactor(s);
+    const double sMax = s.loadingData.maxStress;
+    const double sMin = s.loadingData.minStress;
+    const double ls = run.loadingScale;
+    const bool neglectMean = s.analysisOptions.meanStress == EffectOption::Neglect;
+    const bool equivalent = s.analysisOptions.loadingOption == LoadingOption::EquivalentStress;
+
+    struct Point {
+        double kMax, kMin, kRes, range, envelope, kMaxTotal, ratio = 0.0;
+    };
+    auto point = [&](double unitK, double unitKRes) {
+        Point p{};
+        p.kMax = divide(sf * sMax * unitK, ls);
+        p.kMin = divide(sf * sMin * unitK, ls);
+        p.kRes = run.residualScale * unitKRes * st.zoneFactor;
+        p.range = p.kMax - p.kMin;
+        if (p.kMin + p.kRes < 0.0 && neglectMean)
+            p.range = p.kMax + p.kRes;
+        p.envelope = divide(sf * unitK * (sMax - sMin), ls);
+        if (equivalent)
+            p.range = divide(sf * s.equivalentCycle.range * unitK, ls);
+        p.kMaxTotal = p.kMax + p.kRes;
+        return p;
+    };
+    auto factors = [&](Point &p) {
+        if (p.kMaxTotal > 0.0) {
+            s.runResult.status = RunStatus::Finished;
+            p.ratio = (p.kMin + p.kRes) / p.kMaxTotal;
+            const float f = meanFactor(s, p.ratio);
+            p.range *= f;
+            p.envelope *= f;
+        } else {
+            p.range = 0.0;
+        }
+    };
+
+    // 2. The driving point.
+    Point drive = point(st.unitKA, st.unitKResA);
+    factors(drive);
+    Point pc = point(st.unitKC, st.unitKResC);
+    if (pc.kMaxTotal > drive.kMaxTotal) {
+        s.runResult.status = RunStatus::Finished;
+        if (st.unitKC != 0.0) {
+            factors(pc);
+            drive = pc;
+        }
+    }
+
+    // 3. Driving value and constants.
+    double c = m.effectiveC;
+    float n = m.n;
+    const double g1 = s.daDnSegments.gamma[1];
+    double y = drive.range;
+    switch (s.analysisOptions.law) {
+    case GrowthLaw::Forman:
+        if (drive.ratio >= 0.0)
+            y = divide(drive.range, power((1.0 - drive.ratio) * m.kc - drive.range, 1.0 / n));
+        else
+            y = divide(drive.kMaxTotal, power(m.kc - drive.kMaxTotal, 1.0 / n));
+        break;
+    case GrowthLaw::Walker:
+        y = power(1.0 - drive.ratio, g1) * drive.kMaxTotal;
+        break;
+    case GrowthLaw::TwoParam:
+        GetDaDnSegmentConstants(s, toSingle(drive.range), c, n, st.segThird);
+        y = power(drive.kMaxTotal, g1) * power(drive.range, 1.0 - g1);
+        break;
+    case GrowthLaw::Custom:
+        GetDaDnSegmentConstants(s, toSingle(drive.range), c, n, st.segThird);
+        break;
+    default:
+        break;
+    }
+
+    // 4.-5. The Paris integral with a constant geometry factor:
+    // da/dN = C (F Δσ)^m π^(m/2) a^(m/2), F Δσ √π = Y / √a (a in m).
+    double mExp = n;
+    if (mExp == 2.0)
+        mExp = 2.01;
+    else if (mExp > 10.0)
+        mExp = 3.0;
+    const double am = a / 1000.0;
+    const double q = (mExp - 2.0) * c * power(divide(y * y, am), mExp / 2.0);
+    if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
+        const double base = power(am, -(mExp - 2.0) / 2.0) - q * s.runSettings.targetLife / 2.0;
+        // A crack whose estimate grows without bound before the target life
+        // is at its largest allowed size.
+        crack.depth = base > 0.0 ? 1000.0 * power(base, -2.0 / (mExp - 2.0)) : crack.maxSize;
+    } else {
+        const double af = crack.finalDepth / 1000.0;
+        const double cycles =
+            platform::fixPart(divide(2.0 * (power(am, 1.0 - mExp / 2.0) - power(af, 1.0 - mExp / 2.0)), q));
+        if (!(cycles <= std::numeric_limits<std::int32_t>::max() && cycles >= std::numeric_limits<std::int32_t>::min()))
+            throw platform::RuntimeError(platform::ErrorCode::Overflow);
+        s.growthLoop.cycles = static_cast<std::int32_t>(cycles);
+    }
+}
+
+} // namespace zemlo::engine

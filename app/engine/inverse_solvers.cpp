@@ -51,7 +51,7 @@ float SolveTwoParamRange(const model::ProgramState &state, double /*r*/, double 
     float nStart = n;
     for (;;) {
         float x = toSingle(divide(power(divide(divide(d / 1000.0, cycles), c), divide(1.0, n)), k));
-        const double target = static_cast<double>(x) * k;
+        const float target = toSingle(static_cast<double>(x) * k);
         if (roundSingle(static_cast<double>(x) * k + kRes) <= 0.0)
             kRes = 0.0f;
         float driving = 0.0f;

@@ -1,0 +1,645 @@
+#include "engine/grow_crack.h"
+#include "engine/growth_step.h"
+#include "engine/growthconstants.h"
+#include "growth_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace zemlo::engine;
+using namespace zemlo::engine::testing;
+using namespace zemlo::model;
+namespace platform = zemlo::platform;
+
+namespace {
+
+struct LoopRun {
+    explicit LoopRun(ProgramState state, GrowthServices services = servicesWithLimit(0.0))
+        : s(std::move(state)), ctx(s), loop(ctx, host, &writer, std::move(services))
+    {
+    }
+    ProgramState s;
+    EngineContext ctx;
+    RecordingHost host;
+    RecordingWriter writer;
+    GrowCrack loop;
+};
+
+double loadCyclesOf(const ProgramState &s) { return s.growthLoop.cycles; }
+
+} // namespace
+
+// The cycle-by-cycle life of a crack with a constant geometry factor against
+// the closed-form integral of each law.
+TEST(GrowCrackClosedForm, ParisLifeCycleByCycle)
+{
+    LoopRun r(edgeCrackState(1.12));
+    r.loop.run();
+    ASSERT_EQ(r.loop.outcome(), GrowCrack::Outcome::Ended);
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+    const double expected = parisLife(1.0, 10.0, r.s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
+    EXPECT_NEAR(loadCyclesOf(r.s), expected, 0.005 * expected);
+    EXPECT_GE(r.s.crack.depth, 10.0);
+    EXPECT_LT(r.s.crack.depth, 10.01);
+    EXPECT_FLOAT_EQ(r.s.runResult.lifeBlocks, static_cast<float>(r.s.growthLoop.cycles / 100.0));
+    EXPECT_TRUE(r.host.messages.empty());
+}
+
+TEST(GrowCrackClosedForm, WalkerEqualsParisWithAdjustedConstant)
+{
+    // R = 0.5: Walker C ΔK^n / (1 - R)^((1 - γ) n) is Paris with that C.
+    ProgramState walker = edgeCrackState(1.12);
+    setConstantBlock(walker, 100.0f, 200.0f, 100);
+    walker.analysisOptions.law = GrowthLaw::Walker;
+    walker.daDnSegments.gamma[1] = 0.4f;
+    LoopRun w(walker);
+    w.loop.run();
+
+    ProgramState paris = edgeCrackState(1.12);
+    setConstantBlock(paris, 100.0f, 200.0f, 100);
+    const double adjusted = 1e-11 / std::pow(0.5, (1.0 - 0.4f) * 3.0);
+    paris.runMaterial.effectiveC = static_cast<float>(adjusted);
+    LoopRun p(paris);
+    p.loop.run();
+
+    EXPECT_EQ(w.s.runResult.status, RunStatus::Finished);
+    EXPECT_NEAR(w.s.growthLoop.cycles, p.s.growthLoop.cycles, 2);
+    const double expected = parisLife(1.0, 10.0, adjusted, 3.0, 1.12f * 100.0);
+    EXPECT_NEAR(w.s.growthLoop.cycles, expected, 0.005 * expected);
+}
+
+TEST(GrowCrackClosedForm, FormanAgainstQuadrature)
+{
+    ProgramState s = edgeCrackState(1.12);
+    s.analysisOptions.law = GrowthLaw::Forman;
+    s.runMaterial.kc = 60.0f;
+    s.runMaterial.effectiveC = 1e-9f; // Forman C is larger: rate = C ΔK^n / ((1 - R) Kc - ΔK)
+    LoopRun r(s);
+    r.loop.run();
+
+    // Simpson's rule on dN/da over a in m.
+    const double c = r.s.runMaterial.effectiveC, kc = 60.0, fs = 1.12f * 200.0;
+    auto dNda = [&](double a) {
+        const double dk = fs * std::sqrt(3.14159265358979 * a);
+        return (kc - dk) / (c * std::pow(dk, 3.0));
+    };
+    const int n = 20000;
+    const double a0 = 0.001, af = 0.010, h = (af - a0) / n;
+    double sum = dNda(a0) + dNda(af);
+    for (int i = 1; i < n; ++i)
+        sum += (i % 2 ? 4.0 : 2.0) * dNda(a0 + i * h);
+    const double expected = sum * h / 3.0;
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+    EXPECT_NEAR(r.s.growthLoop.cycles, expected, 0.005 * expected);
+}
+
+TEST(GrowCrackClosedForm, FastSimulationEstimateIsTheParisIntegral)
+{
+    for (float n : {3.0f, 2.0f, 12.0f}) {
+        ProgramState s = edgeCrackState(1.12);
+        s.runMaterial.n = n;
+        s.growthRun.loadingScale = 1.0f;
+        s.growthRun.residualScale = 1.0f;
+        EngineContext ctx(s);
+        FastSimulationEstimate(ctx);
+        const double m = n == 2.0f ? 2.01 : (n > 10.0f ? 3.0 : n);
+        const double expected = parisLife(1.0, 10.0, s.runMaterial.effectiveC, m, 1.12f * 200.0);
+        EXPECT_NEAR(s.growthLoop.cycles, expected, 1.0 + 1e-6 * expected) << "n = " << n;
+
+        // The crack at that life is the final crack.
+        s.runSettings.endCriterion = EndCriterion::FinalLife;
+        s.runSettings.targetLife = static_cast<std::int32_t>(expected);
+        FastSimulationEstimate(ctx);
+        EXPECT_NEAR(s.crack.depth, 10.0, 1e-3) << "n = " << n;
+    }
+}
+
+// One test per way the run can end.
+TEST(GrowCrackStops, FinalCrackEqualToInitialEndsAtOnce)
+{
+    ProgramState s = edgeCrackState();
+    s.crack.finalDepth = s.crack.initialDepth;
+    s.crack.aspect = 0.3;
+    s.growthLoop.cycles = 77;
+    LoopRun r(s);
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+    EXPECT_EQ(r.s.growthLoop.cycles, 0);
+    EXPECT_EQ(r.s.crack.aspect, 1.0);
+    EXPECT_EQ(r.s.runResult.endMarker, "");
+    EXPECT_TRUE(r.host.messages.empty());
+}
+
+TEST(GrowCrackStops, ThresholdCrackAboveInitialDoesNotGrow)
+{
+    LoopRun r(edgeCrackState(), servicesWithLimit(5.0));
+    r.s.runSettings.writeAn = 1;
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+    EXPECT_EQ(r.s.runResult.lifeBlocks, 1e30f);
+    EXPECT_EQ(r.s.crack.depth, 1.0);
+    EXPECT_EQ(r.s.analysisOptions.target, AnalysisTarget::CrackGrowth);
+    EXPECT_TRUE(r.host.messages.empty());
+    EXPECT_EQ(r.writer.opens, 0);
+}
+
+TEST(GrowCrackStops, FastSimulationSamplingPassTakesTheEstimate)
+{
+    ProgramState s = edgeCrackState();
+    s.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
+    s.mcsOptions.fastSimulation = 1;
+    s.mcsResults.sampleCount = 3;
+    s.fastSimulation.nominalLife = 500.0f;
+    s.fastSimulation.nominalCycles = 50000;
+    LoopRun r(s);
+    r.loop.run();
+    const double estimate = parisLife(1.0, 10.0, r.s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+    EXPECT_NEAR(r.s.growthLoop.cycles, estimate, 1.0);
+    EXPECT_NEAR(r.s.runResult.lifeBlocks, 500.0 * r.s.growthLoop.cycles / 50000.0, 0.01);
+    EXPECT_EQ(r.host.yields, 1);
+}
+
+TEST(GrowCrackStops, FractureWhenKmaxReachesToughness)
+{
+    ProgramState s = edgeCrackState();
+    s.runMaterial.kc = 30.0f; // F S sqrt(pi a) = 30 at a = 5.7 mm
+    LoopRun r(s);
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+    EXPECT_EQ(r.s.runResult.endMarker, " (BF)");
+    const double aCritical = std::pow(30.0 / (1.12 * 200.0), 2) / 3.141592654 * 1000.0;
+    EXPECT_NEAR(r.s.crack.depth, aCritical, 0.01);
+    EXPECT_LT(r.s.runResult.lifeBlocks, 1e30f);
+
+    // The same with the toughness neglected runs to the final crack.
+    ProgramState n = s;
+    n.mcsOptions.neglectKc = 1;
+    LoopRun rn(n);
+    rn.loop.run();
+    EXPECT_EQ(rn.s.runResult.endMarker, "");
+    EXPECT_GE(rn.s.crack.depth, 10.0);
+}
+
+TEST(GrowCrackStops, FinalLifeAtTargetAndAtLargestCrack)
+{
+    ProgramState s = edgeCrackState();
+    s.runSettings.endCriterion = EndCriterion::FinalLife;
+    s.runSettings.targetLife = 20000;
+    LoopRun r(s);
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+    EXPECT_EQ(r.s.growthLoop.cycles, 20000);
+    EXPECT_GT(r.s.crack.depth, 1.0);
+    EXPECT_FLOAT_EQ(r.s.runResult.lifeBlocks, 200.0f);
+
+    ProgramState big = s;
+    big.runSettings.targetLife = 10000000;
+    big.crack.maxSize = 4.0;
+    LoopRun rb(big);
+    rb.loop.run();
+    EXPECT_EQ(rb.s.runResult.status, RunStatus::NoGrowth);
+    EXPECT_GE(rb.s.crack.depth, 4.0);
+    EXPECT_EQ(rb.s.runResult.lifeBlocks, 1e30f);
+}
+
+TEST(GrowCrackStops, BreakEndsThroughTheEndProcessing)
+{
+    LoopRun r(edgeCrackState());
+    r.s.runSettings.writeAn = 1;
+    r.host.onYield = [](RunState &rs, int n) {
+        if (n == 2001)
+            rs.breakRequested = true;
+    };
+    r.loop.run();
+    EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Ended);
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+    EXPECT_EQ(r.writer.ends, 1);
+    EXPECT_EQ(r.writer.closes, 1);
+    EXPECT_GT(r.s.growthLoop.cycles, 0);
+    EXPECT_LT(r.s.growthLoop.cycles, 2000);
+    EXPECT_GT(r.s.crack.depth, 1.0);
+    EXPECT_LT(r.s.crack.depth, 10.0);
+    EXPECT_FLOAT_EQ(r.s.runResult.lifeBlocks, static_cast<float>(r.s.growthLoop.cycles / 100.0));
+}
+
+TEST(GrowCrackStops, BlockWithoutPositiveKmaxEndsWithoutMessage)
+{
+    ProgramState s = edgeCrackState();
+    setConstantBlock(s, -200.0f, -50.0f, 10);
+    s.loadingData.maxStress = 200.0f; // the envelope still opens the crack
+    LoopRun r(s);
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+    EXPECT_EQ(r.s.growthLoop.blocks, 1);
+    EXPECT_EQ(r.s.runResult.lifeBlocks, 1e30f);
+    EXPECT_TRUE(r.host.messages.empty());
+}
+
+TEST(GrowCrackStops, CrackUnchangedOverABlock)
+{
+    // Every cycle of the block is below the threshold, the envelope is not:
+    // the crack stays; the run stops after the second block with a message,
+    // only outside the sampling passes.
+    for (std::int32_t sample : {0, 5}) {
+        ProgramState s = edgeCrackState();
+        setConstantBlock(s, 0.0f, 10.0f, 10);
+        s.loadingData.maxStress = 200.0f;
+        s.runMaterial.effectiveKth = 5.0f;
+        s.mcsResults.sampleCount = sample;
+        s.analysisOptions.analysisKind = sample ? AnalysisKind::Probabilistic : AnalysisKind::Deterministic;
+        LoopRun r(s);
+        r.loop.run();
+        EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+        EXPECT_EQ(r.s.crack.depth, 1.0);
+        EXPECT_EQ(r.s.growthLoop.blocks, 1);
+        if (sample == 0) {
+            ASSERT_EQ(r.host.messages.size(), 1u);
+            EXPECT_EQ(r.host.messages[0].text, "The crack does not grow any more.\nCan't continue...");
+            EXPECT_EQ(r.host.messages[0].title, "Crack Growth Analysis");
+            EXPECT_EQ(r.host.messages[0].icon, platform::Icon::Information);
+        } else {
+            EXPECT_TRUE(r.host.messages.empty());
+        }
+    }
+}
+
+// A variable block whose small cycles are below the threshold keeps growing
+// on its large ones.
+TEST(GrowCrackStops, CyclesBelowThresholdInABlockDoNotStopTheRun)
+{
+    ProgramState s = edgeCrackState();
+    setConstantBlock(s, 0.0f, 200.0f, 10);
+    for (int i = 4; i <= 21; i += 2)
+        s.loadSequence.points[static_cast<std::size_t>(i)] = 5.0f;
+    s.runMaterial.effectiveKth = 3.0f;
+    LoopRun r(s);
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+    EXPECT_GE(r.s.crack.depth, 10.0);
+    EXPECT_TRUE(r.host.messages.empty());
+}
+
+namespace {
+// Plate semi-elliptical crack with a stand-in solution whose K at the
+// surface point is `ratio` times that at the deepest point.
+double surfaceRatio = 1.0;
+void standInSolution(double a, double, double, double, double *kA, double *fA, double *kC, double *fC, const double *,
+                     const double *, std::int16_t, std::int16_t)
+{
+    const double k = 1.12 * std::sqrt(3.141592654 * a / 1000.0);
+    *kA += k;
+    *kC += surfaceRatio * k;
+    *fA += 1.12;
+    *fC += 1.12 * surfaceRatio;
+}
+void standInSetSolution(double a, double aspect, double d1, double d2, double *kA, double *fA, double *kC, double *fC,
+                        const double *x, const double *v, std::int16_t n, std::int16_t rel, std::int16_t)
+{
+    standInSolution(a, aspect, d1, d2, kA, fA, kC, fC, x, v, n, rel);
+}
+
+ProgramState surfaceCrackState(std::int16_t componentClass, double aspect)
+{
+    ProgramState s = edgeCrackState();
+    s.geometry.componentClass = componentClass;
+    s.geometry.crackCase = CrackCase::SemiElliptical;
+    s.geometry.ellipticalCrack = 1;
+    s.geometry.cylinderCase = CylinderCrackCase::AxialSemiElliptical;
+    s.crackLoading.sifMethod = SifMethod::WeightFunction;
+    s.crack.initialAspect = aspect;
+    s.crack.minAspect = 0.1;
+    return s;
+}
+} // namespace
+
+TEST(GrowCrackStops, ShapeOutOfRange)
+{
+    struct Case {
+        const char *name;
+        std::int16_t componentClass;
+        double aspect;
+        double ratio;
+        std::int16_t analysisKind;
+        std::int16_t status;
+        std::string text;
+    };
+    const std::string text = "Sorry, Can't continue, crack shape out of range!";
+    const Case cases[] = {
+        {"plate a/c reaches 2", GeometryClass::Plate, 1.5, 0.5, AnalysisKind::Deterministic, RunStatus::AspectAboveMax,
+         text},
+        {"cylinder a/c above 1", GeometryClass::Cylinder, 0.9, 0.5, AnalysisKind::Deterministic,
+         RunStatus::AspectAboveMax, text},
+        {"plate a/c below minimum", GeometryClass::Plate, 0.2, 4.0, AnalysisKind::Deterministic,
+         RunStatus::AspectBelowMin, text + "\na/c < 0.1"},
+        {"probabilistic pass", GeometryClass::Plate, 0.2, 4.0, AnalysisKind::Probabilistic, RunStatus::AspectBelowMin,
+         text + "\na/c < 0.1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        surfaceRatio = c.ratio;
+        ProgramState s = surfaceCrackState(c.componentClass, c.aspect);
+        s.analysisOptions.analysisKind = c.analysisKind;
+        if (c.analysisKind == AnalysisKind::Probabilistic)
+            s.mcsResults.sampleCount = 7; // shape messages show in every pass
+        LoopRun r(s);
+        r.ctx.libraries.substitute(SifExport::SemEllPlate, reinterpret_cast<void *>(&standInSolution));
+        r.ctx.libraries.substitute(SifExport::IntAxSem, reinterpret_cast<void *>(&standInSetSolution));
+        r.host.answers = {platform::AnswerCancel};
+        r.loop.run();
+        EXPECT_EQ(r.s.runResult.status, c.status);
+        ASSERT_EQ(r.host.messages.size(), 1u);
+        const auto &m = r.host.messages[0];
+        EXPECT_EQ(m.text, c.text);
+        EXPECT_EQ(m.title, "Crack Growth");
+        EXPECT_EQ(m.icon, platform::Icon::Information);
+        if (c.analysisKind == AnalysisKind::Probabilistic) {
+            EXPECT_EQ(m.buttons, platform::Buttons::OKCancel);
+            EXPECT_EQ(m.defaultButton, platform::DefaultButton::Second);
+            EXPECT_TRUE(r.s.runState.breakRequested);
+        } else {
+            EXPECT_EQ(m.buttons, platform::Buttons::OK);
+            EXPECT_FALSE(r.s.runState.breakRequested);
+        }
+        if (c.status == RunStatus::AspectAboveMax && c.componentClass == GeometryClass::Plate)
+            EXPECT_GE(r.s.crack.aspect, 2.0);
+        EXPECT_LT(r.s.runResult.lifeBlocks, 1e30f);
+    }
+    surfaceRatio = 1.0;
+}
+
+TEST(GrowCrackStops, PauseReturnsWithoutEndProcessing)
+{
+    LoopRun r(edgeCrackState());
+    r.s.runSettings.writeAn = 1;
+    r.host.onYield = [](RunState &rs, int n) {
+        if (n == 501)
+            rs.paused = true;
+    };
+    r.loop.run();
+    EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Paused);
+    EXPECT_TRUE(r.s.runState.paused);
+    EXPECT_EQ(r.writer.ends, 0);
+    EXPECT_EQ(r.writer.closes, 0);
+    EXPECT_GT(r.s.growthLoop.cycles, 0); // still counting reversals
+}
+
+// Pause and Continue give the same records and life as a run without pause;
+// a negative crack-loading K runs with the extremes exchanged and puts them
+// back at the end, never at a pause.
+TEST(GrowCrackPause, ContinueEqualsAnUninterruptedRun)
+{
+    for (double f : {1.12, -1.12}) {
+        SCOPED_TRACE(f);
+        ProgramState base = edgeCrackState(f);
+        if (f < 0.0)
+            setConstantBlock(base, 0.0f, -200.0f, 100);
+        base.runSettings.writeAn = 1;
+        base.runSettings.writeFrequency = 5000;
+        const float entryMax = base.loadingData.maxStress, entryMin = base.loadingData.minStress;
+
+        LoopRun straight(base);
+        straight.loop.run();
+
+        LoopRun paused(base);
+        int pauses = 0;
+        paused.host.onYield = [&](RunState &rs, int n) {
+            if (n % 7001 == 0 && pauses < 5) {
+                rs.paused = true;
+                ++pauses;
+            }
+        };
+        int resumes = 0;
+        while (true) {
+            paused.loop.run();
+            if (paused.loop.outcome() != GrowCrack::Outcome::Paused)
+                break;
+            ++resumes;
+            if (f < 0.0) {
+                EXPECT_EQ(paused.s.loadingData.maxStress, entryMin);
+                EXPECT_EQ(paused.s.loadingData.minStress, entryMax);
+            }
+            // The Continue button resumes the loop.
+            EXPECT_EQ(PressPauseButton(paused.s.runState, "&Continue", [] {}), "&Pause");
+        }
+        EXPECT_EQ(resumes, 5);
+        EXPECT_EQ(paused.s.runResult.status, RunStatus::Finished);
+        EXPECT_EQ(paused.s.growthLoop.cycles, straight.s.growthLoop.cycles);
+        EXPECT_EQ(paused.s.crack.depth, straight.s.crack.depth);
+        EXPECT_EQ(paused.s.runResult.lifeBlocks, straight.s.runResult.lifeBlocks);
+        EXPECT_EQ(paused.writer.records, straight.writer.records);
+        EXPECT_EQ(paused.writer.startPair, straight.writer.startPair);
+        EXPECT_EQ(paused.writer.ends, 1);
+        EXPECT_GT(straight.writer.records.size(), 5u);
+        EXPECT_EQ(paused.s.loadingData.maxStress, entryMax);
+        EXPECT_EQ(paused.s.loadingData.minStress, entryMin);
+        EXPECT_EQ(straight.s.loadingData.maxStress, entryMax);
+        // Both signs give the same life.
+        const double expected = parisLife(1.0, 10.0, straight.s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
+        EXPECT_NEAR(straight.s.growthLoop.cycles, expected, 0.005 * expected);
+    }
+}
+
+TEST(GrowCrackPause, ExchangeIsRestoredWhenTheRunEndsEarly)
+{
+    ProgramState s = edgeCrackState(-1.12);
+    setConstantBlock(s, 0.0f, -200.0f, 100);
+    LoopRun r(s, servicesWithLimit(5.0)); // no growth: ends at the start check
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+    EXPECT_EQ(r.s.loadingData.maxStress, 0.0f);
+    EXPECT_EQ(r.s.loadingData.minStress, -200.0f);
+    EXPECT_EQ(r.s.growthLoop.kSign, -1.0f);
+}
+
+TEST(GrowCrackPause, ReversalsAreRoundedToCyclesHalfToEven)
+{
+    // Paused, the counter is set to an odd number of reversals; after one
+    // more step (two reversals) Break ends the run.
+    for (auto [reversals, cycles] : {std::pair{3, 2}, std::pair{5, 4}, std::pair{1, 2}}) {
+        LoopRun r(edgeCrackState());
+        r.host.onYield = [](RunState &rs, int n) {
+            if (n == 3)
+                rs.paused = true;
+        };
+        r.loop.run();
+        ASSERT_EQ(r.loop.outcome(), GrowCrack::Outcome::Paused);
+        r.s.growthLoop.cycles = reversals;
+        r.s.runState.breakRequested = true;
+        r.loop.run();
+        EXPECT_EQ(r.s.growthLoop.cycles, cycles) << reversals + 2 << " reversals";
+    }
+}
+
+TEST(GrowCrackPause, ButtonsSetTheRunFlags)
+{
+    RunState rs;
+    int resumed = 0;
+    auto resume = [&] { ++resumed; };
+    EXPECT_EQ(PressPauseButton(rs, "&Pause", resume), "&Continue");
+    EXPECT_TRUE(rs.paused);
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(PressBreakButton(rs, "&Continue", resume), "&Pause");
+    EXPECT_TRUE(rs.breakRequested);
+    EXPECT_EQ(resumed, 1);
+    RunState running;
+    EXPECT_EQ(PressBreakButton(running, "&Pause", resume), "&Pause");
+    EXPECT_TRUE(running.breakRequested);
+    EXPECT_FALSE(running.paused);
+    EXPECT_EQ(resumed, 1);
+}
+
+// Mends of the loop.
+TEST(GrowCrackMends, OneCycleOvershootIsTheLastStep)
+{
+    ProgramState s = edgeCrackState();
+    s.runMaterial.effectiveC = 1e-4f; // one cycle grows the crack by far more than the rest
+    s.crack.finalDepth = 1.2;
+    LoopRun r(s);
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+    EXPECT_EQ(r.s.growthLoop.cycles, 1);
+    EXPECT_GT(r.s.crack.depth, 1.01 * 1.2);
+}
+
+TEST(GrowCrackMends, FormanBeyondToughnessFailsTheCrackInPlace)
+{
+    // At 8 mm the range (35.5) is beyond (1 - R) Kc = 30 with the toughness
+    // neglected: the Forman rate has no bound there, so the crack fails at
+    // that size instead of shrinking by a negative increment.
+    ProgramState s = edgeCrackState();
+    s.analysisOptions.law = GrowthLaw::Forman;
+    s.runMaterial.kc = 30.0f;
+    s.runMaterial.effectiveC = 1e-9f;
+    s.mcsOptions.neglectKc = 1;
+    s.crack.initialDepth = 8.0;
+    LoopRun r(s);
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+    EXPECT_EQ(r.s.runResult.endMarker, " (BF)");
+    EXPECT_EQ(r.s.crack.depth, 8.0);
+    EXPECT_EQ(r.s.growthLoop.cycles, 1);
+}
+
+TEST(GrowCrackMends, AnUnhandledErrorFailsTheRun)
+{
+    struct Case {
+        const char *name;
+        std::function<void(LoopRun &)> breakIt;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {"missing library",
+         [](LoopRun &r) {
+             r.s = surfaceCrackState(GeometryClass::Plate, 0.5);
+             r.ctx.libraries = Libraries::fromPaths("/nonexistent/zemlosif.so", "/nonexistent/kalvet.so");
+         },
+         "(error 48)"},
+        {"load sequence shorter than its count",
+         [](LoopRun &r) { r.s.loadSequence.pointCount = 400; }, "(error 9)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopRun r(edgeCrackState(-1.12));
+        setConstantBlock(r.s, 0.0f, -200.0f, 100);
+        c.breakIt(r);
+        const float entryMax = r.s.loadingData.maxStress, entryMin = r.s.loadingData.minStress;
+        r.s.runSettings.writeAn = 1;
+        r.loop.run();
+        EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Failed);
+        EXPECT_EQ(r.s.runResult.status, RunStatus::Failed);
+        EXPECT_NE(r.s.runResult.lifeBlocks, 1e30f);
+        EXPECT_EQ(r.s.loadingData.maxStress, entryMax);
+        EXPECT_EQ(r.s.loadingData.minStress, entryMin);
+        ASSERT_EQ(r.host.messages.size(), 1u);
+        EXPECT_NE(r.host.messages[0].text.find(c.fragment), std::string::npos) << r.host.messages[0].text;
+        EXPECT_EQ(r.host.messages[0].icon, platform::Icon::Error);
+    }
+}
+
+TEST(GrowCrackFiles, DiskErrorsAtTheStart)
+{
+    using platform::ErrorCode;
+    // Disk full: message, then the end processing without the last record.
+    {
+        LoopRun r(edgeCrackState());
+        r.s.runSettings.writeAn = 1;
+        r.writer.openErrors = {ErrorCode::DiskFull};
+        r.loop.run();
+        ASSERT_EQ(r.host.messages.size(), 1u);
+        EXPECT_EQ(r.host.messages[0].text, platform::errorDescription(ErrorCode::DiskFull) + "\nMust stop calculations...");
+        EXPECT_EQ(r.host.messages[0].title, " Crack Growth Analysis");
+        EXPECT_EQ(r.writer.ends, 0);
+        EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+        EXPECT_EQ(r.s.growthLoop.cycles, 0);
+    }
+    // Disk not ready: Retry opens the file again; Cancel goes on without it.
+    for (int answer : {platform::AnswerRetry, platform::AnswerCancel}) {
+        LoopRun r(edgeCrackState());
+        r.s.runSettings.writeAn = 1;
+        r.writer.openErrors = {ErrorCode::DiskNotReady};
+        r.host.answers = {answer};
+        r.loop.run();
+        ASSERT_EQ(r.host.messages.size(), 1u);
+        EXPECT_EQ(r.host.messages[0].text,
+                  "Sorry, can't write the data to file! \n" + platform::errorDescription(ErrorCode::DiskNotReady));
+        EXPECT_EQ(r.host.messages[0].buttons, platform::Buttons::RetryCancel);
+        EXPECT_GE(r.s.crack.depth, 10.0);
+        if (answer == platform::AnswerRetry) {
+            EXPECT_EQ(r.writer.opens, 2);
+            EXPECT_EQ(r.writer.ends, 1);
+            EXPECT_EQ(r.s.runSettings.writeAn, 1);
+        } else {
+            EXPECT_EQ(r.writer.opens, 1);
+            EXPECT_EQ(r.writer.ends, 0);
+            EXPECT_EQ(r.s.runSettings.writeAn, 0);
+            EXPECT_EQ(r.host.writeAnUnchecks, 1);
+        }
+    }
+}
+
+TEST(GrowCrackFiles, RecordsAndSmallGrowthRemovesTheFile)
+{
+    LoopRun r(edgeCrackState());
+    r.s.runSettings.writeAn = 1;
+    r.s.runSettings.writeFrequency = 10000;
+    r.loop.run();
+    ASSERT_TRUE(r.writer.startPair.has_value());
+    EXPECT_NEAR(r.writer.startPair->first, 1.12 * 200.0 * std::sqrt(3.141592654 * 0.001), 0.01);
+    ASSERT_FALSE(r.writer.records.empty());
+    EXPECT_EQ(r.writer.records[0].cycles, 2 * 10000);
+    EXPECT_FALSE(r.writer.removed);
+
+    ProgramState small = edgeCrackState();
+    small.crack.finalDepth = 1.05;
+    small.runSettings.writeAn = 1;
+    LoopRun rs(small);
+    rs.loop.run();
+    EXPECT_EQ(rs.writer.closes, 1);
+    EXPECT_TRUE(rs.writer.removed);
+}
+
+TEST(GrowCrackProgress, RowsOfTheFirstBlockAndTheKcBar)
+{
+    ProgramState s = edgeCrackState();
+    setConstantBlock(s, 0.0f, 200.0f, 5);
+    s.runMaterial.kc = 100.0f;
+    LoopRun r(s);
+    r.loop.run();
+    ASSERT_EQ(r.host.captions.size(), 1u);
+    EXPECT_EQ(r.host.captions[0], "  BLK        cycle          a [mm]   ");
+    ASSERT_GE(r.host.rows.size(), 7u);
+    EXPECT_EQ(r.host.rows[0].cycles, 0.0);
+    EXPECT_EQ(r.host.rows[0].size, 1.0);
+    EXPECT_EQ(r.host.rows[1].cycles, 1.0); // first block: every step
+    EXPECT_EQ(r.host.rows[5].cycles, 5.0);
+    EXPECT_EQ(r.host.rows[6].cycles, 5.0); // the block's own row
+    EXPECT_EQ(r.host.rows[7].blocks, 1);
+    // Blocks of 5 cycles: the bar every 3 blocks, Kmax / Kc of the width.
+    ASSERT_FALSE(r.host.barFills.empty());
+    EXPECT_NEAR(r.host.barFills[0], 1.12 * 200.0 * std::sqrt(3.141592654 * 0.001) / 100.0 * 2000.0, 20.0);
+    // " " and the block, then columns 13, 25 and 43.
+    EXPECT_EQ(progressRowText({3, 500.0, 1.25, true, 0.5}),
+              "  3" + std::string(9, ' ') + " 500 " + std::string(7, ' ') + "1.25" + std::string(14, ' ') + "0.500");
+}

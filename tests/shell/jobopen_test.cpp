@@ -1,0 +1,380 @@
+#include "shell/jobopen.h"
+
+#include "job_support.h"
+#include "platform/host.h"
+#include "shell/jobfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace zemlo;
+using namespace zemlo::shell;
+using namespace zemlo::shell::test;
+using model::ProgramState;
+namespace fs = std::filesystem;
+
+namespace {
+
+class JobOpen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string templ = (fs::temp_directory_path() / "zemlo-jobopen-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        dir = templ;
+        startFolder = fs::current_path();
+    }
+    void TearDown() override
+    {
+        fs::current_path(startFolder);
+        fs::remove_all(dir);
+    }
+    std::string save(const ProgramState &s, const std::string &name = "job.prs")
+    {
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(saveJobFile(s, path));
+        return path;
+    }
+    std::string saveText(const std::string &text, const std::string &name = "job.prs")
+    {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    platform::ScriptedHost host;
+    platform::HostScope scope{host};
+    fs::path dir;
+    fs::path startFolder;
+};
+
+// Records what the open asks of the windows, in order.
+struct Recorder {
+    std::vector<std::string> calls;
+    std::vector<std::pair<std::string, std::string>> captions;
+    JobOpenView view()
+    {
+        JobOpenView v;
+        v.setCaption = [this](const std::string &c, const std::string &t) { captions.emplace_back(c, t); };
+        v.drawLoading = [this](ProgramState &) { calls.push_back("draw loading"); };
+        v.drawCrackLoading = [this](ProgramState &) { calls.push_back("draw crack loading"); };
+        v.selectGeometryButton = [this](ProgramState &, GeometryButtons b, int index) {
+            calls.push_back("button " + std::to_string(static_cast<int>(b)) + " " + std::to_string(index));
+        };
+        v.drawGeometry = [this](ProgramState &) { calls.push_back("draw geometry"); };
+        v.setUnitCheckMarks = [this](std::int16_t system) { calls.push_back("units " + std::to_string(system)); };
+        v.checkInputData = [this](ProgramState &) { calls.push_back("check input"); };
+        v.applyAnalysisOptions = [this](ProgramState &) { calls.push_back("apply options"); };
+        return v;
+    }
+    std::string caption(const std::string &control) const
+    {
+        for (const auto &c : captions)
+            if (c.first == control)
+                return c.second;
+        return "?";
+    }
+};
+
+// What the open changes by rule in a job read back.
+ProgramState expectedAfterOpen(ProgramState a, const std::string &folder)
+{
+    if (a.geometry.crackCase == 6)
+        a.geometry.crackCase = 1;
+    if (a.loadingData.source == 2)
+        a.analysisOptions.loadingKind = 3;
+    a.dataPaths.folder[1] = a.dataPaths.folder[2] = folder;
+    if (a.crackLoading.kind != 2)
+        a.dataPaths.crackLoadingFolder = folder;
+    if (a.analysisOptions.residualStress != 2)
+        a.dataPaths.residualStressFolder = folder;
+    if (a.analysisOptions.residualStress == 2)
+        a.tableEditor.display = 3;
+    if (a.geometry.cylinderSide == 2)
+        a.geometryNames.cylinderCrackUpper[2] = "AXIAL";
+    return a;
+}
+
+} // namespace
+
+// A saved job of every class reopens to the same records, apart from what
+// the open changes by rule; the units follow the saved length factor.
+TEST_F(JobOpen, SavedJobReopensToTheSameRecords)
+{
+    for (std::int16_t cls = 1; cls <= 5; ++cls)
+        for (bool probabilistic : {false, true}) {
+            SCOPED_TRACE("class " + std::to_string(cls) + (probabilistic ? " probabilistic" : " deterministic"));
+            const ProgramState a = sampleJob(cls, probabilistic);
+            const std::string path = save(a);
+            ProgramState b = otherState();
+            Recorder rec;
+            ASSERT_TRUE(openJobFile(b, path, rec.view()));
+            ProgramState expected = expectedAfterOpen(a, dir.string());
+            // The loading quantity follows the units of the open.
+            expected.loadQuantity = b.loadQuantity;
+            ProgramState got = b;
+            got.loadQuantity.toStress = printed(b.loadQuantity.toStress);
+            got.loadQuantity.displayFactor = printed(b.loadQuantity.displayFactor);
+            expectSameJob(expected, got);
+            EXPECT_EQ(b.units.system, model::UnitSystem::US);
+            EXPECT_EQ(b.units.lengthFormat, "###0.0###");
+            EXPECT_EQ(b.geometry.width, printed(a.dimensions.width[cls]));
+            EXPECT_EQ(b.crack.initialDepth, a.nominal.initialCrack);
+            EXPECT_EQ(b.runMaterial.c, a.nominal.c);
+            EXPECT_EQ(b.daDnSegments.gamma[3], 0.65f);
+            EXPECT_TRUE(host.messages.empty());
+        }
+}
+
+TEST_F(JobOpen, StepsRunInTheirOrder)
+{
+    ProgramState a = sampleJob(2, true); // welded joint, crack case 2
+    Recorder rec;
+    ProgramState b = otherState();
+    ASSERT_TRUE(openJobFile(b, save(a), rec.view()));
+    const std::vector<std::string> expected = {
+        "draw loading",  "button 0 2", "button 1 1", "button 2 0",    "button 3 0",   "button 4 1",
+        "button 5 1",    "button 6 0", "draw geometry", "units 2", "check input", "apply options"};
+    EXPECT_EQ(rec.calls, expected);
+    EXPECT_EQ(rec.caption("dN_CGlaw(1)"), "of 4");
+    EXPECT_EQ(rec.caption("No_simult"), "25000");
+    EXPECT_EQ(rec.caption("dN_distr(0)"), "{C}");
+    EXPECT_EQ(rec.caption("load_distr(2)"), "{W45}");  // variable 9: Weibull, C.O.V. 0.45
+    EXPECT_EQ(rec.caption("Crack_distr(1)"), "{L40}"); // variable 8: log-normal, C.O.V. 0.40
+    EXPECT_EQ(b.sampled.stressScale, 1.15f);
+}
+
+// The database re-reads come between the sections: the material database is
+// read with the job's folder, batch and set before the loading section, and
+// the random section read afterwards overrides what the Select wrote.
+TEST_F(JobOpen, DatabaseSelectsComeBetweenTheSections)
+{
+    ProgramState a = sampleJob(1, true);
+    a.materialData.source = 1;
+    a.loadingData.source = 1;
+    const std::string path = save(a);
+
+    std::vector<std::string> calls;
+    JobOpenView view;
+    view.readMaterialDatabase = [&](ProgramState &s) {
+        calls.push_back("read material in " + s.dataPaths.currentFolder);
+        EXPECT_EQ(s.materialDbState.selectedBatch, 3);
+        EXPECT_EQ(s.materialDbState.selectedSet, 5);
+        EXPECT_EQ(s.loadingData.name, "???"); // the loading section is not read yet
+        s.materialDbState.batchCount = 4;
+    };
+    view.showMaterialBatch = [&](ProgramState &s, std::int16_t batch) {
+        calls.push_back("show batch " + std::to_string(batch));
+        EXPECT_EQ(s.materialDbState.batch, 3);
+    };
+    view.selectMaterial = [&](ProgramState &s) {
+        calls.push_back("select material");
+        s.materialData.name = "from the database";
+        s.randomVars.type[1] = 2;
+        s.randomVars.cov[1] = 0.99f;
+    };
+    view.readLoadingDatabase = [&](ProgramState &s) {
+        calls.push_back("read loading");
+        EXPECT_EQ(s.loadingData.name, "Flight spectrum, wing");
+        EXPECT_EQ(s.crackLoading.name, "Linear"); // the crack loading is not read yet
+        s.loadingData.batch = 0;                  // as the reader leaves it
+        s.loadingDbState.batchCount = 9;
+    };
+    view.showLoadingRecord = [&](ProgramState &, std::int16_t record) {
+        calls.push_back("show record " + std::to_string(record));
+    };
+    view.selectLoading = [&](ProgramState &s) {
+        calls.push_back("select loading");
+        s.loadingData.batch = s.loadingDbState.batch;
+    };
+    ProgramState b = otherState();
+    ASSERT_TRUE(openJobFile(b, path, view));
+    const std::vector<std::string> expected = {"read material in " + dir.string(), "show batch 3", "select material",
+                                               "read loading", "show record 7", "select loading"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(b.materialData.name, "from the database");
+    EXPECT_EQ(b.randomVars.type[1], -1); // the job's own definition, read after the Select
+    EXPECT_EQ(b.randomVars.cov[1], 0.05f);
+    EXPECT_EQ(b.loadingData.batch, 7);
+    EXPECT_EQ(b.analysisOptions.loadingKind, 2); // a database spectrum stays a spectrum
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// With the real readers and a folder that holds no databases: the readers'
+// own messages, then the open's, and both sources become Keyboard.
+TEST_F(JobOpen, DatabasesThatCannotBeRestored)
+{
+    ProgramState a = sampleJob(1, false);
+    a.materialData.source = 1;
+    a.loadingData.source = 1;
+    ProgramState b = otherState();
+    ASSERT_TRUE(openJobFile(b, save(a)));
+    // Each reader's message comes before the open's own.
+    ASSERT_EQ(host.messages.size(), 4u);
+    EXPECT_EQ(host.messages[0].title, "Material Database");
+    EXPECT_EQ(host.messages[1].text, "Can't restore the Fatigue Data");
+    EXPECT_EQ(host.messages[2].title, "Loading Database");
+    EXPECT_EQ(host.messages[3].text, "Can't restore the Loading Data");
+    EXPECT_EQ(host.messages.back().title, " Opening an Existing Job");
+    EXPECT_EQ(host.messages.back().icon, platform::Icon::Warning);
+    EXPECT_EQ(b.materialData.source, 2);
+    EXPECT_EQ(b.loadingData.source, 2);
+    EXPECT_EQ(b.analysisOptions.loadingKind, 3);
+    EXPECT_EQ(b.materialData.name, a.materialData.name);
+    EXPECT_EQ(b.nominal.c, a.nominal.c);
+}
+
+// The sample material database restores its batch through the real reader.
+TEST_F(JobOpen, MaterialDatabaseReadFromTheJobFolder)
+{
+    fs::copy_file(fs::path(ZEMLO_DATA_DIR) / "zemlo.dat", dir / "zemlo.dat");
+    ProgramState a = sampleJob(1, false);
+    a.materialData.source = 1;
+    a.materialData.dbBatch = 1;
+    a.materialData.dbSet = 1;
+    ProgramState b = otherState();
+    std::int16_t shown = -1;
+    JobOpenView view = defaultJobOpenView();
+    view.showMaterialBatch = [&](ProgramState &, std::int16_t batch) { shown = batch; };
+    ASSERT_TRUE(openJobFile(b, save(a), view));
+    EXPECT_GT(b.materialDbState.batchCount, 0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(b.materialData.source, 1);
+    EXPECT_EQ(b.dataPaths.folder[2], dir.string());
+}
+
+TEST_F(JobOpen, ConstantLoadingExtremesAndKeyboardLoading)
+{
+    struct Case {
+        std::int16_t definition;
+        float range, meanOrMin, max, min;
+    };
+    const Case cases[] = {{2, 100.0f, 20.0f, 70.0f, -30.0f}, {1, 100.0f, 20.0f, 120.0f, 20.0f}};
+    for (const Case &c : cases) {
+        ProgramState a = sampleJob(1, false);
+        a.loadingData.stressDefinition = c.definition;
+        a.loadingData.constantRange = c.range;
+        a.loadingData.meanOrMinStress = c.meanOrMin;
+        a.analysisOptions.loadingKind = 1; // keyboard loading opens as constant
+        ProgramState b = otherState();
+        ASSERT_TRUE(openJobFile(b, save(a), {}));
+        EXPECT_EQ(b.loadingData.maxStress, c.max);
+        EXPECT_EQ(b.loadingData.minStress, c.min);
+        EXPECT_EQ(b.analysisOptions.loadingKind, 3);
+    }
+}
+
+TEST_F(JobOpen, EmbeddedCrackOpensAsTheFirstCrackCase)
+{
+    ProgramState a = sampleJob(5, false);
+    ASSERT_EQ(a.geometry.crackCase, 6);
+    Recorder rec;
+    ProgramState b = otherState();
+    ASSERT_TRUE(openJobFile(b, save(a), rec.view()));
+    EXPECT_EQ(b.geometry.crackCase, 1);
+    EXPECT_EQ(b.displayGeometry.crackCase, 1);
+    EXPECT_NE(std::find(rec.calls.begin(), rec.calls.end(), "button 4 0"), rec.calls.end());
+    EXPECT_EQ(b.uiState.drawTarget, 1);
+}
+
+TEST_F(JobOpen, UnitsOfTheSavedJob)
+{
+    ProgramState a = sampleJob(1, false);
+    a.units.lengthFactor = 1.0f;
+    ProgramState b = otherState();
+    b.units.lengthFactor = static_cast<float>(1.0 / 25.4); // US shown before the open
+    b.units.system = 2;
+    b.units.stressLabel = "ksi";
+    Recorder rec;
+    ASSERT_TRUE(openJobFile(b, save(a), rec.view()));
+    EXPECT_EQ(b.units.system, 1);
+    EXPECT_EQ(b.units.stressLabel, "MPa");
+    EXPECT_EQ(b.units.lengthFormat, "####0.0##");
+    EXPECT_EQ(b.loadQuantity.label, "MPa");
+    EXPECT_EQ(b.tableEditor.coordFactor, 1.0f);
+    EXPECT_NE(std::find(rec.calls.begin(), rec.calls.end(), "units 1"), rec.calls.end());
+
+    // Saved in US: the growth constant factor with the job's own exponent.
+    a.units.lengthFactor = static_cast<float>(1.0 / 25.4);
+    a.nominal.n = 3.0f;
+    ASSERT_TRUE(openJobFile(b, save(a), {}));
+    EXPECT_EQ(b.units.stressLabel, "ksi");
+    EXPECT_NEAR(b.units.growthConstantFactor, 52.2274, 5e-4);
+}
+
+// A file that cannot be read whole gives one message and changes nothing.
+TEST_F(JobOpen, MalformedFilesLeaveTheProblemUnchanged)
+{
+    const std::string good = writeToText(sampleJob(1, false));
+    std::string badCode = good;
+    badCode.replace(badCode.find("\r\n 4  2 \r\n"), 10, "\r\n 4  9 \r\n");
+    const std::string cases[] = {
+        good.substr(0, good.size() / 2),                   // truncated
+        good.substr(0, good.find("Geometry")) + "Geometry\r\n 2  1 -3 ", // negative class, then the end
+        badCode,                                           // segment shown 9
+        "-3 \r\nAnalysis options\r\nx\r\n 1  1  1  two \r\n", // text where a number stands
+    };
+    ProgramState before = sampleJob(3, true);
+    before.uiState.beepOnError = 1;
+    const std::string beforeText = writeToText(before);
+    for (const std::string &text : cases) {
+        host.messages.clear();
+        ProgramState s = before;
+        Recorder rec;
+        EXPECT_FALSE(openJobFile(s, saveText(text), rec.view()));
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].title, " Opening an Existing Job");
+        EXPECT_NE(host.messages[0].text.find("job.prs"), std::string::npos);
+        EXPECT_EQ(writeToText(s), beforeText);
+        EXPECT_EQ(s.dataPaths.currentFolder, before.dataPaths.currentFolder);
+        EXPECT_TRUE(rec.calls.empty());
+    }
+    EXPECT_GE(host.beeps, 4);
+
+    host.messages.clear();
+    ProgramState s = before;
+    EXPECT_FALSE(openJobFile(s, (dir / "none.prs").string(), {}));
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(writeToText(s), beforeText);
+}
+
+TEST_F(JobOpen, DialogsOfOpenAndSave)
+{
+    const ProgramState a = sampleJob(4, false);
+    // Cancel changes nothing and writes nothing.
+    SaveJob(a);
+    ASSERT_EQ(host.saveRequests.size(), 1u);
+    EXPECT_EQ(host.saveRequests[0].filter, "Zemlo Job (*.prs)|*.prs");
+    EXPECT_EQ(host.saveRequests[0].fileName, "");
+    ProgramState b = otherState();
+    const std::string beforeText = writeToText(b);
+    OpenJob(b);
+    ASSERT_EQ(host.openRequests.size(), 1u);
+    EXPECT_EQ(host.openRequests[0].filter, "Zemlo Job (*.prs)|*.prs");
+    EXPECT_EQ(writeToText(b), beforeText);
+    EXPECT_TRUE(fs::is_empty(dir));
+
+    // A name typed without extension is used as it stands.
+    host.saveAnswers.push_back((dir / "plain").string());
+    SaveJob(a);
+    EXPECT_TRUE(fs::exists(dir / "plain"));
+    EXPECT_EQ(fs::current_path(), dir); // the dialog left the current folder there
+
+    fs::current_path(startFolder);
+    host.openAnswers.push_back((dir / "plain").string());
+    OpenJob(b);
+    EXPECT_EQ(b.geometry.componentClass, 4);
+    EXPECT_EQ(b.loadQuantity.label, "T");
+    EXPECT_EQ(host.openRequests[1].folder, startFolder.string());
+
+    // Not while a calculation runs.
+    b.uiState.idle = 0;
+    OpenJob(b);
+    EXPECT_EQ(host.openRequests.size(), 2u);
+    EXPECT_EQ(host.beeps, 1);
+}

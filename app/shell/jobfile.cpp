@@ -287,6 +287,14 @@ std::int16_t JobFileReader::code(int low, int high, const char *what)
     return c;
 }
 
+std::int32_t JobFileReader::count32(const char *what)
+{
+    const std::int32_t n = in_.readInt32();
+    if (n < 0)
+        throw RuntimeError(ErrorCode::BadFileFormat, std::string(what) + " " + std::to_string(n) + " is negative");
+    return n;
+}
+
 void JobFileReader::readAnalysis(ProgramState &s)
 {
     auto &ao = s.analysisOptions;
@@ -396,7 +404,7 @@ void JobFileReader::readLoading(ProgramState &s)
     ld.scalingFactor = single();
     ld.scalingFactor2 = single();
     ld.scalingFactor3 = single();
-    ld.blockVolume = int32();
+    ld.blockVolume = count32("Cycles per block");
     line_ = 21;
     ld.description = text();
 }
@@ -479,7 +487,7 @@ void JobFileReader::readRandom(ProgramState &s)
     }
     line_ = 34;
     s.analysisOptions.analysisKind = code(1, 2, "Analysis kind");
-    mo.sampleSize = int32();
+    mo.sampleSize = count32("Number of simulations");
     s.mcsView.plotKind = code(0, 1, "Monte Carlo plot kind");
     s.mcsResults.fitType = code(1, 3, "Fit type");
     s.mcsResults.reliability = number();

@@ -69,6 +69,7 @@ private:
     std::int16_t int16();
     std::int32_t int32();
     std::int16_t code(int low, int high, const char *what);
+    std::int32_t count32(const char *what);
 
     platform::JobItemReader in_;
     float version_ = 0.0f;

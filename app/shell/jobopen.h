@@ -15,7 +15,10 @@
 //
 // The windows take part through JobOpenView: the database frames, the
 // Selects, the captions, the option buttons of the geometry frame and the
-// redraws. Every one of them is optional.
+// redraws. Every one of them is optional. Until the open completes they are
+// given the working copy: they read and change that state, never the
+// program's own. The last two (Check/Change Input Data and the analysis
+// options) run on the program's state once the job has become it.
 #include "model/state.h"
 
 #include <functional>

@@ -344,6 +344,8 @@ TEST(JobFile, MalformedFilesAreRefused)
         {"weld type 0", withLine(geometry + 1, " 0  4  2  2  1  1  1  1 "), platform::ErrorCode::BadFileFormat},
         {"distribution type 6", withLine(random + 3, " 6  .05  .1  2.5  .3333333 -.3 "),
          platform::ErrorCode::BadFileFormat},
+        {"negative number of simulations", withLine(random + 12, " 2 -5  1  3  .999  1E+30  1.15 "),
+         platform::ErrorCode::BadFileFormat},
         {"text where a number stands", withLine(segCount, " four  2 "), platform::ErrorCode::TypeMismatch},
         {"text for the version", "junk\r\n", platform::ErrorCode::InputPastEndOfFile},
     };

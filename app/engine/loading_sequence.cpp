@@ -1,0 +1,275 @@
+#include "engine/loading_sequence.h"
+
+#include "platform/errors.h"
+#include "platform/numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <new>
+
+namespace zemlo::engine {
+
+using model::int16;
+using model::int32;
+using platform::ErrorCode;
+using platform::RuntimeError;
+
+namespace {
+
+// The loading database record of the current loading (0 = none).
+int batchIndex(const model::ProgramState &state)
+{
+    const int batch = state.loadingData.batch;
+    if (batch < 0 || batch >= static_cast<int>(state.loadingDatabase.levelCount.size()))
+        throw RuntimeError(ErrorCode::SubscriptOutOfRange, "loading batch out of range");
+    return batch;
+}
+
+// Grows a sequence used from index 1 so that index `last` exists.
+void ensureIndex(std::vector<float> &v, std::int64_t last)
+{
+    if (last < 0 || static_cast<std::uint64_t>(last) < v.size())
+        return;
+    try {
+        v.resize(static_cast<std::size_t>(last) + 1, 0.0f);
+    } catch (const std::bad_alloc &) {
+        throw RuntimeError(ErrorCode::OutOfMemory);
+    } catch (const std::length_error &) {
+        throw RuntimeError(ErrorCode::OutOfMemory);
+    }
+}
+
+// Peak and valley of a cycle of the given range: range / D + m0 and
+// range / D * (1 - D) + m0.
+struct PeakValley {
+    float peak;
+    float valley;
+};
+PeakValley peakValley(double range, const model::LoadingData &ld)
+{
+    const double d = ld.stressDefinition;
+    const double amplitudeLike = platform::divide(range, d);
+    return {platform::toSingle(amplitudeLike + ld.meanOrMinStress),
+            platform::toSingle(amplitudeLike * (1.0 - d) + ld.meanOrMinStress)};
+}
+
+// Range of spectrum level k: S * value(k) / value(1).
+float levelRange(const model::LoadingData &ld, int k)
+{
+    return platform::toSingle(platform::divide(static_cast<double>(ld.stressRange) * ld.levelValues[k],
+                                               ld.levelValues[1]));
+}
+
+// s^m; for a negative s and a fractional m, -(|s|^m).
+double signedPower(double s, double m)
+{
+    if (s < 0.0 && m != std::floor(m))
+        return -std::pow(-s, m);
+    return std::pow(s, m);
+}
+
+} // namespace
+
+int levelsInUse(const model::ProgramState &state)
+{
+    if (state.analysisOptions.loadingKind == model::LoadingKind::Constant)
+        return 1;
+    const int levels = platform::toInt16(state.loadingDatabase.levelCount[batchIndex(state)]);
+    return std::clamp(levels, 0, static_cast<int>(state.loadingData.levelCycles.size()) - 1);
+}
+
+void ExpandLoadingBlock(model::ProgramState &state)
+{
+    auto &ld = state.loadingData;
+    auto &seq = state.loadSequence;
+
+    const int levels = levelsInUse(state);
+    ld.levelCountInUse = static_cast<int16>(levels);
+    ld.maxStress = -1e10f;
+    ld.minStress = 1e10f;
+
+    std::int64_t cycles = 0;
+    for (int k = levels; k >= 1; --k)
+        if (ld.levelCycles[k] > 0)
+            cycles += ld.levelCycles[k];
+    const std::int64_t count = 2 * cycles + 1;
+    if (count > std::numeric_limits<int32>::max())
+        throw RuntimeError(ErrorCode::Overflow, "loading block too long");
+    ensureIndex(seq.points, count);
+
+    float *p = seq.points.data() + 1;
+    for (int k = levels; k >= 1; --k) {
+        const int32 n = ld.levelCycles[k];
+        if (n <= 0)
+            continue;
+        const PeakValley pv = peakValley(levelRange(ld, k), ld);
+        for (int32 i = 0; i < n; ++i) {
+            *p++ = pv.peak;
+            *p++ = pv.valley;
+        }
+        ld.maxStress = std::max(ld.maxStress, pv.peak);
+        ld.minStress = std::min(ld.minStress, pv.valley);
+    }
+    seq.points[static_cast<std::size_t>(count)] = seq.points[1];
+    seq.pointCount = static_cast<int32>(count);
+}
+
+void CountRainflowCycles(model::ProgramState &state)
+{
+    auto &seq = state.loadSequence;
+    const std::int64_t historyCount = state.loadingDatabase.historyPointCount[batchIndex(state)];
+    // The count never reads past the history nor past the sequence.
+    const std::int64_t last =
+        std::min<std::int64_t>(historyCount, static_cast<std::int64_t>(seq.points.size()) - 1);
+    const float k = state.loadingData.scalingFactor;
+
+    // Every cycle removes two points, so at most last / 2 cycles.
+    const std::int64_t maxCycles = std::max<std::int64_t>(last / 2, 0);
+    ensureIndex(seq.cycleRanges, maxCycles);
+    ensureIndex(seq.cycleMeans, maxCycles);
+
+    // The uncounted points r + 1 .. j are kept as a stack at the front of
+    // the sequence (stack element t at index t, w = j - r elements); at the
+    // end they are moved to r + 1 .. j, where the counting rule leaves them.
+    float *const pts = seq.points.data();
+    float *const ranges = seq.cycleRanges.data();
+    float *const means = seq.cycleMeans.data();
+    std::int64_t j = 2; // newest point read
+    std::int64_t r = 0; // points removed
+    std::int64_t w = 2; // uncounted points
+    int32 n = 0;
+
+    for (;;) {
+        // Read the next point, and more until three points are uncounted.
+        bool exhausted = false;
+        do {
+            if (j >= last) {
+                exhausted = true;
+                break;
+            }
+            ++j;
+            pts[++w] = pts[j];
+        } while (w < 3);
+        if (exhausted)
+            break;
+
+        // Test the three newest uncounted points, counting while the pair
+        // below the newest has a range not above the newest range.
+        bool ended = false;
+        while (w >= 3) {
+            const float p0 = pts[w - 2];
+            const float p1 = pts[w - 1];
+            const float p2 = pts[w];
+            const float y = static_cast<float>(std::fabs(static_cast<double>(p2) - p1));
+            const float x = static_cast<float>(std::fabs(static_cast<double>(p1) - p0));
+            if (x > y)
+                break;
+            ++n;
+            ranges[n] = static_cast<float>(std::fabs((static_cast<double>(p0) - p1) * k));
+            means[n] = static_cast<float>((static_cast<double>(p0) + p1) * k / 2.0);
+            pts[w - 2] = p2;
+            w -= 2;
+            r += 2;
+            if (historyCount - r < 3) {
+                ended = true;
+                break;
+            }
+        }
+        if (ended)
+            break;
+    }
+
+    if (r > 0 && w > 0)
+        std::copy_backward(pts + 1, pts + 1 + w, pts + r + 1 + w);
+    state.growthLoop.cyclesPerBlock = n;
+}
+
+void ComputeEquivalentStress(model::ProgramState &state)
+{
+    auto &ld = state.loadingData;
+    auto &seq = state.loadSequence;
+    auto &eq = state.equivalentCycle;
+    auto &material = state.runMaterial;
+    auto &loop = state.growthLoop;
+
+    const double m = state.analysisOptions.law == model::GrowthLaw::TwoParam ? 3.0 : material.n;
+    const bool meanNeglected = state.analysisOptions.meanStress == model::EffectOption::Neglect;
+    const double kSign = loop.kSign;
+    const int16 kind = state.analysisOptions.loadingKind;
+    double sum = 0.0;
+    float sMax = 0.0f;
+    float sMin = 0.0f;
+
+    // Driving range of a cycle from its extremes with the mean stress
+    // neglected: only the part above zero counts.
+    auto positivePart = [&](float hi, float lo) {
+        double s = static_cast<double>(hi) - lo;
+        if (kSign * lo < 0.0)
+            s += lo;
+        return s;
+    };
+    // Extremes of a cycle of range S: peak and valley, exchanged for S <= 0
+    // and again for a negative kSign.
+    auto extremes = [&](double range, float &hi, float &lo) {
+        const PeakValley pv = peakValley(range, ld);
+        hi = pv.peak;
+        lo = pv.valley;
+        if (ld.stressRange <= 0.0f)
+            std::swap(hi, lo);
+        if (kSign < 0.0)
+            std::swap(hi, lo);
+    };
+
+    if (kind == model::LoadingKind::Spectrum) {
+        const int levels = levelsInUse(state);
+        ensureIndex(seq.cycleRanges, levels);
+        for (int i = levels; i >= 1; --i) {
+            const float range = levelRange(ld, i);
+            seq.cycleRanges[i] = range;
+            extremes(range, sMax, sMin);
+            const double s = meanNeglected ? positivePart(sMax, sMin) : range;
+            sum += ld.levelCycles[i] * signedPower(s, m);
+            eq.sMax = sMax;
+            eq.sMin = sMin;
+        }
+    } else if (kind == model::LoadingKind::Constant) {
+        extremes(ld.stressRange, sMax, sMin);
+        eq.sMax = sMax;
+        eq.sMin = sMin;
+        eq.range = meanNeglected ? platform::toSingle(positivePart(sMax, sMin)) : ld.stressRange;
+        loop.cyclesPerBlock = ld.blockVolume;
+        material.equivalentKth = material.effectiveKth;
+        return;
+    } else {
+        CountRainflowCycles(state);
+        for (int32 i = 1; i <= loop.cyclesPerBlock; ++i) {
+            const float range = seq.cycleRanges[i];
+            const float mean = seq.cycleMeans[i];
+            double s = kSign * range;
+            if (meanNeglected) {
+                if (static_cast<float>(range / 2.0) > std::fabs(mean))
+                    s = kSign * range / 2.0 + mean;
+                else if (kSign * mean < 0.0)
+                    s = 0.0;
+            }
+            sum += signedPower(s, m);
+        }
+        sMin = ld.minStress;
+        sMax = ld.maxStress;
+        if (sMax < sMin)
+            std::swap(sMax, sMin);
+        if (kSign < 0.0)
+            std::swap(sMax, sMin);
+        eq.sMin = sMin;
+        eq.sMax = sMax;
+    }
+
+    const double range = std::pow(std::fabs(platform::divide(sum, loop.cyclesPerBlock)), 1.0 / m);
+    material.equivalentKth = platform::toSingle(
+        platform::divide(static_cast<double>(material.effectiveKth) * range, static_cast<double>(sMax) - sMin));
+    eq.range = platform::toSingle(range * kSign);
+}
+
+} // namespace zemlo::engine

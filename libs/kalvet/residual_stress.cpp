@@ -30,6 +30,7 @@ Kalvet::Kalvet(std::int32_t initialCapacity)
     segments = std::make_unique<ResidualStressPoint[]>(static_cast<std::size_t>(initialCapacity));
     capacity = initialCapacity;
     growThreshold = initialCapacity - 4;
+    powers_ = std::make_unique<double[]>(kPowerNodes);
 }
 
 Kalvet::~Kalvet()
@@ -145,14 +146,31 @@ double Kalvet::NStress(CurveType curve, double k, double x, double E, double nu,
 
     // Energy balance on the stress-strain curve; the exponent is the same each time.
     const double exponent = 1 + 1 / nPrime;
+    if (!(exponent == powerExponent_)) {
+        std::fill(powers_.get(), powers_.get() + kPowerNodes, -1.0);
+        powerExponent_ = exponent;
+    }
     double sLo = 0;
     double sHi = 10000;
+    std::uint64_t node = 1;
     while (sHi - sLo > 0.01) {
         const double s = (sLo + sHi) / 2;
-        if (cp * std::pow(s, exponent) + ce * (s * s) - W > 0)
+        double power;
+        if (node < kPowerNodes) {
+            double &slot = powers_[node];
+            if (slot < 0)
+                slot = std::pow(s, exponent);
+            power = slot;
+        } else {
+            power = std::pow(s, exponent);
+        }
+        if (cp * power + ce * (s * s) - W > 0) {
             sHi = s;
-        else
+            node = 2 * node;
+        } else {
             sLo = s;
+            node = 2 * node + 1;
+        }
     }
     const double s = (sLo + sHi) / 2;
 
@@ -167,7 +185,7 @@ double Kalvet::Stress(double kHigh, double kCycle, double kDrop, double x, doubl
                       double kPrime, double nPrime, double sy, double r)
 {
     const double sA = NStress(Monotonic, kHigh, x, E, nu, kPrime, nPrime, sy, r);
-    const double sB = NStress(Monotonic, kPeak, aCurrent - aPeak, E, nu, kPrime, nPrime, sy, r);
+    const double sB = peakStressAtTip({E, nu, kPrime, nPrime, sy, r});
     double peak;
     if (sA > sB) {
         kPeak = kHigh;
@@ -180,9 +198,42 @@ double Kalvet::Stress(double kHigh, double kCycle, double kDrop, double x, doubl
            NStress(Cyclic, kDrop, x, E, nu, kPrime, nPrime, sy, r);
 }
 
+double Kalvet::peakStressAtTip(const MaterialKey &m)
+{
+    const double x = aCurrent - aPeak;
+    PeakField &memo = peakField_;
+    if (!(memo.valid && memo.k == kPeak && memo.x == x && memo.material == m)) {
+        memo.value = NStress(Monotonic, kPeak, x, m.E, m.nu, m.kPrime, m.nPrime, m.sy, m.r);
+        memo.k = kPeak;
+        memo.x = x;
+        memo.material = m;
+        memo.valid = true;
+    }
+    return memo.value;
+}
+
 double Kalvet::getXf(double kHigh, double kCycle, double kDrop, double E, double nu,
                      double kPrime, double nPrime, double sy, double r)
 {
+    // The result and the peak it leaves depend only on the arguments, the peak
+    // on entry and the tip position.
+    const MaterialKey material{E, nu, kPrime, nPrime, sy, r};
+    ZoneExtent &memo = zoneExtent_;
+    if (memo.valid && memo.kHigh == kHigh && memo.kCycle == kCycle && memo.kDrop == kDrop &&
+        memo.kPeakIn == kPeak && memo.aPeakIn == aPeak && memo.aCurrentIn == aCurrent &&
+        memo.material == material) {
+        kPeak = memo.kPeakOut;
+        aPeak = memo.aPeakOut;
+        return memo.extent;
+    }
+    memo.kHigh = kHigh;
+    memo.kCycle = kCycle;
+    memo.kDrop = kDrop;
+    memo.kPeakIn = kPeak;
+    memo.aPeakIn = aPeak;
+    memo.aCurrentIn = aCurrent;
+    memo.material = material;
+
     const double ratio = kCycle / sy;
     double lo = ratio * ratio * 0.009952229299363057;
     double hi = 2 * lo;
@@ -194,6 +245,11 @@ double Kalvet::getXf(double kHigh, double kCycle, double kDrop, double E, double
         else
             hi = x;
     }
+
+    memo.extent = x;
+    memo.kPeakOut = kPeak;
+    memo.aPeakOut = aPeak;
+    memo.valid = true;
     return x;
 }
 
@@ -242,10 +298,22 @@ void Kalvet::addPoint(double E, double nu, double kPrime, double nPrime, double 
     }
 }
 
+namespace {
+
+constexpr double kWeight = 0.7980868844676221; // sqrt(2 / 3.14)
+
+// The weight-function antiderivative with the root sqrt(aTip - x) given.
+inline double weightTerm(double m, double b, double aTip, double x, double root)
+{
+    return -kWeight * root * (3 * b + m * x + 2 * aTip * m);
+}
+
+} // namespace
+
 double Kalvet::Wfunction(double m, double b, double aTip, double x)
 {
     if (aTip >= x)
-        return -0.7980868844676221 * std::sqrt(aTip - x) * (3 * b + m * x + 2 * aTip * m);
+        return weightTerm(m, b, aTip, x, std::sqrt(aTip - x));
     return 0;
 }
 
@@ -254,6 +322,9 @@ double Kalvet::Kr() const
     const ResidualStressPoint *const table = segments.get();
     const double aTip = table[pointCount - 1].position;
     double sum = 0;
+    // The root at a segment's upper end serves again at the next one's lower end.
+    std::int32_t rootIndex = -1;
+    double root = 0;
     for (std::int32_t i = 0; i <= pointCount - 2; ++i) {
         const ResidualStressPoint &lo = table[i];
         const ResidualStressPoint &hi = table[i + 1];
@@ -263,7 +334,20 @@ double Kalvet::Kr() const
             continue;
         const double m = (hi.stress - lo.stress) / (hi.position - lo.position);
         const double b = hi.stress - hi.position * m;
-        sum = sum + (Wfunction(m, b, aTip, hi.position) - Wfunction(m, b, aTip, lo.position));
+        double upper = 0;
+        double lower = 0;
+        if (aTip >= hi.position) {
+            const double rootHi = std::sqrt(aTip - hi.position);
+            upper = weightTerm(m, b, aTip, hi.position, rootHi);
+            if (aTip >= lo.position)
+                lower = weightTerm(m, b, aTip, lo.position,
+                                   rootIndex == i ? root : std::sqrt(aTip - lo.position));
+            root = rootHi;
+            rootIndex = i + 1;
+        } else if (aTip >= lo.position) {
+            lower = weightTerm(m, b, aTip, lo.position, std::sqrt(aTip - lo.position));
+        }
+        sum = sum + (upper - lower);
     }
     return sum;
 }

@@ -90,6 +90,36 @@ public:
     double aCurrent = 0.0;
     std::int32_t pointCount = 1;
     std::int32_t stepCount = 0;
+
+private:
+    // Caches of results already worked out. They never change a value: each is
+    // keyed on everything its result depends on and only saves repeating the work.
+    struct MaterialKey {
+        double E, nu, kPrime, nPrime, sy, r;
+        bool operator==(const MaterialKey &) const = default;
+    };
+    // Powers s^(1 + 1/n') at the upper levels of the stress bisection, where
+    // the same midpoints come back call after call. Node 1 is the first
+    // midpoint; node 2i follows a step down from node i, node 2i + 1 a step up.
+    static constexpr std::uint32_t kPowerNodes = 1u << 14;
+    std::unique_ptr<double[]> powers_;
+    double powerExponent_ = 0.0;
+    // The peak field at the tip, asked for by every stress evaluation of a step.
+    struct PeakField {
+        bool valid = false;
+        double k = 0.0, x = 0.0, value = 0.0;
+        MaterialKey material{};
+    } peakField_;
+    // The last zone extent: a step that adds a pair asks for the same one twice.
+    struct ZoneExtent {
+        bool valid = false;
+        double kHigh = 0.0, kCycle = 0.0, kDrop = 0.0, kPeakIn = 0.0, aPeakIn = 0.0,
+               aCurrentIn = 0.0;
+        MaterialKey material{};
+        double extent = 0.0, kPeakOut = 0.0, aPeakOut = 0.0;
+    } zoneExtent_;
+
+    double peakStressAtTip(const MaterialKey &m);
 };
 
 } // namespace zemlo::kalvet

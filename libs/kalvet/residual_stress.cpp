@@ -31,6 +31,7 @@ Kalvet::Kalvet(std::int32_t initialCapacity)
     capacity = initialCapacity;
     growThreshold = initialCapacity - 4;
     powers_ = std::make_unique<double[]>(kPowerNodes);
+    open_ = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(initialCapacity));
 }
 
 Kalvet::~Kalvet()
@@ -86,7 +87,7 @@ double Kalvet::ResidualSIF(double a, double kMaxIn, double kMinIn, double kMaxPr
     if ((kMaxPrev - kMinIn) / (kMaxIn - kMinPrev) * 100 >= 5)
         addPoint(E, nu, kPrime, nPrime, sy, r);
 
-    kResidual = Kr();
+    kResidual = openSegmentsKr();
     if (!std::isfinite(kResidual))
         kResidual = 0;
 
@@ -291,10 +292,13 @@ void Kalvet::addPoint(double E, double nu, double kPrime, double nPrime, double 
         table[n + 1].position = table[n].position;
         table[n + 1].zoneEnd = getXf(kMax, kRange, kMinDrop, E, nu, kPrime, nPrime, sy, r) + aCurrent;
         pointCount = n + 2;
+        open_[openCount_++] = n - 1;
+        open_[openCount_++] = n;
     } else {
         table[n].stress = carriedStress;
         table[n].zoneEnd = table[n - 1].zoneEnd;
         pointCount = n + 1;
+        open_[openCount_++] = n - 1;
     }
 }
 
@@ -317,21 +321,26 @@ double Kalvet::Wfunction(double m, double b, double aTip, double x)
     return 0;
 }
 
-double Kalvet::Kr() const
-{
-    const ResidualStressPoint *const table = segments.get();
-    const double aTip = table[pointCount - 1].position;
+namespace {
+
+// Adds segment i (entry i to entry i + 1) to the sum. The root at a segment's
+// upper end serves again as the next segment's lower end.
+struct SegmentSum {
+    const ResidualStressPoint *table;
+    double aTip;
     double sum = 0;
-    // The root at a segment's upper end serves again at the next one's lower end.
     std::int32_t rootIndex = -1;
     double root = 0;
-    for (std::int32_t i = 0; i <= pointCount - 2; ++i) {
+
+    // False when the segment does not count.
+    bool add(std::int32_t i)
+    {
         const ResidualStressPoint &lo = table[i];
         const ResidualStressPoint &hi = table[i + 1];
         if (lo.position == hi.position)
-            continue;
+            return false;
         if (!(lo.zoneEnd > aTip))
-            continue;
+            return false;
         const double m = (hi.stress - lo.stress) / (hi.position - lo.position);
         const double b = hi.stress - hi.position * m;
         double upper = 0;
@@ -348,8 +357,40 @@ double Kalvet::Kr() const
             lower = weightTerm(m, b, aTip, lo.position, std::sqrt(aTip - lo.position));
         }
         sum = sum + (upper - lower);
+        return true;
     }
-    return sum;
+};
+
+} // namespace
+
+double Kalvet::Kr() const
+{
+    SegmentSum total{segments.get(), segments[pointCount - 1].position};
+    for (std::int32_t i = 0; i <= pointCount - 2; ++i)
+        total.add(i);
+    return total.sum;
+}
+
+double Kalvet::openSegmentsKr()
+{
+    SegmentSum total{segments.get(), segments[pointCount - 1].position};
+    std::int32_t *const open = open_.get();
+    std::int32_t kept = 0;
+    for (std::int32_t j = 0; j < openCount_; ++j) {
+        const std::int32_t i = open[j];
+        if (total.add(i))
+            open[kept++] = i;
+    }
+    openCount_ = kept;
+    return total.sum;
+}
+
+void Kalvet::reopenAllSegments()
+{
+    std::int32_t *const open = open_.get();
+    openCount_ = 0;
+    for (std::int32_t i = 0; i <= pointCount - 2; ++i)
+        open[openCount_++] = i;
 }
 
 void Kalvet::clear()
@@ -361,6 +402,7 @@ void Kalvet::clear()
             table[kept++] = table[i];
     }
     pointCount = std::max<std::int32_t>(kept, 1);
+    reopenAllSegments();
 }
 
 void Kalvet::increase()
@@ -369,8 +411,11 @@ void Kalvet::increase()
     if (grown > std::numeric_limits<std::int32_t>::max())
         throw std::bad_alloc();
     auto larger = std::make_unique<ResidualStressPoint[]>(static_cast<std::size_t>(grown));
+    auto largerOpen = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(grown));
     std::copy(segments.get(), segments.get() + capacity, larger.get());
+    std::copy(open_.get(), open_.get() + openCount_, largerOpen.get());
     segments = std::move(larger);
+    open_ = std::move(largerOpen);
     capacity = static_cast<std::int32_t>(grown);
     growThreshold = capacity - 4;
 }

@@ -119,7 +119,17 @@ private:
         double extent = 0.0, kPeakOut = 0.0, aPeakOut = 0.0;
     } zoneExtent_;
 
+    // Segments that may still count in the residual K, in table order. A segment
+    // of zero length never counts, and one whose zone ends at or before the tip
+    // never counts again, since the tip only moves forward; dropping both keeps
+    // the step's sum the same, term for term. Kept in step with the table by
+    // addPoint, clear and increase; Kr() itself always walks the whole table.
+    std::unique_ptr<std::int32_t[]> open_;
+    std::int32_t openCount_ = 0;
+
     double peakStressAtTip(const MaterialKey &m);
+    double openSegmentsKr();
+    void reopenAllSegments();
 };
 
 } // namespace zemlo::kalvet

@@ -31,7 +31,7 @@ Kalvet::Kalvet(std::int32_t initialCapacity)
     capacity = initialCapacity;
     growThreshold = initialCapacity - 4;
     powers_ = std::make_unique<double[]>(kPowerNodes);
-    open_ = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(initialCapacity));
+    open_ = std::make_unique<OpenSegment[]>(static_cast<std::size_t>(initialCapacity));
 }
 
 Kalvet::~Kalvet()
@@ -292,13 +292,13 @@ void Kalvet::addPoint(double E, double nu, double kPrime, double nPrime, double 
         table[n + 1].position = table[n].position;
         table[n + 1].zoneEnd = getXf(kMax, kRange, kMinDrop, E, nu, kPrime, nPrime, sy, r) + aCurrent;
         pointCount = n + 2;
-        open_[openCount_++] = n - 1;
-        open_[openCount_++] = n;
+        openSegment(n - 1);
+        openSegment(n);
     } else {
         table[n].stress = carriedStress;
         table[n].zoneEnd = table[n - 1].zoneEnd;
         pointCount = n + 1;
-        open_[openCount_++] = n - 1;
+        openSegment(n - 1);
     }
 }
 
@@ -371,26 +371,59 @@ double Kalvet::Kr() const
     return total.sum;
 }
 
+void Kalvet::openSegment(std::int32_t i)
+{
+    const ResidualStressPoint &lo = segments[i];
+    const ResidualStressPoint &hi = segments[i + 1];
+    if (lo.position == hi.position)
+        return;
+    const double m = (hi.stress - lo.stress) / (hi.position - lo.position);
+    const double b = hi.stress - hi.position * m;
+    open_[openCount_++] = {i,         lo.position,          hi.position, lo.zoneEnd,
+                           m,         3 * b + m * lo.position, 3 * b + m * hi.position};
+}
+
 double Kalvet::openSegmentsKr()
 {
-    SegmentSum total{segments.get(), segments[pointCount - 1].position};
-    std::int32_t *const open = open_.get();
+    // The same terms as Kr(), in the same order: -w root (3 b + m x + 2 aTip m).
+    const double aTip = segments[pointCount - 1].position;
+    OpenSegment *const open = open_.get();
+    double sum = 0;
+    std::int32_t rootIndex = -1;
+    double root = 0;
     std::int32_t kept = 0;
     for (std::int32_t j = 0; j < openCount_; ++j) {
-        const std::int32_t i = open[j];
-        if (total.add(i))
-            open[kept++] = i;
+        const OpenSegment s = open[j];
+        if (!(s.zoneEnd > aTip))
+            continue;
+        if (kept != j)
+            open[kept] = s;
+        ++kept;
+        const double tipPart = 2 * aTip * s.m;
+        double upper = 0;
+        double lower = 0;
+        if (aTip >= s.hi) {
+            const double rootHi = std::sqrt(aTip - s.hi);
+            upper = -kWeight * rootHi * (s.cHi + tipPart);
+            if (aTip >= s.lo)
+                lower = -kWeight * (rootIndex == s.index ? root : std::sqrt(aTip - s.lo)) *
+                        (s.cLo + tipPart);
+            root = rootHi;
+            rootIndex = s.index + 1;
+        } else if (aTip >= s.lo) {
+            lower = -kWeight * std::sqrt(aTip - s.lo) * (s.cLo + tipPart);
+        }
+        sum = sum + (upper - lower);
     }
     openCount_ = kept;
-    return total.sum;
+    return sum;
 }
 
 void Kalvet::reopenAllSegments()
 {
-    std::int32_t *const open = open_.get();
     openCount_ = 0;
     for (std::int32_t i = 0; i <= pointCount - 2; ++i)
-        open[openCount_++] = i;
+        openSegment(i);
 }
 
 void Kalvet::clear()
@@ -411,7 +444,7 @@ void Kalvet::increase()
     if (grown > std::numeric_limits<std::int32_t>::max())
         throw std::bad_alloc();
     auto larger = std::make_unique<ResidualStressPoint[]>(static_cast<std::size_t>(grown));
-    auto largerOpen = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(grown));
+    auto largerOpen = std::make_unique<OpenSegment[]>(static_cast<std::size_t>(grown));
     std::copy(segments.get(), segments.get() + capacity, larger.get());
     std::copy(open_.get(), open_.get() + openCount_, largerOpen.get());
     segments = std::move(larger);

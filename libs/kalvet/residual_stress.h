@@ -119,17 +119,27 @@ private:
         double extent = 0.0, kPeakOut = 0.0, aPeakOut = 0.0;
     } zoneExtent_;
 
-    // Segments that may still count in the residual K, in table order. A segment
-    // of zero length never counts, and one whose zone ends at or before the tip
-    // never counts again, since the tip only moves forward; dropping both keeps
-    // the step's sum the same, term for term. Kept in step with the table by
-    // addPoint, clear and increase; Kr() itself always walks the whole table.
-    std::unique_ptr<std::int32_t[]> open_;
+    // Segments that may still count in the residual K, in table order, each with
+    // the parts of its weight-function terms that do not depend on the tip. A
+    // segment of zero length never counts, and one whose zone ends at or before
+    // the tip never counts again, since the tip only moves forward; leaving both
+    // out keeps the step's sum the same, term for term. Kept in step with the
+    // table by addPoint, clear and increase; Kr() itself always walks the whole
+    // table.
+    struct OpenSegment {
+        std::int32_t index;   // entry at the lower end
+        double lo, hi;        // positions of the two ends
+        double zoneEnd;       // zone end of the lower entry
+        double m;             // slope of the stress
+        double cLo, cHi;      // 3 b + m x at the two ends
+    };
+    std::unique_ptr<OpenSegment[]> open_;
     std::int32_t openCount_ = 0;
 
     double peakStressAtTip(const MaterialKey &m);
     double openSegmentsKr();
     void reopenAllSegments();
+    void openSegment(std::int32_t i);
 };
 
 } // namespace zemlo::kalvet

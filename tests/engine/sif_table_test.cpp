@@ -1,0 +1,300 @@
+#include "engine/sif_table.h"
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace zemlo;
+using namespace zemlo::model;
+using engine::SifTableStatus;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Pi = 3.141592654;
+
+std::string fileBytes(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fresh folder for the a-K file of one test.
+struct WorkFolder {
+    fs::path path;
+    explicit WorkFolder(const std::string &name)
+    {
+        path = fs::path(::testing::TempDir()) / ("zemlo_aktable_" + name);
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~WorkFolder() { fs::remove_all(path); }
+    fs::path file() const { return path / "kvera.res"; }
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto &e : fs::directory_iterator(path))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+};
+
+// An edge crack in a plate 100 mm wide with a constant geometry factor 1.12
+// from a K-table, at the reference stress 50 MPa.
+struct AkTable {
+    ProgramState state;
+    engine::EngineContext ctx{state, engine::Libraries::fromPaths("/nonexistent/zemlosif.so",
+                                                                  "/nonexistent/kalvet.so")};
+    platform::ScriptedHost host;
+    platform::HostScope scope{host};
+    WorkFolder folder;
+
+    explicit AkTable(const std::string &name) : folder(name)
+    {
+        state.dataPaths.workFolder = folder.path.string() + "/";
+        state.jobInfo.subject = "Edge crack, test";
+        Geometry &g = state.geometry;
+        g.componentClass = GeometryClass::Plate;
+        g.crackCase = CrackCase::Edge;
+        g.edgeSupport = EdgeSupport::FrontConstrained;
+        g.cornerPlane = 1;
+        g.ellipticalCrack = 0;
+        g.width = 100.0;
+        CrackLoading &cl = state.crackLoading;
+        cl.sifMethod = SifMethod::KTable;
+        cl.name = "K-table";
+        cl.coordinateMode = TableMode::Relative;
+        cl.valueMode = TableMode::Relative;
+        cl.x[0] = 0.0;
+        cl.x[1] = 0.0;
+        cl.x[2] = 1.0;
+        cl.value[0] = cl.value[1] = cl.value[2] = 1.12;
+        cl.count = 2;
+        cl.sref = 50.0f;
+        state.crack.initialAspect = 1.0;
+        state.nominal.initialCrack = 1.0;
+        state.crack.finalDepth = 1.9;
+        state.crack.step = 0.25f;
+    }
+    SifTableStatus run() { return engine::ComputeSifVersusCrack(ctx); }
+};
+
+// The rows of an a-K file read back by value after its five header texts.
+struct ReadBack {
+    std::vector<std::string> header;
+    std::vector<std::vector<double>> rows;
+};
+ReadBack readBack(const fs::path &file, int columns)
+{
+    ReadBack r;
+    platform::ListReader in = platform::ListReader::openFile(file.string());
+    for (int i = 0; i < 5; ++i)
+        r.header.push_back(in.inputText());
+    while (!in.eof()) {
+        std::vector<double> row;
+        for (int i = 0; i < columns; ++i)
+            row.push_back(in.inputNumber());
+        r.rows.push_back(row);
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(ComputeSifVersusCrack, WritesTheFileByteForByte)
+{
+    // K = 50 MPa * 1.12 * sqrt(pi a); the fifth size, 2.0, lies within half a
+    // step beyond the final crack and is cut to 1.9.
+    AkTable fx("bytes");
+    ASSERT_EQ(fx.run(), SifTableStatus::Written);
+    EXPECT_EQ(fileBytes(fx.folder.file()),
+              "\"Edge crack, test\"\r\n"
+              "PLATE\r\n"
+              "EDGE CRACK - FRONT EDGE CONSTRAINED\r\n"
+              "CRACK LOADING: K-table\r\n"
+              "STRESS [MPa] = 50 \r\n"
+              " 1  3.138795  1.12000000476837 \r\n"
+              " 1.25  3.509279  1.12000000476837 \r\n"
+              " 1.5  3.844223  1.12000000476837 \r\n"
+              " 1.75  4.152236  1.12000000476837 \r\n"
+              " 1.9  4.32653  1.12000000476837 \r\n");
+    EXPECT_EQ(fx.state.resultsView.rowCount, 4); // 3.6 rounded
+    EXPECT_DOUBLE_EQ(fx.state.crack.depth, 1.9);
+    EXPECT_EQ(fx.state.loadQuantity.reportWord, "STRESS");
+    EXPECT_FLOAT_EQ(fx.state.akTable.kMax, 4.32653f);
+    EXPECT_EQ(fx.state.akTable.kMin, 0.0f);
+    EXPECT_EQ(fx.state.akTable.fMax, 1.12f);
+    EXPECT_EQ(fx.state.akTable.fMin, 0.0f);
+    EXPECT_TRUE(fx.host.messages.empty());
+    EXPECT_EQ(fx.folder.entries(), std::vector<std::string>{"kvera.res"});
+}
+
+TEST(ComputeSifVersusCrack, StepThatDoesNotDivideTheRangeStopsBeforeTheFinalCrack)
+{
+    AkTable fx("step03");
+    fx.state.crack.finalDepth = 2.0;
+    fx.state.crack.step = 0.3f;
+    fx.state.loadQuantity.name = "Strain ";
+    ASSERT_EQ(fx.run(), SifTableStatus::Written);
+    const ReadBack r = readBack(fx.folder.file(), 3);
+    EXPECT_EQ(r.header[0], "Edge crack, test");
+    EXPECT_EQ(r.header[4], "STRAIN [MPa] = 50");
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(r.rows[0][0], 1.0);
+    EXPECT_NEAR(r.rows[3][0], 1.9, 1e-7);
+    for (const auto &row : r.rows)
+        EXPECT_NEAR(row[1], 50.0 * 1.12 * std::sqrt(Pi * row[0] / 1000.0), 5e-6 * row[1]) << row[0];
+}
+
+namespace {
+
+// Stand-in surface crack solution: at A, K = v sqrt(pi a) and F = v; at C
+// half of both, with v the first value of the table it is given.
+void surfaceStandIn(ZEMLOSIF_ARGS)
+{
+    (void)aspect, (void)dim1, (void)dim2, (void)positions, (void)pointCount, (void)relative;
+    const double v = stresses[0];
+    *kA += v * std::sqrt(Pi * a / 1000.0);
+    *kC += 0.5 * v * std::sqrt(Pi * a / 1000.0);
+    *fA = v;
+    *fC = 0.5 * v;
+}
+
+} // namespace
+
+TEST(ComputeSifVersusCrack, TotalsByTableModesAndTheZoneFactor)
+{
+    // One row at a = 4 mm of a semi-elliptical plate crack; crack loading of
+    // value 1, residual stress of value -2; root = sqrt(pi a).
+    const double root = std::sqrt(Pi * 0.004);
+    const double zone = 1.0 + 0.5 * std::sqrt(0.003 / 4.0);
+    struct Case {
+        const char *name;
+        int16 loadingMode, residualOption, residualMode, jx;
+        double kA, fA; // K at C is half of the crack loading's part plus half of the residual part
+    };
+    const Case cases[] = {
+        {"relative loading", TableMode::Relative, EffectOption::Neglect, 0, 0, 50 * root, 1.0},
+        {"absolute loading as computed", TableMode::Absolute, EffectOption::Neglect, 0, 0, root, 1.0},
+        {"absolute residual", TableMode::Relative, EffectOption::Account, TableMode::Absolute, 0, (50 - 2) * root, -2.0},
+        {"relative residual at 100 MPa", TableMode::Relative, EffectOption::Account, TableMode::Relative, 0,
+         (50 - 200) * root, -2.0},
+        {"zone factor", TableMode::Relative, EffectOption::Neglect, 0, 1, 50 * root * zone, 1.0},
+    };
+    for (const Case &c : cases) {
+        AkTable fx("modes");
+        ProgramState &s = fx.state;
+        s.geometry.crackCase = CrackCase::SemiElliptical;
+        s.geometry.ellipticalCrack = 1;
+        s.crackLoading = CrackLoading{};
+        s.crackLoading.valueMode = c.loadingMode;
+        s.crackLoading.sref = 50.0f;
+        s.residualStress.count = 2;
+        s.residualStress.x[2] = 1.0;
+        s.residualStress.value[1] = -2.0;
+        s.residualStress.valueMode = c.residualMode;
+        s.residualStress.sref = 100.0f;
+        s.analysisOptions.residualStress = c.residualOption;
+        s.analysisOptions.jxModel = c.jx;
+        s.materialData.blockSize = 0.003;
+        s.nominal.initialCrack = 4.0;
+        s.crack.finalDepth = 4.0;
+        fx.ctx.libraries.substitute(engine::SifExport::SemEllPlate, reinterpret_cast<void *>(&surfaceStandIn));
+
+        ASSERT_EQ(fx.run(), SifTableStatus::Written) << c.name;
+        const ReadBack r = readBack(fx.folder.file(), 5);
+        ASSERT_EQ(r.rows.size(), 1u) << c.name;
+        const std::vector<double> &row = r.rows[0];
+        EXPECT_EQ(row[0], 4.0) << c.name;
+        EXPECT_NEAR(row[1], c.kA, 2e-6 * std::fabs(c.kA)) << c.name;
+        EXPECT_NEAR(row[3], c.kA / 2, 2e-6 * std::fabs(c.kA)) << c.name;
+        EXPECT_EQ(row[2], c.fA) << c.name;
+        EXPECT_EQ(row[4], c.fA / 2) << c.name;
+        // The extremes start from 0 on both sides.
+        EXPECT_NEAR(s.akTable.kMax, std::max({0.0, row[1], row[3]}), 1e-6 * std::fabs(c.kA)) << c.name;
+        EXPECT_NEAR(s.akTable.kMin, std::min({0.0, row[1], row[3]}), 1e-6 * std::fabs(c.kA)) << c.name;
+        EXPECT_NEAR(s.akTable.fMax, std::max({0.0, row[2], row[4]}), 1e-6 * std::fabs(c.kA)) << c.name;
+        EXPECT_NEAR(s.akTable.fMin, std::min({0.0, row[2], row[4]}), 1e-6 * std::fabs(c.kA)) << c.name;
+    }
+}
+
+TEST(ComputeSifVersusCrack, WeldedJointHeaderAndRows)
+{
+    AkTable fx("weld");
+    ProgramState &s = fx.state;
+    s.geometry.componentClass = GeometryClass::WeldedJoint;
+    s.geometry.weldType = WeldType::ButtWeld;
+    s.geometry.crackCase = CrackCase::SemiElliptical;
+    s.geometry.ellipticalCrack = 1;
+    s.sampled.kt = 1.0f;
+    s.crackLoading = CrackLoading{};
+    s.nominal.initialCrack = 1.0;
+    s.crack.finalDepth = 2.0;
+    s.crack.step = 0.5f;
+    ASSERT_EQ(fx.run(), SifTableStatus::Written);
+    const ReadBack r = readBack(fx.folder.file(), 5);
+    EXPECT_EQ(r.header, (std::vector<std::string>{"Edge crack, test", "WELDED  JOINT", "BUTT WELD",
+                                                  "SEMI-ELLIPTICAL CRACK", "STRESS [MPa] = 50"}));
+    ASSERT_EQ(r.rows.size(), 3u);
+    for (const auto &row : r.rows) {
+        EXPECT_GT(row[1], 0.0);
+        EXPECT_EQ(row[3], 0.0);
+        EXPECT_EQ(row[4], 0.0);
+    }
+}
+
+TEST(ComputeSifVersusCrack, FailedWriteShowsItsMessageAndLeavesNoFile)
+{
+    // The folder does not exist.
+    {
+        AkTable fx("nofolder");
+        fx.state.dataPaths.workFolder = (fx.folder.path / "missing").string() + "/";
+        EXPECT_EQ(fx.run(), SifTableStatus::WriteFailed);
+        ASSERT_EQ(fx.host.messages.size(), 1u);
+        EXPECT_EQ(fx.host.messages[0].text, "Sorry, can't write the data to file... ");
+        EXPECT_EQ(fx.host.messages[0].title, "  a-K Results");
+        EXPECT_EQ(fx.host.messages[0].icon, platform::Icon::Information);
+        EXPECT_EQ(fx.host.beeps, 1);
+    }
+    // The finished table cannot take the file's place: no half file stays.
+    {
+        AkTable fx("blocked");
+        fx.state.uiState.beepOnError = 0;
+        fs::create_directories(fx.folder.file() / "inside");
+        EXPECT_EQ(fx.run(), SifTableStatus::WriteFailed);
+        EXPECT_EQ(fx.host.messages.size(), 1u);
+        EXPECT_EQ(fx.host.beeps, 0);
+        EXPECT_EQ(fx.folder.entries(), std::vector<std::string>{"kvera.res"});
+        EXPECT_TRUE(fs::is_directory(fx.folder.file()));
+    }
+}
+
+TEST(ComputeSifVersusCrack, ADispatchErrorLeavesNoTableOfAnEarlierRun)
+{
+    AkTable fx("error");
+    std::ofstream(fx.folder.file()) << "an earlier table";
+    fx.state.geometry.crackCase = CrackCase::SemiElliptical; // its library cannot be loaded here
+    fx.state.crackLoading = CrackLoading{};
+    EXPECT_THROW(fx.run(), platform::RuntimeError);
+    EXPECT_TRUE(fx.folder.entries().empty());
+    EXPECT_TRUE(fx.host.messages.empty());
+
+    // A step that is not above 0 is refused before anything is written.
+    for (float step : {0.0f, -0.25f}) {
+        AkTable t("step");
+        t.state.crack.step = step;
+        EXPECT_THROW(t.run(), platform::RuntimeError) << step;
+        EXPECT_TRUE(t.folder.entries().empty()) << step;
+    }
+}

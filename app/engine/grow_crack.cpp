@@ -433,7 +433,7 @@ GrowCrack::Next GrowCrack::evaluateAndAccept()
     Crack &crack = s.crack;
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
     for (;;) {
-        const StepOutcome outcome = EvaluateGrowthStep(ctx_);
+        const StepOutcome outcome = evaluateStep();
         if (outcome.unboundedRate) {
             // The Forman rate has no bound at this crack: it fails here.
             s.runResult.endMarker = " (BF)";

@@ -5,6 +5,7 @@
 // from it and Continue can resume it where it paused, with all its state.
 #include "engine/context.h"
 #include "engine/engine_host.h"
+#include "engine/growth_step.h"
 
 #include <functional>
 #include <string>
@@ -71,6 +72,9 @@ protected:
     virtual void setUpCrackIncrement();
     virtual Next crackIncrementStep();
     virtual Next blockRepetitionBlockEnd();
+    // The evaluation of a step (F3): the full step of a load cycle; the
+    // whole-block steps apply the growth law to the K state of their block.
+    virtual StepOutcome evaluateStep() { return EvaluateGrowthStep(ctx_); }
 
     // Parts of the cycle-by-cycle step that the other methods reuse.
     Next evaluateAndAccept();

@@ -42,10 +42,9 @@ float zoneFactorAt(const ProgramState &s, double depth)
     return toSingle(1.0 + 0.5 * jx * squareRoot(divide(s.materialData.blockSize, depth)));
 }
 
-// Scales range and envelope by the mean-stress factor of the ratio; the
-// correction applies to the Paris and Custom laws with the mean stress
-// accounted for.
-float meanFactor(const ProgramState &s, double ratio)
+} // namespace
+
+float MeanFactorOfRatio(const ProgramState &s, double ratio)
 {
     const auto law = s.analysisOptions.law;
     if (s.analysisOptions.meanStress == EffectOption::Account && ratio <= 0.5 &&
@@ -54,10 +53,8 @@ float meanFactor(const ProgramState &s, double ratio)
     return 1.0f;
 }
 
-// The growth law's increment in mm for n cycles; false when the Forman rate is
-// unbounded (denominator not positive).
-bool lawIncrement(const ProgramState &s, GrowthStep &st, double range, double ratio, double kMaxTotal,
-                  std::int32_t cycles, double &out)
+bool GrowthLawIncrement(const ProgramState &s, GrowthStep &st, double range, double ratio, double kMaxTotal,
+                        std::int32_t cycles, double &out)
 {
     const RunMaterial &m = s.runMaterial;
     const double g1 = s.daDnSegments.gamma[1];
@@ -99,6 +96,8 @@ bool lawIncrement(const ProgramState &s, GrowthStep &st, double range, double ra
     }
 }
 
+namespace {
+
 // The threshold tests of one point: the range of the whole loading must
 // reach the threshold, and so must the cycle's own range unless the step is
 // not a single cycle of a varying loading.
@@ -115,15 +114,12 @@ bool aboveThreshold(const ProgramState &s, double envelopeRange, double range)
 
 } // namespace
 
-StepOutcome EvaluateGrowthStep(EngineContext &ctx)
+void ComputeStepSifs(EngineContext &ctx, bool surfaceAlways)
 {
     ProgramState &s = ctx.state;
     GrowthStep &st = s.growthStep;
     const GrowthRun &run = s.growthRun;
     const double depth = s.crack.depth;
-    const bool jx = s.analysisOptions.jxModel == 1;
-    const bool neglectMean = s.analysisOptions.meanStress == EffectOption::Neglect;
-    StepOutcome outcome;
 
     // 1. SIFs per unit load.
     double fA = 0.0, fC = 0.0;
@@ -140,12 +136,28 @@ StepOutcome EvaluateGrowthStep(EngineContext &ctx)
     st.kMaxA = divide(sf * sMax * st.unitKA, ls);
     st.kMinA = divide(sf * sMin * st.unitKA, ls);
     st.kResA = run.residualScale * st.unitKResA * st.zoneFactor;
-    const bool surfaceLoaded = sMax * st.unitKC > 0.0;
-    if (surfaceLoaded) {
+    if (surfaceAlways || sMax * st.unitKC > 0.0) {
         st.kMaxC = divide(sf * sMax * st.unitKC, ls);
         st.kMinC = divide(sf * sMin * st.unitKC, ls);
         st.kResC = run.residualScale * st.unitKResC * st.zoneFactor;
     }
+}
+
+StepOutcome EvaluateGrowthStep(EngineContext &ctx)
+{
+    ProgramState &s = ctx.state;
+    GrowthStep &st = s.growthStep;
+    const GrowthRun &run = s.growthRun;
+    const double depth = s.crack.depth;
+    const bool jx = s.analysisOptions.jxModel == 1;
+    const bool neglectMean = s.analysisOptions.meanStress == EffectOption::Neglect;
+
+    // 1.-2. SIFs per unit load and load terms.
+    ComputeStepSifs(ctx, false);
+    const double sf = loadFactor(s);
+    const double sMin = s.equivalentCycle.sMin;
+    const double ls = run.loadingScale;
+    const bool surfaceLoaded = s.equivalentCycle.sMax * st.unitKC > 0.0;
 
     // 3. Crack-tip residual stress of the two-parameter model, reversal by reversal.
     if (jx && s.analysisOptions.loadingOption == LoadingOption::ReversalToReversal) {
@@ -196,7 +208,7 @@ StepOutcome EvaluateGrowthStep(EngineContext &ctx)
     if (st.kMaxTotalA > 0.0) {
         s.runResult.status = RunStatus::Finished;
         st.ratioA = (st.kMinA + st.kResA) / st.kMaxTotalA;
-        st.meanFactorA = meanFactor(s, st.ratioA);
+        st.meanFactorA = MeanFactorOfRatio(s, st.ratioA);
         st.rangeA *= st.meanFactorA;
         st.envelopeRangeA *= st.meanFactorA;
     } else {
@@ -206,7 +218,7 @@ StepOutcome EvaluateGrowthStep(EngineContext &ctx)
         s.runResult.status = RunStatus::Finished;
         if (st.unitKC != 0.0) {
             st.ratioC = (st.kMinC + st.kResC) / st.kMaxTotalC;
-            st.meanFactorC = meanFactor(s, st.ratioC);
+            st.meanFactorC = MeanFactorOfRatio(s, st.ratioC);
             st.rangeC *= st.meanFactorC;
             st.envelopeRangeC *= st.meanFactorC;
         }
@@ -214,13 +226,21 @@ StepOutcome EvaluateGrowthStep(EngineContext &ctx)
         st.rangeC = 0.0;
     }
 
+    return ApplyGrowthLaws(ctx);
+}
+
+StepOutcome ApplyGrowthLaws(EngineContext &ctx)
+{
+    ProgramState &s = ctx.state;
+    GrowthStep &st = s.growthStep;
+    StepOutcome outcome;
     // 7. Growth at A.
     st.da = 0.0;
     st.dc = 0.0;
     const std::int32_t cycles = s.growthLoop.stepCycles;
     double da = 0.0;
     if (aboveThreshold(s, st.envelopeRangeA, st.rangeA)) {
-        if (!lawIncrement(s, st, st.rangeA, st.ratioA, st.kMaxTotalA, cycles, da))
+        if (!GrowthLawIncrement(s, st, st.rangeA, st.ratioA, st.kMaxTotalA, cycles, da))
             outcome.unboundedRate = true;
     }
 
@@ -228,7 +248,7 @@ StepOutcome EvaluateGrowthStep(EngineContext &ctx)
     double dc = 0.0;
     if (IsTwoDimensionalCrack(s.geometry)) {
         if (aboveThreshold(s, st.envelopeRangeC, st.rangeC)) {
-            if (!lawIncrement(s, st, st.rangeC, st.ratioC, st.kMaxTotalC, cycles, dc))
+            if (!GrowthLawIncrement(s, st, st.rangeC, st.ratioC, st.kMaxTotalC, cycles, dc))
                 outcome.unboundedRate = true;
         } else {
             outcome.surfaceBelowThreshold = true;
@@ -287,7 +307,7 @@ void FastSimulationEstimate(EngineContext &ctx)
         if (p.kMaxTotal > 0.0) {
             s.runResult.status = RunStatus::Finished;
             p.ratio = (p.kMin + p.kRes) / p.kMaxTotal;
-            const float f = meanFactor(s, p.ratio);
+            const float f = MeanFactorOfRatio(s, p.ratio);
             p.range *= f;
             p.envelope *= f;
         } else {

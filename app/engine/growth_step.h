@@ -20,6 +20,29 @@ struct StepOutcome {
     bool unboundedRate = false;
 };
 
+// Steps 1-2 of the evaluation: the SIFs per unit load at Crack.depth (with
+// the load scale and the zone factor), and kMax, kMin and kRes at both points
+// for the cycle in EquivalentCycle. The surface point takes its values only
+// when sMax x unitKC > 0 (it keeps those of the previous step otherwise),
+// unless surfaceAlways.
+void ComputeStepSifs(EngineContext &ctx, bool surfaceAlways);
+
+// The mean-stress factor of a stress intensity ratio: 1 / (1.5 - R) for
+// R <= 0.5 with the mean stress accounted for, under the Paris and Custom
+// laws; 1 otherwise.
+float MeanFactorOfRatio(const model::ProgramState &s, double ratio);
+
+// The increment in mm of one point by the growth law over `cycles` cycles
+// for its range, ratio and total Kmax (the segment constants go into
+// GrowthStep); false when the Forman rate is unbounded there.
+bool GrowthLawIncrement(const model::ProgramState &s, model::GrowthStep &st, double range, double ratio,
+                        double kMaxTotal, std::int32_t cycles, double &out);
+
+// Steps 7-8 of the evaluation on the ranges already in GrowthStep: the
+// threshold tests and GrowthStep.da, GrowthStep.dc for GrowthLoop.stepCycles
+// cycles.
+StepOutcome ApplyGrowthLaws(EngineContext &ctx);
+
 // Evaluates GrowthStep for Crack.depth and the cycle in EquivalentCycle
 // (sMin, sMax) over GrowthLoop.stepCycles cycles; sets RunResult.status to 1
 // when a point has a positive total Kmax.

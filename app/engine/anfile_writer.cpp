@@ -1,5 +1,6 @@
 #include "engine/anfile_writer.h"
 
+#include "engine/growth_step.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 
@@ -51,21 +52,15 @@ std::string constantListText(const ProgramState &state, char which)
     return text;
 }
 
-void AnFileWriter::open(ProgramState &state, bool twoDimensional)
+void AnFileWriter::open(EngineContext &ctx)
 {
-    begin(state, PrintWriter(state.runSettings.anOutputPath, PrintWriter::Mode::ReplaceOnCommit), twoDimensional);
-}
-
-void AnFileWriter::openInMemory(ProgramState &state, bool twoDimensional)
-{
-    begin(state, PrintWriter(), twoDimensional);
-}
-
-void AnFileWriter::begin(ProgramState &state, PrintWriter out, bool twoDimensional)
-{
-    out_ = std::move(out);
+    ProgramState &state = ctx.state;
+    out_ = inMemory_ ? PrintWriter()
+                     : PrintWriter(state.runSettings.anOutputPath, PrintWriter::Mode::ReplaceOnCommit);
     open_ = false;
-    twoDimensional_ = twoDimensional;
+    ended_ = false;
+    startDone_ = false;
+    twoDimensional_ = IsTwoDimensionalCrack(state.geometry);
 
     const auto &geo = state.geometry;
     const auto &opt = state.analysisOptions;
@@ -148,44 +143,34 @@ void AnFileWriter::begin(ProgramState &state, PrintWriter out, bool twoDimension
     o.print(state.nominal.initialCrack);
     o.print(std::int16_t{0});
     o.endLine();
-    if (twoDimensional) {
+    if (twoDimensional_) {
         const double aspect = state.nominal.aspectRatio;
         o.print(aspect > 0.0 ? state.nominal.initialCrack / aspect : 1e8);
     }
 
     state.growthRun.recordCount = 1;
-    state.growthRun.lastWrittenCycles = 0.0f;
-    state.growthRun.startRecordDone = false;
     open_ = true;
 }
 
-void AnFileWriter::completeStartRecord(ProgramState &state)
+void AnFileWriter::completeStartRecord(EngineContext &, double kA, double kC)
 {
-    if (!open_ || state.growthRun.startRecordDone)
+    if (!open_ || startDone_)
         return;
-    out_.print(state.growthStep.kMaxTotalA);
-    out_.print(state.growthStep.kMaxTotalC);
+    out_.print(kA);
+    out_.print(kC);
     out_.endLine();
-    state.growthRun.startRecordDone = true;
+    startDone_ = true;
 }
 
-namespace {
-
-double loadCycles(const ProgramState &state)
-{
-    const auto &loop = state.growthLoop;
-    return static_cast<double>(loop.cycles) / static_cast<double>(loop.countsPerCycle);
-}
-
-} // namespace
-
-void AnFileWriter::writeRecord(const ProgramState &state)
+void AnFileWriter::writeCrackRecord(const ProgramState &state)
 {
     const auto &crack = state.crack;
+    const auto &loop = state.growthLoop;
     const bool embedded = state.geometry.componentClass == GeometryClass::EmbeddedCrack;
     const double a = embedded ? crack.trueDepth : crack.depth;
     out_.print(a);
-    out_.print(loadCycles(state) / static_cast<double>(state.runSettings.writeFrequency));
+    const double loadCycles = static_cast<double>(loop.cycles) / static_cast<double>(loop.countsPerCycle);
+    out_.print(loadCycles / static_cast<double>(state.runSettings.writeFrequency));
     if (twoDimensional_) {
         const double aspect = embedded ? crack.trueAspect : crack.aspect;
         out_.print(aspect > 0.0 ? a / aspect : 1e8);
@@ -202,60 +187,54 @@ void AnFileWriter::writeEndRecord()
     out_.endLine();
 }
 
-AnFileWriter::StepOutcome AnFileWriter::recordStep(ProgramState &state)
-{
-    if (!open_ || state.runSettings.writeAn != 1)
-        return StepOutcome::NotWriting;
-    completeStartRecord(state);
-    const double cycles = loadCycles(state);
-    auto &run = state.growthRun;
-    if (cycles - static_cast<double>(run.lastWrittenCycles) < static_cast<double>(state.runSettings.writeFrequency))
-        return StepOutcome::NotDue;
-    writeRecord(state);
-    run.lastWrittenCycles = platform::toSingle(cycles);
-    run.recordCount = static_cast<std::int16_t>(run.recordCount + 1);
-    if (run.recordCount <= AnRecordLimit)
-        return StepOutcome::Written;
-    writeEndRecord();
-    state.runSettings.writeAn = 0;
-    close();
-    return StepOutcome::LimitReached;
-}
-
-void AnFileWriter::finish(ProgramState &state)
+void AnFileWriter::writeRecord(EngineContext &ctx, EngineHost &host)
 {
     if (!open_)
         return;
-    const auto &crack = state.crack;
-    if (state.runSettings.writeAn != 1 || crack.finalDepth == crack.initialDepth) {
-        // Not a file of a finished run: nothing of it is kept.
-        open_ = false;
-        out_ = PrintWriter();
+    ProgramState &state = ctx.state;
+    completeStartRecord(ctx, state.growthStep.kMaxTotalA, state.growthStep.kMaxTotalC);
+    writeCrackRecord(state);
+    auto &run = state.growthRun;
+    run.recordCount = static_cast<std::int16_t>(run.recordCount + 1);
+    if (run.recordCount <= AnRecordLimit)
         return;
-    }
-    // A run that ended at its first step has not yet completed the start
-    // record; it takes the same K pair, so that the records stay in step.
-    completeStartRecord(state);
-    writeRecord(state);
+    host.messageBox(std::string(AnRecordLimitMessage), platform::Buttons::OK, platform::Icon::Warning,
+                    std::string(AnRecordLimitTitle));
     writeEndRecord();
-    const bool grew = crack.trueDepth - crack.initialDepth >= 0.1 || std::fabs(crack.aspect - crack.initialAspect) >= 0.1;
-    if (grew) {
-        close();
-        return;
-    }
-    // The crack did not really grow: the file goes (an older file of that
-    // name too, as this run replaced it).
-    open_ = false;
-    const std::string path = out_.path();
-    out_ = PrintWriter();
-    if (!path.empty())
-        std::remove(path.c_str());
-}
-
-void AnFileWriter::close()
-{
+    state.runSettings.writeAn = 0;
+    host.writeAnChecked(false);
     open_ = false;
     out_.commit();
+}
+
+void AnFileWriter::writeEnd(EngineContext &ctx)
+{
+    if (!open_)
+        return;
+    ProgramState &state = ctx.state;
+    // A run that ended at its first step has not completed the start record;
+    // it takes the same K pair, so that the records stay in step.
+    completeStartRecord(ctx, state.growthStep.kMaxTotalA, state.growthStep.kMaxTotalC);
+    writeCrackRecord(state);
+    writeEndRecord();
+    ended_ = true;
+}
+
+void AnFileWriter::close(EngineContext &, bool remove)
+{
+    if (!open_)
+        return;
+    open_ = false;
+    if (ended_ && !remove) {
+        out_.commit();
+        return;
+    }
+    // Not kept: the temporary goes. A file removed by the small-growth rule
+    // takes an older file of its name with it, as the run replaced it.
+    const std::string path = out_.path();
+    out_ = PrintWriter();
+    if (remove && !path.empty())
+        std::remove(path.c_str());
 }
 
 } // namespace zemlo::engine

@@ -5,14 +5,15 @@
 // and the end record 0 0 1 1 1. The format version written is -10; the
 // reader in results/anfile.h also accepts the older versions.
 //
-// The growth loop owns one AnFileWriter for the run (it must survive a
-// Pause) and calls it at four places: open() after the start check,
-// completeStartRecord() at the first step, recordStep() after every step that
-// does not end the run, and finish() in the end processing.
+// The growth loop calls the writer after its start check (open), at its
+// first step (completeStartRecord), by the write frequency (writeRecord) and
+// in its end processing (writeEnd, close); the writer lives as long as the
+// run, through a Pause.
 //
 // The file is written beside its target and put in place only when the run
 // ends normally, so a run that fails half way never leaves a half file that a
 // view would read as valid; an older file of that name stays as it was.
+#include "engine/grow_crack.h"
 #include "model/state.h"
 #include "platform/textfile.h"
 
@@ -43,58 +44,47 @@ void printTextItem(platform::PrintWriter &out, std::string_view text);
 // Custom, each value in its standard text form (" 6.9E-12/ 1.2E-11").
 std::string constantListText(const model::ProgramState &state, char which);
 
-class AnFileWriter {
+class AnFileWriter : public GrowthResultsWriter {
 public:
-    enum class StepOutcome {
-        NotWriting,   // no file open
-        NotDue,       // fewer load cycles than the write frequency since the last record
-        Written,      // a loop record was written
-        LimitReached, // the record that reached the limit was written, the file ended and
-                      // closed, RunSettings.writeAn cleared: show AnRecordLimitMessage
-    };
+    // A writer of RunSettings.anOutputPath, or, for tests and benchmarks,
+    // one that writes into memory (bytes()).
+    explicit AnFileWriter(bool inMemory = false) : inMemory_(inMemory) {}
 
-    AnFileWriter() = default;
-    AnFileWriter(AnFileWriter &&) noexcept = default;
-    AnFileWriter &operator=(AnFileWriter &&) noexcept = default;
-
-    // Creates RunSettings.anOutputPath and writes the header and the start
-    // of the start record (the initial crack, 0 and, for a two-dimensional
-    // crack, c0). Sets GrowthRun.recordCount, lastWrittenCycles and
-    // startRecordDone. File errors (DiskFull 61, PermissionDenied, ...) are
-    // RuntimeErrors for the loop to handle; nothing is left behind then.
-    void open(model::ProgramState &state, bool twoDimensional);
-    // The same into memory (tests, benchmarks): bytes() holds the file.
-    void openInMemory(model::ProgramState &state, bool twoDimensional);
+    // Creates the file and writes the header and the start of the start
+    // record (the initial crack, 0 and, for a two-dimensional crack, c0).
+    // Sets GrowthRun.recordCount to 1 (the start record). File errors are
+    // RuntimeErrors (DiskFull 61, PermissionDenied 70, ...); nothing is left
+    // behind then.
+    void open(EngineContext &ctx) override;
+    // Completes the start record with kA and kC, once.
+    void completeStartRecord(EngineContext &ctx, double kA, double kC) override;
+    // A loop record of the current crack. The record that takes
+    // GrowthRun.recordCount above AnRecordLimit ends the file: the message,
+    // the end record, RunSettings.writeAn = 0 and the menu item unchecked;
+    // the run goes on without writing.
+    void writeRecord(EngineContext &ctx, EngineHost &host) override;
+    // The last record of the current crack and the end record (the start
+    // record is completed first when the run ended at its first step).
+    void writeEnd(EngineContext &ctx) override;
+    // Puts a file that holds its end record in place, or removes it (and an
+    // older file of that name, which this run replaces) when `remove`; a file
+    // without its end record (a run that failed) is dropped and an older file
+    // stays as it was.
+    void close(EngineContext &ctx, bool remove) override;
 
     bool isOpen() const { return open_; }
-
-    // Completes the start record with kA and kC (GrowthStep.kMaxTotalA/C)
-    // the first time it is called; later calls do nothing.
-    void completeStartRecord(model::ProgramState &state);
-
-    // After a step that does not end the run: writes a loop record when the
-    // load cycles since the last record reach the write frequency.
-    StepOutcome recordStep(model::ProgramState &state);
-
-    // End processing of the run: when the crack size changed, writes the
-    // last record (the current crack, the last kA and kC) and the end record
-    // and puts the file in place; when the depth grew less than 0.1 mm and
-    // a/c changed less than 0.1, removes the file instead. Call it before the
-    // cycle counter is turned into load cycles.
-    void finish(model::ProgramState &state);
-
-    // The file as written so far (in memory) or, after finish(), as it was
-    // put in place.
+    // The file as written (in memory).
     const std::string &bytes() const { return out_.bytes(); }
 
 private:
-    void begin(model::ProgramState &state, platform::PrintWriter out, bool twoDimensional);
-    void writeRecord(const model::ProgramState &state);
+    void writeCrackRecord(const model::ProgramState &state);
     void writeEndRecord();
-    void close();
 
+    bool inMemory_ = false;
     platform::PrintWriter out_;
     bool open_ = false;
+    bool ended_ = false;
+    bool startDone_ = false;
     bool twoDimensional_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/anfile_writer.h"
 
+#include "engine/block_methods.h"
+#include "growth_fixture.h"
+
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "results/anfile.h"
@@ -14,6 +17,8 @@ namespace {
 
 using namespace zemlo;
 using engine::AnFileWriter;
+using engine::EngineContext;
+using engine::testing::RecordingHost;
 using model::ProgramState;
 namespace fs = std::filesystem;
 
@@ -87,47 +92,65 @@ void setStep(ProgramState &s, std::int32_t reversals, double depth, double halfL
     s.growthStep.kMaxTotalC = kC;
 }
 
-// Runs the fixture's short history through a writer.
-void writeShortRun(ProgramState &s, AnFileWriter &w)
-{
-    setStep(s, 1000, 0.6, 1.2, 10.5, 8.25); // first step: completes the start record, 500 cycles: not due
-    EXPECT_EQ(w.recordStep(s), AnFileWriter::StepOutcome::NotDue);
-    setStep(s, 2000, 0.75, 1.5, 12.5, 10.0); // 1000 cycles
-    EXPECT_EQ(w.recordStep(s), AnFileWriter::StepOutcome::Written);
-    setStep(s, 2500, 0.8, 1.5, 13.0, 10.0); // 250 cycles after the last record
-    EXPECT_EQ(w.recordStep(s), AnFileWriter::StepOutcome::NotDue);
-    setStep(s, 4200, 1.0, 1.6, 15.25, 11.5); // 1100 cycles after it
-    EXPECT_EQ(w.recordStep(s), AnFileWriter::StepOutcome::Written);
-    setStep(s, 4501, 1.25, 2.5, 20.0, 15.0); // end of the run at 2250.5 cycles
-    w.finish(s);
-}
+// A writer driven as the growth loop drives it, over the fixture's short
+// history: the start record completed at the first step, two loop records
+// (at 1000 and 2100 load cycles, counted as reversals) and the end.
+struct Driver {
+    explicit Driver(ProgramState state, bool inMemory = true) : s(std::move(state)), ctx(s), w(inMemory) {}
+    ProgramState s;
+    EngineContext ctx;
+    RecordingHost host;
+    AnFileWriter w;
+
+    void start() { w.open(ctx); }
+    void firstStep(double kA, double kC) { w.completeStartRecord(ctx, kA, kC); }
+    void record(std::int32_t reversals, double depth, double halfLength, double kA, double kC)
+    {
+        setStep(s, reversals, depth, halfLength, kA, kC);
+        w.writeRecord(ctx, host);
+    }
+    void end(std::int32_t reversals, double depth, double halfLength, double kA, double kC)
+    {
+        setStep(s, reversals, depth, halfLength, kA, kC);
+        w.writeEnd(ctx);
+        w.close(ctx, false);
+    }
+    void shortRun()
+    {
+        start();
+        firstStep(10.5, 8.25);
+        record(2000, 0.75, 1.5, 12.5, 10.0);
+        record(4200, 1.0, 1.6, 15.25, 11.5);
+        end(4501, 1.25, 2.5, 20.0, 15.0);
+    }
+};
 
 TEST(AnFileWriter, ShortRunMatchesHandWrittenFileByteForByte)
 {
     TempDir dir;
-    ProgramState s = fixtureState();
-    s.runSettings.anOutputPath = (dir / "run.pro").string();
-    AnFileWriter w;
-    w.open(s, true);
-    EXPECT_TRUE(w.isOpen());
+    ProgramState state = fixtureState();
+    state.runSettings.anOutputPath = (dir / "run.pro").string();
+    Driver d(state, false);
+    d.start();
+    EXPECT_TRUE(d.w.isOpen());
     EXPECT_FALSE(fs::exists(dir / "run.pro")) << "the file is put in place only at the end of the run";
-    writeShortRun(s, w);
-    EXPECT_FALSE(w.isOpen());
+    d.firstStep(10.5, 8.25);
+    d.record(2000, 0.75, 1.5, 12.5, 10.0);
+    d.record(4200, 1.0, 1.6, 15.25, 11.5);
+    d.end(4501, 1.25, 2.5, 20.0, 15.0);
+    EXPECT_FALSE(d.w.isOpen());
     ASSERT_TRUE(fs::exists(dir / "run.pro"));
     EXPECT_EQ(fileBytes(dir / "run.pro"), fileBytes(fs::path(ZEMLO_TEST_DATA_DIR) / "results/short_v10.pro"));
     EXPECT_EQ(dir.entries(), 1u) << "no temporary left beside it";
-    EXPECT_EQ(s.growthRun.recordCount, 3);
-    EXPECT_FLOAT_EQ(s.growthRun.lastWrittenCycles, 2100.0f);
+    EXPECT_EQ(d.s.growthRun.recordCount, 3);
 }
 
 TEST(AnFileWriter, ReaderGetsBackWhatTheWriterWrote)
 {
-    ProgramState s = fixtureState();
-    AnFileWriter w;
-    w.openInMemory(s, true);
-    writeShortRun(s, w);
+    Driver d(fixtureState());
+    d.shortRun();
     results::AnFileContents f;
-    ASSERT_TRUE(results::readAnText(w.bytes(), 500, f));
+    ASSERT_TRUE(results::readAnText(d.w.bytes(), 500, f));
     EXPECT_EQ(f.header.title, "Plate test");
     EXPECT_EQ(f.header.materialName, "Steel, St 52"); // whole, in spite of its comma
     EXPECT_FLOAT_EQ(f.header.kc, 60.0f);              // and the fields after it in place
@@ -192,11 +215,10 @@ TEST(AnFileWriter, AnEmptyNameAfterANumberDoesNotShiftTheNextLine)
     ProgramState s = fixtureState();
     s.loadingData.name.clear();
     s.residualStress.name.clear();
-    AnFileWriter w;
-    w.openInMemory(s, true);
-    writeShortRun(s, w);
+    Driver d(s);
+    d.shortRun();
     results::AnFileContents f;
-    ASSERT_TRUE(results::readAnText(w.bytes(), 500, f));
+    ASSERT_TRUE(results::readAnText(d.w.bytes(), 500, f));
     EXPECT_EQ(f.header.loadingName, "");
     EXPECT_EQ(f.header.residualName, "");
     EXPECT_EQ(f.header.cylinderCase, 1);
@@ -206,20 +228,22 @@ TEST(AnFileWriter, AnEmptyNameAfterANumberDoesNotShiftTheNextLine)
 
 TEST(AnFileWriter, ThroughCracksAndWeldedJointsWriteNoHalfLength)
 {
-    ProgramState s = fixtureState();
-    s.geometry.componentClass = model::GeometryClass::WeldedJoint;
-    s.geometry.ellipticalCrack = 0;
-    s.analysisOptions.law = model::GrowthLaw::Paris;
-    AnFileWriter w;
-    w.openInMemory(s, false);
-    writeShortRun(s, w);
-    const std::string bytes = w.bytes();
-    EXPECT_NE(bytes.find("\r\n .5  0 \r\n 10.5  8.25 \r\n .75  1  12.5  10 \r\n"), std::string::npos) << bytes;
-    results::AnFileContents f;
-    ASSERT_TRUE(results::readAnText(bytes, 500, f));
-    ASSERT_EQ(f.records.size(), 4u);
-    EXPECT_DOUBLE_EQ(f.records[3].a, 1.25);
-    EXPECT_FLOAT_EQ(f.records[3].kA, 20.0f);
+    for (std::int16_t component : {model::GeometryClass::WeldedJoint, model::GeometryClass::Plate}) {
+        ProgramState s = fixtureState();
+        s.geometry.componentClass = component;
+        s.geometry.crackCase = model::CrackCase::Edge; // a welded joint's crack case does not matter
+        s.geometry.ellipticalCrack = component == model::GeometryClass::WeldedJoint ? 1 : 0;
+        s.analysisOptions.law = model::GrowthLaw::Paris;
+        Driver d(s);
+        d.shortRun();
+        const std::string bytes = d.w.bytes();
+        EXPECT_NE(bytes.find("\r\n .5  0 \r\n 10.5  8.25 \r\n .75  1  12.5  10 \r\n"), std::string::npos) << bytes;
+        results::AnFileContents f;
+        ASSERT_TRUE(results::readAnText(bytes, 500, f));
+        ASSERT_EQ(f.records.size(), 4u);
+        EXPECT_DOUBLE_EQ(f.records[3].a, 1.25);
+        EXPECT_FLOAT_EQ(f.records[3].kA, 20.0f);
+    }
 }
 
 TEST(AnFileWriter, EmbeddedCrackRecordsTheTrueDepthAndInfiniteLengthAsOneE8)
@@ -227,43 +251,23 @@ TEST(AnFileWriter, EmbeddedCrackRecordsTheTrueDepthAndInfiniteLengthAsOneE8)
     ProgramState s = fixtureState();
     s.geometry.componentClass = model::GeometryClass::EmbeddedCrack;
     s.nominal.aspectRatio = 0.0; // c0 = 1e8
-    AnFileWriter w;
-    w.openInMemory(s, true);
-    setStep(s, 2000, 0.7, 0.7, 5.0, 4.0);
-    s.crack.trueDepth = 0.8;
-    s.crack.trueAspect = 0.5;
-    EXPECT_EQ(w.recordStep(s), AnFileWriter::StepOutcome::Written);
-    EXPECT_NE(w.bytes().find("\r\n .5  0 \r\n 100000000  5  4 \r\n .8  1  1.6  5  4 \r\n"), std::string::npos)
-        << w.bytes();
-}
-
-TEST(AnFileWriter, WriteFrequencyAboveTheLifeGivesStartLastAndEndRecordsOnly)
-{
-    ProgramState s = fixtureState();
-    s.runSettings.writeFrequency = 100000;
-    AnFileWriter w;
-    w.openInMemory(s, true);
-    for (std::int32_t reversals : {1000, 2000, 4200}) {
-        setStep(s, reversals, 0.75, 1.5, 12.5, 10.0);
-        EXPECT_EQ(w.recordStep(s), AnFileWriter::StepOutcome::NotDue);
-    }
-    setStep(s, 4501, 1.25, 2.5, 20.0, 15.0);
-    w.finish(s);
-    results::AnFileContents f;
-    ASSERT_TRUE(results::readAnText(w.bytes(), 500, f));
-    ASSERT_EQ(f.records.size(), 2u);
-    EXPECT_DOUBLE_EQ(f.records[1].cycles, 2250.5);
+    Driver d(s);
+    d.start();
+    setStep(d.s, 2000, 0.7, 0.7, 5.0, 4.0);
+    d.s.crack.trueDepth = 0.8;
+    d.s.crack.trueAspect = 0.5;
+    d.w.writeRecord(d.ctx, d.host);
+    EXPECT_NE(d.w.bytes().find("\r\n .5  0 \r\n 100000000  5  4 \r\n .8  1  1.6  5  4 \r\n"), std::string::npos)
+        << d.w.bytes();
 }
 
 TEST(AnFileWriter, RunEndingAtItsFirstStepStillCompletesTheStartRecord)
 {
-    ProgramState s = fixtureState();
-    AnFileWriter w;
-    w.openInMemory(s, true);
-    setStep(s, 2, 1.5, 2.0, 70.0, 50.0); // broke at the first step
-    w.finish(s);
+    Driver d(fixtureState());
+    d.start();
+    d.end(2, 1.5, 2.0, 70.0, 50.0); // broke at the first step
     results::AnFileContents f;
-    ASSERT_TRUE(results::readAnText(w.bytes(), 500, f));
+    ASSERT_TRUE(results::readAnText(d.w.bytes(), 500, f));
     ASSERT_EQ(f.records.size(), 2u);
     EXPECT_FLOAT_EQ(f.records[0].kA, 70.0f);
     EXPECT_DOUBLE_EQ(f.records[1].a, 1.5);
@@ -273,27 +277,26 @@ TEST(AnFileWriter, RunEndingAtItsFirstStepStillCompletesTheStartRecord)
 TEST(AnFileWriter, RecordLimitEndsTheFileAndTheRunGoesOnWithoutIt)
 {
     TempDir dir;
-    ProgramState s = fixtureState();
-    s.runSettings.anOutputPath = (dir / "long.pro").string();
-    s.runSettings.writeFrequency = 1;
-    AnFileWriter w;
-    w.open(s, true);
+    ProgramState state = fixtureState();
+    state.runSettings.anOutputPath = (dir / "long.pro").string();
+    state.runSettings.writeFrequency = 1;
+    Driver d(state, false);
+    d.start();
     int written = 0;
-    AnFileWriter::StepOutcome outcome{};
-    for (int step = 1; step <= 300; ++step) {
-        setStep(s, 2 * step, 0.5 + 0.001 * step, 1.0 + 0.001 * step, 10.0, 8.0);
-        outcome = w.recordStep(s);
-        if (outcome != AnFileWriter::StepOutcome::Written)
-            break;
+    for (int step = 1; step <= 300 && d.w.isOpen(); ++step) {
+        d.record(2 * step, 0.5 + 0.001 * step, 1.0 + 0.001 * step, 10.0, 8.0);
         ++written;
     }
-    EXPECT_EQ(outcome, AnFileWriter::StepOutcome::LimitReached);
-    EXPECT_EQ(written, 199); // the 200th loop record reaches the limit
-    EXPECT_EQ(s.runSettings.writeAn, 0);
-    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(written, 200); // the 200th loop record reaches the limit
+    EXPECT_EQ(d.s.runSettings.writeAn, 0);
+    EXPECT_EQ(d.host.writeAnUnchecks, 1);
+    ASSERT_EQ(d.host.messages.size(), 1u);
+    EXPECT_EQ(d.host.messages[0].text, "Can't write more results to file.\n   Set the new write frequency...");
+    EXPECT_EQ(d.host.messages[0].title, "Crack Growth Results");
+    EXPECT_EQ(d.host.messages[0].icon, platform::Icon::Warning);
     ASSERT_TRUE(fs::exists(dir / "long.pro"));
-    EXPECT_EQ(w.recordStep(s), AnFileWriter::StepOutcome::NotWriting);
-    w.finish(s); // nothing more
+    d.w.writeEnd(d.ctx); // nothing more
+    d.w.close(d.ctx, true);
     results::AnFileContents f;
     ASSERT_TRUE(results::readAnFile((dir / "long.pro").string(), 500, f));
     EXPECT_EQ(f.records.size(), 201u); // the start record and 200 loop records
@@ -301,32 +304,20 @@ TEST(AnFileWriter, RecordLimitEndsTheFileAndTheRunGoesOnWithoutIt)
     EXPECT_TRUE(fileBytes(dir / "long.pro").ends_with("  10  8 \r\n 0  0  1  1  1 \r\n"));
 }
 
-TEST(AnFileWriter, DeleteRuleRemovesTheFileOfARunThatHardlyGrew)
+TEST(AnFileWriter, RemovedFileTakesAnOlderFileOfItsNameWithIt)
 {
-    struct Case {
-        double depth, halfLength;
-        bool kept;
-    };
-    // Initial crack 0.5 mm at a/c 0.5.
-    const Case cases[] = {
-        {0.55, 1.1, false},  // 0.05 mm deeper, same shape
-        {0.599, 1.198, false},
-        {0.61, 1.22, true},  // 0.11 mm deeper
-        {0.55, 0.75, true},  // a/c 0.733: the shape changed
-    };
-    for (const Case &c : cases) {
-        TempDir dir;
-        const fs::path target = dir / "small.pro";
-        { std::ofstream(target) << "an older file"; }
-        ProgramState s = fixtureState();
-        s.runSettings.anOutputPath = target.string();
-        AnFileWriter w;
-        w.open(s, true);
-        setStep(s, 100, c.depth, c.halfLength, 5.0, 4.0);
-        w.finish(s);
-        EXPECT_EQ(fs::exists(target), c.kept) << c.depth << " " << c.halfLength;
-        EXPECT_EQ(dir.entries(), c.kept ? 1u : 0u);
-    }
+    TempDir dir;
+    const fs::path target = dir / "small.pro";
+    { std::ofstream(target) << "an older file"; }
+    ProgramState state = fixtureState();
+    state.runSettings.anOutputPath = target.string();
+    Driver d(state, false);
+    d.start();
+    setStep(d.s, 100, 0.55, 1.1, 5.0, 4.0);
+    d.w.writeEnd(d.ctx);
+    d.w.close(d.ctx, true);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(dir.entries(), 0u);
 }
 
 TEST(AnFileWriter, FailedRunLeavesNoHalfFileAndTheOlderFileUntouched)
@@ -335,13 +326,12 @@ TEST(AnFileWriter, FailedRunLeavesNoHalfFileAndTheOlderFileUntouched)
     const fs::path target = dir / "run.pro";
     { std::ofstream(target) << "an older file"; }
     {
-        ProgramState s = fixtureState();
-        s.runSettings.anOutputPath = target.string();
-        AnFileWriter w;
-        w.open(s, true);
-        setStep(s, 2000, 0.75, 1.5, 12.5, 10.0);
-        w.recordStep(s);
-        // a run-time error ends the run here: the writer goes without finish()
+        ProgramState state = fixtureState();
+        state.runSettings.anOutputPath = target.string();
+        Driver d(state, false);
+        d.start();
+        d.record(2000, 0.75, 1.5, 12.5, 10.0);
+        d.w.close(d.ctx, false); // a run-time error ended the run: no end record
     }
     EXPECT_EQ(fileBytes(target), "an older file");
     EXPECT_EQ(dir.entries(), 1u);
@@ -350,13 +340,57 @@ TEST(AnFileWriter, FailedRunLeavesNoHalfFileAndTheOlderFileUntouched)
 TEST(AnFileWriter, FileThatCannotBeCreatedIsAnErrorAndWritesNothing)
 {
     TempDir dir;
-    ProgramState s = fixtureState();
-    s.runSettings.anOutputPath = (dir / "no such folder" / "run.pro").string();
-    AnFileWriter w;
-    EXPECT_THROW(w.open(s, true), platform::RuntimeError);
-    EXPECT_FALSE(w.isOpen());
-    EXPECT_EQ(w.recordStep(s), AnFileWriter::StepOutcome::NotWriting);
+    ProgramState state = fixtureState();
+    state.runSettings.anOutputPath = (dir / "no such folder" / "run.pro").string();
+    Driver d(state, false);
+    EXPECT_THROW(d.start(), platform::RuntimeError);
+    EXPECT_FALSE(d.w.isOpen());
     EXPECT_EQ(dir.entries(), 0u);
+}
+
+// The file of a whole run of the growth loop: records by the write
+// frequency, the last record at the final crack, and the small-growth rule.
+TEST(AnFileWriter, FileOfAGrowthRun)
+{
+    struct Case {
+        std::int32_t writeFrequency;
+        double finalDepth;
+        std::size_t records; // 0: the file is removed
+    };
+    const Case cases[] = {
+        {10000, 10.0, 8},      // 69100 cycles: start, 6 by the frequency, last
+        {1000000, 10.0, 2},    // frequency above the life: start and last only
+        {10000, 1.05, 0},      // grew 0.05 mm: removed
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.finalDepth);
+        TempDir dir;
+        ProgramState s = engine::testing::edgeCrackState(1.12);
+        s.runSettings.writeAn = 1;
+        s.runSettings.writeFrequency = c.writeFrequency;
+        s.runSettings.anOutputPath = (dir / "run.pro").string();
+        s.crack.finalDepth = c.finalDepth;
+        s.nominal.initialCrack = 1.0;
+        EngineContext ctx(s);
+        RecordingHost host;
+        AnFileWriter writer;
+        engine::GrowCrackAllMethods loop(ctx, host, &writer, engine::testing::servicesWithLimit(0.0));
+        loop.run();
+        ASSERT_EQ(loop.outcome(), engine::GrowCrack::Outcome::Ended);
+        if (c.records == 0) {
+            EXPECT_EQ(dir.entries(), 0u);
+            continue;
+        }
+        results::AnFileContents f;
+        ASSERT_TRUE(results::readAnFile((dir / "run.pro").string(), 500, f));
+        ASSERT_EQ(f.records.size(), c.records);
+        EXPECT_DOUBLE_EQ(f.records.front().a, 1.0);
+        EXPECT_NEAR(f.records.front().kA, 1.12 * 200.0 * std::sqrt(3.141592654 * 0.001), 0.01);
+        EXPECT_GE(f.records.back().a, 10.0);
+        EXPECT_DOUBLE_EQ(f.records.back().cycles, s.growthLoop.cycles);
+        for (std::size_t i = 1; i + 1 < f.records.size(); ++i)
+            EXPECT_DOUBLE_EQ(f.records[i].cycles, static_cast<double>(i * c.writeFrequency));
+    }
 }
 
 } // namespace

@@ -71,7 +71,9 @@ public:
     // Enlarges the table by half (capacity / 2 * 3), keeping every entry.
     void increase();
 
-    // State, in this order.
+    // State, in this order. The steps keep a list of the segments still open
+    // (below) in step with the table; entries written from outside take effect
+    // in Kr(), clear() and increase(), not in a later ResidualSIF().
     std::unique_ptr<ResidualStressPoint[]> segments;
     std::int32_t capacity = 0;
     std::int32_t growThreshold = 0;

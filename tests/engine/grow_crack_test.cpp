@@ -1,7 +1,9 @@
 #include "engine/grow_crack.h"
 #include "engine/growth_step.h"
 #include "engine/growthconstants.h"
+#include "engine/growth_results.h"
 #include "growth_fixture.h"
+#include "results/anfile.h"
 
 #include <gtest/gtest.h>
 
@@ -642,4 +644,122 @@ TEST(GrowCrackProgress, RowsOfTheFirstBlockAndTheKcBar)
     // " " and the block, then columns 13, 25 and 43.
     EXPECT_EQ(progressRowText({3, 500.0, 1.25, true, 0.5}),
               "  3" + std::string(9, ' ') + " 500 " + std::string(7, ' ') + "1.25" + std::string(14, ' ') + "0.500");
+}
+
+// The a-N file of a run, read back: the records follow the closed-form crack
+// size against cycles.
+TEST(GrowCrackFiles, AnFileRecordsFollowTheClosedForm)
+{
+    ProgramState s = edgeCrackState();
+    s.runSettings.writeAn = 1;
+    s.runSettings.writeFrequency = 10000;
+    s.nominal.initialCrack = 1.0;
+    EngineContext ctx(s);
+    RecordingHost host;
+    AnFileResultsWriter writer(true);
+    GrowCrack loop(ctx, host, &writer, servicesWithLimit(0.0));
+    loop.run();
+    ASSERT_EQ(s.runResult.status, RunStatus::Finished);
+
+    zemlo::results::AnFileContents file;
+    ASSERT_TRUE(zemlo::results::readAnText(writer.file().bytes(), 500, file));
+    ASSERT_GE(file.records.size(), 8u);
+    EXPECT_EQ(file.records.front().cycles, 0.0);
+    EXPECT_DOUBLE_EQ(file.records.front().a, 1.0);
+    const double c = s.runMaterial.effectiveC, fs = 1.12f * 200.0, pi = 3.14159265358979;
+    for (std::size_t i = 1; i + 1 < file.records.size(); ++i) {
+        const auto &r = file.records[i];
+        EXPECT_EQ(r.cycles, 10000.0 * i);
+        const double a = std::pow(std::pow(0.001, -0.5) - r.cycles * 0.5 * c * std::pow(fs, 3.0) * std::pow(pi, 1.5),
+                                  -2.0) * 1000.0;
+        EXPECT_NEAR(r.a, a, 0.005 * a) << "record " << i;
+    }
+    EXPECT_GE(file.records.back().a, 10.0);
+    EXPECT_NEAR(file.records.back().cycles, s.growthLoop.cycles, 1.0);
+}
+
+namespace {
+// Block repetition in its simplest form: after the first block every step
+// is a whole block, and the threshold is raised so that nothing grows.
+class WholeBlockSteps : public GrowCrack {
+public:
+    using GrowCrack::GrowCrack;
+
+protected:
+    Next blockRepetitionBlockEnd() override
+    {
+        s_.growthLoop.blockStepping = 1;
+        s_.growthLoop.stepCycles = s_.growthLoop.cyclesPerBlock;
+        s_.runMaterial.effectiveKth = 1e6f;
+        setHistoryStart();
+        return Next::Step;
+    }
+};
+} // namespace
+
+TEST(GrowCrackStops, WholeBlockStepThatDoesNotGrow)
+{
+    for (std::int32_t sample : {0, 4}) {
+        ProgramState s = edgeCrackState();
+        s.analysisOptions.growthMethod = GrowthMethod::BlockRepetition;
+        s.mcsResults.sampleCount = sample;
+        s.analysisOptions.analysisKind = sample ? AnalysisKind::Probabilistic : AnalysisKind::Deterministic;
+        EngineContext ctx(s);
+        RecordingHost host;
+        WholeBlockSteps loop(ctx, host, nullptr, servicesWithLimit(0.0));
+        loop.run();
+        EXPECT_EQ(s.runResult.status, RunStatus::NoGrowth);
+        EXPECT_EQ(s.runResult.lifeBlocks, 1e30f);
+        EXPECT_GT(s.crack.depth, 1.0);
+        if (sample == 0) {
+            EXPECT_EQ(s.runResult.endMarker, " (ST)");
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].text, "The crack does not grow any more...");
+            EXPECT_EQ(host.messages[0].title, "Crack Growth Analysis");
+        } else {
+            EXPECT_EQ(s.runResult.endMarker, "");
+            EXPECT_TRUE(host.messages.empty());
+        }
+    }
+}
+
+TEST(GrowCrackPause, EquivalentStressRunPutsTheLoadingBack)
+{
+    ProgramState s = edgeCrackState();
+    s.analysisOptions.loadingOption = LoadingOption::EquivalentStress;
+    s.loadingData.levelValues[1] = 55.0f;
+    s.loadingData.levelCycles[1] = 9;
+    s.loadingData.levelCountInUse = 3;
+    GrowthServices services = servicesWithLimit(0.0);
+    services.computeEquivalentStress = [](EngineContext &ctx) {
+        ProgramState &st = ctx.state;
+        st.equivalentCycle = {200.0f, 0.0f, 200.0f};
+        st.loadSequence.cycleMeans.assign(101, 100.0f);
+        st.loadSequence.cycleRanges.assign(101, 200.0f);
+        st.growthLoop.cyclesPerBlock = 100;
+    };
+    s.growthLoop.cyclesPerBlock = 77;
+    for (bool failing : {false, true}) {
+        ProgramState t = s;
+        GrowthServices used = services;
+        if (failing) // a count beyond the counted cycles fails the run after the set-up
+            used.computeEquivalentStress = [&services](EngineContext &ctx) {
+                services.computeEquivalentStress(ctx);
+                ctx.state.growthLoop.cyclesPerBlock = 150;
+            };
+        EngineContext ctx(t);
+        RecordingHost host;
+        GrowCrack loop(ctx, host, nullptr, used);
+        loop.run();
+        EXPECT_EQ(t.runResult.status, failing ? RunStatus::Failed : RunStatus::Finished);
+        EXPECT_EQ(t.analysisOptions.loadingKind, LoadingKind::History);
+        EXPECT_EQ(t.loadingData.levelValues[1], 55.0f);
+        EXPECT_EQ(t.loadingData.levelCycles[1], 9);
+        EXPECT_EQ(t.loadingData.levelCountInUse, 3);
+        if (!failing) {
+            // Blocks of the counted cycles, as the run saw them.
+            EXPECT_EQ(t.growthLoop.cyclesPerBlock, 100);
+            EXPECT_GE(t.crack.depth, 10.0);
+        }
+    }
 }

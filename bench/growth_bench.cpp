@@ -1,0 +1,118 @@
+// Cycle-by-cycle crack growth with a host that does nothing: a centre through
+// crack in a wide plate and a semi-elliptical surface crack in a plate, Paris
+// C = 1e-11 (m/cycle), n = 3, 0 to 100 MPa, threshold neglected; the surface
+// crack again with the two-parameter (JX) model. Reported in load cycles per
+// second ("items_per_second").
+#include "engine/grow_crack.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace zemlo;
+using namespace zemlo::model;
+
+class SilentHost : public engine::EngineHost {
+public:
+    int messageBox(const std::string &, platform::Buttons, platform::Icon, const std::string &,
+                   platform::DefaultButton) override
+    {
+        return platform::AnswerOK;
+    }
+    void beep() override {}
+    void yield(RunState &) override {}
+    void progressCaption(const std::string &) override {}
+    void progressRow(const engine::ProgressRow &) override {}
+    double kcBarWidth() override { return 0.0; }
+    void kcBarClear() override {}
+    void kcBarFill(double) override {}
+    void writeAnChecked(bool) override {}
+};
+
+ProgramState plateState(std::int16_t crackCase)
+{
+    ProgramState s;
+    s.geometry.componentClass = GeometryClass::Plate;
+    s.geometry.crackCase = crackCase;
+    s.geometry.width = 1000.0;
+    s.dimensions.thickness[GeometryClass::Plate] = 20.0;
+    s.geometry.ellipticalCrack = crackCase == CrackCase::SemiElliptical ? 1 : 0;
+    s.analysisOptions.residualStress = EffectOption::Neglect;
+    s.analysisOptions.meanStress = EffectOption::Neglect;
+    s.analysisOptions.law = GrowthLaw::Paris;
+    s.analysisOptions.growthMethod = GrowthMethod::CycleByCycle;
+    s.analysisOptions.loadingOption = LoadingOption::ReversalToReversal;
+    s.analysisOptions.loadingKind = LoadingKind::History;
+    s.sampled.stressScale = 1.0f;
+    s.runMaterial.c = 1e-11;
+    s.runMaterial.n = 3.0f;
+    s.runMaterial.kc = 1000.0f;
+    s.runMaterial.effectiveC = 1e-11f;
+    s.runMaterial.effectiveKth = 0.0f;
+    s.crack.initialDepth = 1.0;
+    s.crack.finalDepth = 10.0;
+    s.crack.maxSize = 19.0;
+    s.crack.initialAspect = crackCase == CrackCase::SemiElliptical ? 0.5 : 1.0;
+    s.crack.minAspect = 0.05;
+    s.uiState.beepOnError = 0;
+    // One block of 500 constant-amplitude cycles from 0 to 100 MPa.
+    const int cycles = 500;
+    s.loadSequence.points.assign(2 * cycles + 2, 0.0f);
+    for (int i = 2; i <= 2 * cycles; i += 2)
+        s.loadSequence.points[static_cast<std::size_t>(i)] = 100.0f;
+    s.loadSequence.pointCount = 2 * cycles + 1;
+    s.growthLoop.cyclesPerBlock = cycles;
+    s.loadingData.maxStress = 100.0f;
+    s.loadingData.minStress = 0.0f;
+    return s;
+}
+
+void grow(benchmark::State &bs, std::int16_t crackCase, bool jx, std::int32_t targetLife)
+{
+    SilentHost host;
+    engine::GrowthServices services = engine::defaultGrowthServices();
+    services.findLimitCrackSize = [](engine::EngineContext &ctx) { ctx.state.runResult.limitSize = 0.0; };
+    ProgramState base = plateState(crackCase);
+    if (targetLife > 0) {
+        base.runSettings.endCriterion = EndCriterion::FinalLife;
+        base.runSettings.targetLife = targetLife;
+    }
+    base.analysisOptions.jxModel = jx ? 1 : 0;
+    std::int64_t total = 0;
+    for (auto _ : bs) {
+        bs.PauseTiming();
+        ProgramState s = base;
+        engine::EngineContext ctx(s);
+        if (jx) {
+            s.runState.kalvetA = ctx.libraries.createKalvet()();
+            s.runState.kalvetB = ctx.libraries.createKalvet()();
+        }
+        engine::GrowCrack loop(ctx, host, nullptr, services);
+        bs.ResumeTiming();
+        loop.run();
+        bs.PauseTiming();
+        if (s.runResult.status != RunStatus::Finished)
+            bs.SkipWithError("the crack did not grow to its end");
+        total += s.growthLoop.cycles;
+        if (jx) {
+            ctx.libraries.destroyKalvet()(s.runState.kalvetA);
+            ctx.libraries.destroyKalvet()(s.runState.kalvetB);
+        }
+        bs.ResumeTiming();
+    }
+    bs.SetItemsProcessed(total);
+    bs.counters["cycles_per_run"] = static_cast<double>(total) / static_cast<double>(bs.iterations());
+}
+
+void CentreThroughCrack(benchmark::State &bs) { grow(bs, CrackCase::Central, false, 0); }
+
+} // namespace
+
+BENCHMARK(CentreThroughCrack)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(grow, SurfaceCrack, zemlo::model::CrackCase::SemiElliptical, false, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+// The JX model runs to a fixed life of 10^5 cycles (the residual-stress object sets its pace).
+BENCHMARK_CAPTURE(grow, SurfaceCrackJX, zemlo::model::CrackCase::SemiElliptical, true, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -124,6 +124,14 @@ void FinishGrowthRun(ProgramState &state, ResultLineView &view)
     if (state.mcsResults.sampleCount > 0 || state.runState.paused)
         return;
 
+    if (state.runResult.status == RunStatus::Failed) {
+        // The loop has told the user about the error; there is no result to show.
+        view.setResultVisible(false);
+        view.hideProgressPanel();
+        view.setBusyPointer(false);
+        return;
+    }
+
     ShowRunResult(state, view);
     view.focusProgressBox();
 

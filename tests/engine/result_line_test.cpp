@@ -281,3 +281,18 @@ TEST(FinishGrowthRun, PutsBackTheLoadingOfAnExpandedBlock)
 }
 
 } // namespace
+
+TEST(FinishGrowthRun, FailedRunShowsNoResult)
+{
+    ProgramState s = finishedRun();
+    s.runResult.status = model::RunStatus::Failed;
+    s.runResult.lifeBlocks = 0.0f;
+    RecordingView view;
+    view.visible = true;
+    engine::FinishGrowthRun(s, view);
+    EXPECT_FALSE(view.visible);
+    EXPECT_EQ(view.caption, "(previous caption)");
+    EXPECT_TRUE(view.boxText.empty());
+    EXPECT_TRUE(view.panelHidden);
+    EXPECT_FALSE(view.busy);
+}

@@ -3,6 +3,8 @@
 #include "engine/growth_step.h"
 #include "engine/helpers.h"
 #include "engine/inverse_solvers.h"
+#include "engine/limit_search.h"
+#include "engine/loading_sequence.h"
 #include "engine/sif.h"
 #include "platform/errors.h"
 #include "platform/numeric.h"
@@ -65,7 +67,14 @@ std::string progressCaptionText(const ProgramState &s)
 
 } // namespace
 
-GrowthServices defaultGrowthServices() { return GrowthServices{}; }
+GrowthServices defaultGrowthServices()
+{
+    GrowthServices services;
+    services.findLimitCrackSize = [](EngineContext &ctx) { FindLimitCrackSize(ctx, LimitSearchCaller::GrowthRun); };
+    services.countRainflowCycles = [](EngineContext &ctx) { CountRainflowCycles(ctx.state); };
+    services.computeEquivalentStress = [](EngineContext &ctx) { ComputeEquivalentStress(ctx.state); };
+    return services;
+}
 
 GrowCrack::GrowCrack(EngineContext &ctx, EngineHost &host, GrowthResultsWriter *writer, GrowthServices services)
     : ctx_(ctx), s_(ctx.state), host_(host), writer_(writer), services_(std::move(services))
@@ -103,6 +112,7 @@ void GrowCrack::run()
                 s_.crack.initialDepth = s_.crack.minSize;
             s_.growthRun.blockCycles = s_.growthLoop.cyclesPerBlock;
             swapped_ = false;
+            entrySaved_ = false;
             fileOpened_ = false;
             equivalentRun_ = false;
             next = startTrapped();
@@ -204,9 +214,14 @@ GrowCrack::Next GrowCrack::start()
     // B2. Direction of the crack-loading K; a negative one runs with the
     // extremes of the loading exchanged.
     loop.kSign = (std::fabs(uKA) >= std::fabs(uKC) && uKC != 0.0) ? signOf(uKC) : signOf(uKA);
+    if (!entrySaved_) {
+        entryMaxStress_ = s.loadingData.maxStress;
+        entryMinStress_ = s.loadingData.minStress;
+        entrySaved_ = true;
+    }
     if (loop.kSign < 0.0f && s.loadingData.minStress < s.loadingData.maxStress) {
         SwapValues(s.loadingData.maxStress, s.loadingData.minStress);
-        swapped_ = !swapped_;
+        swapped_ = true;
     }
 
     // B3. Sign of the range of the whole loading.
@@ -718,9 +733,13 @@ void GrowCrack::restoreLoading()
         s.growthLoop.cyclesPerBlock = run.savedBlockCycles;
         equivalentRun_ = false;
     }
-    if (swapped_) {
-        SwapValues(s.loadingData.maxStress, s.loadingData.minStress);
+    // The extremes go back as the run found them, whichever step of the run
+    // (the start check or the threshold crack search) exchanged them.
+    if (swapped_ || entrySaved_) {
+        if (s.loadingData.maxStress == entryMinStress_ && s.loadingData.minStress == entryMaxStress_)
+            SwapValues(s.loadingData.maxStress, s.loadingData.minStress);
         swapped_ = false;
+        entrySaved_ = false;
     }
 }
 

@@ -42,7 +42,7 @@ struct GrowthServices {
     std::function<void(EngineContext &)> computeEquivalentStress;
 };
 
-// The routines of the engine itself, where they exist.
+// The engine's own routines (the search runs as a growth run's).
 GrowthServices defaultGrowthServices();
 
 class GrowCrack {
@@ -103,6 +103,9 @@ private:
 
     Outcome outcome_ = Outcome::NotRun;
     bool swapped_ = false;        // maximum and minimum stress are exchanged for the run
+    bool entrySaved_ = false;     // the extremes at the start of the run are kept
+    float entryMaxStress_ = 0.0f;
+    float entryMinStress_ = 0.0f;
     bool fileOpened_ = false;     // this run created the a-N file
     bool equivalentRun_ = false;  // an "Equiv. Stress" run replaced the loading
 };

@@ -763,3 +763,48 @@ TEST(GrowCrackPause, EquivalentStressRunPutsTheLoadingBack)
         }
     }
 }
+
+// The threshold crack from the engine's own search: ΔKth = 10 gives
+// a_th = (10 / (1.12 × 200))² / π = 0.634 mm.
+TEST(GrowCrackStops, ThresholdCrackFromTheSearch)
+{
+    for (double initial : {0.5, 1.0}) {
+        ProgramState s = edgeCrackState();
+        s.runMaterial.effectiveKth = 10.0f;
+        s.crack.initialDepth = initial;
+        EngineContext ctx(s);
+        RecordingHost host;
+        GrowCrack loop(ctx, host);
+        loop.run();
+        EXPECT_NEAR(s.runResult.limitSize, 0.634, 0.01) << initial;
+        if (initial < 0.634) {
+            EXPECT_EQ(s.runResult.status, RunStatus::NoGrowth);
+            EXPECT_EQ(s.runResult.lifeBlocks, 1e30f);
+        } else {
+            EXPECT_EQ(s.runResult.status, RunStatus::Finished);
+            const double expected = parisLife(1.0, 10.0, s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
+            EXPECT_NEAR(s.growthLoop.cycles, expected, 0.005 * expected);
+        }
+        EXPECT_EQ(s.analysisOptions.target, AnalysisTarget::CrackGrowth);
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
+// Counted by rainflow, a constant-amplitude history gives the same life,
+// one count per cycle.
+TEST(GrowCrackClosedForm, RainflowCountedHistory)
+{
+    ProgramState s = edgeCrackState();
+    s.analysisOptions.loadingOption = LoadingOption::RainflowCycles;
+    s.loadingData.batch = 1;
+    s.loadingDatabase.historyPointCount[1] = s.loadSequence.pointCount;
+    EngineContext ctx(s);
+    RecordingHost host;
+    GrowCrack loop(ctx, host);
+    loop.run();
+    ASSERT_EQ(s.runResult.status, RunStatus::Finished);
+    EXPECT_EQ(s.growthLoop.countsPerCycle, 1);
+    EXPECT_GT(s.growthLoop.cyclesPerBlock, 0);
+    const double expected = parisLife(1.0, 10.0, s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
+    EXPECT_NEAR(s.growthLoop.cycles, expected, 0.005 * expected);
+}

@@ -1,7 +1,7 @@
 #include "engine/grow_crack.h"
 #include "engine/growth_step.h"
 #include "engine/growthconstants.h"
-#include "engine/growth_results.h"
+#include "engine/anfile_writer.h"
 #include "growth_fixture.h"
 #include "results/anfile.h"
 
@@ -656,13 +656,13 @@ TEST(GrowCrackFiles, AnFileRecordsFollowTheClosedForm)
     s.nominal.initialCrack = 1.0;
     EngineContext ctx(s);
     RecordingHost host;
-    AnFileResultsWriter writer(true);
+    AnFileWriter writer(true);
     GrowCrack loop(ctx, host, &writer, servicesWithLimit(0.0));
     loop.run();
     ASSERT_EQ(s.runResult.status, RunStatus::Finished);
 
     zemlo::results::AnFileContents file;
-    ASSERT_TRUE(zemlo::results::readAnText(writer.file().bytes(), 500, file));
+    ASSERT_TRUE(zemlo::results::readAnText(writer.bytes(), 500, file));
     ASSERT_GE(file.records.size(), 8u);
     EXPECT_EQ(file.records.front().cycles, 0.0);
     EXPECT_DOUBLE_EQ(file.records.front().a, 1.0);

@@ -102,7 +102,7 @@ void copyPoints(const std::vector<float> &from, std::vector<float> &to, std::int
 
 } // namespace
 
-void FinishGrowthRun(ProgramState &state, ResultLineView &view)
+void RestoreLoadingAfterRun(ProgramState &state)
 {
     auto &opt = state.analysisOptions;
     auto &seq = state.loadSequence;
@@ -120,7 +120,12 @@ void FinishGrowthRun(ProgramState &state, ResultLineView &view)
         if (historyPoints > 0)
             copyPoints(seq.cycleMeans, seq.points, seq.pointCount);
     }
+}
 
+void FinishGrowthRun(ProgramState &state, ResultLineView &view)
+{
+    RestoreLoadingAfterRun(state);
+    auto &opt = state.analysisOptions;
     if (state.mcsResults.sampleCount > 0 || state.runState.paused)
         return;
 

@@ -46,6 +46,11 @@ std::string LifeText(const model::ProgramState &state);
 // allowed crack stays as it was.
 void ShowRunResult(model::ProgramState &state, ResultLineView &view);
 
+// Steps of the end of a growth run that put the loading back: the history
+// over the rainflow compaction, and, unless the loop paused, the loading kind
+// and the saved points over an expanded block.
+void RestoreLoadingAfterRun(model::ProgramState &state);
+
 // After the growth loop has returned (also after a Continue): puts back the
 // history over the rainflow compaction and the loading kind and saved points
 // over an expanded block (unless the loop paused), and outside Monte Carlo

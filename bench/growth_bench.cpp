@@ -7,6 +7,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Every allocation of the process is counted, so that the benchmark shows
+// how many a run makes (a few at its start, none per step).
+namespace {
+std::atomic<std::int64_t> allocations{0};
+}
+// The replacements pair malloc with free; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void *operator new(std::size_t size)
+{
+    ++allocations;
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 using namespace zemlo;
@@ -79,6 +100,7 @@ void grow(benchmark::State &bs, std::int16_t crackCase, bool jx, std::int32_t ta
     }
     base.analysisOptions.jxModel = jx ? 1 : 0;
     std::int64_t total = 0;
+    std::int64_t runAllocations = 0;
     for (auto _ : bs) {
         bs.PauseTiming();
         ProgramState s = base;
@@ -88,9 +110,11 @@ void grow(benchmark::State &bs, std::int16_t crackCase, bool jx, std::int32_t ta
             s.runState.kalvetB = ctx.libraries.createKalvet()();
         }
         engine::GrowCrack loop(ctx, host, nullptr, services);
+        const std::int64_t before = allocations.load();
         bs.ResumeTiming();
         loop.run();
         bs.PauseTiming();
+        runAllocations += allocations.load() - before;
         if (s.runResult.status != RunStatus::Finished)
             bs.SkipWithError("the crack did not grow to its end");
         total += s.growthLoop.cycles;
@@ -101,7 +125,9 @@ void grow(benchmark::State &bs, std::int16_t crackCase, bool jx, std::int32_t ta
         bs.ResumeTiming();
     }
     bs.SetItemsProcessed(total);
-    bs.counters["cycles_per_run"] = static_cast<double>(total) / static_cast<double>(bs.iterations());
+    const double runs = static_cast<double>(bs.iterations());
+    bs.counters["cycles_per_run"] = static_cast<double>(total) / runs;
+    bs.counters["allocations_per_run"] = static_cast<double>(runAllocations) / runs;
 }
 
 void CentreThroughCrack(benchmark::State &bs) { grow(bs, CrackCase::Central, false, 0); }

@@ -41,8 +41,9 @@ bool PlatformEngineHost::due()
     if ((calls_++ & 0xFFu) != 0)
         return false;
     const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < interval_)
+    if (processed_ && now - last_ < interval_)
         return false;
+    processed_ = true;
     last_ = now;
     return true;
 }

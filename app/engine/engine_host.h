@@ -83,14 +83,15 @@ public:
     void writeAnChecked(bool) override {}
 
 protected:
-    // True when the interval has passed since the last time events were
-    // processed; the clock is read only every few calls.
+    // True at the first call and when the interval has passed since events
+    // were last processed; the clock is read only every 256 calls.
     bool due();
 
 private:
     std::chrono::milliseconds interval_;
     std::chrono::steady_clock::time_point last_{};
     std::uint32_t calls_ = 0;
+    bool processed_ = false;
 };
 
 } // namespace zemlo::engine

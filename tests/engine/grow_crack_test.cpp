@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace zemlo::engine;
 using namespace zemlo::engine::testing;
@@ -807,4 +808,21 @@ TEST(GrowCrackClosedForm, RainflowCountedHistory)
     EXPECT_GT(s.growthLoop.cyclesPerBlock, 0);
     const double expected = parisLife(1.0, 10.0, s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
     EXPECT_NEAR(s.growthLoop.cycles, expected, 0.005 * expected);
+}
+
+TEST(GrowCrackMends, CounterOverflowFailsTheRun)
+{
+    LoopRun r(edgeCrackState());
+    r.host.onYield = [](RunState &rs, int n) {
+        if (n == 3)
+            rs.paused = true;
+    };
+    r.loop.run();
+    ASSERT_EQ(r.loop.outcome(), GrowCrack::Outcome::Paused);
+    r.s.growthLoop.cycles = std::numeric_limits<std::int32_t>::max() - 1;
+    r.loop.run();
+    EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Failed);
+    EXPECT_EQ(r.s.runResult.status, RunStatus::Failed);
+    ASSERT_EQ(r.host.messages.size(), 1u);
+    EXPECT_NE(r.host.messages[0].text.find("(error 6)"), std::string::npos);
 }

@@ -826,3 +826,49 @@ TEST(GrowCrackMends, CounterOverflowFailsTheRun)
     ASSERT_EQ(r.host.messages.size(), 1u);
     EXPECT_NE(r.host.messages[0].text.find("(error 6)"), std::string::npos);
 }
+
+// A history that starts with a falling pair: the loop starts one reversal
+// earlier, so that every pair it uses rises; the reversal before each block
+// is the last valley of the one before.
+TEST(GrowCrackClosedForm, HistoryStartingWithAFallingPair)
+{
+    ProgramState s = edgeCrackState();
+    setConstantBlock(s, 200.0f, 0.0f, 50); // peak, valley, ..., peak
+    LoopRun r(s);
+    r.host.onYield = [](RunState &rs, int n) {
+        if (n == 3)
+            rs.paused = true;
+    };
+    r.loop.run();
+    EXPECT_EQ(r.s.growthLoop.startOffset, 1);
+    EXPECT_EQ(r.s.growthLoop.reversalIndex, 1); // started at -1
+    EXPECT_EQ(r.s.equivalentCycle.sMin, 0.0f);
+    EXPECT_EQ(r.s.equivalentCycle.sMax, 200.0f);
+    r.loop.run();
+    ASSERT_EQ(r.s.runResult.status, RunStatus::Finished);
+    const double expected = parisLife(1.0, 10.0, r.s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
+    EXPECT_NEAR(r.s.growthLoop.cycles, expected, 0.005 * expected);
+    EXPECT_NEAR(r.s.runResult.lifeBlocks, r.s.growthLoop.cycles / 50.0, 1e-3 * r.s.runResult.lifeBlocks);
+}
+
+// The nominal pass of a fast simulation keeps the estimate and integrates
+// in full; a crack below its threshold crack still runs, with the threshold
+// and the toughness neglected from then on.
+TEST(GrowCrackStops, FastSimulationNominalPass)
+{
+    for (double limit : {0.0, 5.0}) {
+        ProgramState s = edgeCrackState();
+        s.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
+        s.mcsOptions.fastSimulation = 1;
+        s.mcsResults.sampleCount = 0;
+        LoopRun r(s, servicesWithLimit(limit));
+        r.loop.run();
+        const double estimate = parisLife(1.0, 10.0, r.s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
+        EXPECT_NEAR(r.s.fastSimulation.nominalCycles, estimate, 1.0);
+        EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+        EXPECT_NEAR(r.s.growthLoop.cycles, estimate, 0.005 * estimate);
+        EXPECT_EQ(r.s.mcsResults.nominalResult, r.s.runResult.lifeBlocks);
+        EXPECT_EQ(r.s.mcsOptions.neglectKth, limit > 0.0 ? 1 : 0);
+        EXPECT_EQ(r.s.mcsOptions.neglectKc, limit > 0.0 ? 1 : 0);
+    }
+}

@@ -281,3 +281,47 @@ TEST(CrackIncrement, StepThatGrowsNothingEndsTheRun)
     ASSERT_EQ(r.host.messages.size(), 1u);
     EXPECT_EQ(r.host.messages[0].text, "The crack does not grow any more...");
 }
+
+// A semicircular surface crack in a plate: the surface point has the larger
+// range and controls the increment; under a vanishing load its cycle count
+// passes the cap with the surface point's message.
+TEST(CrackIncrement, CycleCapAtTheSurfacePoint)
+{
+    ProgramState s = edgeCrackState(1.12);
+    s.geometry.crackCase = CrackCase::SemiElliptical;
+    s.geometry.ellipticalCrack = 1;
+    s.geometry.thickness = 20.0;
+    s.geometry.width = 200.0;
+    s.crackLoading = CrackLoading{};
+    s.crackLoading.valueMode = TableMode::Relative;
+    s.crack.initialAspect = 1.0;
+    s.crack.minAspect = 0.05;
+    setConstantBlock(s, 0.0f, 0.001f, 100);
+    MethodRun r(s, GrowthMethod::CrackIncrement);
+    r.loop.run();
+    EXPECT_GT(r.s.growthStep.rangeC, r.s.growthStep.rangeA);
+    EXPECT_EQ(r.s.growthLoop.cycles, 100000000);
+    ASSERT_EQ(r.host.messages.size(), 1u);
+    EXPECT_EQ(r.host.messages[0].text, "The number of cycles exceeds 100M cycles.\nCan't continue...");
+}
+
+// A custom law whose second segment (C twice that of the first) holds every
+// range of the run: the range per unit K is solved with that segment's C, so
+// the whole blocks grow as the first block did (solved with the first
+// segment's C they would grow twice as fast and halve the life). Each block
+// grows twice as much as in the closed-form test, and so does the method's
+// own error.
+TEST(BlockRepetition, CustomLawSolvesWithTheSegmentOfTheRange)
+{
+    ProgramState s = edgeCrackState(1.12);
+    s.analysisOptions.law = GrowthLaw::Custom;
+    auto &seg = s.daDnSegments;
+    seg.count = 2;
+    seg.ktr = {0.0f, 1.0f, 5.0f, 0.0f, 0.0f};
+    seg.c = {0.0, 1e-11, 2e-11, 0.0, 0.0};
+    seg.n = {0.0f, 3.0f, 3.0f, 0.0f, 0.0f};
+    seg.gamma = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    const double expected = parisLife(1.0, 10.0, 2e-11, 3.0, 1.12f * 200.0);
+    EXPECT_NEAR(lifeOf(GrowthMethod::CycleByCycle, s), expected, 0.01 * expected);
+    EXPECT_NEAR(lifeOf(GrowthMethod::BlockRepetition, s), expected, 0.02 * expected);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Seams of start-up and of the Settings menu towards the settings file and
+// the unit system, which live in their own files of the shell. Until those
+// are installed, reading the settings behaves as a missing settings file
+// (SI units, nothing else changed), writing does nothing, and the unit
+// set-up leaves the SI display factors of the records.
+#include "model/state.h"
+
+#include <functional>
+
+namespace zemlo::shell {
+
+struct StartupHooks {
+    // Reads the settings file into the state; on any failure it sets
+    // Units.lengthFactor to 1 and keeps what was read before the failure.
+    std::function<void(model::ProgramState &)> readSettings;
+    // Settings > Save Settings.
+    std::function<void(const model::ProgramState &)> writeSettings;
+    // Sets up US (true) or SI (false) units: display factors and labels.
+    std::function<void(model::ProgramState &, bool us)> setUpUnits;
+};
+
+// The hooks in force (never empty functions: defaults as described above).
+StartupHooks &startupHooks();
+
+} // namespace zemlo::shell

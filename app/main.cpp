@@ -1,6 +1,8 @@
+#include "model/state.h"
 #include "platform/gui/qt_host.h"
 #include "platform/host.h"
 #include "ui/form_main.h"
+#include "ui/forms.h"
 
 #include <QApplication>
 
@@ -9,10 +11,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     zemlo::platform::gui::QtHost desktop;
     zemlo::platform::setHost(&desktop);
-    zemlo::ui::FormMain mainWindow;
-    desktop.setParentWidget(&mainWindow);
-    mainWindow.show();
-    int code = app.exec();
+    zemlo::model::ProgramState state;
+    int code = 0;
+    {
+        zemlo::ui::Forms forms(state);
+        desktop.setParentWidget(&forms.main());
+        forms.main().load();
+        code = app.exec();
+    }
     zemlo::platform::setHost(nullptr);
     return code;
 }

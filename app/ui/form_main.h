@@ -1,13 +1,69 @@
 #pragma once
+// The main window: it leads the user through the input as a sequence of
+// frames. This file builds the window with its menus, title block, the
+// frames that the layout places and the Colors frame; the frames' own
+// commands are added by the parts that own them.
 #include <QMainWindow>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QGroupBox;
+class QPushButton;
 
 namespace zemlo::ui {
 
-// The main window: it leads the user through the input as a sequence of frames.
+class Forms;
+
 class FormMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FormMain(QWidget *parent = nullptr);
+    explicit FormMain(Forms &forms, QWidget *parent = nullptr);
+
+    // The load event: start-up of the program. It shows the window.
+    void load();
+
+    // The eight scaling procedures of the layout, in their order; start-up
+    // runs them when neither layout factor is 1. The layout parts install them.
+    static std::vector<std::function<void(FormMain &)>> &scalingProcedures();
+
+    // Places the dialog frames for the layout factors.
+    void placeFrames();
+
+    // The Colors frame.
+    void openColours();
+    void clickColourLabel(int index);
+    void coloursOk();
+    void coloursCancel();
+
+    // Client area (inside the menu bar) in twips.
+    float clientWidthTwips() const;
+    float clientHeightTwips() const;
+
+    QAction *action(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+    QWidget *control(const QString &name, int index = -1) const;
+    QWidget *client() const { return client_; }
+    std::array<QLabel *, 7> Graphics{}; // 1 to 6
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void buildMenus();
+    void buildFrames();
+    void buildColoursFrame();
+    void centreTitles();
+    void paintPanesAtStartup();
+    void paintPanesAtOk();
+    void paintColourLabels();
+    int &colourOfLabel(int index);
+    Forms &forms_;
+    QWidget *client_ = nullptr;
+    std::array<QLabel *, 4> titles_{};
 };
 
 } // namespace zemlo::ui

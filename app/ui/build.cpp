@@ -1,0 +1,109 @@
+#include "ui/build.h"
+
+#include "platform/gui/colour.h"
+#include "platform/gui/painter_surface.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace zemlo::ui {
+
+using platform::gui::fromQColor;
+using platform::gui::toQColor;
+
+void setCaption(QWidget *w, const QString &text)
+{
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        g->setTitle(text);
+    else
+        platform::gui::setControlText(w, text);
+}
+
+void setBackColour(QWidget *w, int colour)
+{
+    w->setProperty("backColour", colour);
+    if (auto *box = qobject_cast<platform::gui::PictureBox *>(w)) {
+        box->setBackColour(colour);
+        return;
+    }
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, toQColor(colour));
+    p.setColor(QPalette::Base, toQColor(colour));
+    p.setColor(QPalette::Button, toQColor(colour));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+int backColour(const QWidget *w)
+{
+    if (auto *box = qobject_cast<const platform::gui::PictureBox *>(w))
+        return box->backColour();
+    QVariant v = w->property("backColour");
+    if (v.isValid())
+        return v.toInt();
+    return fromQColor(w->palette().color(QPalette::Window));
+}
+
+void setForeColour(QWidget *w, int colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, toQColor(colour));
+    p.setColor(QPalette::Text, toQColor(colour));
+    p.setColor(QPalette::ButtonText, toQColor(colour));
+    w->setPalette(p);
+}
+
+QMenu *addMenu(QMenuBar *bar, const QString &name, const QString &caption)
+{
+    QMenu *m = bar->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+}
+
+QMenu *addSubmenu(QMenu *menu, const QString &name, const QString &caption)
+{
+    QMenu *m = menu->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+}
+
+QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(name);
+    return a;
+}
+
+LineControl::LineControl(QWidget *container, const QString &name, float x1_, float y1_, float x2_, float y2_,
+                         int borderWidth_, int colour_)
+    : QWidget(container), x1(x1_), y1(y1_), x2(x2_), y2(y2_), borderWidth(borderWidth_), colour(colour_)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    update();
+}
+
+void LineControl::update()
+{
+    if (parentWidget())
+        setGeometry(parentWidget()->rect());
+    QWidget::update();
+}
+
+void LineControl::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QPen pen(toQColor(colour));
+    pen.setWidthF(borderWidth);
+    p.setPen(pen);
+    const double t = platform::gui::designTwipsPerPixel;
+    p.drawLine(QPointF(x1 / t, y1 / t), QPointF(x2 / t, y2 / t));
+}
+
+} // namespace zemlo::ui

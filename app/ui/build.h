@@ -1,0 +1,63 @@
+#pragma once
+// Building the windows' controls at their design place and size in twips,
+// with their design fonts, and painting their back colours.
+#include "platform/gui/controls.h"
+#include "platform/gui/fonts.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QString>
+#include <QWidget>
+
+class QMenuBar;
+
+namespace zemlo::ui {
+
+struct Font {
+    const char *name = "MS Sans Serif";
+    float size = 8.25f;
+    bool bold = false;
+    bool italic = false;
+};
+
+// A control of kind T named `name`, placed in twips in `parent`.
+template <class T>
+T *add(QWidget *parent, const QString &name, float left, float top, float width, float height, Font font = {})
+{
+    auto *w = new T(parent);
+    w->setObjectName(name);
+    w->setFont(platform::gui::designFont(font.name, font.size, font.bold, font.italic));
+    w->setProperty("designFontName", QString::fromLatin1(font.name));
+    platform::gui::setFontSize(w, font.size);
+    platform::gui::setTwGeometry(w, left, top, width, height);
+    return w;
+}
+
+// Text of a label, button, box or frame caption.
+void setCaption(QWidget *w, const QString &text);
+// Back colour (red + 256 green + 65536 blue) of any control; a picture box
+// is cleared to it.
+void setBackColour(QWidget *w, int colour);
+int backColour(const QWidget *w);
+void setForeColour(QWidget *w, int colour);
+
+// Menus: an item or submenu with the object name of its control.
+QMenu *addMenu(QMenuBar *bar, const QString &name, const QString &caption);
+QMenu *addSubmenu(QMenu *menu, const QString &name, const QString &caption);
+QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
+
+// A line control: a line from (x1, y1) to (x2, y2) in twips of its container.
+class LineControl : public QWidget {
+public:
+    LineControl(QWidget *container, const QString &name, float x1, float y1, float x2, float y2, int borderWidth,
+                int colour);
+    float x1, y1, x2, y2;
+    int borderWidth;
+    int colour;
+    void update();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
+} // namespace zemlo::ui

@@ -1,0 +1,95 @@
+#include "ui/form_about.h"
+
+#include "platform/gui/controls.h"
+#include "ui/build.h"
+#include "ui/form_main.h"
+#include "ui/forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace zemlo::ui {
+
+using namespace platform::gui;
+
+FormAbout::FormAbout(Forms &forms, QWidget *parent) : QWidget(parent, Qt::Window), forms_(forms)
+{
+    setObjectName("form_about");
+    setWindowTitle("About Zemlo");
+    setAttribute(Qt::WA_DeleteOnClose);
+    // No minimise or maximise button; the user does not move it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setTwGeometry(this, 120, 420, 5550, 4170);
+
+    auto *icon = add<QLabel>(this, "picIcon", 120, 240, 540, 540);
+    icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(36, 36));
+
+    struct Info { int index; float l, t, w, h; float size; bool bold; Qt::Alignment align; const char *text; };
+    const Info infos[] = {
+        {0, 840, 240, 3855, 615, 9, true, Qt::AlignHCenter,
+         "Fatigue life prediction of cracked components based on fracture mechanics"},
+        {5, 960, 840, 3375, 225, 7.5f, true, Qt::AlignHCenter, "Version 1.0  -  2026"},
+        {1, 1080, 1230, 3375, 225, 7.5f, true, Qt::AlignHCenter, "Copyright of this program belongs to"},
+        {2, 960, 1440, 3495, 255, 7.5f, true, Qt::AlignHCenter, "its authors and Orvane"},
+        {4, 1185, 1755, 2895, 495, 7.5f, false, Qt::AlignHCenter,
+         "With thanks to the engineers who tested the crack growth models"},
+        {3, 240, 2490, 3495, 1305, 7.5f, false, Qt::AlignLeft,
+         "Zemlo is protected by copyright law. Copying or distributing it, or any part of it, "
+         "without the owners' permission is forbidden."},
+    };
+    for (const auto &i : infos) {
+        QLabel *label = add<QLabel>(this, arrayName("info_about", i.index), i.l, i.t, i.w, i.h,
+                                    {"MS Sans Serif", i.size, i.bold});
+        label->setText(i.text);
+        label->setWordWrap(true);
+        label->setAlignment(i.align | Qt::AlignTop);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        info_[i.index] = label;
+    }
+    setForeColour(info_[0], 0x404040); // dark grey
+    ok_ = add<QPushButton>(this, "cmd_about", 3840, 3120, 1095, 375, {"MS Sans Serif", 7.5f});
+    ok_->setText("&OK");
+    events(ok_).click = [this] { close(); };
+    load();
+}
+
+void FormAbout::load()
+{
+    // Always scaled, whatever the factors.
+    const auto &s = forms_.state.layoutScale;
+    auto scale = [&s](QWidget *w) {
+        setFontSize(w, fontSize(w) * s.font);
+        setTwWidth(w, twWidth(w) * s.x);
+        setTwTop(w, twTop(w) * s.y);
+        setTwLeft(w, twLeft(w) * s.x);
+        setTwHeight(w, twHeight(w) * s.y);
+    };
+    for (QLabel *label : info_)
+        scale(label);
+    scale(ok_);
+}
+
+void FormAbout::showAbout()
+{
+    const auto &s = forms_.state.layoutScale;
+    show();
+    raise();
+    QWidget &mainWindow = forms_.main();
+    float width = 5300 * s.x;
+    setTwWidth(this, width);
+    setTwHeight(this, 4155 * s.y);
+    setTwTop(this, static_cast<float>(twHeight(&mainWindow)) * 0.17f * s.y);
+    setTwLeft(this, (twWidth(&mainWindow) - twWidth(this)) / 2);
+}
+
+void FormAbout::closeEvent(QCloseEvent *event)
+{
+    // Closing the box leaves the idle flag alone: a calculation that runs or
+    // an open Colors frame keeps the interface busy.
+    event->accept();
+}
+
+} // namespace zemlo::ui

@@ -1,0 +1,434 @@
+#include "ui/form_show.h"
+
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "platform/host.h"
+#include "shell/startup.h"
+#include "ui/build.h"
+#include "ui/form_about.h"
+#include "ui/form_main.h"
+#include "ui/forms.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <cmath>
+
+namespace zemlo::ui {
+
+using namespace platform::gui;
+using platform::gui::PictureBox;
+
+namespace {
+
+const Font sans9{"MS Sans Serif", 9};
+const Font frameFont{"Arial", 10.5f, true, true};
+constexpr int buttonFace = 0xC0C0C0 + 0; // the system's button face (light grey)
+
+QLineEdit *borderless(QLineEdit *e)
+{
+    e->setFrame(false);
+    return e;
+}
+
+// A label that takes its size from its caption.
+void autoSize(QLabel *label)
+{
+    label->adjustSize();
+    setTwWidth(label, label->width() * designTwipsPerPixel);
+    setTwHeight(label, label->height() * designTwipsPerPixel);
+}
+
+} // namespace
+
+std::function<void(FormShow &)> &FormShow::scaleResultLabels()
+{
+    static std::function<void(FormShow &)> hook;
+    return hook;
+}
+
+FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(forms)
+{
+    setObjectName("form_show");
+    setWindowTitle("ZEMLO  -  Fatigue Life Analysis Program");
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Fixed dialog border, no minimise or maximise button, not in the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    client_ = new QWidget(this);
+    client_->setObjectName("form_show_client");
+    setCentralWidget(client_);
+    setBackColour(client_, 0 + 256 * 128 + 65536 * 128); // RGB (0, 128, 128)
+    setForeColour(client_, 0xFFFFFF);                     // highlight text
+    buildMenus();
+    build();
+    setTwGeometry(this, 4110, 1920, 10740, 8625);
+    events(client_).click = [this] { forms_.about().hide(); };
+    load();
+}
+
+void FormShow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    QMenu *back = addMenu(bar, "mnu_return", "&Back");
+    connect(addItem(back, "mnu_back", "to &Main menu"), &QAction::triggered, this, [this] { this->back(); });
+
+    QMenu *print = addMenu(bar, "mnu_prt1", "&Print");
+    addItem(print, "mnu_prtopt", "Print Set&up...");
+    print->addSeparator();
+    QMenu *screen = addSubmenu(print, "mnu_prt", "Print &Screen");
+    addItem(screen, "mnu_prt_form", "to &Printer");
+    addItem(screen, "mnu_snap", "to &File...");
+    QMenu *summary = addSubmenu(print, "mnu_prt_res", "Print Su&mmary");
+    addItem(summary, "mnu_prt_doc", "to &Printer");
+    addItem(summary, "mnu_prt_file", "to &File...");
+    print->addSeparator();
+    addItem(print, "mnu_an_show", "Open &File...");
+    addItem(print, "mnu_an_list", "&Numeric");
+
+    QMenu *scr = addMenu(bar, "mnu_scr", "&Screen");
+    addItem(scr, "mnu_CopyScreen", "&Copy Screen to Printer");
+
+    QMenu *help = addMenu(bar, "mnu_help", "&Help");
+    connect(addItem(help, "mnu_hlp_cont", "&Contents..."), &QAction::triggered, this, [this] { helpContents(); });
+
+    QMenu *an1 = addMenu(bar, "mnu_an1", "a-N &Result");
+    addItem(an1, "mnu_an_show1", "Open &File...");
+    addItem(an1, "mnu_an_list1", "Show &Table");
+    an1->menuAction()->setVisible(false);
+
+    // Hidden pop-up menus.
+    auto *disp = new QMenu("Display", this);
+    disp->setObjectName("pop_disp");
+    const char *dispItems[] = {"Dislpay a-N", "Dsplay a-K", "Dsplay Weibull"};
+    for (int i = 0; i < 3; ++i)
+        addItem(disp, arrayName("pop_aNK", i), dispItems[i]);
+    auto *rand = new QMenu("Random", this);
+    rand->setObjectName("pop_rand");
+    const char *randItems[] = {"Life in &Blocks", "Life in &Cycles", "Life in &Hours"};
+    for (int i = 0; i < 3; ++i)
+        addItem(rand, arrayName("pop_dispR", i), randItems[i]);
+}
+
+QAction *FormShow::action(const QString &name) const { return findChild<QAction *>(name); }
+
+void FormShow::build()
+{
+    QWidget *w = client_;
+    // Geometry view.
+    frm_geom = add<QGroupBox>(w, "frm_geom", 240, 1320, 7290, 7065, frameFont);
+    frm_geom->setTitle("Component & Crack Geometry");
+    pic_geom = add<PictureBox>(frm_geom, "pic_geom", 120, 360, 6975, 4932);
+    const float T[7] = {1320, 1680, 2040, 2400, 2760, 3120, 3840};
+    const char *labGeom[7] = {" W =", "  t  =", "  Q =", "  s =", " tc =", " lc =", "Kt ="};
+    for (int i = 0; i < 7; ++i) {
+        bool small = i >= 2 && i <= 4;
+        Font font = i == 2 ? Font{"Symbol", 9} : sans9;
+        lab_geom[i] = add<QLabel>(pic_geom, arrayName("lab_geom", i), 4800, T[i], small ? 1212 : 1215,
+                                  small ? 372 : 375, font);
+        lab_geom[i]->setText(i == 2 ? symbolText(labGeom[i]) : QString(labGeom[i]));
+        lab_geom[i]->setAttribute(Qt::WA_TranslucentBackground);
+        txt_geom[i] = borderless(add<QLineEdit>(pic_geom, arrayName("txt_geom", i), 5280, T[i], 615, 285, sans9));
+        txt_geom[i]->setText("Text1");
+        txt_geom[i]->hide();
+    }
+    Comb_geom = add<QComboBox>(pic_geom, "Comb_geom", 4800, 4200, 1455, 312, sans9);
+    Comb_geom->addItem("t/Ri=0.1");
+    geom_distr = add<QLabel>(pic_geom, "geom_distr", 0, 0, 60, 240, {"Arial", 9.75f});
+    geom_distr->setCursor(Qt::PointingHandCursor);
+    Label1 = add<QLabel>(frm_geom, "Label1", 120, 2280, 5175, 375, {"Arial", 9.75f});
+    Label1->setText("Label2");
+    Label1->setFrameShape(QFrame::Box);
+    List1 = add<QListWidget>(frm_geom, "List1", 120, 2640, 4455, 285, {"Arial", 9});
+
+    // Result diagram.
+    frm_diag = add<QGroupBox>(w, "frm_diag", 240, 4080, 6732, 3465, frameFont);
+    frm_diag->setTitle("Crack Growth");
+    frm_diag->hide();
+    pic_diag = add<PictureBox>(frm_diag, "pic_diag", 120, 360, 5415, 4215);
+    Res_prob[0] = add<QLabel>(pic_diag, arrayName("Res_prob", 0), 3480, 1560, 0, 0, {"MS Sans Serif", 10.5f, true});
+    Res_prob[0]->setText("Life [cyc]");
+    autoSize(Res_prob[0]);
+    Res_prob[1] = add<QLabel>(pic_diag, arrayName("Res_prob", 1), 3480, 2640, 0, 0, sans9);
+    Res_prob[1]->setText("Distrib:  No Fit");
+    autoSize(Res_prob[1]);
+    for (int i = 0; i < 3; ++i) {
+        Res_probT[i] = borderless(add<QLineEdit>(pic_diag, arrayName("Res_probT", i), 4080, 1920 + 240.0f * i, 855,
+                                                 240, sans9));
+        Res_probT[i]->setText("Text1");
+    }
+
+    frm_diag1 = add<QGroupBox>(w, "frm_diag1", 2520, 180, 1530, 315, frameFont);
+    frm_diag1->setTitle("Input Data");
+    pic_diag1 = add<PictureBox>(frm_diag1, "pic_diag1", 75, 315, 3135, 1215);
+    const float lines[4][4] = {{0, 525, 3000, 525}, {-120, 840, 2880, 840}, {-240, 1050, 2760, 1050}, {0, 105, 3000, 105}};
+    for (int i = 0; i < 4; ++i)
+        DMline[i] = new LineControl(pic_diag1, arrayName("DMline", i), lines[i][0], lines[i][1], lines[i][2],
+                                    lines[i][3], 10, buttonFace);
+
+    // Random-variable panel.
+    frm_rand = add<QGroupBox>(w, "frm_rand", 3120, 240, 4575, 5175, frameFont);
+    frm_rand->setTitle("Material");
+    frm_rand->hide();
+    Distr_Var = add<QLabel>(frm_rand, "Distr_Var", 240, 480, 0, 0, {"MS Sans Serif", 9, true});
+    Distr_Var->setText("Paris constant C: (C)");
+    autoSize(Distr_Var);
+    const char *types[2] = {"Scaling distribution:", "Parameters:"};
+    for (int i = 0; i < 2; ++i) {
+        Distr_Type[i] = add<QLabel>(frm_rand, arrayName("Distr_Type", i), i == 0 ? 240 : 3360, 840, 0, 0, sans9);
+        Distr_Type[i]->setText(types[i]);
+        autoSize(Distr_Type[i]);
+    }
+    const char *distr[7] = {"Dependend", "None", "Normal", "Log-normal", "Weibull", "Exponential", "Uniform"};
+    for (int i = 0; i < 7; ++i) {
+        float left = i == 0 ? 240 : 1800, top = i == 0 ? 1200 : 840 + 360.0f * (i - 1);
+        float width = (i == 0 || i == 6) ? 1335 : i == 1 ? 975 : 1455;
+        chk_distr[i] = add<QRadioButton>(frm_rand, arrayName("chk_distr", i), left, top, width, 255, sans9);
+        chk_distr[i]->setText(distr[i]);
+    }
+    chk_distr[1]->setChecked(true);
+    const char *pars[5] = {"C.O.V. = ", "STDV:       B =   0.0", "Mean:        A =   1.0", "Xmin  =  ", "Xmax =  "};
+    for (int i = 0; i < 5; ++i) {
+        Distr_par[i] = add<QLabel>(frm_rand, arrayName("Distr_par", i), 3360, 1200 + 360.0f * i, 0, 0, sans9);
+        Distr_par[i]->setText(pars[i]);
+        autoSize(Distr_par[i]);
+    }
+    const float distrTop[3] = {1200, 2280, 2640};
+    const char *distrText[3] = {"0.1", "0", "0"};
+    for (int i = 0; i < 3; ++i) {
+        txt_distr[i] = borderless(add<QLineEdit>(frm_rand, arrayName("txt_distr", i), 4200, distrTop[i], 615, 285, sans9));
+        txt_distr[i]->setText(distrText[i]);
+        setBackColour(txt_distr[i], buttonFace);
+    }
+    const float corr[3][2] = {{240, 1560}, {288, 1848}, {288, 2160}};
+    const char *corrText[3] = {"log (C) = A + B n", "A = ", "B = "};
+    for (int i = 0; i < 3; ++i) {
+        lab_corr[i] = add<QLabel>(frm_rand, arrayName("lab_corr", i), corr[i][0], corr[i][1], 0, 0, sans9);
+        lab_corr[i]->setText(corrText[i]);
+        autoSize(lab_corr[i]);
+    }
+    const float corrTop[2] = {1850, 2160};
+    for (int i = 0; i < 2; ++i) {
+        txt_corr[i] = borderless(add<QLineEdit>(frm_rand, arrayName("txt_corr", i), 600, corrTop[i], 735, 285, sans9));
+        txt_corr[i]->setText("1.123");
+        setBackColour(txt_corr[i], buttonFace);
+    }
+    pic_rand = add<PictureBox>(frm_rand, "pic_rand", 240, 3120, 5175, 2415);
+
+    // Table editor.
+    frm_diag2 = add<QGroupBox>(w, "frm_diag2", 7650, 225, 3165, 7995, {"Arial", 11.25f, true, true});
+    frm_diag2->hide();
+    TabStrip1 = add<QTabBar>(frm_diag2, "TabStrip1", 165, 270, 2565, 2115);
+    for (const char *tab : {"General", "Co-ordinate", "Stress"})
+        TabStrip1->addTab(tab);
+    const float labelPos[2][4] = {{315, 1110, 780, 285}, {345, 1785, 1125, 285}};
+    const char *labelText[2] = {"Name:", "No of Points:"};
+    for (int i = 0; i < 2; ++i) {
+        txt_label[i] = borderless(add<QLineEdit>(frm_diag2, arrayName("txt_label", i), labelPos[i][0], labelPos[i][1],
+                                                 labelPos[i][2], labelPos[i][3], sans9));
+        txt_label[i]->setText(labelText[i]);
+        setBackColour(txt_label[i], buttonFace);
+    }
+    txt_Name = add<QLineEdit>(frm_diag2, "txt_Name", 1200, 1050, 1215, 330, sans9);
+    txt_Name->setAlignment(Qt::AlignCenter);
+    txt_points = add<QLineEdit>(frm_diag2, "txt_points", 1680, 1680, 735, 330, sans9);
+    txt_points->setAlignment(Qt::AlignCenter);
+    chk_Coor[0] = add<QRadioButton>(frm_diag2, arrayName("chk_Coor", 0), 480, 1080, 1575, 225, sans9);
+    chk_Coor[0]->setText("Absolute  (x)");
+    chk_Coor[1] = add<QRadioButton>(frm_diag2, arrayName("chk_Coor", 1), 480, 1575, 1695, 225, sans9);
+    chk_Coor[1]->setText("Relative  (x/t)");
+    // The stress options are a group of their own.
+    auto *strsGroup = new QWidget(frm_diag2);
+    strsGroup->setObjectName("chk_Strs_group");
+    strsGroup->setGeometry(frm_diag2->rect());
+    strsGroup->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    chk_Strs[0] = add<QRadioButton>(strsGroup, arrayName("chk_Strs", 0), 480, 1080, 2055, 225, sans9);
+    chk_Strs[0]->setText("Absolute  (S)");
+    chk_Strs[1] = add<QRadioButton>(strsGroup, arrayName("chk_Strs", 1), 480, 1560, 2055, 225, sans9);
+    chk_Strs[1]->setText("Relative  (S/Sref)");
+    chk_Strs[1]->setChecked(true);
+    strsGroup->hide(); // the Stress tab shows them
+    pic_CLO = add<PictureBox>(frm_diag2, "pic_CLO", 150, 2835, 2565, 330, sans9);
+    setBackColour(pic_CLO, 0x808080); // button shadow
+    for (int i = 0; i < 10; ++i) {
+        float r = 3150 + 315.0f * i;
+        float top = i == 3 ? 4090 : r;
+        lbl_CLOn[i] = add<QLabel>(frm_diag2, arrayName("lbl_CLOn", i), 150, top, 330, 330, {"MS Sans Serif", 8.25f});
+        lbl_CLOn[i]->setText(QString::number(i + 1));
+        lbl_CLOn[i]->setFrameShape(QFrame::Box);
+        lbl_CLOn[i]->setAlignment(Qt::AlignCenter);
+        txt_CLOx[i] = add<QLineEdit>(frm_diag2, arrayName("txt_CLOx", i), 525, r, 975, 330, {"MS Sans Serif", 8.25f});
+        txt_CLOx[i]->setText("x/t");
+        txt_CLOx[i]->setAlignment(Qt::AlignCenter);
+        txt_CLOs[i] = add<QLineEdit>(frm_diag2, arrayName("txt_CLOs", i), 1500, r, 975, 330, {"MS Sans Serif", 8.25f});
+        txt_CLOs[i]->setText("Text2");
+        txt_CLOs[i]->setAlignment(Qt::AlignCenter);
+    }
+    scroll_CLO = add<QScrollBar>(frm_diag2, "scroll_CLO", 2475, 3150, 255, 3165);
+    scroll_CLO->setOrientation(Qt::Vertical);
+    scroll_CLO->setMaximum(100);
+    scroll_CLO->setPageStep(10);
+    const Font buttons{"MS Sans Serif", 7.5f};
+    auto button = [&](QWidget *parent, const char *name, float l, float t, float wd, const char *text) {
+        auto *b = add<QPushButton>(parent, name, l, t, wd, 375, buttons);
+        b->setText(text);
+        return b;
+    };
+    cmd_CLO_Insert = button(frm_diag2, "cmd_CLO_Insert", 360, 6930, 1095, "&Insert");
+    cmd_CLO_del = button(frm_diag2, "cmd_CLO_del", 1680, 6930, 1095, "&Delete");
+    cmd_CLO_Insert->setEnabled(false);
+    cmd_CLO_del->setEnabled(false);
+    cmd_CLO_OK = button(frm_diag2, "cmd_CLO_OK", 360, 7560, 1095, "&OK");
+    cmd_CLO_canc = button(frm_diag2, "cmd_CLO_canc", 1680, 7560, 1095, "&Cancel");
+    cmd_ok = button(w, "cmd_ok", 360, 840, 975, "&OK");
+    cmd_cancel = button(w, "cmd_cancel", 1440, 840, 975, "&Cancel");
+    cmd_cancel->setDefault(true);
+    cmd_draw = button(w, "cmd_draw", 360, 1995, 975, "&Draw");
+    Printer2 = add<PictureBox>(w, "Printer2", 465, 300, 1095, 495);
+    Printer2->hide();
+}
+
+void FormShow::load()
+{
+    model::ProgramState &s = forms_.state;
+    // 1. The about box is hidden (referring to it loads it).
+    forms_.about().hide();
+    // 2. The factors of the three weld types whose factor is calculated by
+    // default. A factor the user entered stays entered when the window is
+    // loaded again.
+    for (int i = 3; i <= 5; ++i)
+        if (s.weldGeometry.scfSource[i].empty())
+            s.weldGeometry.scfSource[i] = " (C)";
+    // 3.
+    geom_distr->setText(QString::fromStdString(shell::noDistributionMark()));
+    // 4.
+    if (s.layoutScale.x != 1.0f && s.layoutScale.y != 1.0f) {
+        scaleDistributionPanel();
+        scaleShowControls();
+        if (scaleResultLabels())
+            scaleResultLabels()(*this);
+    }
+}
+
+namespace {
+
+struct Rule {
+    bool left, top, width, height, heightBelow1, font;
+};
+
+void scaleControl(QWidget *w, const model::LayoutScale &s, Rule r, float setFont = 0)
+{
+    if (r.left)
+        setTwLeft(w, twLeft(w) * s.x);
+    if (r.top)
+        setTwTop(w, twTop(w) * s.y);
+    if (r.width)
+        setTwWidth(w, twWidth(w) * s.x);
+    if (r.height || (r.heightBelow1 && s.y < 1.0f))
+        setTwHeight(w, twHeight(w) * s.y);
+    if (setFont > 0)
+        setFontSize(w, setFont * s.font);
+    else if (r.font)
+        setFontSize(w, fontSize(w) * s.font);
+    if (auto *label = qobject_cast<QLabel *>(w); label && !r.width && !r.height)
+        autoSize(label);
+}
+
+constexpr Rule all{true, true, true, true, false, true};
+constexpr Rule placeOnly{true, true, false, false, false, true};
+constexpr Rule boxes{true, true, true, false, true, true};
+
+} // namespace
+
+void FormShow::scaleDistributionPanel()
+{
+    const model::ProgramState &st = forms_.state;
+    const model::LayoutScale &s = st.layoutScale;
+    setBackColour(pic_diag, st.colours.diagrams);
+    setBackColour(pic_diag1, st.colours.diagrams);
+    setBackColour(List1, st.colours.material);
+    setBackColour(Label1, st.colours.material);
+    for (auto *c : chk_distr)
+        scaleControl(c, s, all);
+    for (auto *c : Distr_Type)
+        scaleControl(c, s, placeOnly);
+    for (auto *c : Distr_par)
+        scaleControl(c, s, placeOnly);
+    scaleControl(geom_distr, s, placeOnly);
+    for (auto *c : txt_distr)
+        scaleControl(c, s, {true, true, false, false, true, true});
+    scaleControl(Distr_Var, s, {true, true, false, true, false, true});
+    for (auto *c : lab_corr)
+        scaleControl(c, s, placeOnly);
+    for (auto *c : txt_corr)
+        scaleControl(c, s, {true, true, false, false, true, true});
+    setFontSize(frm_rand, fontSize(frm_rand) * s.font);
+}
+
+void FormShow::scaleShowControls()
+{
+    const model::LayoutScale &s = forms_.state.layoutScale;
+    for (auto *c : lab_geom)
+        scaleControl(c, s, all, 9);
+    for (auto *c : txt_geom)
+        scaleControl(c, s, boxes, 9);
+    for (auto *c : lbl_CLOn)
+        scaleControl(c, s, all);
+    for (QWidget *c : std::initializer_list<QWidget *>{chk_Coor[0], chk_Coor[1], chk_Strs[0], chk_Strs[1], Label1,
+                                                       List1, pic_CLO, cmd_cancel, cmd_ok, cmd_draw, cmd_CLO_OK,
+                                                       cmd_CLO_canc, cmd_CLO_del, cmd_CLO_Insert})
+        scaleControl(c, s, all);
+    for (int i = 0; i < 10; ++i) {
+        scaleControl(txt_CLOx[i], s, boxes);
+        scaleControl(txt_CLOs[i], s, boxes);
+    }
+    for (QWidget *c : std::initializer_list<QWidget *>{txt_Name, txt_points, txt_label[0], txt_label[1]})
+        scaleControl(c, s, boxes);
+    scaleControl(Comb_geom, s, {true, true, true, false, false, true});
+    scaleControl(TabStrip1, s, all, 8);
+    scaleControl(scroll_CLO, s, {true, true, true, true, false, false});
+    for (auto *line : DMline) {
+        line->x1 *= s.x;
+        line->x2 *= s.x;
+        line->y1 *= s.y;
+        line->y2 *= s.y;
+        line->borderWidth = static_cast<int>(std::nearbyint(line->borderWidth * s.y)); // halves to even
+        line->update();
+    }
+    for (QWidget *frame : std::initializer_list<QWidget *>{frm_diag, frm_diag1, frm_diag2, frm_geom})
+        setFontSize(frame, fontSize(frame) * s.font);
+}
+
+void FormShow::closeEvent(QCloseEvent *event)
+{
+    FormMain &mainWindow = forms_.main();
+    mainWindow.unsetCursor();
+    hide();
+    mainWindow.show();
+    if (!mainWindow.isVisible()) {
+        event->ignore(); // stays loaded and hidden
+        return;
+    }
+    pic_diag->setToolTip("");
+    event->accept();
+}
+
+void FormShow::back()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    FormMain &mainWindow = forms_.main();
+    mainWindow.show();
+    mainWindow.unsetCursor();
+    hide();
+}
+
+void FormShow::helpContents() { platform::host().showHelp("zemlo.hlp", 11); }
+
+} // namespace zemlo::ui

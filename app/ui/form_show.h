@@ -1,0 +1,87 @@
+#pragma once
+// The secondary window: the geometry view, the table editor, the random-
+// variable panel and the result diagrams of other parts show their panels
+// here. This file gives the window itself: its controls at design size, its
+// menu bar, load (with the rescaling), click, unload, Back and Help.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabBar;
+
+namespace zemlo::platform::gui {
+class PictureBox;
+}
+
+namespace zemlo::ui {
+
+class Forms;
+class LineControl;
+
+class FormShow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FormShow(Forms &forms, QWidget *parent = nullptr);
+
+    // The result labels of the diagrams are scaled by the result views;
+    // they install this (run by the load event after the two procedures below).
+    static std::function<void(FormShow &)> &scaleResultLabels();
+
+    void scaleDistributionPanel();
+    void scaleShowControls();
+
+    // Back > to Main menu, Help > Contents.
+    void back();
+    void helpContents();
+
+    QAction *action(const QString &name) const;
+    QWidget *client() const { return client_; }
+
+    platform::gui::PictureBox *pic_geom = nullptr, *pic_diag = nullptr, *pic_diag1 = nullptr, *pic_rand = nullptr,
+                              *pic_CLO = nullptr, *Printer2 = nullptr;
+    QGroupBox *frm_geom = nullptr, *frm_diag = nullptr, *frm_diag1 = nullptr, *frm_rand = nullptr,
+              *frm_diag2 = nullptr;
+    std::array<QLabel *, 7> lab_geom{};
+    std::array<QLineEdit *, 7> txt_geom{};
+    QComboBox *Comb_geom = nullptr;
+    QLabel *geom_distr = nullptr, *Label1 = nullptr, *Distr_Var = nullptr;
+    QListWidget *List1 = nullptr;
+    std::array<QLabel *, 2> Res_prob{};
+    std::array<QLineEdit *, 3> Res_probT{};
+    std::array<LineControl *, 4> DMline{};
+    std::array<QLabel *, 2> Distr_Type{};
+    std::array<QRadioButton *, 7> chk_distr{};
+    std::array<QLabel *, 5> Distr_par{};
+    std::array<QLineEdit *, 3> txt_distr{};
+    std::array<QLabel *, 3> lab_corr{};
+    std::array<QLineEdit *, 2> txt_corr{};
+    QTabBar *TabStrip1 = nullptr;
+    std::array<QLineEdit *, 2> txt_label{};
+    QLineEdit *txt_Name = nullptr, *txt_points = nullptr;
+    std::array<QRadioButton *, 2> chk_Coor{}, chk_Strs{};
+    std::array<QLabel *, 10> lbl_CLOn{};
+    std::array<QLineEdit *, 10> txt_CLOx{}, txt_CLOs{};
+    QScrollBar *scroll_CLO = nullptr;
+    QPushButton *cmd_CLO_Insert = nullptr, *cmd_CLO_del = nullptr, *cmd_CLO_OK = nullptr, *cmd_CLO_canc = nullptr,
+                *cmd_ok = nullptr, *cmd_cancel = nullptr, *cmd_draw = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void buildMenus();
+    void load();
+    Forms &forms_;
+    QWidget *client_ = nullptr;
+};
+
+} // namespace zemlo::ui

@@ -1,0 +1,41 @@
+#pragma once
+// The program's three windows and the state they show. A window is loaded
+// the first time it is referred to (its load event runs then); closing it
+// with its close box unloads it, and the next reference loads a fresh one.
+#include "model/state.h"
+
+#include <QPointer>
+#include <functional>
+
+namespace zemlo::ui {
+
+class FormMain;
+class FormShow;
+class FormAbout;
+
+class Forms {
+public:
+    explicit Forms(model::ProgramState &state);
+    ~Forms();
+    Forms(const Forms &) = delete;
+    Forms &operator=(const Forms &) = delete;
+
+    model::ProgramState &state;
+
+    FormMain &main();
+    // Refers to the window, loading it when it is not loaded.
+    FormShow &show();
+    FormAbout &about();
+    bool showLoaded() const { return !show_.isNull(); }
+    bool aboutLoaded() const { return !about_.isNull(); }
+
+    // Ends the program (the main window's unload); tests replace it.
+    std::function<void()> endProgram;
+
+private:
+    FormMain *main_ = nullptr;
+    QPointer<FormShow> show_;
+    QPointer<FormAbout> about_;
+};
+
+} // namespace zemlo::ui

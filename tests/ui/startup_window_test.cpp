@@ -1,0 +1,120 @@
+#include "ui_fixture.h"
+
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "shell/startup.h"
+#include "ui/build.h"
+#include "ui/form_about.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace zemlo;
+using namespace zemlo::ui;
+using namespace zemlo::platform::gui;
+using zemlo::ui::testing::Program;
+
+TEST(StartupWindow, DefaultsReadBackFromTheModelAndTheControls)
+{
+    Program p;
+    FormMain &w = p.forms->main();
+    w.load();
+    const model::ProgramState &s = p.state;
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(s.uiState.idle, 1);
+    EXPECT_EQ(s.uiState.toolTipMode, 0);
+    EXPECT_EQ(s.analysisOptions.growthMethod, 3);
+    EXPECT_EQ(s.pendingOptions.growthMethod, 1);
+    EXPECT_EQ(s.mcsOptions.sampleSize, 10000);
+    EXPECT_EQ(s.colours.geometry, 8454016); // a display of more than 256 colours
+    EXPECT_EQ(s.units.lengthFactor, 1.0f);  // no settings file: SI
+    EXPECT_EQ(s.dataPaths.workFolder, shell::withTrailingSeparator(s.dataPaths.currentFolder));
+
+    // Control texts.
+    const QString mark = QString::fromStdString(shell::noDistributionMark());
+    EXPECT_EQ(mark, QString::fromUtf8("{\u2013}"));
+    struct Text { const char *name; int index; QString text; };
+    const Text texts[] = {
+        {"No_simult", -1, "10000"}, {"txt_wrt", -1, "10000"},   {"dN_CGlaw", 1, "of  3"},
+        {"load_distr", 0, mark},    {"load_distr", 3, mark},   {"dN_distr", 8, mark},
+        {"Crack_distr", 1, mark},
+    };
+    for (const auto &t : texts)
+        EXPECT_EQ(controlText(w.control(t.name, t.index)), t.text) << t.name << t.index;
+    EXPECT_EQ(w.control("cmd_analysis_next")->toolTip(), "Check the Input Parameters");
+
+    // Disabled commands.
+    for (const char *name : {"mnu_form", "mnu_prnsum", "mnu_calculate", "mnu_calculations", "mnu_fatigue",
+                             "mnu_loading", "mnu_crack_load", "mnu_aN_wrt", "mnu_main(3)"})
+        EXPECT_FALSE(w.action(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.action("mnu_target")->isEnabled());
+    EXPECT_FALSE(w.control("chk_rnf_cyc")->isEnabled());
+    EXPECT_FALSE(w.control("chk_equ_stress")->isEnabled());
+    EXPECT_FALSE(qobject_cast<QCheckBox *>(w.control("Chk_JX"))->isChecked());
+    // Menu marks: tool tips shown, SI units.
+    EXPECT_TRUE(w.action("mnu_tool(0)")->isChecked());
+    EXPECT_FALSE(w.action("mnu_tool(1)")->isChecked());
+    EXPECT_TRUE(w.action("mnu_units(0)")->isChecked());
+    EXPECT_FALSE(w.action("mnu_units(1)")->isChecked());
+
+    // The second window and the about box are loaded and hidden.
+    ASSERT_TRUE(p.forms->showLoaded());
+    ASSERT_TRUE(p.forms->aboutLoaded());
+    FormShow &second = p.forms->show();
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_FALSE(p.forms->about().isVisible());
+    EXPECT_FALSE(second.action("mnu_prt_form")->isEnabled());
+    EXPECT_EQ(second.Comb_geom->currentIndex(), 0);
+    EXPECT_EQ(second.geom_distr->text(), mark);
+
+    // Pane colours painted.
+    EXPECT_EQ(backColour(w.control("pic_geom")), 8454016);
+    EXPECT_EQ(backColour(w.control("dNCt")), 8454143);
+    EXPECT_EQ(backColour(w.control("CLOt", 2)), 8454016);
+    EXPECT_EQ(backColour(w.control("Subjt")), 16777088);
+    EXPECT_EQ(backColour(w.Graphics[1]), 8454143);
+    EXPECT_EQ(backColour(second.pic_diag), 16777088);
+    EXPECT_EQ(backColour(second.txt_geom[6]), 8454016);
+}
+
+TEST(StartupWindow, WindowSizeAndLayoutFactorsReadBackFromTheWindow)
+{
+    struct Case { int px, py; };
+    const Case screens[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {1280, 800}};
+    for (const auto &c : screens) {
+        Program p(c.px, c.py);
+        FormMain &w = p.forms->main();
+        w.load();
+        shell::MainWindowPlacement want = shell::mainWindowPlacement(c.px * 15.0f, c.py * 15.0f);
+        // Qt sizes are whole pixels: within 15 twips.
+        EXPECT_NEAR(p.state.layoutScale.x * 12000, want.width, 15) << c.px;
+        EXPECT_NEAR(p.state.layoutScale.y * 9000, want.height, 15) << c.px;
+        EXPECT_FLOAT_EQ(twLeft(&w), want.left) << c.px; // the window manager may move it
+        EXPECT_FLOAT_EQ(twTop(&w), want.top) << c.px;
+        // The frames are placed with the factors read back.
+        const float x = p.state.layoutScale.x;
+        EXPECT_FLOAT_EQ(twLeft(w.control("frm_analysis")), 1250 * x) << c.px;
+        EXPECT_FLOAT_EQ(twWidth(w.control("frm_settings")), 5415 * x) << c.px;
+    }
+}
+
+TEST(StartupWindow, ResizeKeepsTheTitleLabelsCentred)
+{
+    Program p;
+    FormMain &w = p.forms->main();
+    w.load();
+    for (int width : {640, 1000}) {
+        w.resize(width, 500);
+        for (int i = 1; i <= 4; ++i) {
+            QWidget *title = w.control(QString("Label%1").arg(i));
+            EXPECT_NEAR(twLeft(title) + twWidth(title) / 2, width * 15.0 / 2, 0.5) << i;
+        }
+    }
+}

@@ -25,6 +25,11 @@ void setCaption(QWidget *w, const QString &text)
 
 void setBackColour(QWidget *w, int colour)
 {
+    if (auto *area = dynamic_cast<ClientArea *>(w)) {
+        area->backColour = colour;
+        area->update();
+        return;
+    }
     w->setProperty("backColour", colour);
     if (auto *box = qobject_cast<platform::gui::PictureBox *>(w)) {
         box->setBackColour(colour);
@@ -40,6 +45,8 @@ void setBackColour(QWidget *w, int colour)
 
 int backColour(const QWidget *w)
 {
+    if (auto *area = dynamic_cast<const ClientArea *>(w))
+        return area->backColour;
     if (auto *box = qobject_cast<const platform::gui::PictureBox *>(w))
         return box->backColour();
     QVariant v = w->property("backColour");
@@ -78,6 +85,17 @@ QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
     QAction *a = menu->addAction(caption);
     a->setObjectName(name);
     return a;
+}
+
+ClientArea::ClientArea(QWidget *parent, int back, int fore) : QWidget(parent), backColour(back), foreColour(fore)
+{
+    setProperty("backColour", back);
+}
+
+void ClientArea::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), toQColor(backColour));
 }
 
 LineControl::LineControl(QWidget *container, const QString &name, float x1_, float y1_, float x2_, float y2_,

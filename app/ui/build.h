@@ -46,6 +46,18 @@ QMenu *addMenu(QMenuBar *bar, const QString &name, const QString &caption);
 QMenu *addSubmenu(QMenu *menu, const QString &name, const QString &caption);
 QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
 
+// The client area of a window: its back colour paints the window only; the
+// controls on it keep their own colours.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget *parent, int backColour, int foreColour = 0);
+    int backColour;
+    int foreColour;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
 // A line control: a line from (x1, y1) to (x2, y2) in twips of its container.
 class LineControl : public QWidget {
 public:

@@ -89,6 +89,7 @@ void FormAbout::closeEvent(QCloseEvent *event)
 {
     // Closing the box leaves the idle flag alone: a calculation that runs or
     // an open Colors frame keeps the interface busy.
+    Forms::markUnloaded(this);
     event->accept();
 }
 

@@ -62,11 +62,10 @@ FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     setAttribute(Qt::WA_DeleteOnClose);
     // Fixed dialog border, no minimise or maximise button, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    client_ = new QWidget(this);
+    // Back colour RGB (0, 128, 128); fore colour the highlight text (white).
+    client_ = new ClientArea(this, 0 + 256 * 128 + 65536 * 128, 0xFFFFFF);
     client_->setObjectName("form_show_client");
     setCentralWidget(client_);
-    setBackColour(client_, 0 + 256 * 128 + 65536 * 128); // RGB (0, 128, 128)
-    setForeColour(client_, 0xFFFFFF);                     // highlight text
     buildMenus();
     build();
     setTwGeometry(this, 4110, 1920, 10740, 8625);
@@ -124,7 +123,7 @@ void FormShow::build()
     QWidget *w = client_;
     // Geometry view.
     frm_geom = add<QGroupBox>(w, "frm_geom", 240, 1320, 7290, 7065, frameFont);
-    frm_geom->setTitle("Component & Crack Geometry");
+    frm_geom->setTitle("Component && Crack Geometry"); // a plain "&"
     pic_geom = add<PictureBox>(frm_geom, "pic_geom", 120, 360, 6975, 4932);
     const float T[7] = {1320, 1680, 2040, 2400, 2760, 3120, 3840};
     const char *labGeom[7] = {" W =", "  t  =", "  Q =", "  s =", " tc =", " lc =", "Kt ="};
@@ -417,6 +416,7 @@ void FormShow::closeEvent(QCloseEvent *event)
         return;
     }
     pic_diag->setToolTip("");
+    Forms::markUnloaded(this);
     event->accept();
 }
 

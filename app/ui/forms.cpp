@@ -21,18 +21,29 @@ Forms::~Forms()
     delete main_;
 }
 
+namespace {
+
+bool loaded(const QWidget *w) { return w && !w->property("unloaded").toBool(); }
+
+} // namespace
+
+void Forms::markUnloaded(QWidget *window) { window->setProperty("unloaded", true); }
+
+bool Forms::showLoaded() const { return loaded(show_.data()); }
+bool Forms::aboutLoaded() const { return loaded(about_.data()); }
+
 FormMain &Forms::main() { return *main_; }
 
 FormShow &Forms::show()
 {
-    if (show_.isNull())
+    if (!showLoaded())
         show_ = new FormShow(*this, main_);
     return *show_;
 }
 
 FormAbout &Forms::about()
 {
-    if (about_.isNull())
+    if (!aboutLoaded())
         about_ = new FormAbout(*this, main_);
     return *about_;
 }

@@ -5,6 +5,7 @@
 #include "model/state.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
 namespace zemlo::ui {
@@ -26,8 +27,10 @@ public:
     // Refers to the window, loading it when it is not loaded.
     FormShow &show();
     FormAbout &about();
-    bool showLoaded() const { return !show_.isNull(); }
-    bool aboutLoaded() const { return !about_.isNull(); }
+    bool showLoaded() const;
+    bool aboutLoaded() const;
+    // Marks a window that its close box has unloaded (it is deleted later).
+    static void markUnloaded(QWidget *window);
 
     // Ends the program (the main window's unload); tests replace it.
     std::function<void()> endProgram;

@@ -194,7 +194,7 @@ void ImageSurface::measure(const std::string &text, const SurfaceFont &font, dou
 
 // ---------------------------------------------------------------- picture box
 
-PictureBox::PictureBox(QWidget *parent) : QWidget(parent), surface_(1, 1)
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent), surface_(1, 1, 0xF0F0F0) // button face
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -1,13 +1,16 @@
 #include "shell/startup_hooks.h"
 
+#include "shell/settingsfile.h"
+#include "shell/units.h"
+
 namespace zemlo::shell {
 
 StartupHooks &startupHooks()
 {
     static StartupHooks hooks{
-        [](model::ProgramState &state) { state.units.lengthFactor = 1.0f; },
-        [](const model::ProgramState &) {},
-        [](model::ProgramState &, bool) {},
+        [](model::ProgramState &state) { readSettings(state); },
+        [](const model::ProgramState &state) { writeSettings(state); },
+        [](model::ProgramState &state, bool us) { setUpUnits(state, us); },
     };
     return hooks;
 }

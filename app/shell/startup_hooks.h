@@ -1,9 +1,7 @@
 #pragma once
 // Seams of start-up and of the Settings menu towards the settings file and
-// the unit system, which live in their own files of the shell. Until those
-// are installed, reading the settings behaves as a missing settings file
-// (SI units, nothing else changed), writing does nothing, and the unit
-// set-up leaves the SI display factors of the records.
+// the unit system (settingsfile.h, units.h), which the hooks call by
+// default; a test may put its own in their place.
 #include "model/state.h"
 
 #include <functional>
@@ -20,7 +18,7 @@ struct StartupHooks {
     std::function<void(model::ProgramState &, bool us)> setUpUnits;
 };
 
-// The hooks in force (never empty functions: defaults as described above).
+// The hooks in force.
 StartupHooks &startupHooks();
 
 } // namespace zemlo::shell

@@ -5,28 +5,13 @@
 // second ("items_per_second").
 #include "engine/grow_crack.h"
 
+#include "allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-// Every allocation of the process is counted, so that the benchmark shows
-// how many a run makes (a few at its start, none per step).
-namespace {
-std::atomic<std::int64_t> allocations{0};
-}
-// The replacements pair malloc with free; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void *operator new(std::size_t size)
-{
-    ++allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -110,11 +95,11 @@ void grow(benchmark::State &bs, std::int16_t crackCase, bool jx, std::int32_t ta
             s.runState.kalvetB = ctx.libraries.createKalvet()();
         }
         engine::GrowCrack loop(ctx, host, nullptr, services);
-        const std::int64_t before = allocations.load();
+        const std::int64_t before = zemlo::bench::allocationCount();
         bs.ResumeTiming();
         loop.run();
         bs.PauseTiming();
-        runAllocations += allocations.load() - before;
+        runAllocations += zemlo::bench::allocationCount() - before;
         if (s.runResult.status != RunStatus::Finished)
             bs.SkipWithError("the crack did not grow to its end");
         total += s.growthLoop.cycles;

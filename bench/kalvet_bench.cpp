@@ -7,6 +7,8 @@
 #include "kalvet/residual_stress.h"
 #include "platform/sharedlib.h"
 
+#include "allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,27 +17,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Every allocation of the process, the library's included, passes through here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void *operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void *operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { ::operator delete(p); }
-void operator delete(void *p, std::size_t) noexcept { ::operator delete(p); }
-void operator delete[](void *p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -86,10 +67,10 @@ void residualStep(benchmark::State &state, int overloadEvery)
     for (long i = 0; i < state.range(0); ++i) // history before the timed steps
         sequence.next();
 
-    const long before = allocations.load();
+    const long before = zemlo::bench::allocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(sequence.next());
-    const long made = allocations.load() - before;
+    const long made = zemlo::bench::allocationCount() - before;
 
     const auto *object = static_cast<const zemlo::kalvet::Kalvet *>(handle);
     state.counters["allocs"] = static_cast<double>(made);

@@ -2,12 +2,11 @@
 // run time, as the dispatcher makes it at every growth step. The counter
 // "allocs/call" counts heap allocations made during the timed calls (the
 // program's operator new serves the library too).
-// The counting operator new below allocates with malloc; GCC cannot see that
-// every delete of this program pairs with it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include "platform/sharedlib.h"
 #include "zemlosif/zemlosif.h"
+
+#include "allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,20 +14,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void *operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,7 +43,7 @@ void run(benchmark::State &state, const char *name, double a, double aspect, dou
     const Table table(static_cast<int>(state.range(0)));
     const auto count = static_cast<std::int16_t>(table.positions.size());
     double kA = 0, fA = 0, kC = 0, fC = 0;
-    const long before = allocations.load();
+    const long before = zemlo::bench::allocationCount();
     for (auto _ : state) {
         kA = kC = 0.0;
         fn(a, aspect, dim1, 0.0, &kA, &fA, &kC, &fC, table.positions.data(), table.stresses.data(), count, 1);
@@ -66,7 +51,7 @@ void run(benchmark::State &state, const char *name, double a, double aspect, dou
         benchmark::DoNotOptimize(kC);
     }
     state.counters["allocs/call"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+        benchmark::Counter(static_cast<double>(zemlo::bench::allocationCount() - before) / state.iterations());
 }
 
 void SemEllPlate(benchmark::State &state) { run(state, "SemEllPlate", 3.0, 0.6, 10.0); }

@@ -19,13 +19,6 @@ constexpr int kMaxBatches = 20;
 constexpr int kMaxLevels = 8;
 constexpr int kMaxHistoryPoints = 1000;
 
-std::string inFolder(const std::string &folder, const std::string &name)
-{
-    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-        return folder + name;
-    return folder + "/" + name;
-}
-
 // Calls f(a.field, b.field) for every array of the record; the first index
 // of each is the batch.
 template <typename F> void forEachArray(LoadingDatabase &a, const LoadingDatabase &b, F f)
@@ -122,11 +115,11 @@ std::vector<float> readPoints(platform::ListReader &in, int count)
 
 } // namespace
 
-std::string loadingDatabasePath(const std::string &folder) { return inFolder(folder, "zemdt.dat"); }
+std::string loadingDatabasePath(const std::string &folder) { return platform::pathInFolder(folder, "zemdt.dat"); }
 
 std::string stressHistoryPath(const std::string &folder, int batch)
 {
-    return inFolder(folder, "zemhs." + std::to_string(batch));
+    return platform::pathInFolder(folder, "zemhs." + std::to_string(batch));
 }
 
 LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state)

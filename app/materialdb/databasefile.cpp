@@ -201,9 +201,7 @@ template <typename... T> void writeNumbers(platform::PrintWriter &out, T... valu
 
 std::string materialDatabasePath(const std::string &folder)
 {
-    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
-        return folder + "zemlo.dat";
-    return folder + "/zemlo.dat";
+    return platform::pathInFolder(folder, "zemlo.dat");
 }
 
 bool endStepsDone(ReadOutcome outcome, const model::ProgramState &state)

@@ -73,6 +73,15 @@ RuntimeError fileError(int errnoValue, const std::string &path)
     return RuntimeError(code, errorDescription(code) + ": " + path);
 }
 
+std::string pathInFolder(const std::string &folder, const std::string &name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == '\\' || folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
 std::string readFileText(const std::string &path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

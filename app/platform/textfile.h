@@ -19,6 +19,11 @@ RuntimeError fileError(int errnoValue, const std::string &path);
 // The whole file as UTF-8 text (decoded from Windows-1252).
 std::string readFileText(const std::string &path);
 
+// The path of file `name` in `folder`: the folder as it stands when it ends in
+// a separator ("\\" as the program's folders keep it, or "/"), else with "/"
+// between; an empty folder is the current folder (the bare name).
+std::string pathInFolder(const std::string &folder, const std::string &name);
+
 // Writes a sequential text file: the formatted print (items one after the
 // other, ',' to the next 14-column zone, Tab(n), Spc(n), lone CR items,
 // CR LF line ends) and the list write (items separated by commas, texts in

@@ -13,13 +13,7 @@ using model::ProgramState;
 
 std::string settingsFilePath(const model::DataPaths &paths)
 {
-    const std::string &folder = paths.workFolder;
-    if (folder.empty())
-        return kSettingsFileName;
-    const char last = folder.back();
-    if (last == '/' || last == '\\')
-        return folder + kSettingsFileName;
-    return folder + "/" + kSettingsFileName;
+    return platform::pathInFolder(paths.workFolder, kSettingsFileName);
 }
 
 namespace {

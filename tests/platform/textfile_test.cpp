@@ -386,3 +386,12 @@ TEST(PrintWriterDevice, DiskFull)
     w.print("x");
     EXPECT_EQ(errorNumberOf([&] { w.commit(); }), 61);
 }
+
+TEST(PathInFolder, JoinsWithOneSeparatorAndKeepsTheCurrentFolderBare)
+{
+    using zemlo::platform::pathInFolder;
+    EXPECT_EQ(pathInFolder("", "zemlo.dat"), "zemlo.dat");
+    EXPECT_EQ(pathInFolder("/data", "zemlo.dat"), "/data/zemlo.dat");
+    EXPECT_EQ(pathInFolder("/data/", "zemlo.dat"), "/data/zemlo.dat");
+    EXPECT_EQ(pathInFolder("C:\\ZEMLO\\", "Zemlor.cfg"), "C:\\ZEMLO\\Zemlor.cfg");
+}

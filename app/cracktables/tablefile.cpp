@@ -115,7 +115,7 @@ bool WriteDistributionTable(model::ProgramState &state, const std::string &path,
         platform::PrintWriter out(path, platform::PrintWriter::Mode::ReplaceOnCommit);
         out.print("NEW");
         out.loneCr();
-        out.print(editor.name);
+        platform::printTextItem(out, editor.name);
         out.loneCr();
         out.print(editor.count);
         out.endLine();

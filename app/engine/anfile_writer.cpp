@@ -17,22 +17,19 @@ using model::LoadingKind;
 using model::ProgramState;
 using platform::PrintWriter;
 
-void printTextItem(PrintWriter &out, std::string_view text)
+namespace {
+
+// A text item of the header. An empty text is written as "": bare, after a
+// number at the end of a line, list input would take the next line for it.
+void printHeaderText(PrintWriter &out, std::string_view text)
 {
-    const bool quoted = text.empty() || text.find(',') != std::string_view::npos || text.front() == '"';
-    if (!quoted) {
-        out.print(text);
-        return;
-    }
-    // A double quote cannot stand inside a quoted text; it becomes a single one.
-    std::string inner(text);
-    for (char &ch : inner)
-        if (ch == '"')
-            ch = '\'';
-    out.print("\"");
-    out.print(inner);
-    out.print("\"");
+    if (text.empty())
+        out.print("\"\"");
+    else
+        platform::printTextItem(out, text);
 }
+
+} // namespace
 
 std::string constantListText(const ProgramState &state, char which)
 {
@@ -77,14 +74,14 @@ void AnFileWriter::open(EngineContext &ctx)
     o.print(state.dimensions.thickness.at(static_cast<std::size_t>(geo.componentClass)));
     o.print(state.dimensions.width.at(static_cast<std::size_t>(geo.componentClass)));
     o.print(geo.specimenType);
-    printTextItem(o, load.name);
+    printHeaderText(o, load.name);
     o.endLine();
 
     const auto weld = static_cast<std::size_t>(geo.weldType);
     o.print(geo.cylinderCase);
     o.print(geo.ellipticalCrack);
     o.print(state.weldGeometry.scf.at(weld));
-    printTextItem(o, state.weldGeometry.scfSource.at(weld));
+    printHeaderText(o, state.weldGeometry.scfSource.at(weld));
     o.endLine();
 
     o.print(geo.componentClass);
@@ -100,7 +97,7 @@ void AnFileWriter::open(EngineContext &ctx)
     o.print(opt.growthMethod);
     o.endLine();
 
-    printTextItem(o, state.materialData.name);
+    printHeaderText(o, state.materialData.name);
     o.loneCr();
     o.print(constantListText(state, 'c'));
     o.loneCr();
@@ -123,15 +120,15 @@ void AnFileWriter::open(EngineContext &ctx)
     o.print(cl.value[1]);
     o.print(cl.value.at(static_cast<std::size_t>(std::max<int>(cl.count, 0))));
     o.print(cl.kind);
-    printTextItem(o, cl.name);
+    printHeaderText(o, cl.name);
     o.endLine();
 
     o.print(opt.residualStress);
     o.print(state.growthRun.residualScale);
-    printTextItem(o, state.residualStress.name);
+    printHeaderText(o, state.residualStress.name);
     o.endLine();
 
-    printTextItem(o, opt.loadingOptionTag + opt.growthMethodTag + "/" + opt.meanStressTag);
+    printHeaderText(o, opt.loadingOptionTag + opt.growthMethodTag + "/" + opt.meanStressTag);
     o.endLine();
 
     o.print(cl.sifMethod);

@@ -32,13 +32,6 @@ inline constexpr std::int16_t AnRecordLimit = 200;
 inline constexpr std::string_view AnRecordLimitMessage = "Can't write more results to file.\n   Set the new write frequency...";
 inline constexpr std::string_view AnRecordLimitTitle = "Crack Growth Results";
 
-// Prints a text item of a file that list input reads back: bare, character
-// for character, unless list input would not get it back whole and in its
-// place; then in double quotes. That is a text holding a comma, one that
-// begins with a double quote, and an empty text (which, bare at the end of a
-// line after a number, would let the next line stand in for it).
-void printTextItem(platform::PrintWriter &out, std::string_view text);
-
 // One "/"-joined constant list of the header: segment 1 alone for the laws
 // Paris, Forman and Walker, segments 1 to DaDnSegments.count for TwoParam and
 // Custom, each value in its standard text form (" 6.9E-12/ 1.2E-11").

@@ -46,8 +46,7 @@ void writeHeader(PrintWriter &out, const ProgramState &s)
         out.print(nameAt(names.edgeSupportUpper, g.edgeSupport));
     out.endLine();
     if (g.componentClass != GeometryClass::WeldedJoint) {
-        out.print("CRACK LOADING: ");
-        out.print(s.crackLoading.name);
+        platform::printTextItem(out, "CRACK LOADING: " + s.crackLoading.name);
         out.endLine();
     }
     out.print(s.loadQuantity.reportWord);

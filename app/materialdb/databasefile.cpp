@@ -187,7 +187,7 @@ bool fileExists(const std::string &path)
 
 void writeText(platform::PrintWriter &out, const std::string &text)
 {
-    out.print(text);
+    platform::printTextItem(out, text);
     out.endLine();
 }
 

@@ -337,6 +337,22 @@ void PrintWriter::commit()
     }
 }
 
+void printTextItem(PrintWriter &out, std::string_view text)
+{
+    const bool quoted = text.find(',') != std::string_view::npos || (!text.empty() && text.front() == '"');
+    if (!quoted) {
+        out.print(text);
+        return;
+    }
+    std::string inner(text);
+    for (char &ch : inner)
+        if (ch == '"')
+            ch = '\'';
+    out.print("\"");
+    out.print(inner);
+    out.print("\"");
+}
+
 // ---------------------------------------------------------------- list input
 
 ListReader::ListReader(std::string text) : text_(std::move(text)) {}

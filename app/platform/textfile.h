@@ -113,6 +113,12 @@ private:
     bool listItemWritten_ = false;
 };
 
+// Prints a text item of a file that list input reads back: bare, character
+// for character, unless list input would not get it back whole and in its
+// place; then in double quotes (a double quote inside becomes a single one).
+// That is a text holding a comma and one that begins with a double quote.
+void printTextItem(PrintWriter &out, std::string_view text);
+
 // List input over a file's text: numbers end at a blank, comma or line end;
 // a text ends at a comma or line end and loses its edge blanks; a text in
 // double quotes is read whole. Items are read in order across line ends.

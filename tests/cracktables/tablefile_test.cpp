@@ -88,7 +88,7 @@ TEST_F(TableFile, PointLinesRoundToFiveAndFourDecimals)
 TEST_F(TableFile, FullTableRoundTrip)
 {
     auto &table = state->crackLoading;
-    table.name = "Long table";
+    table.name = "Long table, weld toe"; // a comma inside: written quoted, read whole
     table.count = cracktables::MaxTablePoints;
     for (int i = 1; i <= table.count; ++i) {
         table.x[i] = 0.01234 * i;               // five decimals
@@ -102,7 +102,7 @@ TEST_F(TableFile, FullTableRoundTrip)
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(host.beeps, 0);
     const auto &in = fresh->tableEditor;
-    EXPECT_EQ(in.name, "Long table");
+    EXPECT_EQ(in.name, "Long table, weld toe");
     ASSERT_EQ(in.count, cracktables::MaxTablePoints);
     for (int i = 1; i <= in.count; ++i) {
         EXPECT_NEAR(in.x[i], table.x[i], 1e-12) << i;

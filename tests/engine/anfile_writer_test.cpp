@@ -200,12 +200,11 @@ TEST(AnFileWriter, TextItemsAreBareUnlessListInputWouldMisreadThem)
         {"Steel St 52", "Steel St 52"},
         {" (C)", " (C)"},
         {"Steel, St 52", "\"Steel, St 52\""},
-        {"", "\"\""},
         {"\"quoted\"", "\"'quoted'\""},
     };
     for (const auto &[text, written] : cases) {
         platform::PrintWriter out;
-        engine::printTextItem(out, text);
+        platform::printTextItem(out, text);
         EXPECT_EQ(out.text(), written) << text;
     }
 }

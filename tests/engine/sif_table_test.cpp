@@ -112,6 +112,20 @@ ReadBack readBack(const fs::path &file, int columns)
 
 } // namespace
 
+// A crack-loading name with a comma is one header text, read back whole, and
+// the rows stay in place.
+TEST(ComputeSifVersusCrack, CrackLoadingNameWithACommaStaysOneText)
+{
+    AkTable fx("comma");
+    fx.state.crackLoading.name = "K-table, weld toe";
+    ASSERT_EQ(fx.run(), SifTableStatus::Written);
+    const ReadBack r = readBack(fx.folder.file(), 3);
+    EXPECT_EQ(r.header[3], "CRACK LOADING: K-table, weld toe");
+    EXPECT_EQ(r.header[4], "STRESS [MPa] = 50");
+    ASSERT_EQ(r.rows.size(), 5u);
+    EXPECT_DOUBLE_EQ(r.rows[0][0], 1.0);
+}
+
 TEST(ComputeSifVersusCrack, WritesTheFileByteForByte)
 {
     // K = 50 MPa * 1.12 * sqrt(pi a); the fifth size, 2.0, lies within half a

@@ -158,7 +158,7 @@ TEST_F(MaterialDatabaseFile, FullDatabaseRoundTrip)
 {
     dbState().batchCount = 20;
     for (int b = 1; b <= 20; ++b) {
-        db().batchDescription[b] = "Batch " + std::to_string(b) + " description";
+        db().batchDescription[b] = "Batch " + std::to_string(b) + ", description"; // commas: written quoted
         db().setCount[b] = 6;
         for (int s = 1; s <= 6; ++s) {
             const int k0 = b * 100 + s * 10;
@@ -173,7 +173,7 @@ TEST_F(MaterialDatabaseFile, FullDatabaseRoundTrip)
                 db().c[b][s][k] = 1.23456789012345e-11 * (k0 + k);
                 db().gammaP[b][s][k] = 0.6543211f;
             }
-            db().reference[b][s] = "Ref " + std::to_string(k0);
+            db().reference[b][s] = "Ref " + std::to_string(k0) + ", p. 12";
             db().cyclicCoefficient[b][s] = 1.5e7f;
             db().cyclicExponent[b][s] = 0.1234567f;
             db().youngsModulus[b][s] = 206000;

@@ -307,6 +307,7 @@ void FormShow::load()
             s.weldGeometry.scfSource[i] = " (C)";
     // 3.
     geom_distr->setText(QString::fromStdString(shell::noDistributionMark()));
+    autoSize(geom_distr);
     // 4.
     if (s.layoutScale.x != 1.0f && s.layoutScale.y != 1.0f) {
         scaleDistributionPanel();

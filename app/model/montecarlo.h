@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zemlo::model {
 
@@ -168,6 +169,9 @@ struct McsResults {
     float blockMinutes = 0.0f;         // minutes per loading block, from the file
     std::int16_t loadingKind = 0;      // loading kind from the file header
     float displayFactor = 0.0f;        // sample value -> value shown on the results page
+    // The sample of results, elements 1 to N (element 0 stays 0): as read,
+    // then sorted ascending; results that are not positive are held as 0.
+    std::vector<float> sample;
 };
 
 // States of the nine random streams: non-negative doubles below 2^31, not

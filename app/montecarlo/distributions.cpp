@@ -157,10 +157,32 @@ double DistrPdf(std::int16_t type, float af, float bf, float xf) {
         pdf = 1.0 / (static_cast<double>(hi) - static_cast<double>(lo));
         break;
     }
+    case kBetaDensity: {
+        if (!(a > 0.0) || !(b > 0.0) || x < 0.0 || x > 1.0) return 0.0;
+        if ((x == 0.0 && a < 1.0) || (x == 1.0 && b < 1.0)) return 0.0; // unbounded there
+        const double lnBeta = std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+        const double lx = x > 0.0 ? (a - 1.0) * std::log(x) : (a == 1.0 ? 0.0 : -HUGE_VAL);
+        const double l1x = x < 1.0 ? (b - 1.0) * std::log1p(-x) : (b == 1.0 ? 0.0 : -HUGE_VAL);
+        pdf = std::exp(lx + l1x - lnBeta);
+        break;
+    }
     default:
         return 0.0;
     }
     return std::isfinite(pdf) ? pdf : 0.0;
+}
+
+double FitPdf(std::int16_t fitType, float a, float b, float x) {
+    switch (fitType) {
+    case model::code(model::FitType::NoFit):
+        return DistrPdf(kBetaDensity, a, b, x);
+    case model::code(model::FitType::LogNormal):
+        return DistrPdf(model::code(model::DistributionType::LogNormal), a, b, x);
+    case model::code(model::FitType::Weibull):
+        return DistrPdf(model::code(model::DistributionType::Weibull), a, b, x);
+    default:
+        return 0.0;
+    }
 }
 
 namespace {
@@ -231,7 +253,7 @@ double NormalQuantile(float pf) {
 }
 
 float ChiSquareFit(const model::McsResults &results, const std::vector<float> &sample,
-                   std::int16_t count, float limit) {
+                   std::int32_t count, float limit) {
     const bool logNormal = results.fitType == model::code(model::FitType::LogNormal);
     const auto checkIndex = [&](int i) {
         const std::size_t size =
@@ -250,7 +272,7 @@ float ChiSquareFit(const model::McsResults &results, const std::vector<float> &s
         checkIndex(i);
         const float x = single(static_cast<double>(value(i)) / results.cutValue);
         p[static_cast<std::size_t>(i)] =
-            DistrPdf(results.fitType, results.fitA, results.fitB, x);
+            FitPdf(results.fitType, results.fitA, results.fitB, x);
         s = single(static_cast<double>(s) + p[static_cast<std::size_t>(i)]);
     }
     const double n = results.countBelowCut;

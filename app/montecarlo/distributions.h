@@ -24,9 +24,18 @@ void DistrPlotRange(model::DistrDialog &dialog, std::int16_t type);
 // for x from 0.5 to 3).
 double GammaFn(float x);
 
-// Density of a distribution type at x; 0 wherever it is not defined. The fit
-// codes NoFit, LogNormal and Weibull read as Normal, LogNormal and Weibull.
+// Code of the Beta density on [0, 1] (shape parameters a and b), which no
+// random variable uses: the density of the fit without a named distribution.
+inline constexpr std::int16_t kBetaDensity = 10;
+
+// Density of a distribution type (or kBetaDensity) at x; 0 wherever it is not
+// defined.
 double DistrPdf(std::int16_t type, float a, float b, float x);
+
+// Density of a fit of the results (FitType code) at x = value / cutValue:
+// NoFit is the Beta distribution of its moment estimates, LogNormal and
+// Weibull are those densities. Any other code gives 0.
+double FitPdf(std::int16_t fitType, float a, float b, float x);
 
 // Standard normal quantile of p by linear interpolation in the table of the
 // probability plots. Outside the table (p below 0.0001 or above 0.99999) it
@@ -42,6 +51,6 @@ double NormalQuantile(float p);
 // A term whose fitted density is 0 against observed results rates the fit as
 // infinitely poor: the statistic is then 1e30.
 float ChiSquareFit(const model::McsResults &results, const std::vector<float> &sample,
-                   std::int16_t count, float limit);
+                   std::int32_t count, float limit);
 
 } // namespace zemlo::montecarlo

@@ -41,7 +41,7 @@ bool stuck(float x, float h) { return single(static_cast<double>(x) + h) == x; }
 
 void ReliabilityLife(model::McsResults &r, const std::vector<float> &sample) {
     using model::FitType;
-    const auto pdf = [&](float x) { return DistrPdf(r.fitType, r.fitA, r.fitB, x); };
+    const auto pdf = [&](float x) { return FitPdf(r.fitType, r.fitA, r.fitB, x); };
 
     // 1. Total of the fitted density on [0, 1].
     double total = 0.0;

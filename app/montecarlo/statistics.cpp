@@ -1,0 +1,267 @@
+#include "montecarlo/statistics.h"
+
+#include "montecarlo/resultsfile.h"
+#include "montecarlo/sampler.h"
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/numeric.h"
+#include "platform/numtext.h"
+#include "platform/textfile.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace zemlo::montecarlo {
+
+namespace {
+
+using model::AnalysisTarget;
+using model::RunStatus;
+using platform::RuntimeError;
+
+constexpr const char *kTitle = "MCS Simulation";
+constexpr const char *kInsufficient = " Insufficient Number of Simulations! ";
+
+void inform(const std::string &text, const char *title = kTitle) {
+    platform::messageBox(text, platform::Buttons::OK, platform::Icon::Information, title);
+}
+
+float single(double v) { return static_cast<float>(v); }
+
+void refuse(model::ProgramState &s) { s.runResult.status = RunStatus::ResultsFileError; }
+
+// Reads the header and the values of the file; false when the file is
+// refused (the message has been shown).
+bool readSample(model::ProgramState &s) {
+    auto &r = s.mcsResults;
+    r.finiteCount = 0;
+    r.nonPositiveCount = 0;
+    r.maxFinite = 0.0f;
+    s.runResult.status = 0;
+
+    std::size_t size = 0;
+    std::optional<platform::ListReader> reader;
+    McsFileHeader header;
+    try {
+        std::string text = platform::readFileText(r.fileName);
+        size = text.size();
+        reader.emplace(std::move(text));
+        header = ReadMcsFileHeader(*reader);
+    } catch (const RuntimeError &e) {
+        platform::messageBox("The results file " + r.fileName + " cannot be read.\r" + e.what(),
+                             platform::Buttons::OK, platform::Icon::Error, kTitle);
+        refuse(s);
+        return false;
+    }
+    ApplyMcsFileHeader(header, s);
+    const std::int32_t n = r.sampleCount;
+    if (n < 10) {
+        inform(kInsufficient);
+        refuse(s);
+        return false;
+    }
+    // A file cannot hold more values than it has characters; a header that
+    // names more is damaged and must not make the program claim the memory.
+    if (static_cast<std::size_t>(n) > size) {
+        platform::messageBox("The results file " + r.fileName +
+                                 " is damaged: it names more results than it can hold.",
+                             platform::Buttons::OK, platform::Icon::Error, kTitle);
+        refuse(s);
+        return false;
+    }
+    r.sample.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+
+    const bool finalLife = FinalLifeResults(s);
+    try {
+        for (std::int32_t i = 1; i <= n; ++i) {
+            const float v = reader->inputSingle();
+            float &slot = r.sample[static_cast<std::size_t>(i)];
+            slot = 0.0f;
+            if (v >= kRunOut) {
+                slot = kRunOut;
+            } else if (v > 0.0f) {
+                ++r.finiteCount;
+                slot = v;
+                if (v > r.maxFinite) r.maxFinite = v;
+            } else if (!finalLife || v < 0.0f) {
+                ++r.nonPositiveCount;
+            }
+        }
+        r.nominalResult = reader->inputSingle();
+    } catch (const RuntimeError &) {
+        // An early end of the file (a run stopped by Break) or a damaged
+        // value: the evaluation goes on with the values read.
+    }
+    return true;
+}
+
+// The summary of a fresh read and the acceptance of the sample; false when
+// the sample is refused.
+bool summariseAndAccept(model::ProgramState &s) {
+    auto &r = s.mcsResults;
+    const std::int32_t n = r.sampleCount;
+    const bool finalLife = FinalLifeResults(s);
+    if (r.summaryShown == 0) {
+        std::int32_t failures;
+        std::int32_t suspensions;
+        if (finalLife) {
+            failures = n - r.nonPositiveCount;
+            suspensions = r.nonPositiveCount;
+        } else {
+            failures = r.finiteCount + r.nonPositiveCount;
+            suspensions = n - r.nonPositiveCount - r.finiteCount;
+        }
+        inform(" - No of Simulations: " + platform::plainForm(n) + "\r" +
+                   " - Failures:      " + platform::plainForm(failures) + "\r" +
+                   " - Suspensions:     " + platform::plainForm(suspensions),
+               "MCS Simulation Results");
+        const double finiteShare = static_cast<double>(r.finiteCount) / n;
+        if (finiteShare < 1.0 - r.reliability && r.finiteCount > 0) {
+            r.reliability = 1.0 - finiteShare;
+        }
+        r.summaryShown = 1;
+    }
+
+    const float q = single(1.0 - r.reliability);
+    const float f = r.failureFraction;
+    const float p = r.nonPositiveFraction;
+    const std::int16_t target = s.analysisOptions.target;
+    bool accepted = true;
+    if (q > f && r.finiteCount > 0) {
+        accepted = true;
+    } else if (q <= p && p < 1.0f) {
+        accepted = true;
+    } else if (p == 1.0f) {
+        accepted = false;
+        if (finalLife) {
+            inform("No Crack Growth!");
+            r.referenceLife = static_cast<float>(s.runSettings.targetLife);
+        } else {
+            inform("Fatigue Life = 1 cycle!");
+            r.referenceLife = 1.0f;
+        }
+    } else if (r.finiteCount == 0) {
+        accepted = false;
+        if (finalLife) {
+            inform("All Fatigue Lives < " + platform::strForm(s.runSettings.targetLife) + "!");
+            r.referenceLife = static_cast<float>(s.runSettings.targetLife);
+        } else if (target == AnalysisTarget::CrackGrowth) {
+            inform("No Fatigue Failure!");
+            r.referenceLife = kRunOut;
+        } else if (target == AnalysisTarget::TolerableCrack) {
+            inform("No Crack Growth!");
+        } else {
+            inform("No Brittle Fracture!");
+        }
+    }
+    if (!accepted || r.failureCount < 2) {
+        refuse(s);
+        return false;
+    }
+    return true;
+}
+
+// The cut: the largest positive value not above the upper cut, or the 30th
+// smallest value when the search reaches it first. The fallback never takes
+// a run-out: with fewer than 30 results below 1e30 it takes the largest of
+// them.
+void findCut(model::McsResults &r) {
+    const std::int32_t n = r.sampleCount;
+    const auto s = [&](std::int32_t i) { return r.sample[static_cast<std::size_t>(i)]; };
+    r.minValue = kRunOut;
+    r.cutValue = 0.0f;
+    r.countBelowCut = 0;
+    for (std::int32_t k = 1; k <= n; ++k) {
+        if (s(k) > 0.0f && s(k) < r.minValue) r.minValue = s(k);
+        const std::int32_t top = n - k + 1;
+        float t = s(top);
+        if ((t > r.cutValue && t <= r.upperCut) || k == n - 29) {
+            std::int32_t index = top;
+            if (k == n - 29 && t >= kRunOut) {
+                while (index > 0 && s(index) >= kRunOut) --index;
+                t = index > 0 ? s(index) : 0.0f;
+            }
+            r.cutValue = t;
+            r.countBelowCut = index;
+            if (r.minValue < kRunOut) break;
+        }
+        if (r.minValue < kRunOut && r.cutValue > 0.0f) break;
+    }
+}
+
+} // namespace
+
+bool FinalLifeResults(const model::ProgramState &s) {
+    return s.analysisOptions.target == AnalysisTarget::CrackGrowth &&
+           s.runSettings.endCriterion == model::EndCriterion::FinalLife;
+}
+
+void ReadMcsResults(model::ProgramState &s) {
+    auto &r = s.mcsResults;
+    const bool inMemory = r.sorted == 1 && r.sampleCount > 0 &&
+                          r.sample.size() > static_cast<std::size_t>(r.sampleCount);
+    if (!inMemory && !readSample(s)) return;
+    const std::int32_t n = r.sampleCount;
+
+    for (int attempt = 0;; ++attempt) {
+        if (!(r.maxFinite > r.upperCut)) r.upperCut = r.maxFinite;
+        r.failureCount = r.nonPositiveCount + r.finiteCount;
+        r.nonPositiveFraction = single(static_cast<double>(r.nonPositiveCount) / n);
+        r.failureFraction = single(static_cast<double>(r.failureCount) / n);
+
+        if (r.sorted != 1) {
+            if (!summariseAndAccept(s)) return;
+            if (r.sorted == 0) {
+                ShellSortSample(r.sample, n);
+                r.sorted = 1;
+                r.saveName = r.fileName;
+                SaveMcsResults(s);
+            }
+        }
+
+        findCut(r);
+        if (r.countBelowCut == 0) {
+            inform("Zero Probability of Brittle Fracture! ");
+            refuse(s);
+            return;
+        }
+        if (r.countBelowCut - r.nonPositiveCount < 10) {
+            // Enlarge the upper cut by a tenth and try again; a cut that is
+            // not positive cannot grow.
+            if (r.upperCut < r.maxFinite && r.upperCut > 0.0f && attempt < kMaxUpperCutRetries) {
+                r.upperCut = single(static_cast<double>(r.upperCut) * 1.1);
+                continue;
+            }
+            inform(kInsufficient);
+            refuse(s);
+            return;
+        }
+        break;
+    }
+
+    // Moments of the results below 1e30 among the first failureCount values.
+    double sum = 0.0;
+    std::int32_t count = 0;
+    for (std::int32_t i = 1; i <= r.failureCount; ++i) {
+        const float v = r.sample[static_cast<std::size_t>(i)];
+        if (v < kRunOut) {
+            sum += v;
+            ++count;
+        }
+    }
+    const double mean = count > 0 ? sum / count : 0.0;
+    double squares = 0.0;
+    for (std::int32_t i = 1; i <= r.failureCount; ++i) {
+        const float v = r.sample[static_cast<std::size_t>(i)];
+        if (v < kRunOut) squares += (v - mean) * (v - mean);
+    }
+    r.mean = single(mean);
+    r.stdDev = single(count > 0 ? std::sqrt(squares / count) : 0.0);
+    if (r.stdDev == 0.0f) {
+        inform("Deterministic Result - No Scatter.");
+        refuse(s);
+    }
+}
+
+} // namespace zemlo::montecarlo

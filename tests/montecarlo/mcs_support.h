@@ -1,0 +1,86 @@
+#pragma once
+// Scratch folders, whole files and results files made from lists of values,
+// for the tests of the Monte Carlo results file and its evaluation.
+#include "model/state.h"
+#include "montecarlo/resultsfile.h"
+#include "platform/textfile.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace zemlo::montecarlo::testing {
+
+class Scratch {
+public:
+    Scratch() {
+        static std::atomic<int> serial{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("zemlo-mcs-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~Scratch() { std::filesystem::remove_all(path_); }
+    Scratch(const Scratch &) = delete;
+    Scratch &operator=(const Scratch &) = delete;
+    std::string folder() const { return path_.string() + "/"; }
+    std::string file(const std::string &name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string readBytes(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::string fixture(const std::string &name) {
+    return std::string(ZEMLO_TEST_DATA_DIR) + "/montecarlo/" + name;
+}
+
+// A results file of the problem in s holding the given values (as singles,
+// or as doubles for the crack-size results) and the nominal value.
+inline void writeResults(const std::string &path, const model::ProgramState &s,
+                         const std::vector<double> &values, float nominal, bool asDouble = false) {
+    platform::PrintWriter w(path, platform::PrintWriter::Mode::Direct);
+    WriteRunHeader(w, MakeMcsFileHeader(s, MakeDaDnTexts(s), static_cast<std::int32_t>(values.size())));
+    for (double v : values) {
+        if (asDouble) {
+            WriteRunValue(w, v);
+        } else {
+            WriteRunValue(w, static_cast<float>(v));
+        }
+    }
+    WriteRunValue(w, nominal);
+    w.commit();
+}
+
+// The state of a fresh evaluation after a run: nothing shown, nothing
+// sorted, the upper cut open.
+inline void freshEvaluation(model::ProgramState &s, const std::string &file, double reliability) {
+    auto &r = s.mcsResults;
+    r.fileName = file;
+    r.sorted = 0;
+    r.summaryShown = 0;
+    r.sampleCount = 0;
+    r.upperCut = 1e30f;
+    r.reliability = reliability;
+    r.fitType = 1;
+    s.runResult.status = 0;
+}
+
+// The state of a file opened from the results page.
+inline void openedEvaluation(model::ProgramState &s, const std::string &file) {
+    freshEvaluation(s, file, 0.999);
+    s.mcsResults.sorted = 1;
+}
+
+} // namespace zemlo::montecarlo::testing

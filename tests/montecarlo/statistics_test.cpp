@@ -1,0 +1,299 @@
+// Read-back of the Monte Carlo results: classification and summary,
+// acceptance, the cut and its retry, and the moments.
+#include "montecarlo/statistics.h"
+
+#include "mcs_support.h"
+#include "platform/host.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zemlo::montecarlo {
+namespace {
+
+using namespace testing;
+using model::AnalysisTarget;
+using model::EndCriterion;
+using model::ProgramState;
+
+// n copies of a value.
+std::vector<double> repeat(std::size_t n, double v) { return std::vector<double>(n, v); }
+
+std::vector<double> join(std::initializer_list<std::vector<double>> parts) {
+    std::vector<double> all;
+    for (const auto &p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// 1, 2, ..., n, times a factor.
+std::vector<double> ramp(std::size_t n, double factor = 1.0) {
+    std::vector<double> v;
+    for (std::size_t i = 1; i <= n; ++i) v.push_back(static_cast<double>(i) * factor);
+    return v;
+}
+
+struct Evaluated {
+    ProgramState s;
+    platform::ScriptedHost host;
+};
+
+// Writes the values as the results file of a run and reads it back as after
+// the run.
+void evaluate(Evaluated &e, const std::vector<double> &values, std::int16_t target,
+              std::int16_t criterion = EndCriterion::FinalCrack, double reliability = 0.99) {
+    Scratch dir;
+    e.s.analysisOptions.target = target;
+    e.s.runSettings.endCriterion = criterion;
+    const std::string file = dir.file("zp4pl.res");
+    writeResults(file, e.s, values, 1.0f, criterion == EndCriterion::FinalLife);
+    freshEvaluation(e.s, file, reliability);
+    platform::HostScope scope(e.host);
+    ReadMcsResults(e.s);
+}
+
+std::string summary(int n, int failures, int suspensions) {
+    return " - No of Simulations: " + std::to_string(n) + "\r - Failures:      " +
+           std::to_string(failures) + "\r - Suspensions:     " + std::to_string(suspensions);
+}
+
+// The classes of a result by target and criterion, as the summary counts
+// them; N = 100 at a reliability of 0.99.
+TEST(ReadMcsResults, ClassificationAndSummary) {
+    struct Case {
+        const char *name;
+        std::int16_t target, criterion;
+        std::vector<double> values;
+        int finite, nonPositive, failures, suspensions;
+        float maxFinite;
+    };
+    const Case cases[] = {
+        {"40 failures, 60 run-outs", AnalysisTarget::CrackGrowth, EndCriterion::FinalCrack,
+         join({ramp(40, 10), repeat(60, 1e30)}), 40, 0, 40, 60, 400},
+        {"zeros and negatives are failures", AnalysisTarget::CrackGrowth, EndCriterion::FinalCrack,
+         join({ramp(80, 10), repeat(5, 0), repeat(5, -2), repeat(10, 2e30)}), 80, 10, 90, 10, 800},
+        {"final life: -1 is a suspension, 0 is not counted", AnalysisTarget::CrackGrowth,
+         EndCriterion::FinalLife, join({ramp(80, 0.1), repeat(6, -1), repeat(4, 0), repeat(10, 1e30)}),
+         80, 6, 94, 6, 8},
+        {"a limit size target", AnalysisTarget::CriticalCrack, EndCriterion::FinalLife,
+         join({ramp(85, 0.1), repeat(5, 0), repeat(10, 1e30)}), 85, 5, 90, 10, 8.5f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Evaluated e;
+        evaluate(e, c.values, c.target, c.criterion);
+        const auto &r = e.s.mcsResults;
+        EXPECT_EQ(e.s.runResult.status, 0);
+        EXPECT_EQ(r.sampleCount, 100);
+        EXPECT_EQ(r.finiteCount, c.finite);
+        EXPECT_EQ(r.nonPositiveCount, c.nonPositive);
+        EXPECT_EQ(r.failureCount, c.finite + c.nonPositive);
+        EXPECT_FLOAT_EQ(r.maxFinite, c.maxFinite);
+        ASSERT_FALSE(e.host.messages.empty());
+        EXPECT_EQ(e.host.messages[0].text, summary(100, c.failures, c.suspensions));
+        EXPECT_EQ(e.host.messages[0].title, "MCS Simulation Results");
+        EXPECT_EQ(r.sorted, 1);
+        EXPECT_EQ(r.summaryShown, 1);
+        // Sorted ascending, not positive as 0 first, run-outs as 1e30 last.
+        EXPECT_EQ(r.sample[0], 0.0f);
+        EXPECT_TRUE(std::is_sorted(r.sample.begin() + 1, r.sample.end()));
+        EXPECT_EQ(r.sample[100], 1e30f);
+        EXPECT_GE(r.sample[1], 0.0f);
+    }
+}
+
+// 40 finite results and 60 run-outs: the cut is the largest finite result.
+TEST(ReadMcsResults, CutAtTheLargestFiniteResult) {
+    Evaluated e;
+    evaluate(e, join({ramp(40, 10), repeat(60, 1e30)}), AnalysisTarget::CrackGrowth);
+    const auto &r = e.s.mcsResults;
+    EXPECT_EQ(r.upperCut, 400.0f);
+    EXPECT_EQ(r.cutValue, 400.0f);
+    EXPECT_EQ(r.countBelowCut, 40);
+    EXPECT_EQ(r.minValue, 10.0f);
+    EXPECT_FLOAT_EQ(r.failureFraction, 0.4f);
+    // Mean and standard deviation (divided by the count) of 10, 20, ..., 400.
+    EXPECT_FLOAT_EQ(r.mean, 205.0f);
+    EXPECT_FLOAT_EQ(r.stdDev, static_cast<float>(10.0 * std::sqrt((40.0 * 40.0 - 1.0) / 12.0)));
+    EXPECT_EQ(e.host.messages.size(), 1u); // the summary alone
+}
+
+// Refusals: the message and the reference value of each.
+TEST(ReadMcsResults, RefusedSamples) {
+    struct Case {
+        const char *name;
+        std::int16_t target, criterion;
+        std::vector<double> values;
+        const char *message;
+        float referenceLife;
+    };
+    const Case cases[] = {
+        {"all results 0", AnalysisTarget::TolerableCrack, EndCriterion::FinalCrack, repeat(100, 0),
+         "Fatigue Life = 1 cycle!", 1},
+        {"no growth anywhere", AnalysisTarget::CrackGrowth, EndCriterion::FinalLife,
+         repeat(100, -1), "No Crack Growth!", 100000},
+        {"every life below the target", AnalysisTarget::CrackGrowth, EndCriterion::FinalLife,
+         repeat(100, 1e30), "All Fatigue Lives <  100000!", 100000},
+        {"no failure", AnalysisTarget::CrackGrowth, EndCriterion::FinalCrack,
+         join({repeat(199, 1e30), repeat(1, 0)}), "No Fatigue Failure!", 1e30f},
+        {"no growth of the tolerable crack", AnalysisTarget::TolerableCrack, EndCriterion::FinalCrack,
+         join({repeat(199, 1e30), repeat(1, 0)}), "No Crack Growth!", -7},
+        {"no brittle fracture", AnalysisTarget::CriticalCrack, EndCriterion::FinalCrack,
+         repeat(100, 1e30), "No Brittle Fracture!", -7},
+        {"nine results", AnalysisTarget::CrackGrowth, EndCriterion::FinalCrack, ramp(9),
+         " Insufficient Number of Simulations! ", -7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Evaluated e;
+        e.s.mcsResults.referenceLife = -7;
+        evaluate(e, c.values, c.target, c.criterion);
+        EXPECT_EQ(e.s.runResult.status, model::RunStatus::ResultsFileError);
+        ASSERT_FALSE(e.host.messages.empty());
+        EXPECT_EQ(e.host.messages.back().text, c.message);
+        EXPECT_EQ(e.host.messages.back().title, "MCS Simulation");
+        EXPECT_EQ(e.host.messages.back().icon, platform::Icon::Information);
+        EXPECT_EQ(e.s.mcsResults.referenceLife, c.referenceLife);
+    }
+}
+
+// A share of finite results below the failure probability lowers it.
+TEST(ReadMcsResults, FewFailuresLowerTheFailureProbability) {
+    Evaluated e;
+    evaluate(e, join({ramp(5, 100), repeat(9995, 1e30)}), AnalysisTarget::CrackGrowth,
+             EndCriterion::FinalCrack, 0.999);
+    EXPECT_DOUBLE_EQ(e.s.mcsResults.reliability, 0.9995);
+}
+
+// The cut on a sample already in memory, with the upper cut as given.
+struct CutCase {
+    const char *name;
+    std::vector<double> sortedValues;
+    float upperCut;
+    float cutValue;
+    std::int32_t countBelowCut;
+    const char *message; // nullptr: accepted
+};
+
+void evaluateCut(const CutCase &c) {
+    SCOPED_TRACE(c.name);
+    ProgramState s;
+    auto &r = s.mcsResults;
+    r.sampleCount = static_cast<std::int32_t>(c.sortedValues.size());
+    r.sample.assign(1, 0.0f);
+    for (double v : c.sortedValues) {
+        r.sample.push_back(static_cast<float>(v));
+        if (v <= 0.0) {
+            ++r.nonPositiveCount;
+        } else if (v < 1e30) {
+            ++r.finiteCount;
+            r.maxFinite = std::max(r.maxFinite, static_cast<float>(v));
+        }
+    }
+    r.sorted = 1;
+    r.summaryShown = 1;
+    r.upperCut = c.upperCut;
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    ReadMcsResults(s);
+    if (c.message) {
+        EXPECT_EQ(s.runResult.status, model::RunStatus::ResultsFileError);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, c.message);
+    } else {
+        EXPECT_EQ(s.runResult.status, 0);
+        EXPECT_TRUE(host.messages.empty());
+    }
+    EXPECT_EQ(r.cutValue, c.cutValue);
+    EXPECT_EQ(r.countBelowCut, c.countBelowCut);
+}
+
+TEST(ReadMcsResults, CutRules) {
+    const CutCase cases[] = {
+        {"1000 finite results, open cut", ramp(1000), 1e30f, 1000, 1000, nullptr},
+        {"only 12 results below the upper cut: the 30th smallest", ramp(100), 12.5f, 30, 30, nullptr},
+        // Fewer than 30 results below 1e30: the fallback takes the largest
+        // finite result, and 3 results are too few to evaluate.
+        {"3 failures, 97 run-outs", join({ramp(3), repeat(97, 1e30)}), 1e30f, 3, 3,
+         " Insufficient Number of Simulations! "},
+        {"12 failures, 88 run-outs", join({ramp(12), repeat(88, 1e30)}), 1e30f, 12, 12, nullptr},
+        {"no result at or below a zero cut", ramp(20), 0.0f, 0, 0,
+         "Zero Probability of Brittle Fracture! "},
+        // A cut that is not positive cannot grow: the retry gives up at once.
+        {"zero cut with many zeros", join({repeat(35, 0), ramp(5)}), 0.0f, 0, 30,
+         " Insufficient Number of Simulations! "},
+        {"identical results", repeat(50, 7.0), 1e30f, 7, 50, "Deterministic Result - No Scatter."},
+    };
+    for (const CutCase &c : cases) evaluateCut(c);
+}
+
+// Too few results below the upper cut: it grows by a tenth at a time.
+TEST(ReadMcsResults, UpperCutGrowsUntilTenResultsLieBelowIt) {
+    ProgramState s;
+    auto &r = s.mcsResults;
+    r.sampleCount = 20;
+    r.sample.assign(1, 0.0f);
+    for (int i = 1; i <= 20; ++i) r.sample.push_back(static_cast<float>(i));
+    r.finiteCount = 20;
+    r.maxFinite = 20;
+    r.sorted = 1;
+    r.upperCut = 5;
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    ReadMcsResults(s);
+    EXPECT_EQ(s.runResult.status, 0);
+    float expected = 5;
+    for (int i = 0; i < 8; ++i) expected = static_cast<float>(static_cast<double>(expected) * 1.1);
+    EXPECT_EQ(r.upperCut, expected); // 5 x 1.1^8 = 10.72
+    EXPECT_EQ(r.cutValue, 10.0f);
+    EXPECT_EQ(r.countBelowCut, 10);
+}
+
+TEST(ReadMcsResults, UnreadableFilesAreRefusedWithAMessage) {
+    Scratch dir;
+    const std::string damaged = dir.file("damaged.res");
+    {
+        platform::PrintWriter w(damaged, platform::PrintWriter::Mode::Direct);
+        w.print("-6,\"Header only\"");
+        w.endLine();
+        w.commit();
+    }
+    for (const std::string &file : {dir.file("missing.res"), damaged}) {
+        ProgramState s;
+        openedEvaluation(s, file);
+        platform::ScriptedHost host;
+        platform::HostScope scope(host);
+        ReadMcsResults(s);
+        EXPECT_EQ(s.runResult.status, model::RunStatus::ResultsFileError);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].text.find("cannot be read"), std::string::npos);
+    }
+}
+
+// A run stopped early leaves fewer values than N: the values read are
+// evaluated, N stays.
+TEST(ReadMcsResults, AnEarlyEndOfTheFileKeepsTheValuesRead) {
+    Scratch dir;
+    ProgramState s;
+    const std::string file = dir.file("zp4pl.res");
+    {
+        platform::PrintWriter w(file, platform::PrintWriter::Mode::Direct);
+        WriteRunHeader(w, MakeMcsFileHeader(s, MakeDaDnTexts(s), 40));
+        for (int i = 1; i <= 25; ++i) WriteRunValue(w, static_cast<float>(i));
+        w.commit();
+    }
+    freshEvaluation(s, file, 0.99);
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    ReadMcsResults(s);
+    EXPECT_EQ(s.runResult.status, 0);
+    EXPECT_EQ(s.mcsResults.sampleCount, 40);
+    EXPECT_EQ(s.mcsResults.finiteCount, 25);
+    // 15 missing values read as 0: the cut search meets the 30th smallest
+    // value (15) before the smallest positive one.
+    EXPECT_EQ(s.mcsResults.cutValue, 15.0f);
+    EXPECT_EQ(s.mcsResults.countBelowCut, 30);
+}
+
+} // namespace
+} // namespace zemlo::montecarlo

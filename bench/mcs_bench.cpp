@@ -2,6 +2,7 @@
 // (target: within 0.3 s together), and the run driver's own cost per pass.
 #include "model/state.h"
 #include "montecarlo/distributions.h"
+#include "montecarlo/driver.h"
 #include "montecarlo/fitting.h"
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
@@ -71,5 +72,49 @@ void BM_ReadSortFit100k(benchmark::State &state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadSortFit100k)->Unit(benchmark::kMillisecond);
+
+// The driver's own cost per pass: a probabilistic run of 1000 passes whose
+// pass does nothing but report a life, with C log-normal; the run writes
+// the results file, reads it back, sorts, rewrites and fits it.
+void BM_DriverOverhead1000Passes(benchmark::State &state) {
+    const std::string folder = scratchFolder();
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    const int passes = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model::ProgramState s;
+        s.dataPaths.workFolder = folder;
+        s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+        s.geometry.crackCase = model::CrackCase::Edge;
+        s.nominal.c = 6.9e-12;
+        s.nominal.n = 3.0f;
+        s.nominal.initialCrack = 0.5;
+        s.mcsOptions.sampleSize = passes;
+        s.growthLoop.cyclesPerBlock = 1000;
+        s.randomVars.type[1] = model::code(model::DistributionType::LogNormal);
+        model::DistrDialog d;
+        montecarlo::StdDistrParams(d, 2, 0.1f);
+        montecarlo::DistrPlotRange(d, 2);
+        s.randomVars.cov[1] = 0.1f;
+        s.randomVars.a[1] = d.a;
+        s.randomVars.b[1] = d.b;
+        s.randomVars.xMin[1] = d.xMin;
+        s.randomVars.xMax[1] = d.xMax;
+        montecarlo::RunControl control;
+        montecarlo::RunView view;
+        montecarlo::FunctionPass pass([&s] {
+            s.runResult.lifeBlocks = static_cast<float>(1.0e5 * s.nominal.c / s.runMaterial.c);
+            return montecarlo::PassOutcome::Completed;
+        });
+        host.messages.clear();
+        state.ResumeTiming();
+        montecarlo::RunCalculation(s, control, pass, view);
+        if (s.runResult.status != 0) state.SkipWithError("run refused");
+    }
+    state.SetItemsProcessed(state.iterations() * passes);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DriverOverhead1000Passes)->Unit(benchmark::kMicrosecond);
 
 } // namespace

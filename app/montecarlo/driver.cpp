@@ -1,5 +1,6 @@
 #include "montecarlo/driver.h"
 
+#include "engine/analysis_pass.h"
 #include "engine/growthconstants.h"
 #include "montecarlo/fitting.h"
 #include "montecarlo/resultsfile.h"
@@ -50,7 +51,7 @@ void setIdle(model::ProgramState &s, RunControl &control) {
 // One run: the state it works on and what it keeps between passes.
 class Run {
 public:
-    Run(model::ProgramState &s, RunControl &control, AnalysisPass &pass, RunView &view,
+    Run(model::ProgramState &s, RunControl &control, RunPass &pass, RunView &view,
         const RunDriverOptions &options)
         : s_(s), control_(control), pass_(pass), view_(view), options_(options) {}
 
@@ -68,7 +69,7 @@ private:
 
     model::ProgramState &s_;
     RunControl &control_;
-    AnalysisPass &pass_;
+    RunPass &pass_;
     RunView &view_;
     const RunDriverOptions &options_;
     bool probabilistic_ = false;
@@ -421,6 +422,16 @@ void Run::fail(const std::exception &e) {
 
 } // namespace
 
+PassOutcome EnginePass::run() {
+    pass_.run();
+    return pass_.paused() ? PassOutcome::Paused : PassOutcome::Completed;
+}
+
+PassOutcome EnginePass::resume() {
+    pass_.resume();
+    return pass_.paused() ? PassOutcome::Paused : PassOutcome::Completed;
+}
+
 float RandomStartOffset() {
     static std::mt19937 generator{std::random_device{}()};
     const double r = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
@@ -430,13 +441,13 @@ float RandomStartOffset() {
     return single(10.0 * r * local.tm_sec);
 }
 
-void RunCalculation(model::ProgramState &s, RunControl &control, AnalysisPass &pass, RunView &view,
+void RunCalculation(model::ProgramState &s, RunControl &control, RunPass &pass, RunView &view,
                     const RunDriverOptions &options) {
     if (!control.acceptsCommands()) return;
     Run(s, control, pass, view, options).go();
 }
 
-void ContinueRun(model::ProgramState &s, RunControl &control, AnalysisPass &pass, RunView &view) {
+void ContinueRun(model::ProgramState &s, RunControl &control, RunPass &pass, RunView &view) {
     if (control.phase != RunPhase::Paused) return;
     control.phase = RunPhase::Running;
     view.setBusy(true);
@@ -465,13 +476,13 @@ bool RequestPause(model::ProgramState &s, const RunControl &control) {
     return true;
 }
 
-void RequestBreak(model::ProgramState &s, RunControl &control, AnalysisPass &pass, RunView &view) {
+void RequestBreak(model::ProgramState &s, RunControl &control, RunPass &pass, RunView &view) {
     if (control.idle()) return;
     s.runState.breakRequested = true;
     if (control.phase == RunPhase::Paused) ContinueRun(s, control, pass, view);
 }
 
-void McsOptionsOk(model::ProgramState &s, RunControl &control, AnalysisPass &pass, RunView &view,
+void McsOptionsOk(model::ProgramState &s, RunControl &control, RunPass &pass, RunView &view,
                   const RunDriverOptions &options) {
     if (!control.idle()) return; // a simulation is running
     RunCalculation(s, control, pass, view, options);
@@ -480,7 +491,7 @@ void McsOptionsOk(model::ProgramState &s, RunControl &control, AnalysisPass &pas
     s.loadingData.levelValues[1] = s.runState.savedLevelValue;
 }
 
-void McsOptionsBrakeOrCancel(model::ProgramState &s, RunControl &control, AnalysisPass &pass,
+void McsOptionsBrakeOrCancel(model::ProgramState &s, RunControl &control, RunPass &pass,
                              RunView &view) {
     if (!control.idle()) {
         RequestBreak(s, control, pass, view);

@@ -6,7 +6,7 @@
 // results page.
 //
 // The driver knows the life computation and the windows only through two
-// small interfaces: AnalysisPass (one pass, and the continuation of a paused
+// small interfaces: RunPass (one pass, and the continuation of a paused
 // one) and RunView (the few controls a run touches). Messages go to the
 // platform host.
 #include "model/state.h"
@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace zemlo::engine {
+class AnalysisPass;
+}
 
 namespace zemlo::montecarlo {
 
@@ -38,9 +42,9 @@ enum class PassOutcome {
 };
 
 // One pass of the life computation on the program's state.
-class AnalysisPass {
+class RunPass {
 public:
-    virtual ~AnalysisPass() = default;
+    virtual ~RunPass() = default;
     // A pass of the current input for the committed target.
     virtual PassOutcome run() = 0;
     // Continues a paused pass (the growth loop from its pause point, then the
@@ -49,7 +53,7 @@ public:
 };
 
 // A pass made of two callables (tests, benchmarks, adapters).
-class FunctionPass : public AnalysisPass {
+class FunctionPass : public RunPass {
 public:
     FunctionPass(std::function<PassOutcome()> run, std::function<PassOutcome()> resume = {})
         : run_(std::move(run)), resume_(std::move(resume)) {}
@@ -59,6 +63,17 @@ public:
 private:
     std::function<PassOutcome()> run_;
     std::function<PassOutcome()> resume_;
+};
+
+// The engine's life computation pass behind the driver's interface.
+class EnginePass : public RunPass {
+public:
+    explicit EnginePass(engine::AnalysisPass &pass) : pass_(pass) {}
+    PassOutcome run() override;
+    PassOutcome resume() override;
+
+private:
+    engine::AnalysisPass &pass_;
 };
 
 // The controls of the two windows that a run touches. Every call has a do-
@@ -106,12 +121,12 @@ struct RunDriverOptions {
 // refuses (returns at once) otherwise. Leaves the phase Paused when a
 // deterministic pass paused, otherwise Idle. Errors of the results file and
 // of a pass end the run in order with a message.
-void RunCalculation(model::ProgramState &s, RunControl &control, AnalysisPass &pass, RunView &view,
+void RunCalculation(model::ProgramState &s, RunControl &control, RunPass &pass, RunView &view,
                     const RunDriverOptions &options = {});
 
 // "&Continue" of a paused deterministic run: the pass goes on from its pause
 // point. Leaves the phase Paused when it pauses again, otherwise Idle.
-void ContinueRun(model::ProgramState &s, RunControl &control, AnalysisPass &pass, RunView &view);
+void ContinueRun(model::ProgramState &s, RunControl &control, RunPass &pass, RunView &view);
 
 // "&Pause" of the progress panel: only a running deterministic run pauses.
 // Returns whether the request was taken.
@@ -119,17 +134,17 @@ bool RequestPause(model::ProgramState &s, const RunControl &control);
 
 // "&Break" of the progress panel and "&Brake" of the options frame: the run
 // stops at its next test. A paused run is continued so that it ends.
-void RequestBreak(model::ProgramState &s, RunControl &control, AnalysisPass &pass, RunView &view);
+void RequestBreak(model::ProgramState &s, RunControl &control, RunPass &pass, RunView &view);
 
 // OK of the Monte Carlo options frame: starts the probabilistic run (nothing
 // while one runs) and afterwards, unless the run paused, puts back level 1 of
 // the loading that Calculate saved.
-void McsOptionsOk(model::ProgramState &s, RunControl &control, AnalysisPass &pass, RunView &view,
+void McsOptionsOk(model::ProgramState &s, RunControl &control, RunPass &pass, RunView &view,
                   const RunDriverOptions &options = {});
 
 // The second button of the options frame: "&Brake" while a run goes,
 // "&Cancel" (frame hidden, no run) otherwise.
-void McsOptionsBrakeOrCancel(model::ProgramState &s, RunControl &control, AnalysisPass &pass,
+void McsOptionsBrakeOrCancel(model::ProgramState &s, RunControl &control, RunPass &pass,
                              RunView &view);
 
 } // namespace zemlo::montecarlo

@@ -27,17 +27,16 @@ auto at(const Array &a, long i) -> decltype(a[0]) {
     return a[static_cast<std::size_t>(i)];
 }
 
-// A text of the copy: bare, as formatted print writes it, unless it would
-// not read back as one item (a comma splits it; an empty text at the end of
-// a line lets the list input run on into the next line).
+// A text of the copy: as every text item of a file read by list input,
+// and in quotes also when it holds nothing but blanks (an empty text at the
+// end of a line would let the list input run on into the next line).
 void printText(PrintWriter &w, const std::string &text) {
-    const bool blank = text.find_first_not_of(' ') == std::string::npos;
-    if (blank || text.find(',') != std::string::npos) {
+    if (text.find_first_not_of(' ') == std::string::npos) {
         w.print("\"");
         w.print(text);
         w.print("\"");
     } else {
-        w.print(text);
+        platform::printTextItem(w, text);
     }
 }
 

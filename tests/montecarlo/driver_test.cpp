@@ -3,6 +3,7 @@
 // be checked against numbers worked out by hand.
 #include "montecarlo/driver.h"
 
+#include "engine/analysis_pass.h"
 #include "engine/growth_fixture.h"
 #include "mcs_support.h"
 #include "montecarlo/distributions.h"
@@ -128,13 +129,42 @@ TEST(RunCalculation, LogNormalCGivesTheMedianLifeOfTheSamplersCorrection) {
     EXPECT_EQ(d.s.randomVars.current, 8);
 }
 
-// The same on the growth loop itself: a plate edge crack under a K-table of
-// constant geometry factor, whose Paris life has a closed form.
-TEST(RunCalculation, GrowthLoopRunGivesTheClosedFormLifeOverTheCorrection) {
+// A pass view that shows nothing.
+struct QuietPassView : engine::PassView {
+    void setResultCaption(const std::string &) override {}
+    void setResultVisible(bool) override {}
+    void clearResultToolTip() override {}
+    void setResultDefaultPointer() override {}
+    void setAspectLabel(bool, const std::string &) override {}
+    void setFinalValueBox(const std::string &, double) override {}
+    void enablePrintCommands() override {}
+    void uncheckWriteAn() override {}
+    void hideProgressPanel() override {}
+    void focusProgressBox() override {}
+    void setBusyPointer(bool) override {}
+    void showProgressPanel(bool) override {}
+    void showLimitCrackLabels() override {}
+    void setLimitCrackCaptions(const std::string &, const std::string &) override {}
+    void showSifTable() override {}
+};
+
+// The same through the engine's life computation: a plate edge crack under a
+// K-table of constant geometry factor and constant loading, whose Paris life
+// has a closed form.
+TEST(RunCalculation, EngineRunGivesTheClosedFormLifeOverTheCorrection) {
     Scratch dir;
     ProgramState s = engine::testing::edgeCrackState(1.12);
-    engine::testing::setConstantBlock(s, 0.0f, 600.0f, 100);
-    s.loadingDatabase.historyPointCount[0] = 201;
+    s.analysisOptions.loadingKind = model::LoadingKind::Constant;
+    s.loadingData.batch = 0;
+    s.loadingData.blockVolume = 100;
+    s.loadingData.constantRange = 600.0f;
+    s.loadingData.stressDefinition = model::StressDefinition::RangeAndMinimum;
+    s.loadingData.stressRange = 600.0f;
+    s.loadingData.meanOrMinStress = 0.0f;
+    s.loadSequence.points.clear();
+    s.loadSequence.pointCount = 0;
+    s.layoutScale.font = 1.0f;
+    s.growthLoop.cyclesPerBlock = 100;
     s.dataPaths.workFolder = dir.folder();
     s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
     s.nominal.c = 1e-11;
@@ -162,18 +192,17 @@ TEST(RunCalculation, GrowthLoopRunGivesTheClosedFormLifeOverTheCorrection) {
 
     engine::EngineContext ctx(s);
     engine::testing::RecordingHost engineHost;
-    FunctionPass pass([&] {
-        engine::GrowCrack loop(ctx, engineHost, nullptr, engine::testing::servicesWithLimit(0.0));
-        loop.run();
-        return loop.outcome() == engine::GrowCrack::Outcome::Paused ? PassOutcome::Paused
-                                                                    : PassOutcome::Completed;
-    });
+    QuietPassView passView;
+    engine::AnalysisPass enginePass(ctx, engineHost, passView);
+    EnginePass pass(enginePass);
     RecordingView view;
     RunControl control;
     platform::ScriptedHost host;
     platform::HostScope scope(host);
     RunCalculation(s, control, pass, view);
     ASSERT_EQ(s.runResult.status, 0);
+    EXPECT_TRUE(control.idle());
+    EXPECT_EQ(s.mcsResults.sampleCount, 300);
     const double l0 = engine::testing::parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f * 600.0) / 100.0;
     EXPECT_NEAR(s.mcsResults.nominalResult, l0, 0.005 * l0);
 

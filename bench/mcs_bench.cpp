@@ -1,5 +1,9 @@
 // Monte Carlo results: read-back, sort, rewrite and fit of 100 000 results
-// (target: within 0.3 s together), and the run driver's own cost per pass.
+// (target: within 0.3 s together), the run driver's own cost per pass, and a
+// probabilistic run of a short growth problem in passes per second.
+#include "engine/analysis_pass.h"
+#include "engine/context.h"
+#include "engine/engine_host.h"
 #include "model/state.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/driver.h"
@@ -116,5 +120,135 @@ void BM_DriverOverhead1000Passes(benchmark::State &state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DriverOverhead1000Passes)->Unit(benchmark::kMicrosecond);
+
+// A probabilistic run of 1000 passes of a short growth problem through the
+// engine's life computation: a plate edge crack under a K-table of constant
+// geometry factor, constant loading of 100 cycles a block, Paris law, the
+// crack from 1 to 10 mm in some 2500 cycles, C log-normal (C.O.V. 0.1).
+struct QuietPassView : engine::PassView {
+    void setResultCaption(const std::string &) override {}
+    void setResultVisible(bool) override {}
+    void clearResultToolTip() override {}
+    void setResultDefaultPointer() override {}
+    void setAspectLabel(bool, const std::string &) override {}
+    void setFinalValueBox(const std::string &, double) override {}
+    void enablePrintCommands() override {}
+    void uncheckWriteAn() override {}
+    void hideProgressPanel() override {}
+    void focusProgressBox() override {}
+    void setBusyPointer(bool) override {}
+    void showProgressPanel(bool) override {}
+    void showLimitCrackLabels() override {}
+    void setLimitCrackCaptions(const std::string &, const std::string &) override {}
+    void showSifTable() override {}
+};
+
+model::ProgramState shortGrowthProblem(const std::string &folder, int passes) {
+    model::ProgramState s;
+    auto &g = s.geometry;
+    g.componentClass = model::GeometryClass::Plate;
+    g.crackCase = model::CrackCase::Edge;
+    g.ellipticalCrack = 0;
+    g.width = 1000.0;
+    auto &cl = s.crackLoading;
+    cl.sifMethod = model::SifMethod::KTable;
+    cl.coordinateMode = model::TableMode::Absolute;
+    cl.valueMode = model::TableMode::Relative;
+    cl.count = 2;
+    cl.x[1] = 0.0;
+    cl.x[2] = 1000.0;
+    cl.value[1] = 1.12;
+    cl.value[2] = 1.12;
+    auto &ao = s.analysisOptions;
+    ao.residualStress = model::EffectOption::Neglect;
+    ao.meanStress = model::EffectOption::Neglect;
+    ao.law = model::GrowthLaw::Paris;
+    ao.growthMethod = model::GrowthMethod::CycleByCycle;
+    ao.loadingOption = model::LoadingOption::ReversalToReversal;
+    ao.loadingKind = model::LoadingKind::Constant;
+    ao.analysisKind = model::AnalysisKind::Probabilistic;
+    s.loadQuantity.toStress = 1.0f;
+    s.loadingData.scalingFactor = 1.0f;
+    s.loadingData.batch = 0;
+    s.loadingData.blockVolume = 100;
+    s.loadingData.constantRange = 600.0f;
+    s.loadingData.stressDefinition = model::StressDefinition::RangeAndMinimum;
+    s.loadingData.stressRange = 600.0f;
+    s.loadingData.meanOrMinStress = 0.0f;
+    s.loadingData.maxStress = 600.0f;
+    s.loadingData.minStress = 0.0f;
+    s.layoutScale.font = 1.0f;
+    s.growthLoop.cyclesPerBlock = 100;
+    s.daDnSegments.gamma[1] = 0.5f;
+    s.crack.minSize = 0.002;
+    s.crack.maxSize = 100.0;
+    s.runSettings.endCriterion = model::EndCriterion::FinalCrack;
+    s.runSettings.writeAn = 0;
+    s.uiState.beepOnError = 0;
+    s.dataPaths.workFolder = folder;
+    s.nominal.c = 1e-11;
+    s.nominal.n = 3.0f;
+    s.nominal.kc = 1000.0f;
+    s.nominal.kth = 0.0f;
+    s.nominal.stressScale = 1.0f;
+    s.nominal.initialCrack = 1.0;
+    s.nominal.aspectRatio = 1.0;
+    s.nominal.finalCrack = 10.0;
+    s.mcsOptions.sampleSize = passes;
+    s.mcsOptions.neglectKth = 1;
+    s.mcsOptions.neglectKthChoice = 1;
+    s.randomVars.type[1] = model::code(model::DistributionType::LogNormal);
+    model::DistrDialog d;
+    montecarlo::StdDistrParams(d, 2, 0.1f);
+    montecarlo::DistrPlotRange(d, 2);
+    s.randomVars.cov[1] = 0.1f;
+    s.randomVars.a[1] = d.a;
+    s.randomVars.b[1] = d.b;
+    s.randomVars.xMin[1] = d.xMin;
+    s.randomVars.xMax[1] = d.xMax;
+    return s;
+}
+
+class QuietEngineHost : public engine::EngineHost {
+public:
+    int messageBox(const std::string &, platform::Buttons b, platform::Icon, const std::string &,
+                   platform::DefaultButton d = platform::DefaultButton::First) override {
+        return platform::defaultAnswer(b, d);
+    }
+    void beep() override {}
+    void yield(model::RunState &) override {}
+    void progressCaption(const std::string &) override {}
+    void progressRow(const engine::ProgressRow &) override {}
+    double kcBarWidth() override { return 0.0; }
+    void kcBarClear() override {}
+    void kcBarFill(double) override {}
+    void writeAnChecked(bool) override {}
+};
+
+void BM_GrowthRun1000Passes(benchmark::State &state) {
+    const std::string folder = scratchFolder();
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    const int passes = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model::ProgramState s = shortGrowthProblem(folder, passes);
+        engine::EngineContext ctx(s);
+        QuietEngineHost engineHost;
+        QuietPassView passView;
+        engine::AnalysisPass enginePass(ctx, engineHost, passView);
+        montecarlo::EnginePass pass(enginePass);
+        montecarlo::RunControl control;
+        montecarlo::RunView view;
+        host.messages.clear();
+        state.ResumeTiming();
+        montecarlo::RunCalculation(s, control, pass, view);
+        if (s.runResult.status != 0) state.SkipWithError("run refused");
+    }
+    state.SetItemsProcessed(state.iterations() * passes);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_GrowthRun1000Passes)->Unit(benchmark::kMillisecond);
+
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "montecarlo/distributions.h"
 #include "montecarlo/driver.h"
 #include "montecarlo/fitting.h"
+#include "montecarlo/mcs_support.h"
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
 #include "platform/host.h"
@@ -96,15 +97,7 @@ void BM_DriverOverhead1000Passes(benchmark::State &state) {
         s.nominal.initialCrack = 0.5;
         s.mcsOptions.sampleSize = passes;
         s.growthLoop.cyclesPerBlock = 1000;
-        s.randomVars.type[1] = model::code(model::DistributionType::LogNormal);
-        model::DistrDialog d;
-        montecarlo::StdDistrParams(d, 2, 0.1f);
-        montecarlo::DistrPlotRange(d, 2);
-        s.randomVars.cov[1] = 0.1f;
-        s.randomVars.a[1] = d.a;
-        s.randomVars.b[1] = d.b;
-        s.randomVars.xMin[1] = d.xMin;
-        s.randomVars.xMax[1] = d.xMax;
+        montecarlo::testing::setLogNormal(s, 1, 0.1f);
         montecarlo::RunControl control;
         montecarlo::RunView view;
         montecarlo::FunctionPass pass([&s] {
@@ -125,23 +118,6 @@ BENCHMARK(BM_DriverOverhead1000Passes)->Unit(benchmark::kMicrosecond);
 // engine's life computation: a plate edge crack under a K-table of constant
 // geometry factor, constant loading of 100 cycles a block, Paris law, the
 // crack from 1 to 10 mm in some 2500 cycles, C log-normal (C.O.V. 0.1).
-struct QuietPassView : engine::PassView {
-    void setResultCaption(const std::string &) override {}
-    void setResultVisible(bool) override {}
-    void clearResultToolTip() override {}
-    void setResultDefaultPointer() override {}
-    void setAspectLabel(bool, const std::string &) override {}
-    void setFinalValueBox(const std::string &, double) override {}
-    void enablePrintCommands() override {}
-    void uncheckWriteAn() override {}
-    void hideProgressPanel() override {}
-    void focusProgressBox() override {}
-    void setBusyPointer(bool) override {}
-    void showProgressPanel(bool) override {}
-    void showLimitCrackLabels() override {}
-    void setLimitCrackCaptions(const std::string &, const std::string &) override {}
-    void showSifTable() override {}
-};
 
 model::ProgramState shortGrowthProblem(const std::string &folder, int passes) {
     model::ProgramState s;
@@ -197,15 +173,7 @@ model::ProgramState shortGrowthProblem(const std::string &folder, int passes) {
     s.mcsOptions.sampleSize = passes;
     s.mcsOptions.neglectKth = 1;
     s.mcsOptions.neglectKthChoice = 1;
-    s.randomVars.type[1] = model::code(model::DistributionType::LogNormal);
-    model::DistrDialog d;
-    montecarlo::StdDistrParams(d, 2, 0.1f);
-    montecarlo::DistrPlotRange(d, 2);
-    s.randomVars.cov[1] = 0.1f;
-    s.randomVars.a[1] = d.a;
-    s.randomVars.b[1] = d.b;
-    s.randomVars.xMin[1] = d.xMin;
-    s.randomVars.xMax[1] = d.xMax;
+    montecarlo::testing::setLogNormal(s, 1, 0.1f);
     return s;
 }
 
@@ -235,7 +203,7 @@ void BM_GrowthRun1000Passes(benchmark::State &state) {
         model::ProgramState s = shortGrowthProblem(folder, passes);
         engine::EngineContext ctx(s);
         QuietEngineHost engineHost;
-        QuietPassView passView;
+        engine::PassView passView; // shows nothing
         engine::AnalysisPass enginePass(ctx, engineHost, passView);
         montecarlo::EnginePass pass(enginePass);
         montecarlo::RunControl control;

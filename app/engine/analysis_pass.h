@@ -20,15 +20,15 @@ class PassView : public ResultLineView {
 public:
     // The progress panel of the main window: the two pictures and the
     // heading, and the Pause and Break buttons when `withButtons`.
-    virtual void showProgressPanel(bool withButtons) = 0;
+    virtual void showProgressPanel(bool /*withButtons*/) {}
     // The labels of the tolerable or critical crack become visible, with the
     // Result menu, Print Summary and Print Screen enabled.
-    virtual void showLimitCrackLabels() = 0;
-    virtual void setLimitCrackCaptions(const std::string &heading, const std::string &value) = 0;
+    virtual void showLimitCrackLabels() {}
+    virtual void setLimitCrackCaptions(const std::string & /*heading*/, const std::string & /*value*/) {}
     // The a-K table on the second window: its menus for the a-K results,
     // Print Summary of the main window disabled, the table listed, and the
     // window shown modally when it is hidden.
-    virtual void showSifTable() = 0;
+    virtual void showSifTable() {}
 };
 
 // A box of the progress panel, in the units of its picture box.

@@ -9,30 +9,31 @@
 namespace zemlo::engine {
 
 // The controls of the main window that the end of a run writes. The window
-// implements it; tests record what they are given.
+// implements it; tests record what they are given; every call does nothing
+// unless a view overrides it (a run without a window).
 class ResultLineView {
 public:
     virtual ~ResultLineView() = default;
 
     // The result label `Result`: caption, visibility, tool tip, mouse pointer.
-    virtual void setResultCaption(const std::string &caption) = 0;
-    virtual void setResultVisible(bool visible) = 0;
-    virtual void clearResultToolTip() = 0;
-    virtual void setResultDefaultPointer() = 0;
+    virtual void setResultCaption(const std::string & /*caption*/) {}
+    virtual void setResultVisible(bool /*visible*/) {}
+    virtual void clearResultToolTip() {}
+    virtual void setResultDefaultPointer() {}
     // The aspect-ratio label next to it (`Crack_ac(1)`).
-    virtual void setAspectLabel(bool visible, const std::string &caption) = 0;
+    virtual void setAspectLabel(bool /*visible*/, const std::string & /*caption*/) {}
     // The final-value box (`Crack_aT(1)`): its text and width in twips.
-    virtual void setFinalValueBox(const std::string &text, double width) = 0;
+    virtual void setFinalValueBox(const std::string & /*text*/, double /*width*/) {}
     // Print Screen and Print Summary of the main window.
-    virtual void enablePrintCommands() = 0;
+    virtual void enablePrintCommands() {}
     // The check mark of the menu item that writes the a-N file goes.
-    virtual void uncheckWriteAn() = 0;
+    virtual void uncheckWriteAn() {}
     // The progress panel (pictures, heading, Pause and Break) goes; the
     // focus moves to the panel's box.
-    virtual void hideProgressPanel() = 0;
-    virtual void focusProgressBox() = 0;
+    virtual void hideProgressPanel() {}
+    virtual void focusProgressBox() {}
     // The hourglass pointer of the main window during a computation.
-    virtual void setBusyPointer(bool busy) = 0;
+    virtual void setBusyPointer(bool /*busy*/) {}
 };
 
 // The life text of the result line: blocks, hours (when the loading has a

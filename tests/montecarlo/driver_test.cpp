@@ -73,14 +73,7 @@ ProgramState closedFormProblem(const std::string &folder, std::int32_t n) {
     s.mcsOptions.neglectKthChoice = 1;
     s.growthLoop.cyclesPerBlock = 1000;
     for (int v = 1; v <= 9; ++v) s.randomVars.cov[v] = 0.1f;
-    s.randomVars.type[1] = model::code(DistributionType::LogNormal);
-    model::DistrDialog d;
-    StdDistrParams(d, 2, 0.1f);
-    DistrPlotRange(d, 2);
-    s.randomVars.a[1] = d.a;
-    s.randomVars.b[1] = d.b;
-    s.randomVars.xMin[1] = d.xMin;
-    s.randomVars.xMax[1] = d.xMax;
+    setLogNormal(s, 1, 0.1f);
     return s;
 }
 
@@ -129,24 +122,6 @@ TEST(RunCalculation, LogNormalCGivesTheMedianLifeOfTheSamplersCorrection) {
     EXPECT_EQ(d.s.randomVars.current, 8);
 }
 
-// A pass view that shows nothing.
-struct QuietPassView : engine::PassView {
-    void setResultCaption(const std::string &) override {}
-    void setResultVisible(bool) override {}
-    void clearResultToolTip() override {}
-    void setResultDefaultPointer() override {}
-    void setAspectLabel(bool, const std::string &) override {}
-    void setFinalValueBox(const std::string &, double) override {}
-    void enablePrintCommands() override {}
-    void uncheckWriteAn() override {}
-    void hideProgressPanel() override {}
-    void focusProgressBox() override {}
-    void setBusyPointer(bool) override {}
-    void showProgressPanel(bool) override {}
-    void showLimitCrackLabels() override {}
-    void setLimitCrackCaptions(const std::string &, const std::string &) override {}
-    void showSifTable() override {}
-};
 
 // The same through the engine's life computation: a plate edge crack under a
 // K-table of constant geometry factor and constant loading, whose Paris life
@@ -180,19 +155,11 @@ TEST(RunCalculation, EngineRunGivesTheClosedFormLifeOverTheCorrection) {
     s.mcsOptions.fastSimulation = 0;
     s.mcsOptions.neglectKth = 1;
     s.mcsOptions.neglectKthChoice = 1;
-    s.randomVars.type[1] = model::code(DistributionType::LogNormal);
-    model::DistrDialog dd;
-    StdDistrParams(dd, 2, 0.1f);
-    DistrPlotRange(dd, 2);
-    s.randomVars.cov[1] = 0.1f;
-    s.randomVars.a[1] = dd.a;
-    s.randomVars.b[1] = dd.b;
-    s.randomVars.xMin[1] = dd.xMin;
-    s.randomVars.xMax[1] = dd.xMax;
+    setLogNormal(s, 1, 0.1f);
 
     engine::EngineContext ctx(s);
     engine::testing::RecordingHost engineHost;
-    QuietPassView passView;
+    engine::PassView passView; // shows nothing
     engine::AnalysisPass enginePass(ctx, engineHost, passView);
     EnginePass pass(enginePass);
     RecordingView view;

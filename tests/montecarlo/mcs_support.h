@@ -2,6 +2,7 @@
 // Scratch folders, whole files and results files made from lists of values,
 // for the tests of the Monte Carlo results file and its evaluation.
 #include "model/state.h"
+#include "montecarlo/distributions.h"
 #include "montecarlo/resultsfile.h"
 #include "platform/textfile.h"
 
@@ -15,6 +16,20 @@
 #include <unistd.h>
 
 namespace zemlo::montecarlo::testing {
+
+// Makes random variable v log-normal with C.O.V. `cov`, with its standard
+// parameters and default range, as the distribution dialog stores them.
+inline void setLogNormal(model::ProgramState &s, int v, float cov) {
+    s.randomVars.type[v] = model::code(model::DistributionType::LogNormal);
+    model::DistrDialog d;
+    StdDistrParams(d, 2, cov);
+    DistrPlotRange(d, 2);
+    s.randomVars.cov[v] = cov;
+    s.randomVars.a[v] = d.a;
+    s.randomVars.b[v] = d.b;
+    s.randomVars.xMin[v] = d.xMin;
+    s.randomVars.xMax[v] = d.xMax;
+}
 
 class Scratch {
 public:

@@ -118,8 +118,9 @@ TEST(AnalysisPass, CyclesPerBlock)
         s.loadingData.constantRange = 120.0f;
         SetBlockCycles(s);
         EXPECT_EQ(s.growthLoop.cyclesPerBlock, c.expected) << c.kind << " " << c.historyPoints;
-        if (c.kind == LoadingKind::Spectrum)
+        if (c.kind == LoadingKind::Spectrum) {
             EXPECT_EQ(s.loadingData.levelCount, 4);
+        }
         if (c.kind == LoadingKind::Constant) {
             EXPECT_EQ(s.loadingData.levelCount, 1);
             EXPECT_EQ(s.loadingData.levelCycles[1], 500);
@@ -319,8 +320,9 @@ TEST(AnalysisPass, ResidualStressObjectsRenewedWithTheModel)
         p.pass.run();
         EXPECT_EQ(p.s.runState.kalvetA != nullptr, jx == 1);
         EXPECT_EQ(p.s.runState.kalvetB != nullptr, jx == 1);
-        if (jx == 1)
+        if (jx == 1) {
             EXPECT_NE(p.s.runState.kalvetA, p.s.runState.kalvetB);
+        }
         p.pass.run(); // the previous pair is released first
         EXPECT_EQ(p.s.runState.kalvetA != nullptr, jx == 1);
         if (jx == 1) {

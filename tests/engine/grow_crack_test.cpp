@@ -365,8 +365,9 @@ TEST(GrowCrackStops, ShapeOutOfRange)
             EXPECT_EQ(m.buttons, platform::Buttons::OK);
             EXPECT_FALSE(r.s.runState.breakRequested);
         }
-        if (c.status == RunStatus::AspectAboveMax && c.componentClass == GeometryClass::Plate)
+        if (c.status == RunStatus::AspectAboveMax && c.componentClass == GeometryClass::Plate) {
             EXPECT_GE(r.s.crack.aspect, 2.0);
+        }
         EXPECT_LT(r.s.runResult.lifeBlocks, 1e30f);
     }
     surfaceRatio = 1.0;

@@ -154,9 +154,10 @@ TEST(GrowthStep, ThresholdTests)
         st.s.growthLoop.stepCycles = k.stepCycles;
         st.at(0.0f, 50.0f);
         EXPECT_EQ(st.s.growthStep.da > 0.0, k.grows);
-        if (k.grows)
+        if (k.grows) {
             EXPECT_NEAR(st.s.growthStep.da, 1e-11f * 1000.0 * k.stepCycles * std::pow(50.0 * UnitK, 3.0),
                         1e-6 * st.s.growthStep.da);
+        }
     }
     // With the threshold neglected every cycle grows the crack.
     ProgramState s = edgeCrackState();

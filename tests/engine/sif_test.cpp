@@ -186,8 +186,9 @@ TEST(ComputeSif, DispatchByClassAndCrackCase)
         EXPECT_EQ(call.count, 2);
         EXPECT_EQ(call.relative, TableMode::Relative);
         EXPECT_EQ(call.tRiSet, takesCoefficientSet(c.expected) ? 3 : -1) << exportName(c.expected);
-        if (c.cls == GeometryClass::EmbeddedCrack)
+        if (c.cls == GeometryClass::EmbeddedCrack) {
             EXPECT_EQ(g.width, 300.0); // the width follows the embedded crack's thickness
+        }
     }
 }
 
@@ -251,8 +252,9 @@ TEST(ComputeSif, RefusesWhatTheLibraryCannotEvaluate)
         Outputs out;
         EXPECT_THROW(out.compute(fx.ctx, c.a), platform::RuntimeError) << c.a << " " << c.loadingCount;
         EXPECT_TRUE(calls.size() <= 1u);
-        if (c.residualCount >= 2)
+        if (c.residualCount >= 2) {
             EXPECT_TRUE(calls.empty());
+        }
     }
 }
 

@@ -19,6 +19,12 @@ double roundHalfEven(double value)
 
 } // namespace
 
+namespace detail {
+void raiseOverflow() { throw RuntimeError(ErrorCode::Overflow); }
+void raiseDivisionByZero() { throw RuntimeError(ErrorCode::DivisionByZero); }
+void raiseInvalidArgument() { throw RuntimeError(ErrorCode::InvalidArgument); }
+} // namespace detail
+
 std::int16_t toInt16(double value)
 {
     if (!std::isfinite(value))
@@ -43,37 +49,8 @@ double intPart(double value) { return std::floor(value); }
 
 double fixPart(double value) { return std::trunc(value); }
 
-float toSingle(double value)
-{
-    if (!std::isfinite(value))
-        throw RuntimeError(ErrorCode::Overflow);
-    const float f = static_cast<float>(value);
-    if (!std::isfinite(f))
-        throw RuntimeError(ErrorCode::Overflow);
-    return f;
-}
 
-double divide(double a, double b)
-{
-    if (b == 0.0)
-        throw RuntimeError(ErrorCode::DivisionByZero);
-    const double q = a / b;
-    if (!std::isfinite(q))
-        throw RuntimeError(ErrorCode::Overflow);
-    return q;
-}
 
-double power(double base, double exponent)
-{
-    if (base < 0.0 && exponent != std::trunc(exponent))
-        throw RuntimeError(ErrorCode::InvalidArgument);
-    if (base == 0.0 && exponent < 0.0)
-        throw RuntimeError(ErrorCode::DivisionByZero);
-    const double r = std::pow(base, exponent);
-    if (!std::isfinite(r))
-        throw RuntimeError(ErrorCode::Overflow);
-    return r;
-}
 
 double squareRoot(double value)
 {

@@ -2,9 +2,18 @@
 // Number conversions with the semantics the program's numbers were defined
 // with: counts round halves to even, a value stored as Single is rounded to
 // single precision, and a value out of range is an Overflow error.
+#include <cmath>
 #include <cstdint>
 
 namespace zemlo::platform {
+
+namespace detail {
+// Raises the Overflow, DivisionByZero or InvalidArgument error (kept out of
+// line so that the checks below stay cheap on the hot paths of the engine).
+[[noreturn]] void raiseOverflow();
+[[noreturn]] void raiseDivisionByZero();
+[[noreturn]] void raiseInvalidArgument();
+} // namespace detail
 
 // Nearest integer, halves to even; Overflow outside the 16-bit range.
 std::int16_t toInt16(double value);
@@ -16,7 +25,13 @@ double intPart(double value);
 double fixPart(double value);
 // The value stored as a Single: rounded to nearest; Overflow when the
 // finite value exceeds the Single range. Infinity and NaN are Overflow too.
-float toSingle(double value);
+inline float toSingle(double value)
+{
+    const float f = static_cast<float>(value);
+    if (!std::isfinite(f))
+        detail::raiseOverflow(); // also for an infinite or NaN value
+    return f;
+}
 // Rounds a double through single precision and back (a comparison "after
 // rounding to single precision").
 inline double roundSingle(double value) { return static_cast<double>(toSingle(value)); }
@@ -24,11 +39,29 @@ inline double roundSingle(double value) { return static_cast<double>(toSingle(va
 // Checked arithmetic where the program relied on a trappable error.
 // a / b; DivisionByZero when b is 0 (also 0 / 0), Overflow when the quotient
 // is not finite.
-double divide(double a, double b);
+inline double divide(double a, double b)
+{
+    if (b == 0.0)
+        detail::raiseDivisionByZero();
+    const double q = a / b;
+    if (!std::isfinite(q))
+        detail::raiseOverflow();
+    return q;
+}
 // base ^ exponent; InvalidArgument for a negative base with a fractional
 // exponent and for 0 to a negative power (DivisionByZero), Overflow when the
 // result is not finite.
-double power(double base, double exponent);
+inline double power(double base, double exponent)
+{
+    if (base < 0.0 && exponent != std::trunc(exponent))
+        detail::raiseInvalidArgument();
+    if (base == 0.0 && exponent < 0.0)
+        detail::raiseDivisionByZero();
+    const double r = std::pow(base, exponent);
+    if (!std::isfinite(r))
+        detail::raiseOverflow();
+    return r;
+}
 // Square root; InvalidArgument for a negative argument.
 double squareRoot(double value);
 // Natural logarithm; InvalidArgument for an argument that is not positive.

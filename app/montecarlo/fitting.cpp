@@ -194,8 +194,8 @@ FitOutputs FitLifeDistr(model::ProgramState &s) {
         r.fitA = single(meanLn);
         r.fitB = single(sdLn);
     } else if (r.fitType == model::code(FitType::Weibull)) {
-        const double shape = std::fabs(sxyc / sllc);
-        r.fitB = single(shape);
+        r.fitB = single(std::fabs(sxyc / sllc));
+        const double shape = r.fitB; // the scale follows from the stored shape
         r.fitA = single(std::exp(-(sy - shape * sl) / shape));
     }
     return out;

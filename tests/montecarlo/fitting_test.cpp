@@ -84,6 +84,34 @@ TEST(FitLifeDistr, WeibullSampleGivesBackItsShapeAndScale) {
     EXPECT_NEAR(r.fitB, shape, 0.05 * shape);
 }
 
+// The Weibull fit by hand on small samples: median ranks (j - 0.3) / (C + 0.4)
+// held as singles, the probability paper ln(-ln(1 - F)) against ln x, the
+// shape stored as a single and the scale computed from that stored shape.
+TEST(FitLifeDistr, WeibullParametersByHand) {
+    for (const double shape : {1.3, 1.5, 2.5, 3.21, 4.38}) {
+        Fitted f;
+        readAndFit(f, atPositions(12, [&](double p) { return 5.0e4 * std::pow(-std::log(1.0 - p), 1.0 / shape); }),
+                   model::code(FitType::Weibull));
+        const auto &r = f.s.mcsResults;
+        ASSERT_EQ(r.countBelowCut, 12);
+        const double cut = r.cutValue;
+        double sy = 0.0, sl = 0.0, sll = 0.0, sxy = 0.0;
+        for (int j = 1; j <= 12; ++j) {
+            const double x = r.sample[static_cast<std::size_t>(j)] / cut;
+            const float rank = static_cast<float>((j - 0.3) / 12.4);
+            const double y = std::log(-std::log(1.0 - rank));
+            sy += y / 12;
+            sl += std::log(x) / 12;
+            sll += std::log(x) * std::log(x) / 12;
+            sxy += std::log(x) * y / 12;
+        }
+        const float fitB = static_cast<float>(std::fabs((sxy - sl * sy) / (sll - sl * sl)));
+        const float fitA = static_cast<float>(std::exp(-(sy - fitB * sl) / fitB));
+        EXPECT_EQ(r.fitB, fitB) << "shape " << shape;
+        EXPECT_EQ(r.fitA, fitA) << "shape " << shape;
+    }
+}
+
 // Without a named distribution the fit is the Beta distribution of the
 // moments of value / cutValue; results spread evenly up to the cut are
 // Beta(1, 1), whose density is 1.

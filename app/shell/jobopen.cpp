@@ -41,11 +41,18 @@ const char *sectionOf(int line)
     return "geometry";
 }
 
+// A report of the open: the message alone.
+void report(const std::string &text)
+{
+    platform::messageBox(text, platform::Buttons::OK, platform::Icon::Warning, kOpenJobTitle);
+}
+
+// A failure of the open: the error beep (sound flag set), then the message.
 void warn(const ProgramState &state, const std::string &text)
 {
     if (state.uiState.beepOnError == 1)
         platform::beep();
-    platform::messageBox(text, platform::Buttons::OK, platform::Icon::Warning, kOpenJobTitle);
+    report(text);
 }
 
 void refuse(const ProgramState &state, const std::string &path, const std::string &why)
@@ -101,7 +108,7 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
         w.dataPaths.currentFolder = w.dataPaths.folder[DataKind::Material];
         call(view.readMaterialDatabase, w);
         if (w.materialDbState.batchCount == 0) {
-            warn(w, "Can't restore the Fatigue Data");
+            report("Can't restore the Fatigue Data");
             w.materialData.source = DataSource::Keyboard;
         } else {
             w.materialDbState.batch = w.materialData.dbBatch;
@@ -133,7 +140,7 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
         w.dataPaths.currentFolder = w.dataPaths.folder[DataKind::Loading];
         call(view.readLoadingDatabase, w);
         if (w.loadingDbState.batchCount == 0) {
-            warn(w, "Can't restore the Loading Data");
+            report("Can't restore the Loading Data");
             ld.source = DataSource::Keyboard;
             w.analysisOptions.loadingKind = LoadingKind::Constant;
         } else {

@@ -229,6 +229,25 @@ TEST_F(JobOpen, DatabasesThatCannotBeRestored)
     EXPECT_EQ(b.nominal.c, a.nominal.c);
 }
 
+// A database without batches is a report of the open, not an error: its
+// message comes without the error beep, even with the sound flag set.
+TEST_F(JobOpen, DatabasesWithoutBatchesAreReportedWithoutABeep)
+{
+    ProgramState a = sampleJob(1, false);
+    a.materialData.source = 1;
+    a.loadingData.source = 1;
+    JobOpenView view;
+    view.readMaterialDatabase = [](ProgramState &) {};
+    view.readLoadingDatabase = [](ProgramState &) {};
+    ProgramState b = otherState();
+    b.uiState.beepOnError = 1;
+    ASSERT_TRUE(openJobFile(b, save(a), view));
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0].text, "Can't restore the Fatigue Data");
+    EXPECT_EQ(host.messages[1].text, "Can't restore the Loading Data");
+    EXPECT_EQ(host.beeps, 0);
+}
+
 // The sample material database restores its batch through the real reader.
 TEST_F(JobOpen, MaterialDatabaseReadFromTheJobFolder)
 {

@@ -5,8 +5,10 @@
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
 #include "shell/colours.h"
+#include "shell/jobopen.h"
 #include "shell/startup.h"
 #include "shell/startup_hooks.h"
+#include "shell/units.h"
 #include "ui/build.h"
 #include "ui/form_about.h"
 #include "ui/form_show.h"
@@ -106,7 +108,8 @@ void FormMain::buildMenus()
     QMenu *file = addMenu(bar, arrayName("mnu_main", 0), "&File");
     const char *fileItems[] = {"&Open...", "&Save...", "&Exit"};
     for (int i = 0; i < 3; ++i)
-        addItem(file, arrayName("mnu_start", i), fileItems[i]);
+        connect(addItem(file, arrayName("mnu_start", i), fileItems[i]), &QAction::triggered, this,
+                [this, i] { clickStart(i); });
 
     QMenu *analysis = addMenu(bar, arrayName("mnu_main", 1), "&Analysis");
     addItem(analysis, "mnu_target", "Define &Problem...");
@@ -123,6 +126,8 @@ void FormMain::buildMenus()
     si->setCheckable(true);
     us->setCheckable(true);
     si->setChecked(true);
+    connect(si, &QAction::triggered, this, [this] { clickUnits(0); });
+    connect(us, &QAction::triggered, this, [this] { clickUnits(1); });
     QMenu *tips = addSubmenu(settings, "mnu_tip", "&Tip Text");
     for (int i = 0; i < 2; ++i) {
         QAction *item = addItem(tips, arrayName("mnu_tool", i), i == 0 ? "&Show" : "&Hide");
@@ -449,10 +454,8 @@ void FormMain::load()
     guarded([&] {
         bool us = s.units.lengthFactor != 1.0f;
         shell::startupHooks().setUpUnits(s, us);
-        if (us) {
-            action(arrayName("mnu_units", 1))->setChecked(true);
-            action(arrayName("mnu_units", 0))->setChecked(false);
-        }
+        if (us)
+            showUnitCheckMarks(model::UnitSystem::US);
     });
     guarded([&] { shell::applyUnitDependentDefaults(s); });
     guarded([&] {
@@ -467,6 +470,61 @@ void FormMain::load()
     // 18.
     show();
     centreTitles();
+}
+
+void FormMain::showUnitCheckMarks(int system)
+{
+    action(arrayName("mnu_units", 0))->setChecked(system != model::UnitSystem::US);
+    action(arrayName("mnu_units", 1))->setChecked(system == model::UnitSystem::US);
+}
+
+void FormMain::clickStart(int index)
+{
+    model::ProgramState &s = forms_.state;
+    if (index == 1) {
+        shell::SaveJob(s);
+        return;
+    }
+    if (index != 0) {
+        close();
+        return;
+    }
+    // The databases are read by their own readers; the window shows the
+    // captions and the unit check marks. The database frames, the draws and
+    // the input check have no window part yet and keep their defaults.
+    shell::JobOpenView view = shell::defaultJobOpenView();
+    view.setCaption = [this](const std::string &name, const std::string &text) {
+        QWidget *w = name == "geom_distr" ? forms_.show().geom_distr : control(QString::fromStdString(name));
+        if (w)
+            setCaption(w, QString::fromStdString(text));
+    };
+    view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    shell::OpenJob(s, view);
+}
+
+void FormMain::clickUnits(int index)
+{
+    model::ProgramState &s = forms_.state;
+    shell::UnitSwitchView view;
+    view.databaseFrameVisible = [this] {
+        return control("frm_Load_Dbase")->isVisibleTo(this) || control("frm_Fatigue_Dbase")->isVisibleTo(this);
+    };
+    view.diagramFrameVisible = [this] {
+        return forms_.showLoaded() && forms_.show().frm_diag->isVisibleTo(&forms_.show());
+    };
+    view.materialPaneVisible = [this] { return control("frm_dN")->isVisibleTo(this); };
+    view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.hideAllowableCrack = [this] {
+        for (int i = 0; i < 2; ++i)
+            if (QWidget *w = control("CrackACR", i))
+                w->hide();
+        action("mnu_prnsum")->setEnabled(false);
+        action("mnu_form")->setEnabled(false);
+    };
+    // The menu toggles a mark on every click; a refused switch keeps the
+    // marks of the units in force.
+    if (!shell::switchUnits(s, index, view))
+        showUnitCheckMarks(s.units.system);
 }
 
 void FormMain::paintColourLabels()

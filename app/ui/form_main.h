@@ -31,6 +31,11 @@ public:
     // Places the dialog frames for the layout factors.
     void placeFrames();
 
+    // File > Open, Save and Exit (index 0, 1, any other).
+    void clickStart(int index);
+    // Settings > Units: 0 SI, 1 US.
+    void clickUnits(int index);
+
     // The Colors frame.
     void openColours();
     void clickColourLabel(int index);
@@ -60,6 +65,7 @@ private:
     void paintPanesAtStartup();
     void paintPanesAtOk();
     void paintColourLabels();
+    void showUnitCheckMarks(int system);
     int &colourOfLabel(int index);
     Forms &forms_;
     QWidget *client_ = nullptr;

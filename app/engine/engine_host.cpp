@@ -19,9 +19,15 @@ std::string progressRowText(const ProgressRow &row)
 {
     std::string line = " " + platform::printForm(row.blocks);
     tabTo(line, 13);
-    line += platform::printForm(row.cycles);
+    line += row.startRow ? std::string("0") : platform::printForm(row.cycles);
     tabTo(line, 25);
     line += platform::formatNumber(row.size, "0.0#######");
+    if (row.startRow) {
+        tabTo(line, 42);
+        if (row.showAspect)
+            line += "   " + platform::printForm(row.aspect);
+        return line;
+    }
     tabTo(line, 43);
     if (row.showAspect)
         line += platform::formatNumber(row.aspect, "0.000");

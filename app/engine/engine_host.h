@@ -24,11 +24,14 @@ struct ProgressRow {
     double size = 0.0;      // crack size times the length unit factor
     bool showAspect = false;
     double aspect = 0.0;
+    bool startRow = false;  // the row of the initial crack, printed at the start
 };
 
 // The row as the progress table prints it: " " and the block count, the cycle
 // count from column 13, the crack size formatted "0.0#######" from column 25
-// and, when shown, the aspect ratio formatted "0.000" from column 43.
+// and, when shown, the aspect ratio formatted "0.000" from column 43. The
+// start row prints the text "0" as its cycle count, tabs to column 42 and
+// prints the aspect ratio as a number after three blanks.
 std::string progressRowText(const ProgressRow &row);
 
 class EngineHost {

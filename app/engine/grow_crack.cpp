@@ -306,6 +306,7 @@ GrowCrack::Next GrowCrack::start()
         row.size = crack.initialDepth * s.units.lengthFactor;
         row.showAspect = s.geometry.ellipticalCrack == 1;
         row.aspect = crack.aspect;
+        row.startRow = true;
         host_.progressRow(row);
     }
     return Next::Step;

@@ -646,6 +646,15 @@ TEST(GrowCrackProgress, RowsOfTheFirstBlockAndTheKcBar)
     // " " and the block, then columns 13, 25 and 43.
     EXPECT_EQ(progressRowText({3, 500.0, 1.25, true, 0.5}),
               "  3" + std::string(9, ' ') + " 500 " + std::string(7, ' ') + "1.25" + std::string(14, ' ') + "0.500");
+    // The row printed at the start: the text "0" in column 13, the tab to
+    // column 42, and then the aspect ratio as printed after three blanks.
+    EXPECT_EQ(progressRowText(r.host.rows[0]),
+              "  0" + std::string(9, ' ') + "0" + std::string(11, ' ') + "1.0" + std::string(14, ' '));
+    ProgressRow start = r.host.rows[0];
+    start.showAspect = true;
+    start.aspect = 0.5;
+    EXPECT_EQ(progressRowText(start), "  0" + std::string(9, ' ') + "0" + std::string(11, ' ') + "1.0" +
+                                          std::string(14, ' ') + "   " + " .5 ");
 }
 
 // The a-N file of a run, read back: the records follow the closed-form crack

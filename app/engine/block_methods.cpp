@@ -154,10 +154,17 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC)
                        k);
             break;
         case GrowthLaw::TwoParam: {
-            const double rs = std::max(divide(cycle.sMin, cycle.sMax), -1.0);
+            // The whole-block steps grow by the block's own Kmax, so the
+            // range is solved with the Kmax that goes with it: the load K's
+            // ratio and the residual K. A range counted from zero (the mean
+            // stress neglected) is the total Kmax itself.
+            const double kMax = atC ? st.kMaxC : st.kMaxA;
+            const double kMin = atC ? st.kMinC : st.kMinA;
+            const bool fromZero = kMin + kRes < 0.0 && neglectMean;
+            const double loadRatio = fromZero ? 0.0 : divide(kMin, kMax);
             GetDaDnSegmentConstants(s, toSingle(range), st.segC, st.segN, st.segThird);
-            x = SolveTwoParamRange(s, rs, d, static_cast<float>(cycles), toSingle(factor * k),
-                                   static_cast<float>(kRes), st.segThird, st.segC, st.segN);
+            x = SolveTwoParamRange(s, loadRatio, d, static_cast<float>(cycles), toSingle(factor * k),
+                                   fromZero ? 0.0f : static_cast<float>(kRes), st.segThird, st.segC, st.segN);
             break;
         }
         default: { // Paris, Custom

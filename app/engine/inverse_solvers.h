@@ -13,7 +13,10 @@ float SolveFormanRange(const model::ProgramState &state, double r, double d, flo
 
 // The same for the two-parameter law with the residual-stress K kRes and the
 // constants C and n of the current segment; the segment follows the driving
-// value until its exponent stops falling.
+// value (the range when r is not 0) until its exponent stops falling. r is
+// the ratio Kmin/Kmax of the load K (without kRes) that the range goes with:
+// the cycle's total Kmax is range / (1 - r) + kRes. R of 1 or above raises
+// an arithmetic error.
 float SolveTwoParamRange(const model::ProgramState &state, double r, double d, float cycles, float k, float kRes,
                          float g, double c, float n);
 

@@ -158,6 +158,39 @@ TEST(BlockRepetition, FormanRangeUsesTheBlockRatio)
     EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.02 * c.s.growthLoop.cycles);
 }
 
+// The two-parameter law grows by Kmax^g (range)^(1 - g): the whole-block
+// steps take the block's Kmax, so the range solved from the first block must
+// go with that Kmax, not with a Kmax equal to the range (which made R = 0.5
+// 43 % short, R = -0.5 39 % long and R = -2 more than twice as long). The
+// stock material has three segments, which the R = -0.5 and -2 cases cross.
+// The solver stops within 0.5 % below the exact range (up to 1.6 % longer at
+// n = 3.2) and whole blocks add about 0.4 %.
+TEST(BlockRepetition, TwoParameterLawFollowsTheBlockRatio)
+{
+    struct Case {
+        const char *name;
+        float lo, hi;
+        std::int16_t meanStress;
+    };
+    const Case cases[] = {
+        {"R = 0", 0.0f, 200.0f, EffectOption::Neglect},
+        {"R = 0.5", 200.0f, 400.0f, EffectOption::Neglect},
+        {"R = -0.5, mean stress accounted", -100.0f, 200.0f, EffectOption::Account},
+        {"R = -0.5, mean stress neglected (range from zero)", -100.0f, 200.0f, EffectOption::Neglect},
+        {"R = -2, mean stress accounted", -200.0f, 100.0f, EffectOption::Account},
+    };
+    for (const Case &c : cases) {
+        ProgramState s = edgeCrackState(1.12);
+        setConstantBlock(s, c.lo, c.hi, 100);
+        s.analysisOptions.law = GrowthLaw::TwoParam;
+        s.analysisOptions.meanStress = c.meanStress;
+        s.daDnSegments.gamma[1] = 0.5f;
+        const double cycleByCycle = lifeOf(GrowthMethod::CycleByCycle, s);
+        const double blocks = lifeOf(GrowthMethod::BlockRepetition, s);
+        EXPECT_NEAR(blocks, cycleByCycle, 0.025 * cycleByCycle) << c.name;
+    }
+}
+
 TEST(CrackIncrement, ChoiceOfTheIncrement)
 {
     struct Case {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 using namespace zemlo::engine;
 using namespace zemlo::engine::testing;
 using namespace zemlo::model;
+namespace platform = zemlo::platform;
 
 namespace {
 
@@ -247,6 +249,42 @@ TEST(InverseSolvers, TwoParamRange)
     // A positive residual K raises the driving value: a smaller range does.
     EXPECT_LT(SolveTwoParamRange(s, 0.0, d, 1000.0f, 0.06f, 5.0f, 0.0f, c, 3.0f), x0);
     EXPECT_EQ(SolveTwoParamRange(s, 0.0, 0.0, 1000.0f, 0.06f, 0.0f, 0.0f, c, 3.0f), 0.0f);
+}
+
+TEST(InverseSolvers, TwoParamRangeTakesTheKmaxOfTheRatio)
+{
+    // With Kmax = range / (1 - R), no residual K and g1 = 0.5 the driving
+    // value is range / sqrt(1 - R): the exact range is x0 sqrt(1 - R), above
+    // the Paris-type start x0 for R < 0. The solver lands within 0.5 % below.
+    ProgramState s;
+    s.daDnSegments.count = 1;
+    s.daDnSegments.gamma[1] = 0.5f;
+    s.runMaterial.c = 1e-11;
+    s.runMaterial.n = 3.0f;
+    const double d = 0.05, c = 1e-11;
+    const double x0 = std::pow(d / 1000.0 / 1000.0 / c, 1.0 / 3.0) / static_cast<double>(0.06f);
+    for (double r : {0.5, -0.5, -2.0}) {
+        const double exact = x0 * std::sqrt(1.0 - r);
+        const float x = SolveTwoParamRange(s, r, d, 1000.0f, 0.06f, 0.0f, 0.0f, c, 3.0f);
+        EXPECT_LE(x, exact * (1.0 + 1e-6)) << r;
+        EXPECT_GE(x, exact * 0.995 * (1.0 - 1e-6)) << r;
+    }
+    // A residual K adds to the load's Kmax: at R = 0.5 a kRes equal to the
+    // load Kmax doubles it, the same as R = 0.75 without residual K.
+    const float load = SolveTwoParamRange(s, 0.75, d, 1000.0f, 0.06f, 0.0f, 0.0f, c, 3.0f);
+    const float withRes = SolveTwoParamRange(s, 0.5, d, 1000.0f, 0.06f,
+                                             static_cast<float>(2.0 * x0 * std::sqrt(0.25) * 0.06f), 0.0f, c, 3.0f);
+    EXPECT_NEAR(withRes, load, 0.006 * load);
+    // R of 1 or above has no range under a positive Kmax.
+    for (auto [r, code] : {std::pair{1.0, platform::ErrorCode::DivisionByZero},
+                           std::pair{1.5, platform::ErrorCode::InvalidArgument}}) {
+        try {
+            SolveTwoParamRange(s, r, d, 1000.0f, 0.06f, 0.0f, 0.0f, c, 3.0f);
+            ADD_FAILURE() << r;
+        } catch (const platform::RuntimeError &e) {
+            EXPECT_EQ(e.code(), code) << r;
+        }
+    }
 }
 
 TEST(InverseSolvers, KcBarShowsTheLargerKmax)

@@ -149,8 +149,10 @@ void readBatch(platform::ListReader &in, MaterialDatabase &db, int b, float m)
             else if (k == 1)
                 db.gammaP[b][s][1] = gamma1;
         }
-        // Layouts without a reference line get the default text.
-        db.reference[b][s] = m < -3.0f ? in.inputText() : kDefaultReference;
+        // Layouts -2 and -3 hold no reference line: the set keeps the empty
+        // reference of the fresh record (a save writes the default text).
+        if (m < -3.0f)
+            db.reference[b][s] = in.inputText();
         distributionDefaults(db, b, s);
         if (m < -4.0f) {
             db.cyclicCoefficient[b][s] = in.inputSingle();

@@ -308,7 +308,7 @@ TEST_F(MaterialDatabaseFile, OlderLayouts)
         EXPECT_EQ(db().n[1][1][2], 3.2f);
         EXPECT_EQ(db().c[1][1][2], 4.07e-12);
         EXPECT_EQ(db().gammaP[1][1][2], 0.0f);
-        EXPECT_EQ(db().reference[1][1], "Description & Reference:");
+        EXPECT_EQ(db().reference[1][1], "") << "no reference line and no default in this layout";
         EXPECT_EQ(db().cyclicCoefficient[1][1], 0.0f) << "no cyclic curve in this layout";
     }
     {

@@ -19,11 +19,12 @@ using platform::PrintWriter;
 
 namespace {
 
-// A text item of the header. An empty text is written as "": bare, after a
-// number at the end of a line, list input would take the next line for it.
+// A text item of the header. An empty or all-blank text is written as "":
+// bare, after a number at the end of a line, list input would take the next
+// line for it (it reads back empty either way, as edge blanks are dropped).
 void printHeaderText(PrintWriter &out, std::string_view text)
 {
-    if (text.empty())
+    if (text.find_first_not_of(" \t") == std::string_view::npos)
         out.print("\"\"");
     else
         platform::printTextItem(out, text);

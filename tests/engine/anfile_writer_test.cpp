@@ -225,6 +225,32 @@ TEST(AnFileWriter, AnEmptyNameAfterANumberDoesNotShiftTheNextLine)
     EXPECT_EQ(f.records.size(), 4u);
 }
 
+TEST(AnFileWriter, ABlankNameAfterANumberDoesNotShiftLaterFields)
+{
+    // List input skips the blanks and takes the line end for the number
+    // before them, as with an empty name.
+    ProgramState s = fixtureState();
+    s.loadingData.name = "   ";
+    s.weldGeometry.scfSource.at(static_cast<std::size_t>(s.geometry.weldType)) = "  ";
+    s.crackLoading.name = " ";
+    s.residualStress.name = "\t ";
+    Driver d(s);
+    d.shortRun();
+    results::AnFileContents f;
+    ASSERT_TRUE(results::readAnText(d.w.bytes(), 500, f));
+    EXPECT_EQ(f.header.loadingName, "");
+    EXPECT_EQ(f.header.scfMarker, "");
+    EXPECT_EQ(f.header.crackLoadingName, "");
+    EXPECT_EQ(f.header.residualName, "");
+    EXPECT_EQ(f.header.cylinderCase, 1);
+    EXPECT_EQ(f.header.component, 1);
+    EXPECT_EQ(f.header.kc, 60.0f);
+    EXPECT_EQ(f.header.sMax, 50.0f);
+    EXPECT_EQ(f.header.residualMode, 1.0f);
+    EXPECT_EQ(f.header.optionTags, "R-R/C-C/MSE(+)");
+    EXPECT_EQ(f.records.size(), 4u);
+}
+
 TEST(AnFileWriter, ThroughCracksAndWeldedJointsWriteNoHalfLength)
 {
     for (std::int16_t component : {model::GeometryClass::WeldedJoint, model::GeometryClass::Plate}) {

@@ -445,25 +445,18 @@ void JobFileReader::readCrackLoadingHead(ProgramState &s)
     rs.coordinateMode = code(0, 1, "Residual-stress co-ordinate mode");
 }
 
-void JobFileReader::readCrackLoadingPoints(ProgramState &s)
+void JobFileReader::readPoints(model::StressTable &table, int line)
 {
-    line_ = 28;
-    auto &cl = s.crackLoading;
-    for (int i = 1; i <= cl.count; ++i) {
-        cl.x[i] = number();
-        cl.value[i] = number();
+    line_ = line;
+    for (int i = 1; i <= table.count; ++i) {
+        table.x[i] = number();
+        table.value[i] = number();
     }
 }
 
-void JobFileReader::readResidualPoints(ProgramState &s)
-{
-    line_ = 29;
-    auto &rs = s.residualStress;
-    for (int i = 1; i <= rs.count; ++i) {
-        rs.x[i] = number();
-        rs.value[i] = number();
-    }
-}
+void JobFileReader::readCrackLoadingPoints(ProgramState &s) { readPoints(s.crackLoading, 28); }
+
+void JobFileReader::readResidualPoints(ProgramState &s) { readPoints(s.residualStress, 29); }
 
 void JobFileReader::readRandom(ProgramState &s)
 {

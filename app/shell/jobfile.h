@@ -70,6 +70,8 @@ private:
     std::int32_t int32();
     std::int16_t code(int low, int high, const char *what);
     std::int32_t count32(const char *what);
+    // The points of a table: position and value per line.
+    void readPoints(model::StressTable &table, int line);
 
     platform::JobItemReader in_;
     float version_ = 0.0f;

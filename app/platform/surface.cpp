@@ -178,4 +178,16 @@ void RecordingSurface::measure(const std::string &text, const SurfaceFont &f, do
     height = 1.2 * em;
 }
 
+PageBand pageBandForRatio(float r) {
+    if (r > 0.72f) return PageBand::Upright;
+    if (r >= 0.7f) return PageBand::Middle;
+    return PageBand::Wide;
+}
+
+PageBand pageBandOf(const DrawSurface &surface) {
+    const double width = surface.deviceWidth();
+    const float r = width > 0 ? static_cast<float>(surface.deviceHeight() / width) : 0.0f;
+    return pageBandForRatio(r);
+}
+
 } // namespace zemlo::platform

@@ -20,6 +20,20 @@ enum class DrawStyle : int { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotD
 enum class FillStyle : int { Solid = 0, Transparent = 1, Horizontal = 2, Vertical = 3, UpwardDiagonal = 4,
                              DownwardDiagonal = 5, Cross = 6, DiagonalCross = 7 };
 
+// What a surface stands for. Several drawings place and colour themselves
+// differently on paper, on the hidden page image Printer2 and on a picture
+// box of a window; backends set their role, tests give one to a recorder.
+enum class SurfaceRole : int { Screen = 0, Printer = 1, PageImage = 2 };
+
+// The three layout bands of a printed page by r = height / width, compared in
+// single precision: above 0.72, from 0.7 to 0.72 inclusive, below 0.7.
+enum class PageBand : int { Upright = 0, Middle = 1, Wide = 2 };
+PageBand pageBandForRatio(float r);
+// The band of a surface's page: r = Height / Width of its drawing area, in
+// single precision.
+class DrawSurface;
+PageBand pageBandOf(const DrawSurface &surface);
+
 struct SurfaceFont {
     std::string name = "MS Sans Serif";
     double size = 8.25; // points
@@ -111,6 +125,9 @@ public:
     double toDeviceX(double x) const;
     double toDeviceY(double y) const;
 
+    SurfaceRole role() const { return role_; }
+    void setRole(SurfaceRole role) { role_ = role; }
+
     // Every operation from now on is also appended to `recorder` (null: none).
     void setRecorder(std::vector<DrawOp> *recorder) { recorder_ = recorder; }
 
@@ -133,6 +150,7 @@ private:
 
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
     std::vector<DrawOp> *recorder_ = nullptr;
+    SurfaceRole role_ = SurfaceRole::Screen;
 };
 
 // A surface that only records: the backend for tests of drawing code. Text

@@ -292,6 +292,7 @@ void FormShow::build()
     cmd_draw = button(w, "cmd_draw", 360, 1995, 975, "&Draw");
     Printer2 = add<PictureBox>(w, "Printer2", 465, 300, 1095, 495);
     Printer2->hide();
+    Printer2->surface().setRole(platform::SurfaceRole::PageImage);
 }
 
 void FormShow::load()

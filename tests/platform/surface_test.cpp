@@ -96,3 +96,19 @@ TEST(DrawSurface, PrintAdvancesByTheTextSize)
     EXPECT_DOUBLE_EQ(s.textHeight("X"), -14.4);
     EXPECT_DOUBLE_EQ(s.textWidth("XY"), 14.4);
 }
+
+TEST(PageBand, RatiosComparedInSinglePrecisionWithTheLimitsInTheMiddleBand)
+{
+    struct Case { float r; PageBand band; };
+    const Case cases[] = {
+        {1.414f, PageBand::Upright}, {0.773f, PageBand::Upright}, {0.7200001f, PageBand::Upright},
+        {0.72f, PageBand::Middle},   {0.707f, PageBand::Middle},  {0.7f, PageBand::Middle},
+        {0.6999999f, PageBand::Wide}, {0.607f, PageBand::Wide},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pageBandForRatio(c.r), c.band) << c.r;
+    // A landscape A4 page of 1123 x 794 pixels lies in the middle band.
+    RecordingSurface a4(1123, 794);
+    EXPECT_EQ(pageBandOf(a4), PageBand::Middle);
+    EXPECT_EQ(a4.role(), SurfaceRole::Screen);
+}

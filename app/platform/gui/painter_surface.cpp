@@ -226,7 +226,11 @@ void PictureBox::resizeEvent(QResizeEvent *event)
 
 // ---------------------------------------------------------------- printer
 
-PrinterSurface::PrinterSurface(QPrinter &printer) : printer_(printer) { initScale(); }
+PrinterSurface::PrinterSurface(QPrinter &printer) : printer_(printer)
+{
+    setRole(SurfaceRole::Printer);
+    initScale();
+}
 
 PrinterSurface::~PrinterSurface()
 {

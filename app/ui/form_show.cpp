@@ -39,14 +39,6 @@ QLineEdit *borderless(QLineEdit *e)
     return e;
 }
 
-// A label that takes its size from its caption.
-void autoSize(QLabel *label)
-{
-    label->adjustSize();
-    setTwWidth(label, label->width() * designTwipsPerPixel);
-    setTwHeight(label, label->height() * designTwipsPerPixel);
-}
-
 } // namespace
 
 std::function<void(FormShow &)> &FormShow::scaleResultLabels()

@@ -59,6 +59,13 @@ void setTwGeometry(QWidget *w, float left, float top, float width, float height)
     applyGeometry(w);
 }
 
+void autoSize(QLabel *label)
+{
+    label->adjustSize();
+    setTwWidth(label, label->width() * designTwipsPerPixel);
+    setTwHeight(label, label->height() * designTwipsPerPixel);
+}
+
 float fontSize(const QWidget *w)
 {
     QVariant v = w->property("twFontSize");

@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace zemlo::platform::gui {
@@ -37,6 +38,8 @@ void setTwGeometry(QWidget *w, float left, float top, float width, float height)
 // Font size in points (single precision, as set; the widget shows the nearest size).
 float fontSize(const QWidget *w);
 void setFontSize(QWidget *w, float points);
+// A label that takes its size from its caption (the old AutoSize), in twips.
+void autoSize(QLabel *label);
 
 // ----- names
 

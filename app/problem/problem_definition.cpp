@@ -533,6 +533,11 @@ void ProblemDefinition::clickAnalysisNext()
 {
     w_.disable("mnu_calculations");
     CommitAnalysisOptions();
+    nextStep();
+}
+
+void ProblemDefinition::nextStep()
+{
     const bool residualMissing =
         s_.analysisOptions.residualStress == EffectOption::Account && !s_.inputState.residualGiven;
     if (residualMissing) {

@@ -42,8 +42,12 @@ public:
     void UpdatePendingNextButtons();
     void UpdateNextButtons();
 
-    // "Next " of the frame.
+    // "Next " of the frame: the commit, then the next step.
     void clickAnalysisNext();
+    // The step that is missing, from the committed options: Data Services
+    // for the residual-stress table or for the loading, Run > "&Calculate"
+    // while the material pane is shown, else Check/Change Input Data.
+    void nextStep();
     // Run > "Check/Change &Input Data...".
     void clickCalculations();
 

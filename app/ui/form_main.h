@@ -3,6 +3,8 @@
 // frames. This file builds the window with its menus, title block, the
 // frames that the layout places and the Colors frame; the frames' own
 // commands are added by the parts that own them.
+#include "problem/miscellanea.h"
+
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -11,6 +13,10 @@
 class QLabel;
 class QGroupBox;
 class QPushButton;
+
+namespace zemlo::problem::gui {
+class MiscellaneaFrame;
+}
 
 namespace zemlo::ui {
 
@@ -52,6 +58,11 @@ public:
     QWidget *client() const { return client_; }
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
 
+    // The Miscellanea panel: its model and the frame that shows it.
+    problem::MiscellaneaPanel miscellanea;
+    problem::gui::MiscellaneaFrame &miscellaneaFrame() const { return *miscellaneaFrame_; }
+    void refreshMiscellanea();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -70,6 +81,7 @@ private:
     Forms &forms_;
     QWidget *client_ = nullptr;
     std::array<QLabel *, 4> titles_{};
+    problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
 };
 
 } // namespace zemlo::ui

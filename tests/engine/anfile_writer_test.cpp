@@ -200,13 +200,49 @@ TEST(AnFileWriter, TextItemsAreBareUnlessListInputWouldMisreadThem)
         {"Steel St 52", "Steel St 52"},
         {" (C)", " (C)"},
         {"Steel, St 52", "\"Steel, St 52\""},
-        {"\"quoted\"", "\"'quoted'\""},
+        {"\"quoted\"", "'quoted'"},
+        {"Pipe 12\" OD, run 2", "\"Pipe 12' OD, run 2\""},
+        {"two\nlines\r\nthree", "two lines  three"},
     };
     for (const auto &[text, written] : cases) {
         platform::PrintWriter out;
         platform::printTextItem(out, text);
         EXPECT_EQ(out.text(), written) << text;
     }
+}
+
+// Texts holding a double quote, a quote beside a comma and a line feed: the
+// file reads back whole, the texts with ' for ", every later field in place.
+TEST(AnFileWriter, TextsWithQuotesAndLineFeedsReadBackWhole)
+{
+    ProgramState s = fixtureState();
+    s.jobInfo.subject = "Pipe 12\" OD, run 2\nsecond try";
+    s.loadingData.name = "Spectrum \"B\", high";
+    s.materialData.name = "St 52 \"normalised\"\nL-T";
+    s.crackLoading.name = "\"";
+    s.residualStress.name = "Weld \"toe\"";
+    Driver d(s);
+    d.shortRun();
+    results::AnFileContents f;
+    ASSERT_TRUE(results::readAnText(d.w.bytes(), 500, f));
+    EXPECT_EQ(f.header.title, "Pipe 12' OD, run 2 second try");
+    EXPECT_EQ(f.header.version, -10.0f);
+    EXPECT_EQ(f.header.writeFrequency, 1000);
+    EXPECT_EQ(f.header.loadingName, "Spectrum 'B', high");
+    EXPECT_EQ(f.header.cylinderCase, 1);
+    EXPECT_EQ(f.header.component, 1);
+    EXPECT_EQ(f.header.materialName, "St 52 'normalised' L-T");
+    EXPECT_FLOAT_EQ(f.header.kc, 60.0f);
+    EXPECT_EQ(f.header.growthLaw, model::GrowthLaw::Custom);
+    EXPECT_FLOAT_EQ(f.header.c[2], 1.2e-11f);
+    EXPECT_EQ(f.header.sMax, 50.0f);
+    EXPECT_EQ(f.header.crackLoadingName, "'");
+    EXPECT_EQ(f.header.residualName, "Weld 'toe'");
+    EXPECT_EQ(f.header.optionTags, "R-R/C-C/MSE(+)");
+    ASSERT_EQ(f.records.size(), 4u);
+    EXPECT_DOUBLE_EQ(f.records[3].a, 1.25);
+    EXPECT_DOUBLE_EQ(f.records[3].c, 2.5);
+    EXPECT_FLOAT_EQ(f.records[3].kC, 15.0f);
 }
 
 TEST(AnFileWriter, AnEmptyNameAfterANumberDoesNotShiftTheNextLine)

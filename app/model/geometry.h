@@ -111,6 +111,8 @@ struct DisplayGeometry {
     int16 edgeSupport = 0;
     int16 specimenType = 0;
     int16 ellipticalCrack = 0;
+
+    bool operator==(const DisplayGeometry &) const = default;
 };
 
 // Dimensions kept for each component class, mm.

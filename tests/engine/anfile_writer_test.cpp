@@ -307,6 +307,50 @@ TEST(AnFileWriter, ThroughCracksAndWeldedJointsWriteNoHalfLength)
     }
 }
 
+// Over every class, crack case and flag (a job file can hold a flag that
+// does not fit its case): the reader returns exactly the records the writer
+// wrote, with c where the writer wrote it.
+TEST(AnFileWriter, ReaderTakesTheHalfLengthWhereTheWriterWroteIt)
+{
+    for (std::int16_t component = 1; component <= 5; ++component)
+        for (std::int16_t crackCase = 1; crackCase <= 5; ++crackCase)
+            for (std::int16_t flag : {0, 1}) {
+                SCOPED_TRACE("class " + std::to_string(component) + " case " + std::to_string(crackCase) +
+                             " flag " + std::to_string(flag));
+                ProgramState s = fixtureState();
+                s.geometry.componentClass = component;
+                s.geometry.crackCase = crackCase;
+                s.geometry.ellipticalCrack = flag;
+                Driver d(s);
+                d.shortRun();
+                const bool withC = model::TwoDimensionalCrack(component, crackCase, flag);
+                const std::string bytes = d.w.bytes();
+                // The loop record of 2000 reversals: a, N, then c only where it belongs.
+                EXPECT_NE(bytes.find(withC ? "\r\n .75  1  1.5  12.5  10 \r\n" : "\r\n .75  1  12.5  10 \r\n"),
+                          std::string::npos)
+                    << bytes;
+                results::AnFileContents f;
+                ASSERT_TRUE(results::readAnText(bytes, 500, f));
+                EXPECT_EQ(f.header.recordsCarryC(), withC);
+                const struct {
+                    double a, cycles, c;
+                    float kA, kC;
+                } expected[] = {{0.5, 0.0, 1.0, 10.5f, 8.25f},
+                                {0.75, 1000.0, 1.5, 12.5f, 10.0f},
+                                {1.0, 2100.0, 1.6, 15.25f, 11.5f},
+                                {1.25, 2250.5, 2.5, 20.0f, 15.0f}};
+                ASSERT_EQ(f.records.size(), 4u);
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const auto &r = f.records[i];
+                    EXPECT_DOUBLE_EQ(r.a, expected[i].a) << i;
+                    EXPECT_DOUBLE_EQ(r.cycles, expected[i].cycles) << i;
+                    EXPECT_DOUBLE_EQ(r.c, withC ? expected[i].c : 0.0) << i;
+                    EXPECT_FLOAT_EQ(r.kA, expected[i].kA) << i;
+                    EXPECT_FLOAT_EQ(r.kC, expected[i].kC) << i;
+                }
+            }
+}
+
 TEST(AnFileWriter, EmbeddedCrackRecordsTheTrueDepthAndInfiniteLengthAsOneE8)
 {
     ProgramState s = fixtureState();

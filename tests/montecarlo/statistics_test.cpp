@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 
 namespace zemlo::montecarlo {
 namespace {
@@ -340,6 +341,58 @@ TEST(ReadMcsResults, EveryOrderOfTheValuesSortsIntoTheSameFile) {
     EXPECT_EQ(sortedFiles[0], sortedFiles[1]);
     EXPECT_EQ(samples[0], samples[1]);
     EXPECT_TRUE(std::is_sorted(samples[0].begin() + 1, samples[0].begin() + 1 + n));
+}
+
+// A refused file applies nothing of its header: a count beyond what the
+// file can hold, a count below 10 and a header that breaks off leave every
+// Monte Carlo record as it was before the read.
+TEST(ReadMcsResults, ARefusedHeaderChangesNothing) {
+    Scratch dir;
+    ProgramState other;
+    other.geometry.componentClass = model::GeometryClass::Cylinder;
+    other.geometry.cylinderCase = 3;
+    other.geometry.ellipticalCrack = 1;
+    other.growthLoop.cyclesPerBlock = 777;
+    for (int j = 1; j <= 9; ++j) other.randomVars.cov[j] = 0.3f;
+    other.randomVars.type[4] = 3;
+
+    const std::string tooMany = dir.file("toomany.res");
+    {
+        platform::PrintWriter w(tooMany, platform::PrintWriter::Mode::Direct);
+        WriteRunHeader(w, MakeMcsFileHeader(other, MakeDaDnTexts(other), 100000000));
+        for (int i = 1; i <= 20; ++i) WriteRunValue(w, static_cast<float>(i));
+        w.commit();
+    }
+    const std::string tooFew = dir.file("toofew.res");
+    writeResults(tooFew, other, ramp(9), 1.0f);
+    const std::string broken = dir.file("broken.res");
+    {
+        const std::string bytes = readBytes(tooFew);
+        std::ofstream(broken, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+
+    for (const std::string &file : {tooMany, tooFew, broken}) {
+        SCOPED_TRACE(file);
+        Evaluated e;
+        evaluate(e, ramp(50, 10.0), AnalysisTarget::CrackGrowth);
+        ASSERT_EQ(e.s.runResult.status, 0);
+        e.s.displayGeometry.edgeSupport = 2;
+        e.s.mcsResults.fileName = file;
+        e.s.mcsResults.sorted = 0;
+        const model::McsResults results = e.s.mcsResults;
+        const model::DisplayGeometry shown = e.s.displayGeometry;
+        const std::int32_t cyclesPerBlock = e.s.growthLoop.cyclesPerBlock;
+
+        platform::ScriptedHost host;
+        platform::HostScope scope(host);
+        ReadMcsResults(e.s);
+        EXPECT_EQ(e.s.runResult.status, model::RunStatus::ResultsFileError);
+        EXPECT_EQ(host.messages.size(), 1u);
+        EXPECT_TRUE(e.s.mcsResults == results);
+        EXPECT_EQ(e.s.mcsResults.sampleCount, 50);
+        EXPECT_TRUE(e.s.displayGeometry == shown);
+        EXPECT_EQ(e.s.growthLoop.cyclesPerBlock, cyclesPerBlock);
+    }
 }
 
 } // namespace

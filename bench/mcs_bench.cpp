@@ -54,9 +54,9 @@ std::string makeResults(const std::string &folder, int n) {
     return path;
 }
 
-void BM_ReadSortFit100k(benchmark::State &state) {
-    const std::string folder = scratchFolder();
-    const std::string source = makeResults(folder, 100000);
+// Times the read-back of a fresh copy of `source` (read, sort, rewrite),
+// with the distribution fit after it when `fit` is set.
+void timeReadBack(benchmark::State &state, const std::string &folder, const std::string &source, bool fit) {
     const std::string work = folder + "zp4pl.res";
     platform::ScriptedHost host;
     platform::HostScope scope(host);
@@ -72,10 +72,17 @@ void BM_ReadSortFit100k(benchmark::State &state) {
         host.messages.clear();
         state.ResumeTiming();
         montecarlo::ReadMcsResults(s);
-        const auto fit = montecarlo::FitLifeDistr(s);
-        benchmark::DoNotOptimize(fit);
+        if (fit) {
+            const auto fitted = montecarlo::FitLifeDistr(s);
+            benchmark::DoNotOptimize(fitted);
+        }
         if (s.runResult.status != 0) state.SkipWithError("results refused");
     }
+}
+
+void BM_ReadSortFit100k(benchmark::State &state) {
+    const std::string folder = scratchFolder();
+    timeReadBack(state, folder, makeResults(folder, 100000), true);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadSortFit100k)->Unit(benchmark::kMillisecond);
@@ -111,23 +118,7 @@ std::string makeOrderedResults(const std::string &folder, bool adversarial) {
 
 void BM_ReadBack64kByOrder(benchmark::State &state) {
     const std::string folder = scratchFolder();
-    const std::string source = makeOrderedResults(folder, state.range(0) == 1);
-    const std::string work = folder + "zp4pl.res";
-    platform::ScriptedHost host;
-    platform::HostScope scope(host);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::copy_file(source, work, std::filesystem::copy_options::overwrite_existing);
-        model::ProgramState s;
-        auto &r = s.mcsResults;
-        r.fileName = work;
-        r.reliability = 0.999;
-        r.upperCut = 1e30f;
-        host.messages.clear();
-        state.ResumeTiming();
-        montecarlo::ReadMcsResults(s);
-        if (s.runResult.status != 0) state.SkipWithError("results refused");
-    }
+    timeReadBack(state, folder, makeOrderedResults(folder, state.range(0) == 1), false);
     state.SetLabel(state.range(0) == 1 ? "adversarial order" : "random order");
     std::filesystem::remove_all(folder);
 }

@@ -428,8 +428,8 @@ GrowCrack::Next GrowCrack::cycleStep()
                 fail(loop.kSign == 0.0f
                          ? "The crack loading gives no stress intensity factor at the initial crack, so the "
                            "loading cannot open the crack."
-                         : "No load reversal of the loading sequence opens the crack: every pair of the "
-                           "sequence falls in the direction of the crack loading.",
+                         : "No load reversal of the loading sequence opens the crack: no pair of reversals "
+                           "rises in the direction of the crack loading.",
                      0);
                 return Next::Return;
             }

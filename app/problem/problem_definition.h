@@ -13,6 +13,7 @@
 #include "problem/analysis_frame.h"
 #include "problem/main_window_model.h"
 #include "problem/mcs_coupling.h"
+#include "problem/miscellanea.h"
 #include "problem/seams.h"
 
 namespace zemlo::problem {
@@ -53,8 +54,12 @@ public:
 
     AnalysisFrame frame;
     McsSwitchCoupling mcs;
+    // The Miscellanea panel, whose result lines the opening and Check/Change
+    // Input Data hide (none: nothing to hide).
+    MiscellaneaPanel *miscellanea = nullptr;
 
 private:
+    void hideResults();
     void armMcsBoxes();
     void runMenu();
     void nextButtons(int target, int loadingKind, int residualStress);

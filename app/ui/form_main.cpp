@@ -96,6 +96,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
                 a->setEnabled(enabled);
         });
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
+    problem().miscellanea = &miscellanea;
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())

@@ -188,18 +188,18 @@ TEST(InputSequence, CheckInputDataShowsThePanes)
         p.s.analysisOptions.loadingKind = static_cast<int16>(c.kind);
         p.s.inputState.loadingReady = true;
         p.s.uiState.drawTarget = 0;
-        for (const char *f : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "pic_CRshow(0)", "pic_CRshow(1)",
-                              "CRshow", "cmd_CRbreak", "cmd_CRpause"})
+        for (const char *f : {"pic_CRshow(0)", "pic_CRshow(1)", "CRshow", "cmd_CRbreak", "cmd_CRpause"})
             p.w.show(f);
+        p.showResults(true);
         p.w.setWindowCaption("Zemlo  -  job.prs");
         p.d.clickCalculations();
         EXPECT_EQ(p.calls, c.calls) << c.name;
         EXPECT_EQ(p.w.windowCaption(), "Zemlo  -  Fatigue Life Analysis Program");
         for (const char *f : {"frm_Geom", "pic_geom", "frm_dN", "frm_DBox", c.loadingPane})
             EXPECT_TRUE(p.w.visible(f)) << c.name << " " << f;
-        for (const char *f : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "pic_CRshow(0)", "pic_CRshow(1)",
-                              "CRshow", "cmd_CRbreak", "cmd_CRpause"})
+        for (const char *f : {"pic_CRshow(0)", "pic_CRshow(1)", "CRshow", "cmd_CRbreak", "cmd_CRpause"})
             EXPECT_FALSE(p.w.visible(f)) << c.name << " " << f;
+        EXPECT_FALSE(p.resultsShown()) << c.name;
         EXPECT_TRUE(p.w.enabled("mnu_main(3)"));
         EXPECT_TRUE(p.w.enabled("mnu_calculate"));
         EXPECT_FALSE(p.w.enabled("mnu_calculations"));

@@ -4,6 +4,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/default_button.h"
+#include "problem/gui/miscellanea_frame.h"
 #include "problem/problem_definition.h"
 #include "montecarlo/driver.h"
 #include "ui/form_main.h"
@@ -205,7 +206,11 @@ TEST(AnalysisWindow, ANewUsersWalkToTheInputPanes)
     };
     s.w.seams.drawGeometry = stub("geometry");
     s.w.seams.drawDaDnDiagram = stub("da/dN");
-    s.w.seams.refreshMiscellanea = stub("miscellanea");
+    // The Miscellanea panel is laid out by its own routine.
+    s.w.seams.refreshMiscellanea = [&calls, refresh = s.w.seams.refreshMiscellanea](model::ProgramState &st) {
+        calls.emplace_back("miscellanea");
+        refresh(st);
+    };
     s.w.seams.drawLoadingSpectrum = [&calls](model::ProgramState &, model::int16) { calls.emplace_back("spectrum"); };
 
     // Start-up: the frame opened on the start values.
@@ -243,8 +248,13 @@ TEST(AnalysisWindow, ANewUsersWalkToTheInputPanes)
     EXPECT_EQ(qobject_cast<QLabel *>(s.w.control("dN_CGlaw", 1))->text(), "of  3");
     saveScreenshot(s.w, "after_walk.png");
 
-    // Define Problem again: now the material pane is shown, so Enter cancels.
+    // A result line from a run; Define Problem again hides it. Now the
+    // material pane is shown, so Enter cancels.
+    s.w.miscellanea.Result.visible = true;
+    s.w.miscellanea.changed();
     s.defineProblem();
+    EXPECT_FALSE(s.w.miscellanea.Result.visible);
+    EXPECT_FALSE(s.w.miscellaneaFrame().widget("Result")->isVisible());
     EXPECT_EQ(defaultButton(&s.w), s.w.control("cmd_analysis_cancel"));
     EXPECT_EQ(s.w.control("cmd_analysis_next")->toolTip(), "Perform calculations");
     EXPECT_EQ(qobject_cast<QPushButton *>(s.w.control("cmd_analysis_next"))->text(), "&Run");

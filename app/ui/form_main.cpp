@@ -5,6 +5,7 @@
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
 #include "problem/gui/miscellanea_frame.h"
+#include "problem/gui/problem_window.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -87,13 +88,11 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     build();
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
+    problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
     miscellaneaFrame_ = new problem::gui::MiscellaneaFrame(
         client_, forms_.state, miscellanea,
-        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; },
-        [this](const std::string &name, bool enabled) {
-            if (QAction *a = action(QString::fromStdString(name)))
-                a->setEnabled(enabled);
-        });
+        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
+    seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -102,6 +101,11 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         show();
     };
 }
+
+// The panel frame goes first: it unhooks itself from the models that die with the window.
+FormMain::~FormMain() { delete miscellaneaFrame_; }
+
+problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
 
 QAction *FormMain::action(const QString &name) const { return findChild<QAction *>(name); }
 QMenu *FormMain::menu(const QString &name) const { return findChild<QMenu *>(name); }
@@ -479,6 +483,7 @@ void FormMain::load()
     // 18.
     show();
     centreTitles();
+    problem_->adoptWindow();
 }
 
 void FormMain::showUnitCheckMarks(int system)
@@ -513,6 +518,8 @@ void FormMain::clickStart(int index)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
+    view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };
     shell::OpenJob(s, view);
 }
 
@@ -667,7 +674,7 @@ void FormMain::coloursOk()
     control("frm_settings")->hide();
     bool diagramShown = forms_.showLoaded() && forms_.show().frm_diag->isVisible();
     if (!diagramShown && control("frm_dN")->isVisible()) {
-        action("mnu_calculations")->trigger();
+        problem().clickCalculations();
         control("pic_DBox")->setFocus();
     }
 }

@@ -267,3 +267,29 @@ TEST(MiscellaneaFrame, PicturesOfThePanelAndOfThePrintedBox)
         EXPECT_TRUE(dark);
     }
 }
+
+TEST(MiscellaneaFrame, RoutinesOfTheWindowReachThePanel)
+{
+    Window t;
+    // The unit switch refreshes the panel (with the data panes shown).
+    t.w.control("frm_dN")->show();
+    t.w.clickUnits(1);
+    EXPECT_EQ(t.label("Crack_a(0)")->text(), "Initial Crack:     ai  [in] =  ");
+    EXPECT_EQ(t.box("Crack_aT(1)")->text(), "0.314961");
+    // So does the seam of the problem-definition routines.
+    t.p.state.jobInfo.subject = "Hook";
+    t.w.seams.refreshMiscellanea(t.p.state);
+    EXPECT_EQ(t.box("Subjt")->text(), "Hook");
+    // What the routines write of a panel control through the window's model
+    // is the panel's.
+    t.w.miscellanea.Result.visible = true;
+    t.w.miscellanea.changed();
+    EXPECT_TRUE(t.label("Result")->isVisibleTo(t.frame.frame()));
+    t.w.windowModel.hide("Result");
+    EXPECT_FALSE(t.w.miscellanea.Result.visible);
+    EXPECT_FALSE(t.label("Result")->isVisibleTo(t.frame.frame()));
+    // Menus switched by the entries go through the window's model.
+    t.box("Crack_acT")->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(t.w.windowModel.enabled("mnu_prnsum"));
+    EXPECT_FALSE(t.w.action("mnu_prnsum")->isEnabled());
+}

@@ -36,7 +36,7 @@ struct Window {
     ui::FormMain &w = p.forms->main();
     problem::gui::MiscellaneaFrame &frame = w.miscellaneaFrame();
 
-    Window()
+    explicit Window(int screenWidth = 800, int screenHeight = 600) : p(screenWidth, screenHeight)
     {
         w.load();
         p.state.crack.minSize = 0.002;
@@ -203,7 +203,7 @@ TEST(MiscellaneaFrame, PicturesOfThePanelAndOfThePrintedBox)
         {"misc_ka.png", model::AnalysisTarget::KaDiagram, model::AnalysisKind::Deterministic, 1},
     };
     for (const auto &c : cases) {
-        Window t;
+        Window t(1920, 1080);
         model::ProgramState &s = t.p.state;
         s.analysisOptions.target = static_cast<model::int16>(c.target);
         s.analysisOptions.analysisKind = static_cast<model::int16>(c.kind);

@@ -1,5 +1,6 @@
 #include "ui/form_main.h"
 
+#include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
@@ -490,8 +491,9 @@ void FormMain::clickStart(int index)
         return;
     }
     // The databases are read by their own readers; the window shows the
-    // captions and the unit check marks. The database frames, the draws and
-    // the input check have no window part yet and keep their defaults.
+    // captions, the unit check marks and the geometry sketch. The database
+    // frames, the other draws and the input check have no window part yet
+    // and keep their defaults.
     shell::JobOpenView view = shell::defaultJobOpenView();
     view.setCaption = [this](const std::string &name, const std::string &text) {
         QWidget *w = name == "geom_distr" ? forms_.show().geom_distr : control(QString::fromStdString(name));
@@ -499,6 +501,7 @@ void FormMain::clickStart(int index)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     shell::OpenJob(s, view);
 }
 
@@ -514,6 +517,7 @@ void FormMain::clickUnits(int index)
     };
     view.materialPaneVisible = [this] { return control("frm_dN")->isVisibleTo(this); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.hideAllowableCrack = [this] {
         for (int i = 0; i < 2; ++i)
             if (QWidget *w = control("CrackACR", i))

@@ -126,7 +126,7 @@ TEST(ArcProcedures, CountTheCentresOfTheirInclusiveRanges)
         {false, 142, 35, 0, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.column ? "column " : "row ") << c.from << " to " << c.to);
+        SCOPED_TRACE(::testing::Message() << (c.column ? "column " : "row ") << c.from << " to " << c.to);
         RecordingSurface s = figureSurface();
         if (c.column)
             DrawArcColumn(s, 60, c.from, c.to, 6, 0x404040);

@@ -64,6 +64,10 @@ struct RecordingSketchView : SketchView {
     bool weightFunctionChosen() override { ++weightFunctionAsked; return weightFunction; }
 
     std::string labelText(int i) const { return get(text, ViewControl::Label, i); }
+    double leftOf(ViewControl c, int i = 0) const { return valueOr(left, c, i, -1.0); }
+    double topOf(ViewControl c, int i = 0) const { return valueOr(top, c, i, -1.0); }
+    int backOf(ViewControl c, int i = 0) const { return valueOr(back, c, i, -1); }
+    std::string fontOf(ViewControl c, int i = 0) const { return get(font, c, i); }
     std::string boxText(int i) const { return get(text, ViewControl::Box, i); }
     bool shown(ViewControl c, int i = 0) const
     {
@@ -72,6 +76,12 @@ struct RecordingSketchView : SketchView {
     }
 
 private:
+    template <typename T>
+    static T valueOr(const std::map<std::pair<ViewControl, int>, T> &m, ViewControl c, int i, T none)
+    {
+        auto it = m.find({c, i});
+        return it == m.end() ? none : it->second;
+    }
     static std::string get(const std::map<std::pair<ViewControl, int>, std::string> &m, ViewControl c, int i)
     {
         auto it = m.find({c, i});

@@ -26,7 +26,7 @@ TEST(TOverRiList, EntriesChoiceAndValueBySideCaseAndIndex)
         {2, 4, 1, &circumferential, 1, 0.2f},  {1, 2, 7, &single, 0, 1.0f}, // the index is not used
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "side " << c.side << " case " << c.kase << " index " << c.index);
+        SCOPED_TRACE(::testing::Message() << "side " << c.side << " case " << c.kase << " index " << c.index);
         auto list = tOverRiList(c.side, c.kase, c.index);
         ASSERT_TRUE(list.has_value());
         EXPECT_EQ(list->entries, *c.entries);

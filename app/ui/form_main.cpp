@@ -5,6 +5,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
+#include "problem/gui/problem_window.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -87,6 +88,8 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     build();
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
+    problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
+    seams.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -95,6 +98,10 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         show();
     };
 }
+
+FormMain::~FormMain() = default;
+
+problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
 
 QAction *FormMain::action(const QString &name) const { return findChild<QAction *>(name); }
 QMenu *FormMain::menu(const QString &name) const { return findChild<QMenu *>(name); }
@@ -471,6 +478,7 @@ void FormMain::load()
     // 18.
     show();
     centreTitles();
+    problem_->adoptWindow();
 }
 
 void FormMain::showUnitCheckMarks(int system)
@@ -502,6 +510,8 @@ void FormMain::clickStart(int index)
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
+    view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
+    view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };
     shell::OpenJob(s, view);
 }
 
@@ -654,7 +664,7 @@ void FormMain::coloursOk()
     control("frm_settings")->hide();
     bool diagramShown = forms_.showLoaded() && forms_.show().frm_diag->isVisible();
     if (!diagramShown && control("frm_dN")->isVisible()) {
-        action("mnu_calculations")->trigger();
+        problem().clickCalculations();
         control("pic_DBox")->setFocus();
     }
 }

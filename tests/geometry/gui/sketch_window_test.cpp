@@ -6,6 +6,7 @@
 #include "geometry/sketch.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "problem/problem_definition.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
@@ -160,4 +161,15 @@ TEST_F(SketchWindows, TheGeometryViewsControlsStandInThePicturesUnits)
     EXPECT_FALSE(second.Comb_geom->isVisible());
     EXPECT_EQ(second.lab_geom[0]->text(), " W^t = ");
     EXPECT_EQ(second.txt_geom[0]->text(), "infinite");
+}
+
+TEST_F(SketchWindows, CheckChangeInputDataShowsThePaneWithItsSketch)
+{
+    p.state.displayGeometry = {2, 4, 1, 1, 1, 1, 0, 2, 0};
+    w.problem().clickCalculations();
+    EXPECT_TRUE(pane()->isVisible());
+    EXPECT_EQ(pane()->title(), "Crack: Standard (CT)");
+    const QImage &image = picture()->imageSurface().image();
+    EXPECT_GT(count(image, 0x0000FF), 10); // the crack
+    EXPECT_GT(count(image, 0xC0C0C0), 1000);
 }

@@ -3,6 +3,7 @@
 // printed page) and on the main window's pane of that window. Target: at most
 // 20 ms a sketch.
 #include "geometry/sketch.h"
+#include "geometry/sketch_cases.h"
 #include "geometry/sketch_recorder.h"
 #include "platform/gui/painter_surface.h"
 
@@ -14,33 +15,6 @@
 namespace {
 
 using namespace zemlo;
-
-struct SketchCase {
-    const char *name;
-    model::DisplayGeometry geometry; // weld, class, side, cylinder case, crack case, corner plane, support, specimen
-};
-
-const SketchCase cases[] = {
-    {"plate semi-elliptical", {2, 1, 1, 1, 1, 1, 0, 1, 1}},
-    {"plate edge, front constrained", {2, 1, 1, 1, 2, 1, 1, 1, 0}},
-    {"plate edge, K-table", {2, 1, 1, 1, 2, 2, 0, 1, 0}},
-    {"plate central", {2, 1, 1, 1, 3, 1, 0, 1, 0}},
-    {"plate double edge", {2, 1, 1, 1, 4, 1, 0, 1, 0}},
-    {"plate corner", {2, 1, 1, 1, 5, 1, 0, 1, 1}},
-    {"welded joint", {4, 2, 1, 1, 1, 1, 0, 1, 1}},
-    {"embedded", {2, 5, 1, 1, 6, 1, 0, 1, 1}},
-    {"cylinder internal axial", {2, 3, 1, 1, 1, 1, 0, 1, 1}},
-    {"cylinder internal double axial", {2, 3, 1, 2, 1, 1, 0, 1, 0}},
-    {"cylinder internal circ. semi-elliptical", {2, 3, 1, 3, 1, 1, 0, 1, 1}},
-    {"cylinder internal circumferential", {2, 3, 1, 4, 1, 1, 0, 1, 0}},
-    {"cylinder external axial", {2, 3, 2, 1, 1, 1, 0, 1, 1}},
-    {"cylinder external axial through", {2, 3, 2, 2, 1, 1, 0, 1, 0}},
-    {"cylinder external circ. semi-elliptical", {2, 3, 2, 3, 1, 1, 0, 1, 1}},
-    {"cylinder external circumferential", {2, 3, 2, 4, 1, 1, 0, 1, 1}},
-    {"compact tension specimen", {2, 4, 1, 1, 1, 1, 0, 1, 0}},
-    {"round compact tension specimen", {2, 4, 1, 1, 1, 1, 0, 2, 0}},
-};
-constexpr int caseCount = static_cast<int>(sizeof cases / sizeof cases[0]);
 
 // Text needs a GUI application; the offscreen platform needs no display.
 void ensureApplication()
@@ -57,7 +31,7 @@ void ensureApplication()
 void drawSketch(benchmark::State &state, platform::SurfaceRole role, int width, int height)
 {
     ensureApplication();
-    const SketchCase &c = cases[state.range(0)];
+    const geometry::testing::SketchCase &c = geometry::testing::sketchCases[state.range(0)];
     model::ProgramState st;
     st.layoutScale = {1.6f, 1.2f, 1.25f};
     st.colours.geometry = 0x80FF80;
@@ -81,5 +55,5 @@ void MainWindowPane(benchmark::State &state) { drawSketch(state, platform::Surfa
 
 } // namespace
 
-BENCHMARK(PageImageOfTheMainWindow)->DenseRange(0, caseCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(MainWindowPane)->DenseRange(0, caseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageImageOfTheMainWindow)->DenseRange(0, geometry::testing::sketchCaseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainWindowPane)->DenseRange(0, geometry::testing::sketchCaseCount - 1)->Unit(benchmark::kMillisecond);

@@ -33,18 +33,15 @@ class SketchWindows : public ::testing::Test {
 protected:
     Program p{1280, 1024};
     FormMain &w = p.forms->main();
-    QTemporaryDir dir;
-    fs::path startFolder = fs::current_path();
+    zemlo::ui::testing::ScratchFolder folder;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
         w.load();
-        fs::current_path(dir.path().toStdString());
+        ASSERT_TRUE(folder.enter());
     }
-    void TearDown() override { fs::current_path(startFolder); }
 
-    std::string job(const char *name) const { return (fs::path(dir.path().toStdString()) / name).string(); }
+    std::string job(const char *name) const { return folder.file(name); }
     QGroupBox *pane() const { return qobject_cast<QGroupBox *>(w.control("frm_Geom")); }
     PictureBox *picture() const { return qobject_cast<PictureBox *>(w.control("pic_geom")); }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes screenshots of the main window and the second window after start-up,
+# Takes screenshots of the main window and the second window after start-up
+# and of the geometry sketch of every case (into folder/geometry, with a PDF page),
 # on Qt's offscreen platform, into the folder given (default: screenshots/).
 #   tools/screenshot.sh [folder]
 # Needs a release build (./zemlo.sh test or the quick build of the README).
@@ -9,4 +10,4 @@ out=${1:-screenshots}
 mkdir -p "$out"
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
     build/release/bin/test_ui --gtest_filter='Screenshot.*'
-echo "Written: $out/form_main.png $out/form_show.png"
+echo "Written: $out/form_main.png $out/form_show.png $out/geometry/"

@@ -5,6 +5,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
+#include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
@@ -88,8 +89,16 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     build();
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
+    miscellaneaFrame_ = new problem::gui::MiscellaneaFrame(
+        client_, forms_.state, miscellanea,
+        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; },
+        [this](const std::string &name, bool enabled) {
+            if (QAction *a = action(QString::fromStdString(name)))
+                a->setEnabled(enabled);
+        });
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
     seams.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
+    seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -427,7 +436,8 @@ void FormMain::load()
     for (int i = 0; i <= 8; ++i)
         setCaption(control("dN_distr", i), mark);
     for (int i = 0; i <= 1; ++i)
-        setCaption(control("Crack_distr", i), mark);
+        miscellanea.setCaption(miscellanea.Crack_distr[i], mark.toStdString());
+    miscellanea.changed();
     setCaption(control("dN_CGlaw", 1), QString("of ") + " " + QString::number(s.daDnSegments.count));
     control("cmd_analysis_next")->setToolTip("Check the Input Parameters");
 
@@ -504,6 +514,11 @@ void FormMain::clickStart(int index)
     // and keep their defaults.
     shell::JobOpenView view = shell::defaultJobOpenView();
     view.setCaption = [this](const std::string &name, const std::string &text) {
+        if (problem::PanelControl *c = miscellanea.find(name)) {
+            miscellanea.setCaption(*c, text);
+            miscellanea.changed();
+            return;
+        }
         QWidget *w = name == "geom_distr" ? forms_.show().geom_distr : control(QString::fromStdString(name));
         if (w)
             setCaption(w, QString::fromStdString(text));
@@ -528,10 +543,11 @@ void FormMain::clickUnits(int index)
     view.materialPaneVisible = [this] { return control("frm_dN")->isVisibleTo(this); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
+    view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     view.hideAllowableCrack = [this] {
         for (int i = 0; i < 2; ++i)
-            if (QWidget *w = control("CrackACR", i))
-                w->hide();
+            miscellanea.CrackACR[i].visible = false;
+        miscellanea.changed();
         action("mnu_prnsum")->setEnabled(false);
         action("mnu_form")->setEnabled(false);
     };
@@ -540,6 +556,8 @@ void FormMain::clickUnits(int index)
     if (!shell::switchUnits(s, index, view))
         showUnitCheckMarks(s.units.system);
 }
+
+void FormMain::refreshMiscellanea() { miscellaneaFrame_->refresh(); }
 
 void FormMain::paintColourLabels()
 {

@@ -97,8 +97,9 @@ TEST(PlateSketch, TheEdgeConstraintAndTheTitleOfAnEdgeCrack)
             const auto title = titleOf(ops, &x);
             if (target == DrawTarget::GeometryView) {
                 EXPECT_EQ(title, c.title);
-                if (!c.title.empty())
+                if (!c.title.empty()) {
                     EXPECT_DOUBLE_EQ(x, c.titleX);
+                }
             } else {
                 EXPECT_TRUE(title.empty());
             }

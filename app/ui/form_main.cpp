@@ -1,6 +1,7 @@
 #include "ui/form_main.h"
 
 #include "layout/frames.h"
+#include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
@@ -84,6 +85,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     setCentralWidget(client_);
     buildMenus();
     build();
+    material::gui::buildMaterialPanes(*this, forms_.state);
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
     events(client_).click = [this] {
@@ -512,7 +514,11 @@ void FormMain::clickUnits(int index)
     view.diagramFrameVisible = [this] {
         return forms_.showLoaded() && forms_.show().frm_diag->isVisibleTo(&forms_.show());
     };
-    view.materialPaneVisible = [this] { return control("frm_dN")->isVisibleTo(this); };
+    // Either material pane: with frm_Cyc shown its boxes too must be rewritten in the new units.
+    view.materialPaneVisible = [this] {
+        return control("frm_dN")->isVisibleTo(this) || control("frm_Cyc")->isVisibleTo(this);
+    };
+    view.drawDaDnDiagram = [this](model::ProgramState &state) { material::gui::drawMaterialPane(*this, state); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.hideAllowableCrack = [this] {
         for (int i = 0; i < 2; ++i)

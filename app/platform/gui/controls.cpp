@@ -227,9 +227,11 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     inLostFocus_ = false;
     if (accepted)
         return;
-    setControlText(w, savedText_);
-    refocusTarget = w;
-    w->setFocus(Qt::OtherFocusReason);
+    if (!keepTextOnRefusal)
+        setControlText(w, savedText_);
+    QWidget *target = refusalFocus ? refusalFocus.data() : w;
+    refocusTarget = target;
+    target->setFocus(Qt::OtherFocusReason);
     refocusTarget = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <array>
+#include <cmath>
 
 namespace zemlo::material::gui {
 
@@ -59,6 +60,7 @@ public:
         if (!w)
             return;
         ui::setCaption(w, QString::fromStdString(text));
+        fitBox(w);
         if (auto *label = qobject_cast<QLabel *>(w); label && label->property("autoSize").toBool())
             autoSize(label);
     }
@@ -95,6 +97,7 @@ public:
             v = static_cast<float>((v - s.scaleLeft()) / s.scaleWidth() * widthTwips(s));
         }
         setTwLeft(w, v);
+        fitBox(w);
     }
     void setTop(const std::string &name, int index, float v) override
     {
@@ -106,6 +109,7 @@ public:
             v = static_cast<float>((v - s.scaleTop()) / s.scaleHeight() * heightTwips(s));
         }
         setTwTop(w, v);
+        fitBox(w);
     }
     float width(const std::string &name, int index) override
     {
@@ -114,8 +118,10 @@ public:
     }
     void setWidth(const std::string &name, int index, float v) override
     {
-        if (QWidget *w = find(name, index))
+        if (QWidget *w = find(name, index)) {
             setTwWidth(w, v);
+            fitBox(w);
+        }
     }
 
     bool visible(const std::string &name, int index) override
@@ -187,6 +193,21 @@ public:
     }
 
 private:
+    // A box on a picture that covers the number of the label beneath it
+    // (whose caption runs on with the unit) shows no wider than its text
+    // needs, so that the fonts of this platform, narrower than the design
+    // fonts, leave the unit in view. Its width in twips stays as set.
+    static void fitBox(QWidget *w)
+    {
+        auto *e = qobject_cast<QLineEdit *>(w);
+        if (!e || !pictureOf(w))
+            return;
+        const QMargins m = e->textMargins();
+        const int needed = e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() + 4;
+        const int set = static_cast<int>(std::lround(twWidth(w) / designTwipsPerPixel));
+        if (needed < set)
+            e->resize(needed, e->height());
+    }
     static float widthTwips(const platform::DrawSurface &s)
     {
         return static_cast<float>(s.deviceWidth() * s.twipsPerPixel());
@@ -221,7 +242,6 @@ QLineEdit *paneBox(QWidget *parent, const QString &name, float left, float top, 
 {
     auto *e = ui::add<QLineEdit>(parent, name, left, top, width, 240, kSans);
     e->setFrame(false);
-    e->setTextMargins(2, 0, 0, 0);
     return e;
 }
 
@@ -255,25 +275,19 @@ void buildFatiguePane(ui::FormMain &form)
         else
             paneBox(pic, boxes[i], boxLeft, top, 855);
     }
-    for (int i = 0; i < 4; ++i) {
-        QWidget *tag = form.control("dN_distr", i);
-        moveOnto(tag, pic, 5100, firstTop + 250.0f * i, 495, 195);
-        if (auto *l = qobject_cast<QLabel *>(tag)) {
-            l->setProperty("autoSize", true);
-            autoSize(l);
-        }
+    for (int i = 0; i < 4; ++i)
+        moveOnto(form.control("dN_distr", i), pic, 5100, firstTop + 250.0f * i, 495, 195);
+    // The tags 5 to 8 belong to the material database frame, not to this pane.
+    for (int i = 5; i <= 8; ++i)
+        if (QWidget *tag = form.control("dN_distr", i))
+            tag->hide();
+    // The segment indicator: the segment shown, then "of" and the count.
+    moveOnto(form.control("dN_CGlaw", 0), pic, labelLeft + 900.0f, firstTop - 300, 255, 195);
+    moveOnto(form.control("dN_CGlaw", 1), pic, labelLeft + 1155.0f, firstTop - 300, 600, 195);
+    if (auto *shown = qobject_cast<QLabel *>(form.control("dN_CGlaw", 0))) {
+        shown->setText("1");
+        shown->setAlignment(Qt::AlignCenter);
     }
-    for (int i = 0; i < 2; ++i) {
-        QWidget *segment = form.control("dN_CGlaw", i);
-        moveOnto(segment, pic, labelLeft + 900.0f + 400.0f * i, firstTop - 300, 400, 195);
-        if (auto *l = qobject_cast<QLabel *>(segment)) {
-            l->setProperty("autoSize", true);
-            autoSize(l);
-        }
-    }
-    // The segment shown; the count label is set at start-up.
-    ui::setCaption(form.control("dN_CGlaw", 0), "1");
-    autoSize(qobject_cast<QLabel *>(form.control("dN_CGlaw", 0)));
     // The boxes lie over the labels (a label's caption runs on under its box).
     for (const char *b : boxes)
         form.control(b)->raise();

@@ -138,6 +138,9 @@ void FormMain::buildMenus()
             forms_.state.uiState.toolTipMode = static_cast<model::int16>(i);
             action(arrayName("mnu_tool", 0))->setChecked(i == 0);
             action(arrayName("mnu_tool", 1))->setChecked(i == 1);
+            // The visible material pane sets or clears its tool tip.
+            if (control("frm_dN")->isVisibleTo(this) || control("frm_Cyc")->isVisibleTo(this))
+                material::gui::drawMaterialPane(*this, forms_.state);
         });
     }
     settings->addSeparator();

@@ -206,3 +206,25 @@ TEST(Screenshot, MaterialPanesAndAPrintedPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MaterialPanes, TipTextMenuSetsOrClearsThePictureToolTip)
+{
+    Window win;
+    win.showPane(true);
+    EXPECT_EQ(win.w.control("Pic_Cyc")->toolTip(), "Right click to change the display");
+    win.w.action(platform::gui::arrayName("mnu_tool", 1))->trigger();
+    EXPECT_EQ(win.w.control("Pic_Cyc")->toolTip(), "");
+    win.w.action(platform::gui::arrayName("mnu_tool", 0))->trigger();
+    EXPECT_EQ(win.w.control("Pic_Cyc")->toolTip(), "Right click to change the display");
+    // The fatigue pane has the tool tip only with the two-parameter model switch on.
+    win.showPane(false);
+    EXPECT_EQ(win.w.control("Pic_dN")->toolTip(), "");
+    win.p.state.analysisOptions.jxModel = 1;
+    win.w.action(platform::gui::arrayName("mnu_tool", 0))->trigger();
+    EXPECT_EQ(win.w.control("Pic_dN")->toolTip(), "Right click to change the display");
+    EXPECT_EQ(win.w.control("Pic_dN")->cursor().shape(), Qt::CrossCursor);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
+#include "problem/gui/problem_window.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -88,6 +89,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     material::gui::buildMaterialPanes(*this, forms_.state);
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
+    problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -96,6 +98,10 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         show();
     };
 }
+
+FormMain::~FormMain() = default;
+
+problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
 
 QAction *FormMain::action(const QString &name) const { return findChild<QAction *>(name); }
 QMenu *FormMain::menu(const QString &name) const { return findChild<QMenu *>(name); }
@@ -475,6 +481,7 @@ void FormMain::load()
     // 18.
     show();
     centreTitles();
+    problem_->adoptWindow();
 }
 
 void FormMain::showUnitCheckMarks(int system)
@@ -504,6 +511,8 @@ void FormMain::clickStart(int index)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
+    view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };
     shell::OpenJob(s, view);
 }
 
@@ -659,7 +668,7 @@ void FormMain::coloursOk()
     control("frm_settings")->hide();
     bool diagramShown = forms_.showLoaded() && forms_.show().frm_diag->isVisible();
     if (!diagramShown && control("frm_dN")->isVisible()) {
-        action("mnu_calculations")->trigger();
+        problem().clickCalculations();
         control("pic_DBox")->setFocus();
     }
 }

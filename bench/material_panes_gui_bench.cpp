@@ -49,8 +49,8 @@ Window &window()
 
 void showPane(Window &w, bool cyclic)
 {
-    w.main->control("frm_dN")->setVisible(!cyclic);
-    w.main->control("frm_Cyc")->setVisible(cyclic);
+    w.main->windowModel.setVisible("frm_dN", !cyclic);
+    w.main->windowModel.setVisible("frm_Cyc", cyclic);
 }
 
 void BM_DaDnPaneRedraw(benchmark::State &st)

@@ -193,7 +193,7 @@ CyclicLeave cyclicLostFocus(ProgramState &s, ControlView &view, platform::DrawSu
     const bool outside = refused(i, readable ? x : std::numeric_limits<float>::max(), r);
     const bool refuse = outside || !readable;
     if (refuse) {
-        if (!view.visible("Pic_Cyc"))
+        if (!view.visible("frm_Cyc") || !view.visible("Pic_Cyc"))
             return CyclicLeave::Accepted; // dropped silently, the typed text stays
         // A value too large to store refuses with the field's message
         // (Sy', which has none, silently); r keeps its typed text.

@@ -90,6 +90,8 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
+    seams.drawDaDnDiagram = [this](model::ProgramState &s) { material::gui::drawFatiguePane(*this, s); };
+    seams.drawCyclicCurve = [this](model::ProgramState &s) { material::gui::drawCyclicPane(*this, s); };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -145,7 +147,7 @@ void FormMain::buildMenus()
             action(arrayName("mnu_tool", 0))->setChecked(i == 0);
             action(arrayName("mnu_tool", 1))->setChecked(i == 1);
             // The visible material pane sets or clears its tool tip.
-            if (control("frm_dN")->isVisibleTo(this) || control("frm_Cyc")->isVisibleTo(this))
+            if (windowModel.visible("frm_dN") || windowModel.visible("frm_Cyc"))
                 material::gui::drawMaterialPane(*this, forms_.state);
         });
     }
@@ -527,9 +529,7 @@ void FormMain::clickUnits(int index)
         return forms_.showLoaded() && forms_.show().frm_diag->isVisibleTo(&forms_.show());
     };
     // Either material pane: with frm_Cyc shown its boxes too must be rewritten in the new units.
-    view.materialPaneVisible = [this] {
-        return control("frm_dN")->isVisibleTo(this) || control("frm_Cyc")->isVisibleTo(this);
-    };
+    view.materialPaneVisible = [this] { return windowModel.visible("frm_dN") || windowModel.visible("frm_Cyc"); };
     view.drawDaDnDiagram = [this](model::ProgramState &state) { material::gui::drawMaterialPane(*this, state); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.hideAllowableCrack = [this] {

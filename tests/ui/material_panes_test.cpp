@@ -54,8 +54,8 @@ struct Window {
     }
     void showPane(bool cyclic)
     {
-        w.control("frm_dN")->setVisible(!cyclic);
-        w.control("frm_Cyc")->setVisible(cyclic);
+        w.windowModel.setVisible("frm_dN", !cyclic);
+        w.windowModel.setVisible("frm_Cyc", cyclic);
         material::gui::drawMaterialPane(w, p.state);
     }
     QLineEdit *box(int i) { return qobject_cast<QLineEdit *>(w.control("Cyc_par", i)); }

@@ -19,6 +19,7 @@ namespace zemlo::material::gui {
 
 using namespace platform::gui;
 using platform::ControlView;
+using platform::controlKey;
 using platform::Pointer;
 
 namespace {
@@ -59,7 +60,7 @@ public:
         QWidget *w = find(name, index);
         if (!w)
             return;
-        ui::setCaption(w, QString::fromStdString(text));
+        model().setCaption(controlKey(name, index), text);
         fitBox(w);
         if (auto *label = qobject_cast<QLabel *>(w); label && label->property("autoSize").toBool())
             autoSize(label);
@@ -124,43 +125,20 @@ public:
         }
     }
 
-    bool visible(const std::string &name, int index) override
-    {
-        if (QAction *a = menuItem(name, index))
-            return a->isVisible();
-        QWidget *w = find(name, index);
-        if (!w)
-            return false;
-        // A pane and its picture count as visible when they show in the window.
-        const bool pane = name.rfind("frm_", 0) == 0 || name.rfind("Pic_", 0) == 0 || name.rfind("pic_", 0) == 0;
-        return pane ? w->isVisibleTo(&form_) : !w->isHidden();
-    }
+    // Enabled, Visible, Locked, tool tips, pointers and the focus go through
+    // the main-window model (the window mirrors it), so that the routines
+    // that read the model see what the panes did.
+    bool visible(const std::string &name, int index) override { return model().visible(controlKey(name, index)); }
     void setVisible(const std::string &name, int index, bool v) override
     {
-        if (QAction *a = menuItem(name, index))
-            a->setVisible(v);
-        else if (QWidget *w = find(name, index))
-            w->setVisible(v);
+        model().setVisible(controlKey(name, index), v);
     }
-    bool enabled(const std::string &name, int index) override
-    {
-        if (QAction *a = menuItem(name, index))
-            return a->isEnabled();
-        QWidget *w = find(name, index);
-        return w && w->isEnabled();
-    }
+    bool enabled(const std::string &name, int index) override { return model().enabled(controlKey(name, index)); }
     void setEnabled(const std::string &name, int index, bool v) override
     {
-        if (QAction *a = menuItem(name, index))
-            a->setEnabled(v);
-        else if (QWidget *w = find(name, index))
-            w->setEnabled(v);
+        model().setEnabled(controlKey(name, index), v);
     }
-    bool locked(const std::string &name, int index) override
-    {
-        auto *e = qobject_cast<QLineEdit *>(find(name, index));
-        return e && e->isReadOnly();
-    }
+    bool locked(const std::string &name, int index) override { return model().control(controlKey(name, index)).locked; }
     void setBackColour(const std::string &name, int index, int colour) override
     {
         if (QWidget *w = find(name, index))
@@ -173,24 +151,14 @@ public:
     }
     void setToolTip(const std::string &name, int index, const std::string &text) override
     {
-        if (QWidget *w = find(name, index))
-            w->setToolTip(QString::fromStdString(text));
+        model().setToolTip(controlKey(name, index), text);
     }
     void setPointer(const std::string &name, int index, Pointer pointer) override
     {
-        QWidget *w = find(name, index);
-        if (!w)
-            return;
-        if (pointer == Pointer::Crosshair)
-            w->setCursor(Qt::CrossCursor);
-        else
-            w->unsetCursor();
+        model().setPointer(controlKey(name, index), pointer == Pointer::Crosshair ? problem::MousePointer::Crosshair
+                                                                                  : problem::MousePointer::Default);
     }
-    void setFocus(const std::string &name, int index) override
-    {
-        if (QWidget *w = find(name, index))
-            w->setFocus(Qt::OtherFocusReason);
-    }
+    void setFocus(const std::string &name, int index) override { model().setFocus(controlKey(name, index)); }
 
 private:
     // A box on a picture that covers the number of the label beneath it
@@ -220,12 +188,7 @@ private:
     {
         return form_.control(QString::fromStdString(name), index);
     }
-    QAction *menuItem(const std::string &name, int index) const
-    {
-        if (name.rfind("mnu_", 0) != 0)
-            return nullptr;
-        return form_.action(index < 0 ? QString::fromStdString(name) : arrayName(QString::fromStdString(name), index));
-    }
+    problem::MainWindowModel &model() const { return form_.windowModel; }
     ui::FormMain &form_;
 };
 
@@ -346,13 +309,22 @@ bool cyclicPaneShown(ui::FormMain &form)
     return !view.visible("frm_dN") && view.visible("frm_Cyc");
 }
 
+void drawFatiguePane(ui::FormMain &form, model::ProgramState &state)
+{
+    drawDaDnDiagram(state, qobject_cast<PictureBox *>(form.control("Pic_dN"))->surface(), formView(form));
+}
+
+void drawCyclicPane(ui::FormMain &form, model::ProgramState &state)
+{
+    drawCyclicCurve(state, qobject_cast<PictureBox *>(form.control("Pic_Cyc"))->surface(), formView(form));
+}
+
 void drawMaterialPane(ui::FormMain &form, model::ProgramState &state)
 {
-    ControlView &view = formView(form);
     if (cyclicPaneShown(form))
-        drawCyclicCurve(state, qobject_cast<PictureBox *>(form.control("Pic_Cyc"))->surface(), view);
+        drawCyclicPane(form, state);
     else
-        drawDaDnDiagram(state, qobject_cast<PictureBox *>(form.control("Pic_dN"))->surface(), view);
+        drawFatiguePane(form, state);
 }
 
 void drawMaterialPane(ui::FormMain &form, model::ProgramState &state, platform::DrawSurface &paper)

@@ -23,6 +23,10 @@ platform::ControlView &formView(ui::FormMain &form);
 // The visible material pane is the cyclic one (frm_Cyc shown, frm_dN not).
 bool cyclicPaneShown(ui::FormMain &form);
 
+// The da/dN diagram on Pic_dN; the cyclic curve on Pic_Cyc.
+void drawFatiguePane(ui::FormMain &form, model::ProgramState &state);
+void drawCyclicPane(ui::FormMain &form, model::ProgramState &state);
+
 // Draws the visible material pane on its picture: the da/dN diagram, or the
 // cyclic curve while frm_Cyc is the visible material pane.
 void drawMaterialPane(ui::FormMain &form, model::ProgramState &state);

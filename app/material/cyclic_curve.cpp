@@ -9,20 +9,12 @@ namespace zemlo::material {
 
 using platform::ControlView;
 using platform::DrawSurface;
-using platform::PageBand;
 using platform::SurfaceRole;
 
 namespace {
 
 constexpr int kBlack = 0x000000;
 constexpr int kCurve = 192 + 65536 * 192; // (192, 0, 192)
-
-void printAt(DrawSurface &s, double x, double y, const std::string &text)
-{
-    s.currentX = x;
-    s.currentY = y;
-    s.print(text, false);
-}
 
 } // namespace
 
@@ -42,36 +34,7 @@ double cyclicStrain(double stress, double kPrime, double nPrime, double e)
 
 DiagramLayout cyclicPaperLayout(const DrawSurface &s, const model::LayoutScale &scale)
 {
-    const float width = surfaceWidthTwips(s), height = surfaceHeightTwips(s);
-    DiagramLayout l;
-    if (s.role() == SurfaceRole::PageImage) {
-        l.width = width / 2.04f;
-        l.height = height / 2.09f;
-        l.left = 0.001f * width;
-        l.lift = height / 2;
-        l.font = scale.font;
-        l.unit = 1;
-        return l;
-    }
-    l.font = 1;
-    l.unit = 2;
-    l.left = 0.1f * width;
-    l.lift = 0.1f * height;
-    switch (platform::pageBandOf(s)) {
-    case PageBand::Upright:
-        l.width = width / 2.45f;
-        l.height = 0.7f * l.width;
-        break;
-    case PageBand::Middle:
-        l.width = width / 2.5f;
-        l.height = height / 2.6f;
-        break;
-    case PageBand::Wide:
-        l.height = height / 2.6f;
-        l.width = l.height / 0.7f;
-        break;
-    }
-    return l;
+    return paperLayout(s, scale, {0.1f, 0.1f, 0.1f}, 0);
 }
 
 void drawCyclicCurve(model::ProgramState &st, DrawSurface &s, ControlView &view)
@@ -88,19 +51,8 @@ void drawCyclicCurve(model::ProgramState &st, DrawSurface &s, ControlView &view)
     s.drawStyle = platform::DrawStyle::Solid;
 
     // 2. Layout.
-    DiagramLayout l;
-    if (screen) {
-        const float frameHeight = view.formScaleHeight() / 2, frameWidth = view.formScaleWidth() / 2;
-        view.place("frm_Cyc", 0, 10, frameWidth, frameHeight);
-        l.height = 0.92f * frameHeight;
-        l.width = 0.96f * frameWidth;
-        view.place("Pic_Cyc", 0.02f * frameWidth, 0.07f * frameHeight / layoutY, l.width, l.height);
-        s.clear();
-        l.font = st.layoutScale.font > 0 ? st.layoutScale.font : 1.0f;
-        l.unit = 1;
-    } else {
-        l = cyclicPaperLayout(s, st.layoutScale);
-    }
+    const DiagramLayout l = screen ? screenPaneLayout(s, view, "frm_Cyc", "Pic_Cyc", st.layoutScale)
+                                   : cyclicPaperLayout(s, st.layoutScale);
     const float W = l.width, H = l.height, f = l.font, u = l.unit;
 
     // 3. Coordinates.
@@ -122,17 +74,8 @@ void drawCyclicCurve(model::ProgramState &st, DrawSurface &s, ControlView &view)
     // 5. Axes.
     s.font = platform::SurfaceFont{"Microsoft Sans Serif", 6.5 * f, false, false};
     s.drawWidth = 1;
-    const std::string stress = "STRESS";
-    for (int i = 1; i <= 6; ++i)
-        printAt(s, x0 - 220 * f, yT - 200 * i * f, stress.substr(i - 1, 1));
-    s.line(x0, y0, x0, yT + 100, kBlack);
-    s.lineTo(x0 + 30, yT, kBlack);
-    s.lineTo(x0 - 30, yT, kBlack);
-    s.lineTo(x0, yT + 100, kBlack);
-    s.line(x0, y0, xR + 100, y0, kBlack);
-    s.lineTo(xR + 10, y0 + 30, kBlack);
-    s.lineTo(xR + 10, y0 - 30, kBlack);
-    s.lineTo(xR + 100, y0, kBlack);
+    printDownward(s, "STRESS", x0 - 220 * f, yT, f);
+    drawArrowAxes(s, x0, y0, xR, yT, kBlack);
     printAt(s, xR - 600 * f, y0 - 80 * f, "STRAIN");
 
     // 6. The curve; without a positive K', n' and E it cannot be computed,

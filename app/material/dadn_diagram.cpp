@@ -11,29 +11,12 @@ namespace zemlo::material {
 using model::GrowthLaw;
 using platform::ControlView;
 using platform::DrawSurface;
-using platform::PageBand;
 using platform::SurfaceRole;
 
 namespace {
 
 constexpr int kBlack = 0x000000;
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kRed = 0x0000FF; // red + 256 green + 65536 blue
-
-void printAt(DrawSurface &s, double x, double y, const std::string &text)
-{
-    s.currentX = x;
-    s.currentY = y;
-    s.print(text, false);
-}
-
-void setFont(DrawSurface &s, const char *name, double size, bool bold = false, bool italic = false)
-{
-    s.font.name = name;
-    s.font.size = size;
-    s.font.bold = bold;
-    s.font.italic = italic;
-}
 
 // The x-axis title ΔK (with a suffix such as "th"): "D" in Symbol, then the
 // rest a little lower in the text font.
@@ -69,63 +52,9 @@ bool tagShown(const model::AnalysisOptions &o, int tag)
 
 } // namespace
 
-float surfaceWidthTwips(const DrawSurface &s) { return static_cast<float>(s.deviceWidth() * s.twipsPerPixel()); }
-float surfaceHeightTwips(const DrawSurface &s) { return static_cast<float>(s.deviceHeight() * s.twipsPerPixel()); }
-
-void setDiagramScale(DrawSurface &s, float left, float lift)
-{
-    const double w = surfaceWidthTwips(s), h = surfaceHeightTwips(s);
-    s.scale(-static_cast<double>(left), h - lift, w - left, -static_cast<double>(lift));
-}
-
-void printPaneFrame(DrawSurface &s, const std::string &caption, float width, float height, float x0, float f)
-{
-    s.drawWidth = 1;
-    s.box(0, 0, width, height, kBlack);
-    setFont(s, s.font.name.c_str(), 10 * f, true, true);
-    s.foreColour = kBlack;
-    printAt(s, x0 - 300 * f, height + 100, caption);
-    const double end = s.currentX;
-    s.line(x0 - 350 * f, height, end + 50, height, kWhite);
-    printAt(s, x0 - 300 * f, height + 100, caption);
-}
-
 DiagramLayout daDnPaperLayout(const DrawSurface &s, const model::LayoutScale &scale)
 {
-    const float width = surfaceWidthTwips(s), height = surfaceHeightTwips(s);
-    DiagramLayout l;
-    if (s.role() == SurfaceRole::PageImage) {
-        l.width = width / 2.04f;
-        l.height = height / 2.09f;
-        l.left = 0.001f * width;
-        l.lift = height / 2;
-        l.font = scale.font;
-        l.unit = 1;
-        l.legendLift = 0;
-        return l;
-    }
-    l.font = 1;
-    l.unit = 2;
-    l.legendLift = 100;
-    l.left = 0.1f * width;
-    switch (platform::pageBandOf(s)) {
-    case PageBand::Upright:
-        l.width = width / 2.45f;
-        l.height = 0.7f * l.width;
-        l.lift = 0.485f * height;
-        break;
-    case PageBand::Middle:
-        l.width = width / 2.5f;
-        l.height = height / 2.6f;
-        l.lift = height / 2;
-        break;
-    case PageBand::Wide:
-        l.height = height / 2.6f;
-        l.width = l.height / 0.7f;
-        l.lift = 0.5f * height;
-        break;
-    }
-    return l;
+    return paperLayout(s, scale, {0.485f, 0.5f, 0.5f}, 100);
 }
 
 DaDnCorners daDnCorners(float x0, float xR, float yB, float yT)
@@ -161,20 +90,8 @@ void drawDaDnDiagram(model::ProgramState &st, DrawSurface &s, ControlView &view)
     s.drawStyle = platform::DrawStyle::Solid;
 
     // 2. Layout.
-    DiagramLayout l;
-    if (screen) {
-        const float layoutY = st.layoutScale.y > 0 ? st.layoutScale.y : 1.0f;
-        const float frameHeight = view.formScaleHeight() / 2, frameWidth = view.formScaleWidth() / 2;
-        view.place("frm_dN", 0, 10, frameWidth, frameHeight);
-        l.height = 0.92f * frameHeight;
-        l.width = 0.96f * frameWidth;
-        view.place("Pic_dN", 0.02f * frameWidth, 0.07f * frameHeight / layoutY, l.width, l.height);
-        s.clear();
-        l.font = st.layoutScale.font > 0 ? st.layoutScale.font : 1.0f;
-        l.unit = 1;
-    } else {
-        l = daDnPaperLayout(s, st.layoutScale);
-    }
+    const DiagramLayout l = screen ? screenPaneLayout(s, view, "frm_dN", "Pic_dN", st.layoutScale)
+                                   : daDnPaperLayout(s, st.layoutScale);
     const float W = l.width, H = l.height, f = l.font, u = l.unit;
 
     // 3. Coordinates: y upward, the origin at the box's lower-left corner.
@@ -189,17 +106,8 @@ void drawDaDnDiagram(model::ProgramState &st, DrawSurface &s, ControlView &view)
 
     // 5. Axes and their titles.
     setFont(s, "Microsoft Sans Serif", 6.5 * f);
-    const std::string yTitle = "da/dN";
-    for (int i = 1; i <= 5; ++i)
-        printAt(s, x0 - 250 * f, yT - 200 * i * f, yTitle.substr(i - 1, 1));
-    s.line(x0, yB, x0, yT + 100);
-    s.lineTo(x0 + 30, yT);
-    s.lineTo(x0 - 30, yT);
-    s.lineTo(x0, yT + 100);
-    s.line(x0, yB, xR + 100, yB);
-    s.lineTo(xR + 10, yB + 30);
-    s.lineTo(xR + 10, yB - 30);
-    s.lineTo(xR + 100, yB);
+    printDownward(s, "da/dN", x0 - 250 * f, yT, f);
+    drawArrowAxes(s, x0, yB, xR, yT, kBlack);
     printDelta(s, xR - 400 * f, yB, f, "K");
 
     // 6. Corner points.

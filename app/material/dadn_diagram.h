@@ -12,18 +12,9 @@
 // copies segment 1 into the nominal constants and MaterialData.gamma. On
 // paper it prints the captions and box texts the screen left in the
 // controls and neither clears nor ends the page.
-#include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "material/diagram_support.h"
 
 namespace zemlo::material {
-
-// Where the diagram box sits on a surface and how it draws: box width and
-// height, the left offset and the lift of its lower-left corner, the text
-// factor f, the line unit u and the legend lift t (twips).
-struct DiagramLayout {
-    float width = 0, height = 0, left = 0, lift = 0, font = 1, unit = 1, legendLift = 0;
-};
 
 // The paper layouts of the da/dN diagram (printer by page band, Printer2).
 DiagramLayout daDnPaperLayout(const platform::DrawSurface &surface, const model::LayoutScale &scale);
@@ -37,18 +28,5 @@ struct DaDnCorners {
 DaDnCorners daDnCorners(float x0, float xR, float yB, float yT);
 
 void drawDaDnDiagram(model::ProgramState &state, platform::DrawSurface &surface, platform::ControlView &view);
-
-// Surface width and height in twips.
-float surfaceWidthTwips(const platform::DrawSurface &surface);
-float surfaceHeightTwips(const platform::DrawSurface &surface);
-// Scale (0, Height)-(Width, 0) of the surface, then the origin moved to
-// `left` from the left edge and `lift` above the bottom edge.
-void setDiagramScale(platform::DrawSurface &surface, float left, float lift);
-// The paper frame of a pane: a black box round the diagram and the pane's
-// caption in bold italic over its top edge, a white line clearing the edge
-// behind it (the caption is printed, the line drawn, the caption printed
-// again). Leaves the font bold and italic.
-void printPaneFrame(platform::DrawSurface &surface, const std::string &caption, float width, float height, float x0,
-                    float f);
 
 } // namespace zemlo::material

@@ -1,15 +1,8 @@
 #include "problem/result_withdrawal.h"
 
-#include "platform/numtext.h"
+#include "problem/miscellanea.h"
 
 namespace zemlo::problem {
-
-std::string committedEndText(const model::ProgramState &s)
-{
-    if (s.runSettings.endCriterion == model::EndCriterion::FinalLife)
-        return platform::formatNumber(s.runSettings.targetLife, "0.0##E+##");
-    return platform::formatNumber(static_cast<double>(s.units.lengthFactor) * s.crack.finalDepth, s.units.lengthFormat);
-}
 
 void withdrawResult(const model::ProgramState &s, platform::ControlView &view, std::string_view steps)
 {
@@ -21,7 +14,7 @@ void withdrawResult(const model::ProgramState &s, platform::ControlView &view, s
             break;
         case 'b': view.setVisible("Result", -1, false); break;
         case 'c': view.setVisible("Crack_ac", 1, false); break;
-        case 'd': view.setText("Crack_aT", 1, committedEndText(s)); break;
+        case 'd': view.setText("Crack_aT", 1, finalBoxText(s)); break;
         case 'e':
             view.setVisible("CrackACR", 0, false);
             view.setVisible("CrackACR", 1, false);

@@ -19,9 +19,6 @@
 
 namespace zemlo::problem {
 
-// The text Crack_aT(1) shows for the committed end of a run.
-std::string committedEndText(const model::ProgramState &state);
-
 // Runs the steps named in `steps` ("bcdfa", ...) in that order.
 void withdrawResult(const model::ProgramState &state, platform::ControlView &view, std::string_view steps);
 

@@ -5,6 +5,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
+#include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
@@ -89,9 +90,17 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     material::gui::buildMaterialPanes(*this, forms_.state);
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
+    miscellaneaFrame_ = new problem::gui::MiscellaneaFrame(
+        client_, forms_.state, miscellanea,
+        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; },
+        [this](const std::string &name, bool enabled) {
+            if (QAction *a = action(QString::fromStdString(name)))
+                a->setEnabled(enabled);
+        });
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
     seams.drawDaDnDiagram = [this](model::ProgramState &s) { material::gui::drawFatiguePane(*this, s); };
     seams.drawCyclicCurve = [this](model::ProgramState &s) { material::gui::drawCyclicPane(*this, s); };
+    seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -432,7 +441,8 @@ void FormMain::load()
     for (int i = 0; i <= 8; ++i)
         setCaption(control("dN_distr", i), mark);
     for (int i = 0; i <= 1; ++i)
-        setCaption(control("Crack_distr", i), mark);
+        miscellanea.setCaption(miscellanea.Crack_distr[i], mark.toStdString());
+    miscellanea.changed();
     setCaption(control("dN_CGlaw", 1), QString("of ") + " " + QString::number(s.daDnSegments.count));
     control("cmd_analysis_next")->setToolTip("Check the Input Parameters");
 
@@ -508,6 +518,11 @@ void FormMain::clickStart(int index)
     // the input check have no window part yet and keep their defaults.
     shell::JobOpenView view = shell::defaultJobOpenView();
     view.setCaption = [this](const std::string &name, const std::string &text) {
+        if (problem::PanelControl *c = miscellanea.find(name)) {
+            miscellanea.setCaption(*c, text);
+            miscellanea.changed();
+            return;
+        }
         QWidget *w = name == "geom_distr" ? forms_.show().geom_distr : control(QString::fromStdString(name));
         if (w)
             setCaption(w, QString::fromStdString(text));
@@ -532,10 +547,11 @@ void FormMain::clickUnits(int index)
     view.materialPaneVisible = [this] { return windowModel.visible("frm_dN") || windowModel.visible("frm_Cyc"); };
     view.drawDaDnDiagram = [this](model::ProgramState &state) { material::gui::drawMaterialPane(*this, state); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     view.hideAllowableCrack = [this] {
         for (int i = 0; i < 2; ++i)
-            if (QWidget *w = control("CrackACR", i))
-                w->hide();
+            miscellanea.CrackACR[i].visible = false;
+        miscellanea.changed();
         action("mnu_prnsum")->setEnabled(false);
         action("mnu_form")->setEnabled(false);
     };
@@ -544,6 +560,8 @@ void FormMain::clickUnits(int index)
     if (!shell::switchUnits(s, index, view))
         showUnitCheckMarks(s.units.system);
 }
+
+void FormMain::refreshMiscellanea() { miscellaneaFrame_->refresh(); }
 
 void FormMain::paintColourLabels()
 {

@@ -5,6 +5,7 @@
 // commands are added by the parts that own them.
 #include "problem/main_window_model.h"
 #include "problem/seams.h"
+#include "problem/miscellanea.h"
 
 #include <QMainWindow>
 #include <array>
@@ -20,6 +21,7 @@ namespace zemlo::problem {
 class ProblemDefinition;
 namespace gui {
 class ProblemWindow;
+class MiscellaneaFrame;
 }
 } // namespace zemlo::problem
 
@@ -70,6 +72,10 @@ public:
     problem::ProblemSeams seams;
     // Define Problem, the analysis options and the input sequence.
     problem::ProblemDefinition &problem();
+    // The Miscellanea panel: its model and the frame that shows it.
+    problem::MiscellaneaPanel miscellanea;
+    problem::gui::MiscellaneaFrame &miscellaneaFrame() const { return *miscellaneaFrame_; }
+    void refreshMiscellanea();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -90,6 +96,7 @@ private:
     QWidget *client_ = nullptr;
     std::array<QLabel *, 4> titles_{};
     std::unique_ptr<problem::gui::ProblemWindow> problem_;
+    problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
 };
 
 } // namespace zemlo::ui

@@ -10,6 +10,7 @@
 #include "material/gui/material_panes.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/painter_surface.h"
+#include "problem/miscellanea.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
 
@@ -225,6 +226,32 @@ TEST(MaterialPanes, TipTextMenuSetsOrClearsThePictureToolTip)
     win.w.action(platform::gui::arrayName("mnu_tool", 0))->trigger();
     EXPECT_EQ(win.w.control("Pic_dN")->toolTip(), "Right click to change the display");
     EXPECT_EQ(win.w.control("Pic_dN")->cursor().shape(), Qt::CrossCursor);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MaterialPanes, AcceptedCyclicEntryWithdrawsTheResultInTheMiscellaneaPanel)
+{
+    Window win;
+    win.showPane(true);
+    problem::MiscellaneaPanel &panel = win.w.miscellanea;
+    panel.Result.visible = true;
+    panel.Crack_ac[1].visible = true;
+    panel.Crack_aT[1].text = "12.5";
+    win.p.state.materialData.source = model::DataSource::Database;
+    win.p.desktop.answers = {platform::AnswerYes};
+    win.box(4)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(panel.Materialt.text, "???");
+    EXPECT_EQ(textOf(win.w, "Materialt"), "???");
+    win.box(4)->setText("0.25");
+    win.box(0)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(win.p.state.materialData.poissonRatio, static_cast<double>(0.25f));
+    EXPECT_FALSE(panel.Result.visible);
+    EXPECT_FALSE(panel.Crack_ac[1].visible);
+    EXPECT_EQ(panel.Crack_aT[1].text, "8.0");
+    EXPECT_FALSE(win.w.action("mnu_form")->isEnabled());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "material/dadn_diagram.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "problem/miscellanea.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
 
@@ -48,6 +49,8 @@ public:
 
     std::string text(const std::string &name, int index) override
     {
+        if (problem::PanelControl *c = panelControl(name, index))
+            return c->text;
         QWidget *w = find(name, index);
         if (!w)
             return {};
@@ -57,6 +60,11 @@ public:
     }
     void setText(const std::string &name, int index, const std::string &text) override
     {
+        if (problem::PanelControl *c = panelControl(name, index)) {
+            c->text = text;
+            form_.miscellanea.changed();
+            return;
+        }
         QWidget *w = find(name, index);
         if (!w)
             return;
@@ -128,9 +136,19 @@ public:
     // Enabled, Visible, Locked, tool tips, pointers and the focus go through
     // the main-window model (the window mirrors it), so that the routines
     // that read the model see what the panes did.
-    bool visible(const std::string &name, int index) override { return model().visible(controlKey(name, index)); }
+    bool visible(const std::string &name, int index) override
+    {
+        if (problem::PanelControl *c = panelControl(name, index))
+            return c->visible;
+        return model().visible(controlKey(name, index));
+    }
     void setVisible(const std::string &name, int index, bool v) override
     {
+        if (problem::PanelControl *c = panelControl(name, index)) {
+            c->visible = v;
+            form_.miscellanea.changed();
+            return;
+        }
         model().setVisible(controlKey(name, index), v);
     }
     bool enabled(const std::string &name, int index) override { return model().enabled(controlKey(name, index)); }
@@ -189,6 +207,12 @@ private:
         return form_.control(QString::fromStdString(name), index);
     }
     problem::MainWindowModel &model() const { return form_.windowModel; }
+    // The controls of the Miscellanea panel (result line, crack sizes, names)
+    // live in its own model, which the window shows.
+    problem::PanelControl *panelControl(const std::string &name, int index) const
+    {
+        return form_.miscellanea.find(controlKey(name, index));
+    }
     ui::FormMain &form_;
 };
 

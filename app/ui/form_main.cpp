@@ -4,6 +4,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
+#include "problem/gui/run_frames.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -84,6 +85,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     setCentralWidget(client_);
     buildMenus();
     build();
+    runFrames_ = new problem::gui::RunFrames(*this, forms_);
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
     events(client_).click = [this] {
@@ -683,6 +685,11 @@ void FormMain::resizeEvent(QResizeEvent *event)
 void FormMain::closeEvent(QCloseEvent *event)
 {
     model::ProgramState &s = forms_.state;
+    // A run going is stopped first; the window closes when it has ended.
+    if (runFrames_->holdClose()) {
+        event->ignore();
+        return;
+    }
     if (forms_.showLoaded())
         forms_.show().close();
     const model::TableEditor &t = s.tableEditor;

@@ -12,6 +12,10 @@ class QLabel;
 class QGroupBox;
 class QPushButton;
 
+namespace zemlo::problem::gui {
+class RunFrames;
+}
+
 namespace zemlo::ui {
 
 class Forms;
@@ -51,6 +55,8 @@ public:
     QWidget *control(const QString &name, int index = -1) const;
     QWidget *client() const { return client_; }
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
+    // Run control: Calculate, the run's progress, Pause and Break.
+    problem::gui::RunFrames &runFrames() const { return *runFrames_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -70,6 +76,7 @@ private:
     Forms &forms_;
     QWidget *client_ = nullptr;
     std::array<QLabel *, 4> titles_{};
+    problem::gui::RunFrames *runFrames_ = nullptr;
 };
 
 } // namespace zemlo::ui

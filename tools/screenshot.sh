@@ -9,4 +9,6 @@ out=${1:-screenshots}
 mkdir -p "$out"
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
     build/release/bin/test_ui --gtest_filter='Screenshot.*'
-echo "Written: $out/form_main.png $out/form_show.png"
+ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
+    build/release/bin/test_problem_gui --gtest_filter='*Screenshot*'
+echo "Written: $out/form_main.png $out/form_show.png $out/form_main_paused.png $out/frm_mcs_opt.png"

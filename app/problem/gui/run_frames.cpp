@@ -28,7 +28,7 @@ using ui::Font;
 namespace {
 
 const Font sans{"MS Sans Serif", 8.25f};
-const Font mono{"Courier New", 8.25f};
+const Font mono{"Courier New", 7.0f};
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
@@ -317,7 +317,7 @@ void RunFrames::build()
     // The progress display inside the Miscellanea picture.
     QWidget *misc = control("pic_DBox");
     auto *table = add<PictureBox>(misc, arrayName("pic_CRshow", 0), 0, 0, 4600, kTableHeight);
-    table->surface().font = {"Courier New", 8.25};
+    table->surface().font = {"Courier New", 7.0};
     auto *bar = add<PictureBox>(misc, arrayName("pic_CRshow", 1), 0, 0, 4600, kBarHeight);
     bar->setBackColour(0xFFFFFF);
     table->setBackColour(0xFFFFFF);

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -112,6 +114,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        desktop.screenWidth = 1280 * 15.0;
+        desktop.screenHeight = 1024 * 15.0;
         forms = std::make_unique<ui::Forms>(state);
         forms->endProgram = [] {};
         w = &forms->main();
@@ -346,6 +350,42 @@ TEST_F(RunWindow, WriteFrequencyFrame)
     click("cmd_wrt", 0);
     EXPECT_EQ(state.runSettings.writeFrequency, 52);
     EXPECT_FALSE(visible("frm_wrt_freq"));
+}
+
+} // namespace
+
+namespace {
+
+// The main window paused mid-run and the MCS Options frame, as PNG files in
+// ZEMLO_SCREENSHOT_DIR when it is set (tools/screenshot.sh).
+TEST_F(RunWindow, ScreenshotsOfAPausedRunAndTheOptionsFrame)
+{
+    QTemporaryDir temporary;
+    const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR");
+    QDir out(wanted ? QString::fromLocal8Bit(wanted) : temporary.path());
+    ASSERT_TRUE(out.exists() || QDir().mkpath(out.path()));
+    w->show();
+    openJob(false);
+    state.analysisOptions.growthMethod = model::GrowthMethod::CycleByCycle;
+    state.nominal.kc = 100.0f;
+    pressAt(20, "cmd_CRpause");
+    calculate();
+    ASSERT_EQ(text("cmd_CRpause"), "&Continue");
+    QApplication::processEvents();
+    const QImage paused = w->grab().toImage();
+    ASSERT_TRUE(paused.save(out.filePath("form_main_paused.png")));
+    // The bar holds black: some K/Kc has been drawn.
+    auto *bar = static_cast<PictureBox *>(w->control("pic_CRshow", 1));
+    EXPECT_EQ(bar->imageSurface().image().pixelColor(1, 1), QColor(0, 0, 0));
+    click("cmd_CRbreak");
+
+    state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    calculate();
+    ASSERT_TRUE(visible("Frm_MCS_opt"));
+    QApplication::processEvents();
+    ASSERT_TRUE(w->grab().toImage().save(out.filePath("form_main_mcs_options.png")));
+    ASSERT_TRUE(w->control("Frm_MCS_opt")->grab().toImage().save(out.filePath("frm_mcs_opt.png")));
+    click("cmd_MCS_opt", 1);
 }
 
 } // namespace

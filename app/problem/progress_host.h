@@ -3,10 +3,15 @@
 // processing through the platform host (events handled by elapsed time), and
 // the progress display of the Miscellanea panel drawn on its surfaces: the
 // caption of the column heads, the table of one row and the K/Kc bar.
+//
+// The desktop shows the table and the bar only when it handles its events,
+// so the host draws the latest row and bar then (and when asked to), not at
+// every step of the loop.
 #include "engine/engine_host.h"
 #include "platform/surface.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zemlo::problem {
@@ -35,9 +40,17 @@ public:
     void kcBarClear() override;
     void kcBarFill(double x) override;
     void writeAnChecked(bool checked) override;
+    // Draws what is pending and, when the interval has passed, lets the
+    // desktop handle its events.
+    void yield(model::RunState &runState) override;
+    // Draws the latest row and bar on their surfaces.
+    void flush();
 
 private:
     ProgressPanelSurfaces panel_;
+    std::optional<engine::ProgressRow> row_;
+    bool barCleared_ = false;
+    std::optional<double> barFill_;
 };
 
 } // namespace zemlo::problem

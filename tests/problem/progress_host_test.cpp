@@ -21,18 +21,29 @@ struct Panel {
 
 TEST(PanelEngineHost, EachRowReplacesTheLastOne)
 {
+    platform::ScriptedHost desktop;
+    platform::HostScope scope(desktop);
     Panel p;
     engine::ProgressRow start;
     start.startRow = true;
     start.size = 1.0;
     p.host.progressRow(start);
+    model::RunState rs;
+    p.host.yield(rs); // the first yield handles events: the row is drawn first
+    EXPECT_EQ(desktop.eventPumps, 1);
     engine::ProgressRow row;
     row.blocks = 12;
     row.cycles = 500;
     row.size = 2.5;
     row.showAspect = true;
     row.aspect = 0.75;
+    engine::ProgressRow later = row;
+    later.blocks = 11;
+    p.host.progressRow(later);
     p.host.progressRow(row);
+    // Shown when asked: the latest row alone replaces the one shown.
+    ASSERT_EQ(p.table.ops.size(), 2u);
+    p.host.flush();
     ASSERT_EQ(p.table.ops.size(), 4u);
     EXPECT_EQ(p.table.ops[0].kind, DrawOp::Kind::Clear);
     EXPECT_EQ(p.table.ops[1].text, engine::progressRowText(start));
@@ -57,6 +68,7 @@ TEST(PanelEngineHost, KcBarOfTheLargerKmax)
     s.runMaterial.kc = 80.0f;
     double kA = 40.0, kC = 60.0;
     engine::DrawKcProgressBar(p.host, s, kA, kC);
+    p.host.flush();
     ASSERT_EQ(p.bar.ops.size(), 2u);
     EXPECT_EQ(p.bar.ops[0].kind, DrawOp::Kind::Clear);
     const DrawOp &box = p.bar.ops[1];
@@ -74,6 +86,9 @@ TEST(PanelEngineHost, KcBarOfTheLargerKmax)
     kA = 0.0;
     kC = -1.0;
     engine::DrawKcProgressBar(p.host, s, kA, kC);
+    p.host.flush();
+    EXPECT_EQ(p.bar.ops.size(), 3u);
+    p.host.flush(); // nothing new to draw
     EXPECT_EQ(p.bar.ops.size(), 3u);
 }
 

@@ -294,6 +294,8 @@ RunFrames::RunFrames(ui::FormMain &main, ui::Forms &forms) : QObject(&main), mai
 
 RunFrames::~RunFrames() = default;
 
+engine::PassView &RunFrames::passView() { return *passView_; }
+
 void RunFrames::setYieldInterval(std::chrono::milliseconds interval)
 {
     if (session_->control().idle())
@@ -400,6 +402,7 @@ void RunFrames::storeSwitch(int index)
 
 void RunFrames::afterCommand()
 {
+    host_->flush(); // a paused run shows where it stopped
     if (closePending_ && session_->control().idle()) {
         closePending_ = false;
         main_.close();

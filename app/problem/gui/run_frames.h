@@ -50,6 +50,11 @@ public:
     // must stay open until the run it asked to stop has ended.
     bool holdClose();
 
+    // The window's side of a pass: the engine host on the progress display
+    // and the view of the result line and panel.
+    engine::EngineHost &engineHost() { return *host_; }
+    engine::PassView &passView();
+
     // How often a run lets the desktop handle its events (between runs).
     void setYieldInterval(std::chrono::milliseconds interval);
 

@@ -1,5 +1,6 @@
 #include "problem/run_control.h"
 
+#include "problem/miscellanea.h"
 #include "engine/analysis_pass.h"
 #include "engine/growthconstants.h"
 #include "montecarlo/statistics.h"
@@ -139,11 +140,7 @@ CalculateReport PrepareCalculate(ProgramState &s, RunCommandView &view, SavedLev
     // 4.-6.
     s.resultsView.fromANFile = false;
     view.hideResultLabels();
-    if (s.runSettings.endCriterion == EndCriterion::FinalLife)
-        r.finalBoxText = platform::formatNumber(s.runSettings.targetLife, "0.0##E+##");
-    else
-        r.finalBoxText = platform::formatNumber(static_cast<double>(s.units.lengthFactor) * s.crack.finalDepth,
-                                                s.units.lengthFormat);
+    r.finalBoxText = finalBoxText(s);
     view.setFinalBox(r.finalBoxText);
     // 7.-10.
     platform::processEvents();

@@ -1,5 +1,8 @@
 #include "problem/gui/run_frames.h"
 
+#include "problem/mcs_coupling.h"
+#include "problem/miscellanea.h"
+#include "problem/seams.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
@@ -21,6 +24,7 @@
 namespace zemlo::problem::gui {
 
 using namespace zemlo::platform::gui;
+using zemlo::problem::indexedName;
 using platform::gui::PictureBox;
 using ui::add;
 using ui::Font;
@@ -48,74 +52,71 @@ void place(QWidget *w, const engine::PanelBox &b)
 } // namespace
 
 // ----- the views
+//
+// Enabled, visible, checked states, captions, focus and pointers go through
+// the main-window model, and the result line with its boxes through the
+// Miscellanea panel model; the window shows both. Places and drawings are
+// the window's own.
 
 class RunFrames::CommandView : public RunCommandView {
 public:
     explicit CommandView(RunFrames &f) : f_(f) {}
 
-    void drawCrackLoading() override
-    {
-        if (f_.seams.drawCrackLoading)
-            f_.seams.drawCrackLoading();
-    }
+    void drawCrackLoading() override { ProblemSeams::call(f_.main_.seams.drawCrackLoading, f_.s_); }
     int checkDaDnSegments(model::ProgramState &s) override
     {
         return f_.seams.checkDaDnSegments ? f_.seams.checkDaDnSegments(s) : 0;
     }
-    void focusGrowthConstant() override { focus("dNCt"); }
+    void focusGrowthConstant() override { w().setFocus("dNCt"); }
     void setSegmentLabels(const std::string &shown, const std::string &) override
     {
-        caption("dN_CGlaw", 0, shown);
+        w().setCaption(indexedName("dN_CGlaw", 0), shown);
     }
-    void setSegmentCountLabel(const std::string &c) override { caption("dN_CGlaw", 1, c); }
-    void drawDaDnDiagram() override
-    {
-        if (f_.seams.drawDaDnDiagram)
-            f_.seams.drawDaDnDiagram();
-    }
+    void setSegmentCountLabel(const std::string &c) override { w().setCaption(indexedName("dN_CGlaw", 1), c); }
+    void drawDaDnDiagram() override { ProblemSeams::call(f_.main_.seams.drawDaDnDiagram, f_.s_); }
     void hideResultLabels() override
     {
-        hide("frm_analysis");
-        hide("Result");
-        hide("Crack_ac", 1);
+        w().hide("frm_analysis");
+        MiscellaneaPanel &p = f_.main_.miscellanea;
+        p.Result.visible = false;
+        p.Crack_ac[1].visible = false;
+        p.changed();
     }
-    void setFinalBox(const std::string &t) override { caption("Crack_aT", 1, t); }
-    void focusPanel() override { focus("pic_DBox"); }
+    void setFinalBox(const std::string &t) override
+    {
+        MiscellaneaPanel &p = f_.main_.miscellanea;
+        p.Crack_aT[1].text = t;
+        p.changed();
+    }
+    void focusPanel() override { w().setFocus("pic_DBox"); }
     void showMcsOptions(const std::string &second) override
     {
-        caption("cmd_MCS_opt", 1, second);
-        if (QWidget *w = f_.control("Frm_MCS_opt")) {
-            w->show();
-            w->raise();
-        }
+        w().setCaption(indexedName("cmd_MCS_opt", 1), second);
+        w().show("Frm_MCS_opt");
+        f_.control("Frm_MCS_opt")->raise();
     }
-    void setMcsSecondButton(const std::string &c) override { caption("cmd_MCS_opt", 1, c); }
+    void setMcsSecondButton(const std::string &c) override { w().setCaption(indexedName("cmd_MCS_opt", 1), c); }
     void showMcsSwitches(const model::McsOptions &o) override
     {
+        // The values themselves, without the coupling of a click.
         const std::int16_t values[4] = {o.randomStart, o.neglectKth, o.fastSimulation, o.neglectKc};
-        f_.settingSwitches_ = true;
         for (int i = 0; i < 4; ++i)
-            if (auto *box = qobject_cast<QCheckBox *>(f_.control("chk_StartNo", i)))
-                box->setChecked(values[i] == 1);
-        f_.settingSwitches_ = false;
+            w().setChecked(McsSwitchCoupling::boxName(i), values[i] == 1);
     }
-    void setSampleSizeText(const std::string &t) override { caption("No_simult", -1, t); }
-    void setRunMenuEnabled(bool e) override { f_.main_.action(arrayName("mnu_main", 3))->setEnabled(e); }
+    void setSampleSizeText(const std::string &t) override { w().setCaption("No_simult", t); }
+    void setRunMenuEnabled(bool e) override { w().setEnabled(indexedName("mnu_main", 3), e); }
     void showWriteFrequency(const std::string &t) override
     {
-        caption("txt_wrt", -1, t);
-        if (auto *cancel = qobject_cast<QPushButton *>(f_.control("cmd_wrt", 1)))
-            cancel->setDefault(true);
-        if (QWidget *w = f_.control("frm_wrt_freq")) {
-            w->show();
-            w->raise();
-        }
+        w().setCaption("txt_wrt", t);
+        w().show("frm_wrt_freq");
+        f_.control("frm_wrt_freq")->raise();
+        w().setDefaultButton(indexedName("cmd_wrt", 1));
     }
-    void setWriteFrequencyText(const std::string &t) override { caption("txt_wrt", -1, t); }
-    void hideWriteFrequency() override { hide("frm_wrt_freq"); }
-    void setPauseCaption(const std::string &c) override { caption("cmd_CRpause", -1, c); }
+    void setWriteFrequencyText(const std::string &t) override { w().setCaption("txt_wrt", t); }
+    void hideWriteFrequency() override { w().hide("frm_wrt_freq"); }
+    void setPauseCaption(const std::string &c) override { w().setCaption("cmd_CRpause", c); }
     void setBusy(bool b) override { f_.setBusy(b); }
-    void setWriteAnChecked(bool c) override { f_.main_.action(arrayName("mnu_aN_write", 0))->setChecked(c); }
+    void setWriteAnChecked(bool c) override { w().setChecked(indexedName("mnu_aN_write", 0), c); }
     void showMainWindow() override
     {
         if (f_.forms_.showLoaded())
@@ -145,21 +146,7 @@ public:
     }
 
 private:
-    void caption(const char *name, int index, const std::string &text)
-    {
-        if (QWidget *w = f_.control(name, index))
-            ui::setCaption(w, q(text));
-    }
-    void hide(const char *name, int index = -1)
-    {
-        if (QWidget *w = f_.control(name, index))
-            w->hide();
-    }
-    void focus(const char *name)
-    {
-        if (QWidget *w = f_.control(name))
-            w->setFocus();
-    }
+    MainWindowModel &w() { return f_.main_.windowModel; }
     RunFrames &f_;
 };
 
@@ -170,36 +157,34 @@ public:
     void processEvents(model::RunState &) override { platform::processEvents(); }
     void clearLimitLabels() override
     {
-        for (int i = 0; i < 2; ++i)
-            if (QWidget *w = f_.control("CrackACR", i))
-                ui::setCaption(w, QString());
+        MiscellaneaPanel &p = f_.main_.miscellanea;
+        for (PanelControl &c : p.CrackACR)
+            p.setCaption(c, "");
+        p.changed();
     }
     void showFitCaption(const std::string &c) override { f_.forms_.show().Res_prob[1]->setText(q(c)); }
-    void showPassesToRun(std::int32_t n) override
-    {
-        if (QWidget *w = f_.control("No_simult"))
-            ui::setCaption(w, q(platform::plainForm(n)));
-    }
+    void showPassesToRun(std::int32_t n) override { w().setCaption("No_simult", platform::plainForm(n)); }
     void showReferenceResult(const std::string &text, bool clearPanel) override
     {
-        QWidget *result = f_.control("Result");
-        result->show();
+        MiscellaneaPanel &p = f_.main_.miscellanea;
+        p.Result.visible = true;
         if (clearPanel)
             static_cast<PictureBox *>(f_.control("pic_DBox"))->surface().clear();
-        ui::setCaption(result, q(text));
+        p.setCaption(p.Result, text);
+        p.changed();
     }
     void placeBreakButton() override
     {
         QWidget *b = f_.control("cmd_CRbreak");
         setTwLeft(b, 0.75f * twWidth(f_.control("pic_DBox")));
         setTwTop(b, twHeight(f_.control("frm_DBox")) / 10.0f * 7.5f);
-        b->show();
+        w().show("cmd_CRbreak");
         b->raise();
     }
-    void hideBreakButton() override { f_.control("cmd_CRbreak")->hide(); }
-    void hideMcsOptions() override { f_.control("Frm_MCS_opt")->hide(); }
-    void enableRunMenu() override { f_.main_.action(arrayName("mnu_main", 3))->setEnabled(true); }
-    void enableShowLast(bool e) override { f_.main_.action(arrayName("mnu_MCSres_LO", 0))->setEnabled(e); }
+    void hideBreakButton() override { w().hide("cmd_CRbreak"); }
+    void hideMcsOptions() override { w().hide("Frm_MCS_opt"); }
+    void enableRunMenu() override { w().enable(indexedName("mnu_main", 3)); }
+    void enableShowLast(bool e) override { w().setEnabled(indexedName("mnu_MCSres_LO", 0), e); }
     void showMcsResults() override
     {
         enableShowLast(true);
@@ -210,58 +195,70 @@ public:
     }
 
 private:
+    MainWindowModel &w() { return f_.main_.windowModel; }
     RunFrames &f_;
 };
 
 class RunFrames::WindowPassView : public engine::PassView {
 public:
     explicit WindowPassView(RunFrames &f) : f_(f) {}
-    void setResultCaption(const std::string &c) override { ui::setCaption(f_.control("Result"), q(c)); }
-    void setResultVisible(bool v) override { f_.control("Result")->setVisible(v); }
-    void clearResultToolTip() override { f_.control("Result")->setToolTip(QString()); }
-    void setResultDefaultPointer() override { f_.control("Result")->unsetCursor(); }
+    void setResultCaption(const std::string &c) override
+    {
+        p().setCaption(p().Result, c);
+        p().changed();
+    }
+    void setResultVisible(bool v) override
+    {
+        p().Result.visible = v;
+        p().changed();
+    }
+    void clearResultToolTip() override
+    {
+        p().Result.toolTip.clear();
+        p().changed();
+    }
+    void setResultDefaultPointer() override
+    {
+        p().Result.pointer = PanelPointer::Default;
+        p().changed();
+    }
     void setAspectLabel(bool visible, const std::string &c) override
     {
-        if (QWidget *w = f_.control("Crack_ac", 1)) {
-            if (visible)
-                ui::setCaption(w, q(c));
-            w->setVisible(visible);
-        }
+        if (visible)
+            p().setCaption(p().Crack_ac[1], c);
+        p().Crack_ac[1].visible = visible;
+        p().changed();
     }
     void setFinalValueBox(const std::string &t, double width) override
     {
-        QWidget *box = f_.control("Crack_aT", 1);
-        ui::setCaption(box, q(t));
-        setTwWidth(box, static_cast<float>(width));
+        p().Crack_aT[1].text = t;
+        p().Crack_aT[1].width = static_cast<float>(width);
+        p().changed();
     }
     void enablePrintCommands() override
     {
-        for (const char *name : {"mnu_form", "mnu_prnsum"})
-            if (QMenu *m = f_.main_.menu(name))
-                m->menuAction()->setEnabled(true);
+        w().enable("mnu_form");
+        w().enable("mnu_prnsum");
     }
-    void uncheckWriteAn() override { f_.main_.action(arrayName("mnu_aN_write", 0))->setChecked(false); }
+    void uncheckWriteAn() override { w().setChecked(indexedName("mnu_aN_write", 0), false); }
     void hideProgressPanel() override { f_.hideProgressPanel(); }
-    void focusProgressBox() override { f_.control("pic_DBox")->setFocus(); }
+    void focusProgressBox() override { w().setFocus("pic_DBox"); }
     void setBusyPointer(bool busy) override { f_.setBusy(busy); }
     void showProgressPanel(bool withButtons) override { f_.showProgressPanel(withButtons); }
     void showLimitCrackLabels() override
     {
-        for (int i = 0; i < 2; ++i)
-            if (QWidget *w = f_.control("CrackACR", i))
-                w->show();
-        f_.main_.menu(arrayName("mnu_main", 4))->menuAction()->setEnabled(true);
+        for (PanelControl &c : p().CrackACR)
+            c.visible = true;
+        p().changed();
+        w().enable(indexedName("mnu_main", 4));
         enablePrintCommands();
     }
     void setLimitCrackCaptions(const std::string &heading, const std::string &value) override
     {
-        QWidget *h = f_.control("CrackACR", 0);
-        QWidget *v = f_.control("CrackACR", 1);
-        if (!h || !v)
-            return;
-        ui::setCaption(h, q(heading));
-        ui::setCaption(v, q(value));
-        setTwLeft(v, twWidth(f_.control("frm_DBox")) / 15.0f + twWidth(h));
+        p().setCaption(p().CrackACR[0], heading);
+        p().setCaption(p().CrackACR[1], value);
+        p().CrackACR[1].left = p().frameWidth / 15.0f + p().CrackACR[0].width;
+        p().changed();
     }
     void showSifTable() override
     {
@@ -270,6 +267,8 @@ public:
     }
 
 private:
+    MainWindowModel &w() { return f_.main_.windowModel; }
+    MiscellaneaPanel &p() { return f_.main_.miscellanea; }
     RunFrames &f_;
 };
 
@@ -283,8 +282,8 @@ RunFrames::RunFrames(ui::FormMain &main, ui::Forms &forms) : QObject(&main), mai
     passView_ = std::make_unique<WindowPassView>(*this);
     panel_.table = &static_cast<PictureBox *>(control("pic_CRshow", 0))->surface();
     panel_.bar = &static_cast<PictureBox *>(control("pic_CRshow", 1))->surface();
-    panel_.caption = [this](const std::string &c) { ui::setCaption(control("CRshow"), q(c)); };
-    panel_.writeAnChecked = [this](bool c) { main_.action(arrayName("mnu_aN_write", 0))->setChecked(c); };
+    panel_.caption = [this](const std::string &c) { main_.windowModel.setCaption("CRshow", c); };
+    panel_.writeAnChecked = [this](bool c) { main_.windowModel.setChecked(indexedName("mnu_aN_write", 0), c); };
     host_ = std::make_unique<PanelEngineHost>(panel_);
     session_ = std::make_unique<RunSession>(s_, *commandView_, *runView_, [this]() -> montecarlo::RunPass & {
         return newPass();
@@ -334,8 +333,11 @@ void RunFrames::build()
     sampleLabel->setText("Sample Size  =  ");
     const char *switches[4] = {"Random Start", "Neglect the Threshold (Kth)", "Fast Simulation Algorithm",
                                "Neglect the Toughness (KIc)"};
-    for (int i = 0; i < 4; ++i)
-        add<QCheckBox>(mcs, arrayName("chk_StartNo", i), 360, 960 + 375.0f * i, 3480, 285, sans)->setText(switches[i]);
+    for (int i = 0; i < 4; ++i) {
+        auto *box = add<QCheckBox>(mcs, arrayName("chk_StartNo", i), 360, 960 + 375.0f * i, 3480, 285, sans);
+        box->setText(switches[i]);
+        box->setChecked(true); // every switch is on at program start
+    }
     button(mcs, arrayName("cmd_MCS_opt", 0), 720, 2520, 1095, 375, "O&K");
     button(mcs, arrayName("cmd_MCS_opt", 1), 2280, 2520, 1095, 375, "&Cancel");
 
@@ -358,46 +360,30 @@ void RunFrames::showProgressPanel(bool withButtons)
     place(control("pic_CRshow", 1), l.bar);
     place(brk, l.breakButton);
     place(pause, l.pauseButton);
-    for (QWidget *w : {control("pic_CRshow", 1), control("CRshow"), control("pic_CRshow", 0)}) {
-        w->show();
-        w->raise();
+    MainWindowModel &w = main_.windowModel;
+    for (const std::string &name : {indexedName("pic_CRshow", 1), std::string("CRshow"), indexedName("pic_CRshow", 0)}) {
+        w.show(name);
+        main_.control(QString::fromStdString(name))->raise();
     }
-    ui::setCaption(pause, "&Pause");
+    w.setCaption("cmd_CRpause", "&Pause");
     if (withButtons) {
-        for (QWidget *w : {pause, brk}) {
-            w->show();
-            w->raise();
+        for (const char *name : {"cmd_CRpause", "cmd_CRbreak"}) {
+            w.show(name);
+            control(name)->raise();
         }
     }
 }
 
 void RunFrames::hideProgressPanel()
 {
-    for (QWidget *w : {control("pic_CRshow", 0), control("pic_CRshow", 1), control("CRshow"), control("cmd_CRpause"),
-                       control("cmd_CRbreak")})
-        w->hide();
+    for (const std::string &name : {indexedName("pic_CRshow", 0), indexedName("pic_CRshow", 1), std::string("CRshow"),
+                                    std::string("cmd_CRpause"), std::string("cmd_CRbreak")})
+        main_.windowModel.hide(name);
 }
 
 void RunFrames::setBusy(bool busy)
 {
-    if (busy)
-        main_.setCursor(Qt::WaitCursor);
-    else
-        main_.unsetCursor();
-}
-
-void RunFrames::storeSwitch(int index)
-{
-    auto *box = qobject_cast<QCheckBox *>(control("chk_StartNo", index));
-    const std::int16_t v = box->isChecked() ? 1 : 0;
-    auto &o = s_.mcsOptions;
-    switch (index) {
-    case 0: o.randomStart = v; break;
-    case 1: o.neglectKth = v; break;
-    case 2: o.fastSimulation = v; break;
-    default: o.neglectKc = v; break;
-    }
-    MatchMcsTags(o);
+    main_.windowModel.setWindowPointer(busy ? MousePointer::Hourglass : MousePointer::Default);
 }
 
 void RunFrames::afterCommand()
@@ -420,15 +406,21 @@ bool RunFrames::holdClose()
 void RunFrames::bind()
 {
     RunSession &run = *session_;
-    QObject::connect(main_.action("mnu_calculate"), &QAction::triggered, this, [this] {
+    // Run > "&Calculate", also run by the Next buttons that read "&Run".
+    main_.seams.calculate = [this](model::ProgramState &) {
         session_->calculate();
         afterCommand();
-    });
+    };
+    QObject::connect(main_.action("mnu_calculate"), &QAction::triggered, this,
+                     [this] { main_.seams.calculate(s_); });
     QAction *toFile = main_.action(arrayName("mnu_aN_write", 0));
-    QObject::connect(toFile, &QAction::triggered, this, [this](bool nowChecked) {
+    QObject::connect(toFile, &QAction::triggered, this, [this] {
         // The item toggles its mark on the click; the command sets it.
-        main_.action(arrayName("mnu_aN_write", 0))->setChecked(!nowChecked);
-        session_->writeAnToFile(!nowChecked);
+        MainWindowModel &w = main_.windowModel;
+        const std::string name = indexedName("mnu_aN_write", 0);
+        const bool checked = w.checked(name);
+        w.setChecked(name, checked);
+        session_->writeAnToFile(checked);
     });
     QObject::connect(main_.action(arrayName("mnu_aN_write", 1)), &QAction::triggered, this,
                      [&run] { run.openWriteFrequency(); });
@@ -456,19 +448,16 @@ void RunFrames::bind()
     };
     for (int i = 0; i < 4; ++i) {
         events(control("chk_StartNo", i)).click = [this, i] {
-            if (settingSwitches_)
-                return;
             auto *box = qobject_cast<QCheckBox *>(control("chk_StartNo", i));
+            MainWindowModel &w = main_.windowModel;
+            const std::string name = McsSwitchCoupling::boxName(i);
+            if (box->isChecked() == w.checked(name))
+                return; // shown from the model
             if (!session_->acceptSwitchClick()) {
-                settingSwitches_ = true;
-                box->setChecked(!box->isChecked());
-                settingSwitches_ = false;
+                w.setChecked(name, w.checked(name)); // the box shows the switch again
                 return;
             }
-            if (seams.mcsSwitchClick)
-                seams.mcsSwitchClick(i);
-            else
-                storeSwitch(i);
+            McsSwitchCoupling(s_.mcsOptions, w).set(i, box->isChecked());
         };
     }
     QWidget *sample = control("No_simult");

@@ -25,17 +25,13 @@ class Forms;
 namespace zemlo::problem::gui {
 
 // Calls into subsystems that later work fills in; an empty one does nothing.
+// (The crack-loading and da/dN redraws are the window's problem seams.)
 struct RunWindowSeams {
-    std::function<void()> drawCrackLoading;
     std::function<int(model::ProgramState &)> checkDaDnSegments; // Check_dN: 1 on an error
-    std::function<void()> drawDaDnDiagram;
     std::function<void(const std::string &category, int index)> showDistrDialog;
     std::function<void()> showCrackGrowthResults;
     std::function<void()> showMcsResults;
     std::function<void()> showSifTable;
-    // A click of chk_StartNo(index) that the run allows: the coupling of the
-    // four switches. Until it is set, the box's value and tag are stored.
-    std::function<void(int index)> mcsSwitchClick;
 };
 
 class RunFrames : public QObject {
@@ -78,7 +74,6 @@ private:
     void showProgressPanel(bool withButtons);
     void hideProgressPanel();
     void setBusy(bool busy);
-    void storeSwitch(int index);
 
     ui::FormMain &main_;
     ui::Forms &forms_;
@@ -92,7 +87,6 @@ private:
     std::unique_ptr<engine::EngineContext> context_;
     std::unique_ptr<engine::AnalysisPass> analysisPass_;
     std::unique_ptr<montecarlo::EnginePass> enginePass_;
-    bool settingSwitches_ = false;
     bool closePending_ = false;
 };
 

@@ -142,8 +142,8 @@ protected:
         w->action(arrayName("mnu_start", 0))->trigger();
         ASSERT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;
         state.dataPaths.workFolder = folder();
-        w->action(arrayName("mnu_main", 3))->setEnabled(true);
-        w->action("mnu_calculate")->setEnabled(true);
+        w->windowModel.enable("mnu_main(3)");
+        w->windowModel.enable("mnu_calculate");
         // The panes as Check/Change Input Data shows them.
         for (const char *pane : {"frm_dN", "frm_Geom", "frm_DBox"})
             w->control(pane)->show();
@@ -216,13 +216,16 @@ TEST_F(RunWindow, DeterministicRunPauseContinueAndBreak)
     EXPECT_FALSE(visible("Result"));
     EXPECT_EQ(state.loadingData.levelCycles[1], 1000); // the run's one level
     const int beeps = desktop.beeps;
+    const bool optionsShown = visible("frm_analysis");
+    w->action("mnu_target")->trigger(); // Define Problem
+    EXPECT_EQ(visible("frm_analysis"), optionsShown);
     calculate();
     w->action(arrayName("mnu_aN_write", 0))->trigger();
     w->action(arrayName("mnu_aN_write", 1))->trigger();
     w->action("mnu_aN_op")->trigger();
     w->action(arrayName("mnu_MCSres_LO", 0))->trigger();
     w->action(arrayName("mnu_MCSres_LO", 1))->trigger();
-    EXPECT_EQ(desktop.beeps, beeps + 6);
+    EXPECT_EQ(desktop.beeps, beeps + 7);
     EXPECT_TRUE(desktop.saveRequests.empty());
     EXPECT_TRUE(desktop.openRequests.size() == 1u); // the job's open alone
     EXPECT_FALSE(w->action(arrayName("mnu_aN_write", 0))->isChecked());
@@ -329,8 +332,22 @@ TEST_F(RunWindow, MonteCarloRunThroughTheOptionsFrame)
     // "&Brake" stops another run; "Show &Last" goes.
     calculate();
     ASSERT_EQ(text("cmd_MCS_opt", 1), "&Cancel");
-    pressAt(40, "cmd_MCS_opt", 1);
+    // During the run a switch refuses its click and "&Brake" stops the run.
+    const int at = desktop.eventPumps;
+    int beepsInRun = -1;
+    desktop.onPump = [&](int n) {
+        if (n == at + 30) {
+            const int before = desktop.beeps;
+            qobject_cast<QCheckBox *>(w->control("chk_StartNo", 2))->click();
+            beepsInRun = desktop.beeps - before;
+        }
+        if (n == at + 40)
+            click("cmd_MCS_opt", 1);
+    };
     click("cmd_MCS_opt", 0);
+    EXPECT_EQ(beepsInRun, 1);
+    EXPECT_FALSE(qobject_cast<QCheckBox *>(w->control("chk_StartNo", 2))->isChecked());
+    EXPECT_EQ(state.mcsOptions.fastSimulation, 0);
     EXPECT_EQ(state.uiState.idle, 1);
     EXPECT_LT(state.mcsResults.sampleCount, 100);
     EXPECT_FALSE(w->action(arrayName("mnu_MCSres_LO", 0))->isEnabled());

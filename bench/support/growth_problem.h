@@ -1,19 +1,21 @@
 #pragma once
 // The problems of the growth benchmarks: a plate with a centre through crack
 // or a semi-elliptical surface crack, Paris C = 1e-11 (m/cycle), n = 3, one
-// block of 500 cycles from 0 to 100 MPa, threshold neglected; and a host that
-// does nothing.
+// block of 500 cycles from 0 to 100 MPa, threshold neglected; and an engine
+// host that shows nothing.
 #include "engine/engine_host.h"
 #include "model/state.h"
+#include "platform/host.h"
 
 namespace zemlo::bench {
 
 class SilentHost : public engine::EngineHost {
 public:
-    int messageBox(const std::string &, platform::Buttons, platform::Icon, const std::string &,
-                   platform::DefaultButton) override
+    // Every message box is answered with its default button.
+    int messageBox(const std::string &, platform::Buttons buttons, platform::Icon, const std::string &,
+                   platform::DefaultButton defaultButton = platform::DefaultButton::First) override
     {
-        return platform::AnswerOK;
+        return platform::defaultAnswer(buttons, defaultButton);
     }
     void beep() override {}
     void yield(model::RunState &) override {}

@@ -7,6 +7,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
+#include "problem/miscellanea.h"
 #include "shell/jobopen.h"
 #include "ui/form_main.h"
 
@@ -200,7 +201,9 @@ TEST_F(RunWindow, DeterministicRunPauseContinueAndBreak)
     const QString finalBox = text("Crack_aT", 1);
     EXPECT_TRUE(result.startsWith("Fatigue life:   ")) << result.toStdString();
     EXPECT_TRUE(result.endsWith(" [cyc] ")) << result.toStdString();
-    EXPECT_FALSE(finalBox.isEmpty());
+    // The final box holds the crack reached, written by the end of the run.
+    EXPECT_EQ(finalBox.toStdString(), problem::lengthText(state, state.crack.depth) + state.runResult.endMarker);
+    EXPECT_NE(finalBox, "10.0");
     EXPECT_EQ(state.runResult.status, model::RunStatus::Finished);
     EXPECT_TRUE(text("CRshow").contains("BLK"));
     const double life = state.runResult.life[model::LifeUnit::Cycles];

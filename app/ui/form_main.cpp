@@ -89,14 +89,11 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     build();
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
+    problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
     miscellaneaFrame_ = new problem::gui::MiscellaneaFrame(
         client_, forms_.state, miscellanea,
-        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; },
-        [this](const std::string &name, bool enabled) {
-            if (QAction *a = action(QString::fromStdString(name)))
-                a->setEnabled(enabled);
-        });
-    problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
+        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
+    problem().miscellanea = &miscellanea;
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     events(client_).click = [this] {
@@ -108,7 +105,8 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     };
 }
 
-FormMain::~FormMain() = default;
+// The panel frame goes first: it unhooks itself from the models that die with the window.
+FormMain::~FormMain() { delete miscellaneaFrame_; }
 
 problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
 

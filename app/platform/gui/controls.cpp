@@ -223,13 +223,19 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     if (!lostFocus)
         return;
     inLostFocus_ = true;
+    hasRefusedText_ = false;
     bool accepted = lostFocus();
     inLostFocus_ = false;
     if (accepted)
         return;
-    setControlText(w, savedText_);
-    refocusTarget = w;
-    w->setFocus(Qt::OtherFocusReason);
+    if (hasRefusedText_)
+        setControlText(w, refusedText_);
+    else if (!keepTextOnRefusal)
+        setControlText(w, savedText_);
+    hasRefusedText_ = false;
+    QWidget *target = refusalFocus ? refusalFocus.data() : w;
+    refocusTarget = target;
+    target->setFocus(Qt::OtherFocusReason);
     refocusTarget = nullptr;
 }
 

@@ -77,8 +77,20 @@ public:
     // Return false to refuse the entry (after the message, if any).
     std::function<bool()> lostFocus;
 
+    // What a refusal does. By default the text goes back to what it was at
+    // GotFocus and the control takes the focus back. With keepTextOnRefusal
+    // the control keeps whatever text the handler left in it (the typed text,
+    // or a stored value the handler put back). refusalFocus, when set (also
+    // by the handler during its LostFocus), is the control that gets the
+    // focus instead of the refusing one.
+    bool keepTextOnRefusal = false;
+    QPointer<QWidget> refusalFocus;
+
     // The text the control had when it last got the focus.
     QString textAtGotFocus() const { return savedText_; }
+    // The text that the next refusal puts back in place of that one (a
+    // LostFocus handler that writes the stored value back calls it).
+    void setRefusedText(const QString &text) { refusedText_ = text, hasRefusedText_ = true; }
 
     // Runs the Click handling as a click by the user would.
     void fireClick();
@@ -92,6 +104,8 @@ private:
     void handleFocusOut(QWidget *w, int reason);
     QWidget *widget_;
     QString savedText_;
+    QString refusedText_;
+    bool hasRefusedText_ = false;
     bool pressed_ = false;
     bool entered_ = false; // has the focus as far as GotFocus/LostFocus go
     bool inLostFocus_ = false;

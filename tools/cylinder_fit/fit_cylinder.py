@@ -7,10 +7,9 @@ published geometry factors, checks them, and writes the coefficient table of the
 Inputs:  data/cylinder-sif/*.csv (geometry factors G0, G1 at the deepest point A and the
          surface point C; see data/cylinder-sif/SOURCES.md)
          tools/cylinder_fit/published.py (sets given as they stand)
-Outputs: libs/zemlosif/cylinder_coefficients.h (generated C++ table; written only when every
-         set passes the fine-grid check)
-         tools/cylinder_fit/fit_report.txt (deviations and checks)
-Exit status 1 when a set breaks the fine-grid check.
+Outputs: libs/zemlosif/cylinder_coefficients.h (generated C++ table)
+         tools/cylinder_fit/fit_report.txt (deviations, checks, worst points)
+Exit status 1 when a set breaks the fine-grid check (both files are written all the same).
 
 Conventions. G0 and G1 are the tabulated factors (K divided by sigma0*sqrt(pi*a/Q)); G1 is for
 the rising stress sigma0*x/a. Every set is fitted as G0 and G1. The axial sets 1 to 3 store F1 =
@@ -19,8 +18,10 @@ sigma0*(1 - x/a), like the t/Ri = 0.1 sets. Only a/c <= 1 is used.
 
 Targets (targets.py): the set's own table or the linear interpolation in t/Ri between the two
 bracketing tables; the a/t = 0 limit row (the same for every t/Ri), weighted LIMIT_W so that the
-fit passes through it; and the grid points that the table (or a bracketing table) lacks, borrowed
-from the nearest t/Ri that has them (weight BORROW_W), so that no set extrapolates in a/c. Between
+fit passes through it; and the a/c columns that the table (or a bracketing table) lacks, borrowed
+from the nearest t/Ri that has them (weight BORROW_W), so that no set extrapolates in a/c.
+Circumferential targets outside the cracks the cylinder can hold weigh UNHELD_W. Every weight is
+divided by the square of the target's tolerance (10 % or 0.02, at most DEV_LIMIT). Between
 neighbouring a/c of every a/t row one more point is added (monotone cubic interpolation in log a/c,
 see densify): the tables double a/c from step to step.
 
@@ -39,15 +40,16 @@ Forms (x = a/t, alpha = a/c):
                    their generalised cross-validation score: the first that passes the check
                    and keeps within the deviation limits; the others are 0.
 
-Every fit is a weighted least-squares fit; polynomial forms keep the lowest degree in alpha that
-passes. The nonlinear parameters (the rates of the exponentials) are fitted by
+Every fit is a weighted least-squares fit; polynomial forms keep the degree in alpha (at most the
+form's) that passes with the least deviation; the terms above it are 0. The nonlinear parameters (the rates of the exponentials) are fitted by
 Levenberg-Marquardt from a few starting values, the linear ones by QR least squares for each
 trial.
 
 Fine-grid check (targets.py): every G0 and G1 positive at A and C over a/t 0.02 to 0.8 and a/c
 0.03125 to 1, and within 10 % (or 0.02) of the range its neighbouring targets span. A fit that
-breaks it is refitted with the offending fine-grid points added as targets (the nearest value
-inside the band, with a weight that grows from round to round) until it passes.
+breaks it, or leaves a target's tolerance, is replaced by a least-largest-error fit over the
+targets and the fine-grid bands (see checked). Where the form cannot pass (the internal axial
+point C, see form_bound) the report says so and shows the worst points.
 
 --quick uses one starting value and fewer iterations (for trying changes; the coefficients
 in the repository come from a run without it).

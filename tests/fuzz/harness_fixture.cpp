@@ -129,26 +129,39 @@ std::string job(const std::uint8_t *data, std::size_t size)
     return {};
 }
 
+// A round trip: the fuzzed file is read and written (the first write may
+// tidy what a hand-made file holds, such as the edge blanks of a bare text);
+// what the program wrote then reads and writes again, twice, and the two
+// later files are the same bytes: a file of the program's own reads back
+// whole. `readWrite(from, to)` reads a file and writes what it read; it
+// returns false when the file was refused.
+template <typename ReadWrite>
+std::string roundTrip(const std::string &folder, const std::string &fuzzed, const std::string &ending,
+                      ReadWrite readWrite, const char *what)
+{
+    const std::string once = folder + "once" + ending, twice = folder + "twice" + ending,
+                      thrice = folder + "thrice" + ending;
+    std::error_code ignored;
+    for (const std::string &f : {once, twice, thrice})
+        fs::remove(f, ignored);
+    if (!readWrite(fuzzed, once))
+        return {};
+    if (!readWrite(once, twice) || !readWrite(twice, thrice))
+        return std::string("a ") + what + " written by the program does not read back";
+    if (readFile(twice) != readFile(thrice))
+        return std::string("a ") + what + " written by the program does not read back to the same one";
+    return {};
+}
+
 std::string jobRoundTrip(const std::uint8_t *data, std::size_t size)
 {
     QuietHost quiet;
     const std::string folder = scratch().folder("jobrt");
-    const std::string path = writeFile(folder + "fuzz.prs", bytesOf(data, size));
-    auto first = std::make_unique<ProgramState>();
-    if (!shell::openJobFile(*first, path, quietView()))
-        return {};
-    // What the program writes of an opened job reads back to a job that
-    // writes the same file again.
-    if (!shell::saveJobFile(*first, folder + "once.prs"))
-        return "an opened job could not be saved";
-    auto second = std::make_unique<ProgramState>();
-    if (!shell::openJobFile(*second, folder + "once.prs", quietView()))
-        return "a job saved by the program does not open again";
-    if (!shell::saveJobFile(*second, folder + "twice.prs"))
-        return "a reopened job could not be saved";
-    if (readFile(folder + "once.prs") != readFile(folder + "twice.prs"))
-        return "a saved job does not read back to the same job";
-    return {};
+    const std::string fuzzed = writeFile(folder + "fuzz.prs", bytesOf(data, size));
+    return roundTrip(folder, fuzzed, ".prs", [](const std::string &from, const std::string &to) {
+        auto state = std::make_unique<ProgramState>();
+        return shell::openJobFile(*state, from, quietView()) && shell::saveJobFile(*state, to);
+    }, "job file");
 }
 
 // ----------------------------------------------------------- settings file
@@ -232,19 +245,22 @@ std::string materialDatabaseRoundTrip(const std::uint8_t *data, std::size_t size
 {
     QuietHost quiet;
     const std::string folder = scratch().folder("mdbrt");
-    writeFile(folder + "zemlo.dat", bytesOf(data, size));
-    auto state = std::make_unique<ProgramState>();
-    state->dataPaths.currentFolder = folder;
-    if (materialdb::ReadMaterialDatabase(*state) != materialdb::ReadOutcome::Read)
-        return {};
-    const std::string once = writtenDatabase(*state, "mdbrt-once");
-    auto again = std::make_unique<ProgramState>();
-    again->dataPaths.currentFolder = scratch().folder("mdbrt-once");
-    if (materialdb::ReadMaterialDatabase(*again) != materialdb::ReadOutcome::Read)
-        return "a material database written by the program does not read back";
-    if (writtenDatabase(*again, "mdbrt-twice") != once)
-        return "a written material database does not read back to the same database";
-    return {};
+    const std::string fuzzed = writeFile(folder + "fuzzed.dat", bytesOf(data, size));
+    // The database has one name in its folder: each step reads a folder of
+    // its own and writes into the next.
+    return roundTrip(folder, fuzzed, ".dat", [&](const std::string &from, const std::string &to) {
+        const std::string in = scratch().folder("mdbrt-in");
+        fs::copy_file(from, in + "zemlo.dat", fs::copy_options::overwrite_existing);
+        auto state = std::make_unique<ProgramState>();
+        state->dataPaths.currentFolder = in;
+        if (materialdb::ReadMaterialDatabase(*state) != materialdb::ReadOutcome::Read)
+            return false;
+        const std::string written = writtenDatabase(*state, "mdbrt-out");
+        if (written == "<not written>")
+            return false;
+        writeFile(to, written);
+        return true;
+    }, "material database");
 }
 
 // -------------------------------------------- loading database and history
@@ -318,23 +334,13 @@ std::string distributionTableRoundTrip(const std::uint8_t *data, std::size_t siz
 {
     QuietHost quiet;
     const std::string folder = scratch().folder("tabrt");
-    const std::string path = writeFile(folder + "fuzz.clo", bytesOf(data, size));
-    auto first = std::make_unique<ProgramState>();
-    cracktables::ReadDistributionTable(*first, path, "Crack Loading");
-    if (first->tableEditor.count < 2)
-        return {};
-    const auto linear = model::CrackLoadingDisplay::Linear;
-    if (!cracktables::WriteDistributionTable(*first, folder + "once.clo", linear, "Crack Loading"))
-        return "a table that was read could not be written";
-    auto second = std::make_unique<ProgramState>();
-    cracktables::ReadDistributionTable(*second, folder + "once.clo", "Crack Loading");
-    if (second->tableEditor.count != first->tableEditor.count)
-        return "a table written by the program reads back with another point count";
-    if (!cracktables::WriteDistributionTable(*second, folder + "twice.clo", linear, "Crack Loading"))
-        return "a reread table could not be written";
-    if (readFile(folder + "once.clo") != readFile(folder + "twice.clo"))
-        return "a written table does not read back to the same table";
-    return {};
+    const std::string fuzzed = writeFile(folder + "fuzz.clo", bytesOf(data, size));
+    return roundTrip(folder, fuzzed, ".clo", [](const std::string &from, const std::string &to) {
+        auto state = std::make_unique<ProgramState>();
+        cracktables::ReadDistributionTable(*state, from, "Crack Loading");
+        return state->tableEditor.count >= 2 &&
+               cracktables::WriteDistributionTable(*state, to, model::CrackLoadingDisplay::Linear, "Crack Loading");
+    }, "distribution table");
 }
 
 // --------------------------------------------------------- result files

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -44,6 +45,10 @@ void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
 
 namespace zemlo::fuzz {
+
+// Test names and failures name the harness.
+void PrintTo(const Harness &h, std::ostream *os) { *os << h.name; }
+
 namespace {
 
 namespace fs = std::filesystem;

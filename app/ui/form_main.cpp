@@ -90,14 +90,11 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     material::gui::buildMaterialPanes(*this, forms_.state);
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
+    problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
     miscellaneaFrame_ = new problem::gui::MiscellaneaFrame(
         client_, forms_.state, miscellanea,
-        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; },
-        [this](const std::string &name, bool enabled) {
-            if (QAction *a = action(QString::fromStdString(name)))
-                a->setEnabled(enabled);
-        });
-    problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
+        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
+    problem().miscellanea = &miscellanea;
     seams.drawDaDnDiagram = [this](model::ProgramState &s) { material::gui::drawFatiguePane(*this, s); };
     seams.drawCyclicCurve = [this](model::ProgramState &s) { material::gui::drawCyclicPane(*this, s); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
@@ -110,7 +107,8 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     };
 }
 
-FormMain::~FormMain() = default;
+// The panel frame goes first: it unhooks itself from the models that die with the window.
+FormMain::~FormMain() { delete miscellaneaFrame_; }
 
 problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
 
@@ -156,7 +154,7 @@ void FormMain::buildMenus()
             action(arrayName("mnu_tool", 0))->setChecked(i == 0);
             action(arrayName("mnu_tool", 1))->setChecked(i == 1);
             // The visible material pane sets or clears its tool tip.
-            if (windowModel.visible("frm_dN") || windowModel.visible("frm_Cyc"))
+            if (control("frm_dN")->isVisibleTo(this) || control("frm_Cyc")->isVisibleTo(this))
                 material::gui::drawMaterialPane(*this, forms_.state);
         });
     }
@@ -544,7 +542,9 @@ void FormMain::clickUnits(int index)
         return forms_.showLoaded() && forms_.show().frm_diag->isVisibleTo(&forms_.show());
     };
     // Either material pane: with frm_Cyc shown its boxes too must be rewritten in the new units.
-    view.materialPaneVisible = [this] { return windowModel.visible("frm_dN") || windowModel.visible("frm_Cyc"); };
+    view.materialPaneVisible = [this] {
+        return control("frm_dN")->isVisibleTo(this) || control("frm_Cyc")->isVisibleTo(this);
+    };
     view.drawDaDnDiagram = [this](model::ProgramState &state) { material::gui::drawMaterialPane(*this, state); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };

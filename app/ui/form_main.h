@@ -4,8 +4,8 @@
 // frames that the layout places and the Colors frame; the frames' own
 // commands are added by the parts that own them.
 #include "problem/main_window_model.h"
-#include "problem/seams.h"
 #include "problem/miscellanea.h"
+#include "problem/seams.h"
 
 #include <QMainWindow>
 #include <array>
@@ -72,6 +72,7 @@ public:
     problem::ProblemSeams seams;
     // Define Problem, the analysis options and the input sequence.
     problem::ProblemDefinition &problem();
+
     // The Miscellanea panel: its model and the frame that shows it.
     problem::MiscellaneaPanel miscellanea;
     problem::gui::MiscellaneaFrame &miscellaneaFrame() const { return *miscellaneaFrame_; }

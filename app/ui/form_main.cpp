@@ -1,5 +1,6 @@
 #include "ui/form_main.h"
 
+#include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
@@ -7,6 +8,7 @@
 #include "platform/host.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
+#include "problem/gui/run_frames.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -95,9 +97,11 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         client_, forms_.state, miscellanea,
         [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
     problem().miscellanea = &miscellanea;
+    seams.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     seams.drawDaDnDiagram = [this](model::ProgramState &s) { material::gui::drawFatiguePane(*this, s); };
     seams.drawCyclicCurve = [this](model::ProgramState &s) { material::gui::drawCyclicPane(*this, s); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
+    runFrames_ = new problem::gui::RunFrames(*this, forms_);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -512,8 +516,9 @@ void FormMain::clickStart(int index)
         return;
     }
     // The databases are read by their own readers; the window shows the
-    // captions and the unit check marks. The database frames, the draws and
-    // the input check have no window part yet and keep their defaults.
+    // captions, the unit check marks and the geometry sketch. The database
+    // frames, the other draws and the input check have no window part yet
+    // and keep their defaults.
     shell::JobOpenView view = shell::defaultJobOpenView();
     view.setCaption = [this](const std::string &name, const std::string &text) {
         if (problem::PanelControl *c = miscellanea.find(name)) {
@@ -526,6 +531,7 @@ void FormMain::clickStart(int index)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
     view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };
     shell::OpenJob(s, view);
@@ -547,6 +553,7 @@ void FormMain::clickUnits(int index)
     };
     view.drawDaDnDiagram = [this](model::ProgramState &state) { material::gui::drawMaterialPane(*this, state); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     view.hideAllowableCrack = [this] {
         for (int i = 0; i < 2; ++i)
@@ -719,6 +726,11 @@ void FormMain::resizeEvent(QResizeEvent *event)
 void FormMain::closeEvent(QCloseEvent *event)
 {
     model::ProgramState &s = forms_.state;
+    // A run going is stopped first; the window closes when it has ended.
+    if (runFrames_->holdClose()) {
+        event->ignore();
+        return;
+    }
     if (forms_.showLoaded())
         forms_.show().close();
     const model::TableEditor &t = s.tableEditor;

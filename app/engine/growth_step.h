@@ -9,7 +9,19 @@
 namespace zemlo::engine {
 
 // A crack that grows in depth and in surface half-length.
-bool IsTwoDimensionalCrack(const model::Geometry &geometry);
+inline bool IsTwoDimensionalCrack(const model::Geometry &g)
+{
+    switch (g.componentClass) {
+    case model::GeometryClass::Plate:
+        return g.crackCase == model::CrackCase::SemiElliptical || g.crackCase == model::CrackCase::Corner;
+    case model::GeometryClass::Cylinder:
+        return g.ellipticalCrack == 1;
+    case model::GeometryClass::EmbeddedCrack:
+        return true;
+    default:
+        return false;
+    }
+}
 
 struct StepOutcome {
     // The crack is two-dimensional and point C failed a threshold test: the

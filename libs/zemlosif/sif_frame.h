@@ -113,6 +113,22 @@ inline void walkSegments(double crackRatio, double dimension, const double *posi
 // nothing: repeated positions describe a step in the stress.
 inline constexpr double kShortestSegment = 1e-7;
 
+// The line of one segment: gradient m in MPa per metre and intercept b at
+// x = 0. A segment of constant stress has m = 0 and b = its stress, the very
+// numbers the two divisions give, so it skips them.
+struct SegmentLine {
+    double m;
+    double b;
+};
+
+inline SegmentLine segmentLine(double r0, double s0, double r1, double s1, double dimension)
+{
+    if (s1 == s0)
+        return {0.0, s0};
+    const double m = (s1 - s0) / (r1 - r0) / dimension * 1000.0;
+    return {m, s0 - m * r0 * dimension / 1000.0};
+}
+
 } // namespace detail
 
 // Deepest point A: weight function
@@ -138,8 +154,7 @@ inline void WfDeepestPoint(double m1, double m2, double m3, double &k, double &f
                          [&](double r0, double s0, double r1, double s1) {
                              if (r1 - r0 < detail::kShortestSegment)
                                  return;
-                             const double m = (s1 - s0) / (r1 - r0) / dimension * 1000.0;
-                             const double b = s0 - m * r0 * dimension / 1000.0;
+                             const auto [m, b] = detail::segmentLine(r0, s0, r1, s1, dimension);
                              const double mp = m * am;
                              const double c = b + mp;
                              const double hEnd = antiderivative(1.0 - r1 / crackRatio, c, mp);
@@ -170,8 +185,7 @@ inline void WfSurfacePoint(double m1, double m2, double m3, double &k, double &f
                          [&](double r0, double s0, double r1, double s1) {
                              if (r1 - r0 < detail::kShortestSegment)
                                  return;
-                             const double m = (s1 - s0) / (r1 - r0) / dimension * 1000.0;
-                             const double b = s0 - m * r0 * dimension / 1000.0;
+                             const auto [m, b] = detail::segmentLine(r0, s0, r1, s1, dimension);
                              const double mp = m * am;
                              const double sEnd = antiderivative(r1 / crackRatio, b, mp);
                              const double sStart = antiderivative(r0 / crackRatio, b, mp);

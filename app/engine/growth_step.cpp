@@ -26,7 +26,12 @@ float loadFactor(const ProgramState &s) { return s.sampled.stressScale * s.loadQ
 float zoneFactorAt(const ProgramState &s, double depth)
 {
     const double jx = s.analysisOptions.jxModel;
-    return toSingle(1.0 + 0.5 * jx * squareRoot(divide(s.materialData.blockSize, depth)));
+    const double blockSize = s.materialData.blockSize;
+    // Without the two-parameter model the factor is 1 wherever its root is
+    // defined (and finite); the division and the root are left out then.
+    if (jx == 0.0 && depth > 0.0 && blockSize >= 0.0 && blockSize <= depth * 1e300)
+        return 1.0f;
+    return toSingle(1.0 + 0.5 * jx * squareRoot(divide(blockSize, depth)));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ inline double divide(double a, double b)
 {
     if (b == 0.0)
         detail::raiseDivisionByZero();
-    const double q = a / b;
+    const double q = b == 1.0 ? a : a / b; // a / 1 is a itself: no division
     if (!std::isfinite(q))
         detail::raiseOverflow();
     return q;

@@ -4,39 +4,11 @@ namespace zemlosif {
 
 namespace {
 
-bool finite(double v) { return std::isfinite(v); }
-
 // pi / sqrt(2Q) and pi / (2 sqrt Q).
 double deepestFactor(double q) { return kPi / std::sqrt(2.0 * q); }
 double surfaceFactor(double q) { return kPi / (2.0 * std::sqrt(q)); }
 
 } // namespace
-
-bool inputUsable(double a, double dimension, const double *positions, const double *stresses,
-                 std::int16_t pointCount)
-{
-    if (!(a > 0.0) || !finite(a) || !(dimension > 0.0) || !finite(dimension))
-        return false;
-    if (pointCount < 2 || positions == nullptr || stresses == nullptr)
-        return false;
-    for (int i = 0; i < pointCount; ++i) {
-        if (!finite(positions[i]) || !finite(stresses[i]) || positions[i] < 0.0)
-            return false;
-    }
-    return true;
-}
-
-bool checkCall(const SifArgs &s, const Frame &frame, bool twoPoints)
-{
-    bool usable = inputUsable(s.a, frame.dimension, s.positions, s.stresses, s.pointCount) &&
-                  s.dim1 > 0.0 && finite(s.dim1) && finite(frame.crackRatio) && frame.crackRatio > 0.0;
-    if (usable && frame.readsAspect)
-        usable = finite(s.aspect) && s.aspect >= 0.0;
-    if (usable)
-        return true;
-    refuseCall(s, twoPoints);
-    return false;
-}
 
 WeightCoefficients DeepestPointCoefficients(double f0, double f1, double q)
 {

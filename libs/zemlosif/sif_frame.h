@@ -202,8 +202,19 @@ inline void WfSurfacePoint(double m1, double m2, double m3, double &k, double &f
 // True when the crack size and the dimension are positive and finite and the
 // distribution has at least two points, all finite, none at a negative
 // position. A call that fails this adds nothing to K and sets F to 0.
-bool inputUsable(double a, double dimension, const double *positions, const double *stresses,
-                 std::int16_t pointCount);
+inline bool inputUsable(double a, double dimension, const double *positions, const double *stresses,
+                        std::int16_t pointCount)
+{
+    if (!(a > 0.0) || !std::isfinite(a) || !(dimension > 0.0) || !std::isfinite(dimension))
+        return false;
+    if (pointCount < 2 || positions == nullptr || stresses == nullptr)
+        return false;
+    for (int i = 0; i < pointCount; ++i) {
+        if (!std::isfinite(positions[i]) || !std::isfinite(stresses[i]) || positions[i] < 0.0)
+            return false;
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // Shape factor and conversion rules
@@ -278,7 +289,17 @@ inline void refuseCall(const SifArgs &s, bool twoPoints)
 // True when every argument the frame reads is usable (dim1, which every
 // solution's fit reads, included); otherwise writes F = 0
 // at the points the solution computes (K untouched) and returns false.
-bool checkCall(const SifArgs &s, const Frame &frame, bool twoPoints);
+inline bool checkCall(const SifArgs &s, const Frame &frame, bool twoPoints)
+{
+    bool usable = inputUsable(s.a, frame.dimension, s.positions, s.stresses, s.pointCount) && s.dim1 > 0.0 &&
+                  std::isfinite(s.dim1) && std::isfinite(frame.crackRatio) && frame.crackRatio > 0.0;
+    if (usable && frame.readsAspect)
+        usable = std::isfinite(s.aspect) && s.aspect >= 0.0;
+    if (usable)
+        return true;
+    refuseCall(s, twoPoints);
+    return false;
+}
 
 // A solution with the deepest point only: fitA() returns the coefficients of
 // point A; kC and fC are neither read nor written.

@@ -11,16 +11,7 @@ namespace zemlo::engine {
 // A crack that grows in depth and in surface half-length.
 inline bool IsTwoDimensionalCrack(const model::Geometry &g)
 {
-    switch (g.componentClass) {
-    case model::GeometryClass::Plate:
-        return g.crackCase == model::CrackCase::SemiElliptical || g.crackCase == model::CrackCase::Corner;
-    case model::GeometryClass::Cylinder:
-        return g.ellipticalCrack == 1;
-    case model::GeometryClass::EmbeddedCrack:
-        return true;
-    default:
-        return false;
-    }
+    return model::TwoDimensionalCrack(g.componentClass, g.crackCase, g.ellipticalCrack);
 }
 
 struct StepOutcome {

@@ -59,6 +59,14 @@ struct InputState {
     bool spectrumDescending = false;
 };
 
+// Which picture or label opened the display pop-up last.
+struct DisplayMenuSource {
+    enum : int16 { Material = 0, Loading = 1, FinalCrack = 4 };
+};
+struct DisplayMenu {
+    int16 source = DisplayMenuSource::Material;
+};
+
 // The loading database in memory; arrays indexed by batch 0..20 (0 = no batch)
 // and, for the spectrum, level 1..8.
 struct LoadingDatabase {

@@ -42,6 +42,7 @@ struct ProgramState {
     LoadingData loadingData;
     LoadQuantity loadQuantity;
     InputState inputState;
+    DisplayMenu displayMenu;
     LoadingDatabase loadingDatabase;
     LoadingDbState loadingDbState;
 

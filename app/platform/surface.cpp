@@ -154,6 +154,26 @@ double DrawSurface::textWidth(const std::string &text)
     return w / deviceWidth() * scaleWidth_;
 }
 
+double DrawSurface::averageCharPixels(const SurfaceFont &f)
+{
+    double w = 0, h = 0;
+    measure("x", f, w, h);
+    return w;
+}
+
+double DrawSurface::averageCharWidth() { return averageCharPixels(font) / deviceWidth() * scaleWidth_; }
+
+void DrawSurface::tab(int column)
+{
+    if (column < 1)
+        column = 1;
+    const double x = (column - 1) * averageCharWidth();
+    // Forward is the direction in which the x axis of the scale runs.
+    const bool ahead = scaleWidth_ > 0 ? currentX < x : currentX > x;
+    if (ahead)
+        currentX = x;
+}
+
 double DrawSurface::textHeight(const std::string &text)
 {
     double w = 0, h = 0;

@@ -112,6 +112,14 @@ public:
     // Print: text at the current point (its top-left corner). With newLine the
     // current point goes to the left edge of the next line, else just after the text.
     void print(const std::string &text, bool newLine = true);
+    // Print Tab(column): moves the current point to a print column of the
+    // current line. Columns are as wide as the average character of the
+    // current font; column 1 lies at x = 0 of the user scale. A current point
+    // already at or beyond the column stays where it is, so that a text never
+    // runs back over what was printed before it.
+    void tab(int column);
+    // The average character width of the current font in user units.
+    double averageCharWidth();
     // TextWidth / TextHeight in user units of the current font (signed as
     // the scale's axis runs).
     double textWidth(const std::string &text);
@@ -142,6 +150,8 @@ protected:
     virtual void render(const DrawOp &op) = 0;
     // Width and height in device pixels of a text in a font.
     virtual void measure(const std::string &text, const SurfaceFont &font, double &width, double &height) = 0;
+    // Average character width in device pixels (by default the width of "x").
+    virtual double averageCharPixels(const SurfaceFont &font);
 
 private:
     DrawOp makeOp(DrawOp::Kind kind, int colour) const;

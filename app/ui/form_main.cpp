@@ -4,6 +4,8 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
+#include "problem/gui/miscellanea_frame.h"
+#include "problem/gui/problem_window.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -86,6 +88,15 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     build();
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
+    miscellaneaFrame_ = new problem::gui::MiscellaneaFrame(
+        client_, forms_.state, miscellanea,
+        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; },
+        [this](const std::string &name, bool enabled) {
+            if (QAction *a = action(QString::fromStdString(name)))
+                a->setEnabled(enabled);
+        });
+    problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
+    seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -94,6 +105,10 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         show();
     };
 }
+
+FormMain::~FormMain() = default;
+
+problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
 
 QAction *FormMain::action(const QString &name) const { return findChild<QAction *>(name); }
 QMenu *FormMain::menu(const QString &name) const { return findChild<QMenu *>(name); }
@@ -419,7 +434,8 @@ void FormMain::load()
     for (int i = 0; i <= 8; ++i)
         setCaption(control("dN_distr", i), mark);
     for (int i = 0; i <= 1; ++i)
-        setCaption(control("Crack_distr", i), mark);
+        miscellanea.setCaption(miscellanea.Crack_distr[i], mark.toStdString());
+    miscellanea.changed();
     setCaption(control("dN_CGlaw", 1), QString("of ") + " " + QString::number(s.daDnSegments.count));
     control("cmd_analysis_next")->setToolTip("Check the Input Parameters");
 
@@ -470,6 +486,7 @@ void FormMain::load()
     // 18.
     show();
     centreTitles();
+    problem_->adoptWindow();
 }
 
 void FormMain::showUnitCheckMarks(int system)
@@ -494,11 +511,18 @@ void FormMain::clickStart(int index)
     // the input check have no window part yet and keep their defaults.
     shell::JobOpenView view = shell::defaultJobOpenView();
     view.setCaption = [this](const std::string &name, const std::string &text) {
+        if (problem::PanelControl *c = miscellanea.find(name)) {
+            miscellanea.setCaption(*c, text);
+            miscellanea.changed();
+            return;
+        }
         QWidget *w = name == "geom_distr" ? forms_.show().geom_distr : control(QString::fromStdString(name));
         if (w)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
+    view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };
     shell::OpenJob(s, view);
 }
 
@@ -514,10 +538,11 @@ void FormMain::clickUnits(int index)
     };
     view.materialPaneVisible = [this] { return control("frm_dN")->isVisibleTo(this); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     view.hideAllowableCrack = [this] {
         for (int i = 0; i < 2; ++i)
-            if (QWidget *w = control("CrackACR", i))
-                w->hide();
+            miscellanea.CrackACR[i].visible = false;
+        miscellanea.changed();
         action("mnu_prnsum")->setEnabled(false);
         action("mnu_form")->setEnabled(false);
     };
@@ -526,6 +551,8 @@ void FormMain::clickUnits(int index)
     if (!shell::switchUnits(s, index, view))
         showUnitCheckMarks(s.units.system);
 }
+
+void FormMain::refreshMiscellanea() { miscellaneaFrame_->refresh(); }
 
 void FormMain::paintColourLabels()
 {
@@ -650,7 +677,7 @@ void FormMain::coloursOk()
     control("frm_settings")->hide();
     bool diagramShown = forms_.showLoaded() && forms_.show().frm_diag->isVisible();
     if (!diagramShown && control("frm_dN")->isVisible()) {
-        action("mnu_calculations")->trigger();
+        problem().clickCalculations();
         control("pic_DBox")->setFocus();
     }
 }

@@ -3,14 +3,27 @@
 // frames. This file builds the window with its menus, title block, the
 // frames that the layout places and the Colors frame; the frames' own
 // commands are added by the parts that own them.
+#include "problem/main_window_model.h"
+#include "problem/seams.h"
+#include "problem/miscellanea.h"
+
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QGroupBox;
 class QPushButton;
+
+namespace zemlo::problem {
+class ProblemDefinition;
+namespace gui {
+class ProblemWindow;
+class MiscellaneaFrame;
+}
+} // namespace zemlo::problem
 
 namespace zemlo::ui {
 
@@ -20,6 +33,7 @@ class FormMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit FormMain(Forms &forms, QWidget *parent = nullptr);
+    ~FormMain() override;
 
     // The load event: start-up of the program. It shows the window.
     void load();
@@ -52,6 +66,17 @@ public:
     QWidget *client() const { return client_; }
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
 
+    // The window's state as the routines set it; the window mirrors it.
+    problem::MainWindowModel windowModel;
+    // The panes, diagrams and frames that the problem-definition routines call.
+    problem::ProblemSeams seams;
+    // Define Problem, the analysis options and the input sequence.
+    problem::ProblemDefinition &problem();
+    // The Miscellanea panel: its model and the frame that shows it.
+    problem::MiscellaneaPanel miscellanea;
+    problem::gui::MiscellaneaFrame &miscellaneaFrame() const { return *miscellaneaFrame_; }
+    void refreshMiscellanea();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -70,6 +95,8 @@ private:
     Forms &forms_;
     QWidget *client_ = nullptr;
     std::array<QLabel *, 4> titles_{};
+    std::unique_ptr<problem::gui::ProblemWindow> problem_;
+    problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
 };
 
 } // namespace zemlo::ui

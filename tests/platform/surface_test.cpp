@@ -112,3 +112,30 @@ TEST(PageBand, RatiosComparedInSinglePrecisionWithTheLimitsInTheMiddleBand)
     EXPECT_EQ(pageBandOf(a4), PageBand::Middle);
     EXPECT_EQ(a4.role(), SurfaceRole::Screen);
 }
+
+TEST(DrawSurface, PrintTabsGoToColumnsOfTheAverageCharacterFromXZero)
+{
+    RecordingSurface s(960, 960);
+    s.scale(-200, 960, 760, 0); // x = 0 lies 200 pixels from the left edge; y upward
+    s.font.size = 9;            // 7.2 px a character
+    s.currentX = 10;
+    s.currentY = 500;
+    s.print("ab", false);
+    s.tab(25);
+    EXPECT_DOUBLE_EQ(s.currentX, 24 * 7.2);
+    EXPECT_DOUBLE_EQ(s.currentY, 500);
+    s.print("value");
+    EXPECT_DOUBLE_EQ(s.ops[1].x1, 24 * 7.2);
+    // Already beyond the column: the text goes on where it is.
+    s.currentX = 300;
+    s.tab(25);
+    EXPECT_DOUBLE_EQ(s.currentX, 300);
+    s.currentX = 5;
+    s.tab(1);
+    EXPECT_DOUBLE_EQ(s.currentX, 5);
+    // A larger font has wider columns.
+    s.font.size = 18;
+    s.currentX = 0;
+    s.tab(3);
+    EXPECT_DOUBLE_EQ(s.currentX, 2 * 14.4);
+}

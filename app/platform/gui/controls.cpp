@@ -223,11 +223,13 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     if (!lostFocus)
         return;
     inLostFocus_ = true;
+    hasRefusedText_ = false;
     bool accepted = lostFocus();
     inLostFocus_ = false;
     if (accepted)
         return;
-    setControlText(w, savedText_);
+    setControlText(w, hasRefusedText_ ? refusedText_ : savedText_);
+    hasRefusedText_ = false;
     refocusTarget = w;
     w->setFocus(Qt::OtherFocusReason);
     refocusTarget = nullptr;

@@ -79,6 +79,9 @@ public:
 
     // The text the control had when it last got the focus.
     QString textAtGotFocus() const { return savedText_; }
+    // The text that the next refusal puts back in place of that one (a
+    // LostFocus handler that writes the stored value back calls it).
+    void setRefusedText(const QString &text) { refusedText_ = text, hasRefusedText_ = true; }
 
     // Runs the Click handling as a click by the user would.
     void fireClick();
@@ -92,6 +95,8 @@ private:
     void handleFocusOut(QWidget *w, int reason);
     QWidget *widget_;
     QString savedText_;
+    QString refusedText_;
+    bool hasRefusedText_ = false;
     bool pressed_ = false;
     bool entered_ = false; // has the focus as far as GotFocus/LostFocus go
     bool inLostFocus_ = false;

@@ -60,6 +60,11 @@ void measureWith(const QFont &font, QPaintDevice *device, const std::string &tex
     height = metrics.height();
 }
 
+double averageWith(const QFont &font, QPaintDevice *device)
+{
+    return QFontMetricsF(font, device).averageCharWidth();
+}
+
 } // namespace
 
 void paintOp(QPainter &p, const DrawOp &op, const QRectF &area)
@@ -192,6 +197,8 @@ void ImageSurface::measure(const std::string &text, const SurfaceFont &font, dou
     measureWith(designFont(font), &image_, text, width, height);
 }
 
+double ImageSurface::averageCharPixels(const SurfaceFont &font) { return averageWith(designFont(font), &image_); }
+
 // ---------------------------------------------------------------- picture box
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent), surface_(1, 1, 0xF0F0F0) // button face
@@ -271,6 +278,11 @@ void PrinterSurface::render(const DrawOp &op)
 void PrinterSurface::measure(const std::string &text, const SurfaceFont &font, double &width, double &height)
 {
     measureWith(designFont(font), &printer_, text, width, height);
+}
+
+double PrinterSurface::averageCharPixels(const SurfaceFont &font)
+{
+    return averageWith(designFont(font), &printer_);
 }
 
 } // namespace zemlo::platform::gui

@@ -32,6 +32,7 @@ public:
 protected:
     void render(const DrawOp &op) override;
     void measure(const std::string &text, const SurfaceFont &font, double &width, double &height) override;
+    double averageCharPixels(const SurfaceFont &font) override;
 
 private:
     QImage image_;
@@ -71,6 +72,7 @@ public:
 protected:
     void render(const DrawOp &op) override;
     void measure(const std::string &text, const SurfaceFont &font, double &width, double &height) override;
+    double averageCharPixels(const SurfaceFont &font) override;
 
 private:
     QPainter &painter();

@@ -1,0 +1,71 @@
+#include "platform/gui/default_button.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+namespace zemlo::platform::gui {
+
+namespace {
+
+// Watches the window for the Enter keys that no control took.
+class DefaultButtonFilter : public QObject {
+public:
+    explicit DefaultButtonFilter(QWidget *window) : QObject(window)
+    {
+        setObjectName(kName);
+        window->installEventFilter(this);
+    }
+    static constexpr const char *kName = "zemlo_default_button";
+    QPointer<QPushButton> button;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        (void)watched;
+        // A command button with the focus takes Enter itself.
+        QPushButton *target = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (!target || !static_cast<QWidget *>(parent())->isAncestorOf(target))
+            target = button;
+        if (!target || !target->isVisible() || !target->isEnabled())
+            return false;
+        target->click();
+        return true;
+    }
+};
+
+DefaultButtonFilter *filterOf(const QWidget *window)
+{
+    return dynamic_cast<DefaultButtonFilter *>(
+        window->findChild<QObject *>(DefaultButtonFilter::kName, Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+void setDefaultButton(QWidget *window, QPushButton *button)
+{
+    DefaultButtonFilter *filter = filterOf(window);
+    if (!filter)
+        filter = new DefaultButtonFilter(window);
+    if (filter->button && filter->button != button)
+        filter->button->setDefault(false);
+    filter->button = button;
+    if (button)
+        button->setDefault(true); // drawn as the default
+}
+
+QPushButton *defaultButton(const QWidget *window)
+{
+    const DefaultButtonFilter *filter = filterOf(window);
+    return filter ? filter->button.data() : nullptr;
+}
+
+} // namespace zemlo::platform::gui

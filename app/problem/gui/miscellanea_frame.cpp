@@ -1,0 +1,240 @@
+#include "problem/gui/miscellanea_frame.h"
+
+#include "loading/display_menu.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "platform/gui/popup_menu.h"
+#include "ui/build.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace zemlo::problem::gui {
+
+using namespace platform::gui;
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kMagenta = 0xC000C0;
+constexpr int kBlue = 0xFF0000;   // RGB (0, 0, 255)
+constexpr int kNavy = 0x800000;   // RGB (0, 0, 128)
+
+void setDesignFont(QWidget *w, const ui::Font &font)
+{
+    w->setFont(designFont(font.name, font.size, font.bold, font.italic));
+    w->setProperty("designFontName", QString::fromLatin1(font.name));
+    setFontSize(w, font.size);
+}
+
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+} // namespace
+
+MiscellaneaFrame::MiscellaneaFrame(QWidget *client, model::ProgramState &state, MiscellaneaPanel &panel,
+                                   std::function<PanelWindow()> window, MenuSwitch menus)
+    : QObject(client), s_(state), p_(panel), window_(std::move(window)), entries_(state, panel, std::move(menus))
+{
+    build(client);
+    bind();
+    p_.labelWidth = [this](const PanelControl &c, const std::string &caption) { return measure(c, caption); };
+    p_.onChanged = [this] { show(); };
+    // The labels take the widths of their captions in their fonts.
+    p_.forEach([this](PanelControl &c) {
+        if (c.label)
+            p_.setCaption(c, c.text);
+    });
+    show();
+}
+
+MiscellaneaFrame::~MiscellaneaFrame()
+{
+    p_.onChanged = nullptr;
+    p_.labelWidth = nullptr;
+}
+
+void MiscellaneaFrame::build(QWidget *client)
+{
+    frame_ = client->findChild<QGroupBox *>("frm_DBox");
+    picture_ = client->findChild<PictureBox *>("pic_DBox");
+    setDesignFont(frame_, {"Arial", 9.75f, true, true});
+    ui::setForeColour(frame_, kNavy);
+    frame_->setTitle(q(p_.frameCaption));
+
+    const ui::Font plain{"Microsoft Sans Serif", 9};
+    const ui::Font bold{"Microsoft Sans Serif", 9, true};
+    p_.forEach([&](PanelControl &c) {
+        const bool isBold = c.name == "Subj" || c.name == "Subjt" || c.name.rfind("CrackACR", 0) == 0 ||
+                            c.name == "Result";
+        QWidget *w = client->findChild<QWidget *>(q(c.name));
+        if (!w) {
+            if (c.label)
+                w = ui::add<QLabel>(picture_, q(c.name), c.left, c.top, c.width, c.height, isBold ? bold : plain);
+            else
+                w = ui::add<QLineEdit>(picture_, q(c.name), c.left, c.top, c.width, c.height, isBold ? bold : plain);
+        } else {
+            // The placeholders of the window move into the picture box.
+            w->setParent(picture_);
+            setDesignFont(w, isBold ? bold : plain);
+            setTwGeometry(w, c.left, c.top, c.width, c.height);
+        }
+        widgets_[c.name] = w;
+        setControlText(w, q(c.text));
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            e->setFrame(true);
+            ui::setForeColour(e, 0);
+        }
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            l->setAutoFillBackground(false);
+            l->setTextFormat(Qt::PlainText);
+            ui::setForeColour(l, 0); // not the frame's navy
+        }
+    });
+    qobject_cast<QLineEdit *>(widget("Subjt"))->setMaxLength(20);
+    qobject_cast<QLineEdit *>(widget("Loadt"))->setMaxLength(18);
+    qobject_cast<QLineEdit *>(widget("Materialt"))->setMaxLength(18);
+    for (const char *name : {"CrackACR(0)", "CrackACR(1)", "Result"})
+        ui::setForeColour(widget(name), kBlue);
+    // The window-text colour of the system.
+    ui::setForeColour(widget("AnalOpt"), 0);
+
+    popDisp_ = new PopupMenu(client->window(), "pop_disp", "Display", "pop_disp1",
+                             {"Display Loading &Distribution", "Display Loading &Spectrum", "Display &Crack Loading",
+                              "Display &Residual Stress"});
+    probe_ = std::make_unique<QLabel>();
+    probe_->setTextFormat(Qt::PlainText);
+}
+
+float MiscellaneaFrame::measure(const PanelControl &label, const std::string &caption)
+{
+    QWidget *w = widget(label.name);
+    if (w)
+        probe_->setFont(w->font());
+    probe_->setText(q(caption));
+    probe_->adjustSize();
+    return static_cast<float>(probe_->width() * designTwipsPerPixel);
+}
+
+QWidget *MiscellaneaFrame::widget(const std::string &name) const
+{
+    auto it = widgets_.find(name);
+    return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+void MiscellaneaFrame::moveFocus(const std::string &name)
+{
+    if (QWidget *w = widget(name))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void MiscellaneaFrame::bind()
+{
+    for (const char *name : {"Crack_aT(0)", "Crack_aT(1)", "Crack_acT", "CrackStT", "Subjt", "Loadt", "Materialt"}) {
+        QWidget *w = widget(name);
+        const std::string box = name;
+        ControlEvents &ev = events(w);
+        ev.gotFocus = [this, box] { entries_.gotFocus(box); };
+        ev.lostFocus = [this, box, w] {
+            const EntryResult r = entries_.lostFocus(box, controlText(w).toStdString());
+            if (!r.accepted) {
+                events(w).setRefusedText(q(p_.find(box)->text));
+                return false;
+            }
+            if (!r.focusTo.empty()) {
+                // After the focus change under way has ended.
+                QTimer::singleShot(0, this, [this, to = r.focusTo] { moveFocus(to); });
+            }
+            return true;
+        };
+        // What the user types is the box's text in the model as well, so
+        // that showing the model never takes it back.
+        connect(qobject_cast<QLineEdit *>(w), &QLineEdit::textEdited, this,
+                [this, box](const QString &text) { p_.find(box)->text = text.toStdString(); });
+        ev.keyDown = [this, box](int &code, int) {
+            const std::string to = entries_.keyDown(box, code);
+            if (!to.empty())
+                moveFocus(to);
+        };
+    }
+    for (const char *name : {"Subj", "Load", "Material", "Crack_a(0)", "Crack_a(1)", "Crack_ac(0)", "Crack_ac(1)",
+                             "CrackSt"}) {
+        const std::string label = name;
+        events(widget(name)).click = [this, label] {
+            const std::string to = entries_.labelClick(label);
+            if (!to.empty())
+                moveFocus(to);
+        };
+    }
+    events(widget("Crack_a(1)")).mouseDown = [this](int button, int, double, double) {
+        loading::DisplayMenuItems items;
+        if (!entries_.finalLabelMouseDown(button, items))
+            return;
+        for (int i = 0; i < 4; ++i)
+            popDisp_->setItem(i, q(items.caption[i]), items.visible[i], items.checked[i]);
+        popDisp_->popup();
+    };
+    popDisp_->clicked = [this](int index) {
+        loading::DisplayMenuActions actions;
+        actions.refreshMiscellanea = [this] { refresh(); };
+        loading::ClickDisplayMenuItem(s_, index, actions);
+    };
+}
+
+void MiscellaneaFrame::refresh()
+{
+    platform::DrawSurface &surface = picture_->surface();
+    surface.font = {"Arial", 10.0 * s_.layoutScale.font, false, false};
+    surface.foreColour = 0;
+    surface.clear();
+    picture_->update();
+    RefreshMiscellanea(s_, p_, window_ ? window_() : PanelWindow{});
+}
+
+void MiscellaneaFrame::show()
+{
+    setTwGeometry(frame_, p_.frameLeft, p_.frameTop, p_.frameWidth, p_.frameHeight);
+    frame_->setTitle(q(p_.frameCaption));
+    setTwGeometry(picture_, p_.picLeft, p_.picTop, p_.picWidth, p_.picHeight);
+    const int pane = s_.colours.miscellanea;
+    p_.forEach([&](PanelControl &c) {
+        QWidget *w = widget(c.name);
+        if (!w)
+            return;
+        if (controlText(w) != q(c.text))
+            setControlText(w, q(c.text));
+        setTwLeft(w, c.left);
+        setTwTop(w, c.top);
+        auto &shown = shownSize_[c.name];
+        if (shown.first != c.width) {
+            setTwWidth(w, c.width);
+            shown.first = c.width;
+        }
+        if (shown.second != c.height) {
+            float height = c.height;
+            // A label is as high as its text.
+            if (c.label && c.name != "CrackACR(1)")
+                height = std::max(height, static_cast<float>(w->sizeHint().height() * designTwipsPerPixel));
+            setTwHeight(w, height);
+            shown.second = c.height;
+        }
+        w->setVisible(c.visible);
+        w->setEnabled(c.enabled);
+        w->setToolTip(q(c.toolTip));
+        switch (c.pointer) {
+        case PanelPointer::Default: w->unsetCursor(); break;
+        case PanelPointer::Crosshair: w->setCursor(Qt::CrossCursor); break;
+        case PanelPointer::Tag: w->setCursor(Qt::PointingHandCursor); break;
+        }
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            e->setReadOnly(c.locked);
+            ui::setBackColour(e, c.editing ? kWhite : pane);
+            ui::setForeColour(e, c.editing ? kMagenta : 0);
+        }
+    });
+    for (int i = 0; i < 2; ++i)
+        ui::setBackColour(widget(p_.Crack_distr[i].name), pane);
+}
+
+} // namespace zemlo::problem::gui

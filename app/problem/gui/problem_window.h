@@ -1,0 +1,42 @@
+#pragma once
+// The problem-definition routines on the main window: the "Analysis Options"
+// frame with its option buttons, JX box, prompt and buttons, built into the
+// frame that the window provides; the window's mirror of the main-window
+// model; and the commands Analysis > "Define &Problem..." and Run >
+// "Check/Change &Input Data...".
+#include "model/state.h"
+#include "problem/gui/window_mirror.h"
+#include "problem/main_window_model.h"
+#include "problem/problem_definition.h"
+#include "problem/seams.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace zemlo::problem::gui {
+
+class ProblemWindow {
+public:
+    ProblemWindow(model::ProgramState &state, MainWindowModel &model, ProblemSeams &seams, QWidget *window,
+                  QWidget *client);
+
+    // After the window's load event: the model takes over what it shows.
+    void adoptWindow() { mirror_.adoptWindow(); }
+
+    ProblemDefinition &routines() { return routines_; }
+    WindowMirror &mirror() { return mirror_; }
+
+private:
+    void buildAnalysisFrame();
+    void bind();
+    void applyFrame();
+    model::ProgramState &state_;
+    MainWindowModel &model_;
+    QWidget *window_;
+    QWidget *client_;
+    WindowMirror mirror_;
+    ProblemDefinition routines_;
+};
+
+} // namespace zemlo::problem::gui

@@ -1,0 +1,62 @@
+#pragma once
+// Defining the problem: opening the "Analysis Options" frame on the
+// committed options, its Cancel, its OK (the commit of the pending options
+// into the options that the whole program reads, with the menus, panes and
+// Monte Carlo switches brought into line), the same refresh after a job file
+// was read, and the input sequence that the Next buttons and Run >
+// "Check/Change &Input Data..." lead through.
+//
+// Everything the routines set on the main window goes to the main-window
+// model; the panes, diagrams and frames of other parts are reached through
+// the seams.
+#include "model/state.h"
+#include "problem/analysis_frame.h"
+#include "problem/main_window_model.h"
+#include "problem/mcs_coupling.h"
+#include "problem/seams.h"
+
+namespace zemlo::problem {
+
+inline constexpr const char *kMainCaption = "Zemlo  -  Fatigue Life Analysis Program";
+
+class ProblemDefinition {
+public:
+    ProblemDefinition(model::ProgramState &state, MainWindowModel &window, ProblemSeams &seams);
+    ProblemDefinition(const ProblemDefinition &) = delete;
+    ProblemDefinition &operator=(const ProblemDefinition &) = delete;
+
+    // Analysis > "Define &Problem..." (and the window's Problem_def).
+    void ShowAnalysisOptions();
+    // "&Cancel" of the frame.
+    void CancelAnalysisOptions();
+    // "&OK" of the frame.
+    void CommitAnalysisOptions();
+    // After a job file has been read: the menus, labels and pointers for the
+    // committed options that the file supplied.
+    void ApplyAnalysisOptions();
+
+    // Whether the committed loading allows a run (InputState.loadingReady).
+    void UpdateLoadingPresent();
+    // Caption, tool tip and enabled state of the two Next buttons, from the
+    // pending or from the committed options.
+    void UpdatePendingNextButtons();
+    void UpdateNextButtons();
+
+    // "Next " of the frame.
+    void clickAnalysisNext();
+    // Run > "Check/Change &Input Data...".
+    void clickCalculations();
+
+    AnalysisFrame frame;
+    McsSwitchCoupling mcs;
+
+private:
+    void armMcsBoxes();
+    void runMenu();
+    void nextButtons(int target, int loadingKind, int residualStress);
+    model::ProgramState &s_;
+    MainWindowModel &w_;
+    ProblemSeams &seams_;
+};
+
+} // namespace zemlo::problem

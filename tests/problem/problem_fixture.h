@@ -1,0 +1,52 @@
+#pragma once
+// The problem-definition routines on a program state and a main-window
+// model, without a window: the seams record their calls, the desktop is
+// scripted.
+#include "platform/host.h"
+#include "problem/problem_definition.h"
+
+#include <string>
+#include <vector>
+
+namespace zemlo::problem::testing {
+
+struct Problem {
+    platform::ScriptedHost desktop;
+    platform::HostScope scope{desktop};
+    model::ProgramState s;
+    MainWindowModel w;
+    ProblemSeams seams;
+    std::vector<std::string> calls; // "drawGeometry", "drawStressHistory 2", ...
+    ProblemDefinition d{s, w, seams};
+
+    Problem()
+    {
+        auto record = [this](const char *name) {
+            return [this, name](model::ProgramState &) { calls.emplace_back(name); };
+        };
+        auto recordIndex = [this](const char *name) {
+            return [this, name](model::ProgramState &, model::int16 record) {
+                calls.push_back(std::string(name) + " " + std::to_string(record));
+            };
+        };
+        seams.drawDaDnDiagram = record("drawDaDnDiagram");
+        seams.drawCyclicCurve = record("drawCyclicCurve");
+        seams.drawGeometry = [this](model::ProgramState &st) {
+            calls.push_back("drawGeometry target " + std::to_string(st.uiState.drawTarget));
+        };
+        seams.drawCrackLoading = record("drawCrackLoading");
+        seams.showLoadingPanel = record("showLoadingPanel");
+        seams.drawStressHistory = recordIndex("drawStressHistory");
+        seams.drawLoadingSpectrum = recordIndex("drawLoadingSpectrum");
+        seams.showLoadingRecord = recordIndex("showLoadingRecord");
+        seams.refreshMiscellanea = record("refreshMiscellanea");
+        seams.calculate = record("calculate");
+        seams.openDataServices = [this](model::ProgramState &, DataServicesKind kind, CrackLoadingChoice choice) {
+            calls.push_back(std::string("openDataServices ") +
+                            (kind == DataServicesKind::CrackLoading ? "CrackLoading" : "Loading") +
+                            (choice == CrackLoadingChoice::ResidualOpen ? " ResidualOpen" : ""));
+        };
+    }
+};
+
+} // namespace zemlo::problem::testing

@@ -2,22 +2,6 @@
 
 namespace zemlosif {
 
-namespace {
-
-// pi / sqrt(2Q) and pi / (2 sqrt Q).
-double deepestFactor(double q) { return kPi / std::sqrt(2.0 * q); }
-double surfaceFactor(double q) { return kPi / (2.0 * std::sqrt(q)); }
-
-} // namespace
-
-WeightCoefficients DeepestPointCoefficients(double f0, double f1, double q)
-{
-    const double k = deepestFactor(q);
-    const double m1 = k * (4.0 * f0 - 6.0 * f1) - 4.8;
-    const double m3 = 2.0 * (k * f0 - m1 - 4.0);
-    return {m1, 3.0, m3};
-}
-
 WeightCoefficients DeepestPointCoefficientsDirect(double f0, double f1, double q, RuleConstants width)
 {
     const double k = deepestFactor(q);
@@ -48,14 +32,6 @@ WeightCoefficients DeepestPointCoefficientsRisingPi(double f0, double f1, double
     const double m1 = (kTwoPi / root) * (3.0 * f1 - f0) - ruleConstant(4.8, width);
     const double m3 = (kSixPi / root) * (f0 - 2.0 * f1) + ruleConstant(1.6, width);
     return {m1, 3.0, m3};
-}
-
-WeightCoefficients SurfacePointCoefficients(double f0, double f1, double q)
-{
-    const double kc = surfaceFactor(q);
-    const double m1 = kc * (30.0 * f1 - 18.0 * f0) - 8.0;
-    const double m2 = kc * (60.0 * f0 - 90.0 * f1) + 15.0;
-    return {m1, m2, -(1.0 + m1 + m2)};
 }
 
 WeightCoefficients SurfacePointCoefficientsPi(double f0, double f1, double q)

@@ -232,7 +232,17 @@ inline double ShapeFactor(double alpha) { return 1.0 + 1.464 * std::pow(alpha, 1
 
 // Point A, falling reference sigma0 (1 - x/a):
 //   M1 = k (4 F0 - 6 F1) - 4.8, M2 = 3, M3 = 2 (k F0 - M1 - 4).
-WeightCoefficients DeepestPointCoefficients(double f0, double f1, double q);
+// pi / sqrt(2Q) and pi / (2 sqrt Q).
+inline double deepestFactor(double q) { return kPi / std::sqrt(2.0 * q); }
+inline double surfaceFactor(double q) { return kPi / (2.0 * std::sqrt(q)); }
+
+inline WeightCoefficients DeepestPointCoefficients(double f0, double f1, double q)
+{
+    const double k = deepestFactor(q);
+    const double m1 = k * (4.0 * f0 - 6.0 * f1) - 4.8;
+    const double m3 = 2.0 * (k * f0 - m1 - 4.0);
+    return {m1, 3.0, m3};
+}
 // Point A, falling reference, M3 computed directly:
 //   M1 = k (4 F0 - 6 F1) - 4.8, M2 = 3, M3 = 6k (2 F1 - F0) + 1.6.
 WeightCoefficients DeepestPointCoefficientsDirect(double f0, double f1, double q, RuleConstants width);
@@ -247,7 +257,13 @@ WeightCoefficients DeepestPointCoefficientsRising(double f0, double f1, double q
 WeightCoefficients DeepestPointCoefficientsRisingPi(double f0, double f1, double q, RuleConstants width);
 // Point C, falling reference:
 //   M1 = kc (30 F1 - 18 F0) - 8, M2 = kc (60 F0 - 90 F1) + 15, M3 = -(1 + M1 + M2).
-WeightCoefficients SurfacePointCoefficients(double f0, double f1, double q);
+inline WeightCoefficients SurfacePointCoefficients(double f0, double f1, double q)
+{
+    const double kc = surfaceFactor(q);
+    const double m1 = kc * (30.0 * f1 - 18.0 * f0) - 8.0;
+    const double m2 = kc * (60.0 * f0 - 90.0 * f1) + 15.0;
+    return {m1, m2, -(1.0 + m1 + m2)};
+}
 // Point C, falling reference, with the multiples of pi over sqrt(Q):
 //   M1 = (3pi / sqrt Q)(5 F1 - 3 F0) - 8, M2 = (15pi / sqrt Q)(2 F0 - 3 F1) + 15,
 //   M3 = (3pi / sqrt Q)(10 F1 - 7 F0) - 8.

@@ -61,8 +61,9 @@ MiscellaneaPanel::MiscellaneaPanel()
     CrackACR[1] = boxOf("CrackACR(1)", "a  =  0.2345", 1935, 240);
     CrackACR[1].label = true;
     Result = labelOf("Result", "Fatigue Life =   1.2345E+6  cyc");
-    // No result is shown before a run.
-    Result.visible = false;
+    // No run has shown a result yet.
+    for (PanelControl *c : {&Result, &Crack_ac[1], &CrackACR[0], &CrackACR[1]})
+        c->visible = false;
     forEach([this](PanelControl &c) {
         if (c.label && c.name != "CrackACR(1)")
             c.width = measure(c, c.text);

@@ -34,11 +34,14 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 } // namespace
 
 MiscellaneaFrame::MiscellaneaFrame(QWidget *client, model::ProgramState &state, MiscellaneaPanel &panel,
-                                   std::function<PanelWindow()> window, MenuSwitch menus)
-    : QObject(client), s_(state), p_(panel), window_(std::move(window)), entries_(state, panel, std::move(menus))
+                                   std::function<PanelWindow()> window, MainWindowModel &windowModel)
+    : QObject(client), s_(state), p_(panel), window_(std::move(window)), windowModel_(windowModel),
+      entries_(state, panel,
+               [&windowModel](const std::string &menu, bool enabled) { windowModel.setEnabled(menu, enabled); })
 {
     build(client);
     bind();
+    bridge();
     p_.labelWidth = [this](const PanelControl &c, const std::string &caption) { return measure(c, caption); };
     p_.onChanged = [this] { show(); };
     // The labels take the widths of their captions in their fonts.
@@ -53,6 +56,33 @@ MiscellaneaFrame::~MiscellaneaFrame()
 {
     p_.onChanged = nullptr;
     p_.labelWidth = nullptr;
+    windowModel_.changed = mirror_;
+}
+
+void MiscellaneaFrame::bridge()
+{
+    mirror_ = windowModel_.changed;
+    windowModel_.changed = [this](const std::string &name, ControlProperty property) {
+        PanelControl *c = p_.find(name);
+        if (!c) {
+            if (mirror_)
+                mirror_(name, property);
+            return;
+        }
+        const ControlState &w = windowModel_.control(name);
+        switch (property) {
+        case ControlProperty::Enabled: c->enabled = w.enabled; break;
+        case ControlProperty::Visible: c->visible = w.visible; break;
+        case ControlProperty::Locked: c->locked = w.locked; break;
+        case ControlProperty::Caption: p_.setCaption(*c, w.caption); break;
+        case ControlProperty::ToolTip: c->toolTip = w.toolTip; break;
+        case ControlProperty::Pointer:
+            c->pointer = w.pointer == MousePointer::Crosshair ? PanelPointer::Crosshair : PanelPointer::Default;
+            break;
+        case ControlProperty::Checked: break;
+        }
+        p_.changed();
+    };
 }
 
 void MiscellaneaFrame::build(QWidget *client)

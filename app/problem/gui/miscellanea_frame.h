@@ -3,6 +3,7 @@
 // picture box pic_DBox and every label and box of the panel, bound to the
 // panel model and its entries. The model is the truth: every change of it
 // is shown on the widgets (MiscellaneaPanel::onChanged).
+#include "problem/main_window_model.h"
 #include "problem/miscellanea.h"
 #include "problem/miscellanea_entries.h"
 
@@ -29,10 +30,11 @@ class MiscellaneaFrame : public QObject {
 public:
     // `client` holds the placeholders frm_DBox, pic_DBox, the boxes, the two
     // tags and Result; the frame completes them and adds the labels.
-    // `window` gives the client area's size in twips; `menus` switches the
-    // main window's menus.
+    // `window` gives the client area's size in twips. The entries switch the
+    // menus through the main-window model, and what the routines write to
+    // that model about a control of the panel goes to the panel's model.
     MiscellaneaFrame(QWidget *client, model::ProgramState &state, MiscellaneaPanel &panel,
-                     std::function<PanelWindow()> window, MenuSwitch menus);
+                     std::function<PanelWindow()> window, MainWindowModel &windowModel);
     ~MiscellaneaFrame() override;
 
     // RefreshMiscellanea for the window's size; clears the picture box.
@@ -49,12 +51,15 @@ public:
 private:
     void build(QWidget *client);
     void bind();
+    void bridge();
     void moveFocus(const std::string &name);
     float measure(const PanelControl &label, const std::string &caption);
 
     model::ProgramState &s_;
     MiscellaneaPanel &p_;
     std::function<PanelWindow()> window_;
+    MainWindowModel &windowModel_;
+    std::function<void(const std::string &, ControlProperty)> mirror_;
     MiscellaneaEntries entries_;
     QGroupBox *frame_ = nullptr;
     platform::gui::PictureBox *picture_ = nullptr;

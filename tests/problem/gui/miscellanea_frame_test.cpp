@@ -36,7 +36,7 @@ struct Window {
     ui::FormMain &w = p.forms->main();
     problem::gui::MiscellaneaFrame &frame = w.miscellaneaFrame();
 
-    Window()
+    explicit Window(int screenWidth = 800, int screenHeight = 600) : p(screenWidth, screenHeight)
     {
         w.load();
         p.state.crack.minSize = 0.002;
@@ -203,7 +203,7 @@ TEST(MiscellaneaFrame, PicturesOfThePanelAndOfThePrintedBox)
         {"misc_ka.png", model::AnalysisTarget::KaDiagram, model::AnalysisKind::Deterministic, 1},
     };
     for (const auto &c : cases) {
-        Window t;
+        Window t(1920, 1080);
         model::ProgramState &s = t.p.state;
         s.analysisOptions.target = static_cast<model::int16>(c.target);
         s.analysisOptions.analysisKind = static_cast<model::int16>(c.kind);
@@ -266,4 +266,30 @@ TEST(MiscellaneaFrame, PicturesOfThePanelAndOfThePrintedBox)
                 dark = dark || image.pixelColor(x + dx, y + dy).lightness() < 100;
         EXPECT_TRUE(dark);
     }
+}
+
+TEST(MiscellaneaFrame, RoutinesOfTheWindowReachThePanel)
+{
+    Window t;
+    // The unit switch refreshes the panel (with the data panes shown).
+    t.w.windowModel.show("frm_dN");
+    t.w.clickUnits(1);
+    EXPECT_EQ(t.label("Crack_a(0)")->text(), "Initial Crack:     ai  [in] =  ");
+    EXPECT_EQ(t.box("Crack_aT(1)")->text(), "0.314961");
+    // So does the seam of the problem-definition routines.
+    t.p.state.jobInfo.subject = "Hook";
+    t.w.seams.refreshMiscellanea(t.p.state);
+    EXPECT_EQ(t.box("Subjt")->text(), "Hook");
+    // What the routines write of a panel control through the window's model
+    // is the panel's.
+    t.w.miscellanea.Result.visible = true;
+    t.w.miscellanea.changed();
+    EXPECT_TRUE(t.label("Result")->isVisibleTo(t.frame.frame()));
+    t.w.windowModel.hide("Result");
+    EXPECT_FALSE(t.w.miscellanea.Result.visible);
+    EXPECT_FALSE(t.label("Result")->isVisibleTo(t.frame.frame()));
+    // Menus switched by the entries go through the window's model.
+    t.box("Crack_acT")->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(t.w.windowModel.enabled("mnu_prnsum"));
+    EXPECT_FALSE(t.w.action("mnu_prnsum")->isEnabled());
 }

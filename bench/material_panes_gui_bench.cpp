@@ -80,3 +80,6 @@ void BM_CyclicPaneRedraw(benchmark::State &st)
 BENCHMARK(BM_CyclicPaneRedraw)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Window benchmarks bring their own main(); the application starts with the first benchmark.
+BENCHMARK_MAIN();

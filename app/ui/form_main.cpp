@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
+#include "problem/gui/run_frames.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -100,6 +101,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     seams.drawDaDnDiagram = [this](model::ProgramState &s) { material::gui::drawFatiguePane(*this, s); };
     seams.drawCyclicCurve = [this](model::ProgramState &s) { material::gui::drawCyclicPane(*this, s); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
+    runFrames_ = new problem::gui::RunFrames(*this, forms_);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -722,6 +724,11 @@ void FormMain::resizeEvent(QResizeEvent *event)
 void FormMain::closeEvent(QCloseEvent *event)
 {
     model::ProgramState &s = forms_.state;
+    // A run going is stopped first; the window closes when it has ended.
+    if (runFrames_->holdClose()) {
+        event->ignore();
+        return;
+    }
     if (forms_.showLoaded())
         forms_.show().close();
     const model::TableEditor &t = s.tableEditor;

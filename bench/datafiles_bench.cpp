@@ -1,6 +1,6 @@
 // The data files at their largest: the full material database (20 batches
-// of 6 sets of 4 segments) written and read, and a history file of 100 000
-// points parsed. Target: each within 50 ms.
+// of 6 sets of 4 segments) written and read, and the largest history file
+// (1000 points) read. Target: each within 50 ms.
 #include "loading/databasefile.h"
 #include "materialdb/databasefile.h"
 #include "platform/host.h"
@@ -92,25 +92,31 @@ void MaterialDatabaseRead(benchmark::State &bench)
 }
 BENCHMARK(MaterialDatabaseRead)->Unit(benchmark::kMillisecond);
 
-void StressHistoryRead100k(benchmark::State &bench)
+void StressHistoryRead(benchmark::State &bench)
 {
+    // The largest history the program accepts (1000 points), read by the
+    // program's own reader.
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
     const std::string folder = scratchFolder("hist");
-    const std::string path = folder + "/zemhs.1";
+    const int count = 1000;
     {
-        std::ofstream out(path, std::ios::binary);
-        out << "Benchmark history\r\n 100000  60 \r\n";
-        for (int i = 1; i <= 100000; ++i)
+        std::ofstream out(folder + "/zemhs.1", std::ios::binary);
+        out << "Benchmark history\r\n " << count << "  60 \r\n";
+        for (int i = 1; i <= count; ++i)
             out << (i % 2 ? " 123.4 " : "-56.7 ") << (i % 8 == 0 ? "\r\n" : " ");
     }
-    loading::StressHistoryFile file;
+    auto state = std::make_unique<model::ProgramState>();
+    state->dataPaths.folder[model::DataKind::Loading] = folder;
+    state->loadingDatabase.historyPointCount[1] = count;
     for (auto _ : bench) {
-        loading::readStressHistoryFile(path, true, file);
-        benchmark::DoNotOptimize(file.points.data());
+        loading::ReadStressHistory(*state, 1);
+        benchmark::DoNotOptimize(state->loadingDbState.historyBuffer.data());
     }
-    if (file.points.size() != 100002)
+    if (state->loadingDbState.pointsRead != count || !host.messages.empty())
         bench.SkipWithError("the history did not read whole");
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(StressHistoryRead100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(StressHistoryRead)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -16,10 +16,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -52,9 +54,9 @@ std::string makeResults(const std::string &folder, int n) {
     return path;
 }
 
-void BM_ReadSortFit100k(benchmark::State &state) {
-    const std::string folder = scratchFolder();
-    const std::string source = makeResults(folder, 100000);
+// Times the read-back of a fresh copy of `source` (read, sort, rewrite),
+// with the distribution fit after it when `fit` is set.
+void timeReadBack(benchmark::State &state, const std::string &folder, const std::string &source, bool fit) {
     const std::string work = folder + "zp4pl.res";
     platform::ScriptedHost host;
     platform::HostScope scope(host);
@@ -70,13 +72,57 @@ void BM_ReadSortFit100k(benchmark::State &state) {
         host.messages.clear();
         state.ResumeTiming();
         montecarlo::ReadMcsResults(s);
-        const auto fit = montecarlo::FitLifeDistr(s);
-        benchmark::DoNotOptimize(fit);
+        if (fit) {
+            const auto fitted = montecarlo::FitLifeDistr(s);
+            benchmark::DoNotOptimize(fitted);
+        }
         if (s.runResult.status != 0) state.SkipWithError("results refused");
     }
+}
+
+void BM_ReadSortFit100k(benchmark::State &state) {
+    const std::string folder = scratchFolder();
+    timeReadBack(state, folder, makeResults(folder, 100000), true);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadSortFit100k)->Unit(benchmark::kMillisecond);
+
+// The read-back (read, sort, rewrite) of 65 536 results in random order and
+// of the same values with the larger half at the odd places, the order that
+// degrades a halving-gap sort to exchange passes. Target: the second within
+// three times the first.
+std::string makeOrderedResults(const std::string &folder, bool adversarial) {
+    const int n = 65536;
+    std::mt19937 random(4711);
+    std::normal_distribution<double> normal(std::log(2.0e5), 0.4);
+    std::vector<float> values(n);
+    for (float &v : values) v = static_cast<float>(std::exp(normal(random)));
+    if (adversarial) {
+        std::sort(values.begin(), values.end());
+        std::vector<float> placed(n);
+        for (int i = 0; i < n / 2; ++i) {
+            placed[2 * i] = values[n / 2 + i];  // places 1, 3, 5, ...
+            placed[2 * i + 1] = values[i];      // places 2, 4, 6, ...
+        }
+        values.swap(placed);
+    }
+    const std::string path = folder + (adversarial ? "adversarial.res" : "random.res");
+    model::ProgramState s;
+    platform::PrintWriter w(path, platform::PrintWriter::Mode::Direct);
+    montecarlo::WriteRunHeader(w, montecarlo::MakeMcsFileHeader(s, montecarlo::MakeDaDnTexts(s), n));
+    for (float v : values) montecarlo::WriteRunValue(w, v);
+    montecarlo::WriteRunValue(w, 2.0e5f);
+    w.commit();
+    return path;
+}
+
+void BM_ReadBack64kByOrder(benchmark::State &state) {
+    const std::string folder = scratchFolder();
+    timeReadBack(state, folder, makeOrderedResults(folder, state.range(0) == 1), false);
+    state.SetLabel(state.range(0) == 1 ? "adversarial order" : "random order");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadBack64kByOrder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The driver's own cost per pass: a probabilistic run of 1000 passes whose
 // pass does nothing but report a life, with C log-normal; the run writes

@@ -203,11 +203,19 @@ GrowCrack::Next GrowCrack::start()
         return Next::End;
     }
 
-    // B1. SIFs per unit load of a very small crack of the initial shape.
+    // B1. SIFs per unit load of a very small crack of the initial shape, a
+    // thousandth of the initial crack. The library cannot resolve a crack
+    // below 1e-7 of its dimension and leaves every K of it at 0 (a small crack
+    // in a large part, or a crack below the first point of a K-table); the
+    // direction is then taken from the initial crack itself.
     crack.aspect = crack.initialAspect;
     crack.depth = crack.initialDepth / 1000.0;
     double uKResA = 0.0, uKA = 0.0, uKResC = 0.0, uKC = 0.0, fA = 0.0, fC = 0.0;
     ComputeSif(ctx_, crack.depth, uKResA, uKA, uKResC, uKC, fA, fC);
+    if (uKA == 0.0 && uKC == 0.0 && uKResA == 0.0 && uKResC == 0.0) {
+        crack.depth = crack.initialDepth;
+        ComputeSif(ctx_, crack.depth, uKResA, uKA, uKResC, uKC, fA, fC);
+    }
     run.residualScale = s.residualStress.valueMode == TableMode::Absolute ? 1.0f : s.residualStress.sref;
     run.loadingScale = s.crackLoading.valueMode == TableMode::Relative ? 1.0f : s.crackLoading.sref;
 
@@ -414,6 +422,17 @@ GrowCrack::Next GrowCrack::cycleStep()
             add32(loop.reversalIndex, 2);
             add32(loop.cycles, 2);
             const std::int32_t i = loop.reversalIndex;
+            if (i > s.loadSequence.pointCount) {
+                // Every pair up to the end of the block was skipped: none
+                // loads the crack in the direction of its crack loading.
+                fail(loop.kSign == 0.0f
+                         ? "The crack loading gives no stress intensity factor at the initial crack, so the "
+                           "loading cannot open the crack."
+                         : "No load reversal of the loading sequence opens the crack: no pair of reversals "
+                           "rises in the direction of the crack loading.",
+                     0);
+                return Next::Return;
+            }
             const float previous = pointAt(i - 1);
             const float current = pointAt(i);
             if (loop.kSign * scaling * (static_cast<double>(current) - previous) > 0.0) {

@@ -19,16 +19,7 @@ using platform::toSingle;
 
 bool IsTwoDimensionalCrack(const Geometry &g)
 {
-    switch (g.componentClass) {
-    case GeometryClass::Plate:
-        return g.crackCase == CrackCase::SemiElliptical || g.crackCase == CrackCase::Corner;
-    case GeometryClass::Cylinder:
-        return g.ellipticalCrack == 1;
-    case GeometryClass::EmbeddedCrack:
-        return true;
-    default:
-        return false;
-    }
+    return model::TwoDimensionalCrack(g.componentClass, g.crackCase, g.ellipticalCrack);
 }
 
 namespace {

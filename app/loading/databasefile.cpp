@@ -128,8 +128,9 @@ LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state)
     LoadingDatabaseRead result;
     auto fresh = std::make_unique<LoadingDatabase>();
     int complete = 0;
+    const std::string path = loadingDatabasePath(state.dataPaths.currentFolder);
     try {
-        auto in = platform::ListReader::openFile(loadingDatabasePath(state.dataPaths.currentFolder));
+        auto in = platform::ListReader::openFile(path);
         try {
             const float m = in.inputSingle();
             int marker = 0;
@@ -168,7 +169,7 @@ LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state)
     } catch (const RuntimeError &e) {
         state.loadingDatabase = LoadingDatabase{};
         state.loadingDbState.batchCount = 0;
-        showWarning(state, platform::errorDescription(e.code()), title);
+        showWarning(state, platform::fileErrorText(e.code(), path), title);
         result.outcome = ReadOutcome::Failed;
     }
 
@@ -181,16 +182,6 @@ LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state)
     return result;
 }
 
-void readStressHistoryFile(const std::string &path, bool readPointsToo, StressHistoryFile &file)
-{
-    auto in = platform::ListReader::openFile(path);
-    file.title = in.inputText();
-    file.pointCount = in.inputSingle();
-    file.recordTime = in.inputSingle();
-    if (readPointsToo)
-        file.points = readPoints(in, platform::toInt32(file.pointCount));
-}
-
 void ReadStressHistory(model::ProgramState &state, int n)
 {
     const std::string title = "Stress History";
@@ -198,16 +189,19 @@ void ReadStressHistory(model::ProgramState &state, int n)
     auto &dbState = state.loadingDbState;
     dbState.pointsRead = 0;
     dbState.historyBuffer.clear();
+    std::string path;
     try {
         if (n < 1 || n > kMaxBatches)
             throw RuntimeError(ErrorCode::SubscriptOutOfRange);
-        auto in = platform::ListReader::openFile(
-            stressHistoryPath(state.dataPaths.folder[model::DataKind::Loading], n));
+        path = stressHistoryPath(state.dataPaths.folder[model::DataKind::Loading], n);
+        auto in = platform::ListReader::openFile(path);
         db.historyTitle[n] = in.inputText();
         const float count = in.inputSingle();
         db.recordTime[n] = in.inputSingle();
-        const bool tooFew = count < 3.0f;
-        if (tooFew || static_cast<double>(count) != static_cast<double>(db.historyPointCount[n]) || count > kMaxHistoryPoints) {
+        // The count is checked before anything is sized by it.
+        const bool tooFew = !(count >= 3.0f);
+        if (tooFew || static_cast<double>(count) != static_cast<double>(db.historyPointCount[n]) ||
+            count > kMaxHistoryPoints) {
             if (tooFew)
                 db.historyPointCount[n] = 0; // the batch no longer has a history
             platform::messageBox("Sorry, Wrong History Data...", platform::Buttons::OK, platform::Icon::Error,
@@ -222,7 +216,8 @@ void ReadStressHistory(model::ProgramState &state, int n)
     } catch (const RuntimeError &e) {
         dbState.historyBuffer.clear();
         dbState.pointsRead = 0;
-        showWarning(state, platform::errorDescription(e.code()), title);
+        showWarning(state, path.empty() ? platform::errorDescription(e.code()) : platform::fileErrorText(e.code(), path),
+                    title);
     }
 }
 

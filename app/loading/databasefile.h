@@ -36,24 +36,14 @@ struct LoadingDatabaseRead {
 // 20 batches or 8 levels refuse the file.
 LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state);
 
-// What a history file holds, read without any check (the parser shared by
-// ReadStressHistory and the benchmarks).
-struct StressHistoryFile {
-    std::string title;
-    double pointCount = 0;
-    float recordTime = 0;
-    std::vector<float> points; // elements 0..count + 1, the ends hold 0
-};
-// Reads the title, count and record time, and, when readPoints is set,
-// the count's points. Throws the platform's RuntimeError on failure; `file`
-// holds what was read up to the failure.
-void readStressHistoryFile(const std::string &path, bool readPoints, StressHistoryFile &file);
-
 // Reads zemhs.<batch> of the folder of the last database read
 // (DataPaths.folder of Loading) into LoadingDbState.historyBuffer, never into
 // the working load sequence. LoadingDbState.pointsRead is the point count
 // when the history was accepted, else 0 (the reader has shown why). A count
-// below 3 also clears the batch's history point count.
+// below 3 also clears the batch's history point count. The count is checked
+// (3 to 1000, equal to the batch's) before the points are read, so nothing
+// is sized by a number of the file. A file that cannot be read is reported
+// with its path.
 void ReadStressHistory(model::ProgramState &state, int batch);
 
 } // namespace zemlo::loading

@@ -216,8 +216,9 @@ ReadOutcome ReadMaterialDatabase(model::ProgramState &state)
 {
     auto fresh = std::make_unique<MaterialDatabase>();
     int complete = 0;
+    const std::string path = materialDatabasePath(state.dataPaths.currentFolder);
     try {
-        auto in = platform::ListReader::openFile(materialDatabasePath(state.dataPaths.currentFolder));
+        auto in = platform::ListReader::openFile(path);
         try {
             const float m = in.inputSingle();
             const int count = checkedCount(m >= 0.0f ? static_cast<double>(m) : in.inputInt16(),
@@ -247,7 +248,7 @@ ReadOutcome ReadMaterialDatabase(model::ProgramState &state)
         readEndSteps(state);
         return ReadOutcome::Read;
     } catch (const RuntimeError &e) {
-        report(state, platform::errorDescription(e.code()));
+        report(state, platform::fileErrorText(e.code(), path));
         return ReadOutcome::Failed;
     }
 }
@@ -299,7 +300,7 @@ WriteOutcome WriteMaterialDatabase(model::ProgramState &state)
         }
         out.commit();
     } catch (const RuntimeError &e) {
-        report(state, platform::errorDescription(e.code()));
+        report(state, platform::fileErrorText(e.code(), path));
         return WriteOutcome::Failed;
     }
     dbState.changed = 0;

@@ -58,6 +58,47 @@ struct Geometry {
     int16 loadScale = 1;       // 1000 for specimens loaded in kN
 };
 
+// The elliptical-crack flag that the committed codes give: 1 when the crack
+// has a depth and an aspect ratio (the embedded crack, a plate or welded
+// joint with crack case 1, a plate corner crack, a cylinder with crack case 1
+// or 3), else 0.
+inline int16 EllipticalCrackFlag(int16 componentClass, int16 crackCase, int16 cylinderCase)
+{
+    switch (componentClass) {
+    case GeometryClass::EmbeddedCrack:
+        return 1;
+    case GeometryClass::Plate:
+        return crackCase == CrackCase::SemiElliptical || crackCase == CrackCase::Corner ? 1 : 0;
+    case GeometryClass::WeldedJoint:
+        return crackCase == CrackCase::SemiElliptical ? 1 : 0;
+    case GeometryClass::Cylinder:
+        return cylinderCase == CylinderCrackCase::AxialSemiElliptical ||
+                       cylinderCase == CylinderCrackCase::CircumferentialSemiElliptical
+                   ? 1
+                   : 0;
+    default:
+        return 0;
+    }
+}
+
+// A crack that grows in depth and in length, whose a-N records carry the
+// half-length c: a plate's semi-elliptical or corner crack, a cylinder crack
+// with the elliptical flag set, and the embedded crack. The writer and the
+// readers of the a-N file decide the c column by this one rule.
+inline bool TwoDimensionalCrack(int16 componentClass, int16 crackCase, int16 ellipticalCrack)
+{
+    switch (componentClass) {
+    case GeometryClass::Plate:
+        return crackCase == CrackCase::SemiElliptical || crackCase == CrackCase::Corner;
+    case GeometryClass::Cylinder:
+        return ellipticalCrack == 1;
+    case GeometryClass::EmbeddedCrack:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The working copy of the codes that the geometry frames edit and the sketches draw
 // (corner plane stands before edge support here).
 struct DisplayGeometry {
@@ -70,6 +111,8 @@ struct DisplayGeometry {
     int16 edgeSupport = 0;
     int16 specimenType = 0;
     int16 ellipticalCrack = 0;
+
+    bool operator==(const DisplayGeometry &) const = default;
 };
 
 // Dimensions kept for each component class, mm.

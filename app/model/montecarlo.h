@@ -172,6 +172,8 @@ struct McsResults {
     // The sample of results, elements 1 to N (element 0 stays 0): as read,
     // then sorted ascending; results that are not positive are held as 0.
     std::vector<float> sample;
+
+    bool operator==(const McsResults &) const = default;
 };
 
 // States of the nine random streams: non-negative doubles below 2^31, not

@@ -1,5 +1,6 @@
 #include "montecarlo/sampler.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -171,22 +172,18 @@ void ShellSortSample(std::vector<float> &a, std::int32_t n) {
     if (n > 0 && static_cast<std::size_t>(n) >= a.size()) {
         throw RuntimeError(ErrorCode::SubscriptOutOfRange);
     }
-    std::int32_t gap = n / 2;
-    while (gap > 0) {
-        std::int32_t limit = n - gap;
-        std::int32_t last;
-        do {
-            last = 0;
-            for (std::int32_t i = 1; i <= limit; ++i) {
-                if (a[static_cast<std::size_t>(i)] > a[static_cast<std::size_t>(i + gap)]) {
-                    std::swap(a[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(i + gap)]);
-                    last = i;
-                }
-            }
-            limit = last - gap;
-        } while (last != 0);
-        gap /= 2;
-    }
+    if (n < 2) return;
+    // O(N log N) whatever the order of the file: a gap sequence halved down to
+    // one degrades to exchange passes on some orders. The order is total, so
+    // the result does not depend on the algorithm: -0 before +0, and a value
+    // that is not a number (which no reader lets in) last.
+    const auto before = [](float x, float y) {
+        if (std::isnan(y)) return !std::isnan(x);
+        if (std::isnan(x)) return false;
+        if (x == y) return std::signbit(x) && !std::signbit(y);
+        return x < y;
+    };
+    std::sort(a.begin() + 1, a.begin() + 1 + n, before);
 }
 
 } // namespace zemlo::montecarlo

@@ -58,9 +58,9 @@ inline constexpr long kMaxSampleAttempts = 1000000;
 // state, which advances. Keeps the antithetic memory vars.lastUniform[v].
 double RandomSample(model::RandomVars &vars, std::int16_t type, std::int16_t v, double &state);
 
-// Sorts elements 1 to n of the sample into ascending order in place (Shell
-// sort; equal values are never exchanged). SubscriptOutOfRange when the
-// array has no element n.
+// Sorts elements 1 to n of the sample into ascending order in place, in
+// O(n log n) time whatever the order. SubscriptOutOfRange when the array has
+// no element n.
 void ShellSortSample(std::vector<float> &cycleRanges, std::int32_t n);
 
 } // namespace zemlo::montecarlo

@@ -35,11 +35,10 @@ void refuse(model::ProgramState &s) { s.runResult.status = RunStatus::ResultsFil
 // refused (the message has been shown).
 bool readSample(model::ProgramState &s) {
     auto &r = s.mcsResults;
-    r.finiteCount = 0;
-    r.nonPositiveCount = 0;
-    r.maxFinite = 0.0f;
     s.runResult.status = 0;
 
+    // The whole header is read and checked before anything of it is applied:
+    // a refused file leaves every record as it was.
     std::size_t size = 0;
     std::optional<platform::ListReader> reader;
     McsFileHeader header;
@@ -54,8 +53,7 @@ bool readSample(model::ProgramState &s) {
         refuse(s);
         return false;
     }
-    ApplyMcsFileHeader(header, s);
-    const std::int32_t n = r.sampleCount;
+    const std::int32_t n = header.sampleCount;
     if (n < 10) {
         inform(kInsufficient);
         refuse(s);
@@ -70,6 +68,10 @@ bool readSample(model::ProgramState &s) {
         refuse(s);
         return false;
     }
+    ApplyMcsFileHeader(header, s);
+    r.finiteCount = 0;
+    r.nonPositiveCount = 0;
+    r.maxFinite = 0.0f;
     r.sample.assign(static_cast<std::size_t>(n) + 1, 0.0f);
 
     const bool finalLife = FinalLifeResults(s);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <ctime>
 #include <vector>
 
@@ -405,14 +406,36 @@ std::size_t scanNumber(std::string_view t, std::size_t i, std::string &clean, bo
     return i;
 }
 
+// True when a decimal just above the largest finite double lies within one
+// step of its 15th significant digit: the largest double printed with 15
+// digits (1.79769313486232E+308) is such a decimal and must read back.
+bool printedLargestDouble(const std::string &clean, long magnitude)
+{
+    if (magnitude != std::numeric_limits<double>::max_exponent10)
+        return false;
+    // A tenth of the number fits a double; compare it with a tenth of the
+    // largest double plus a tenth of one 15-digit step (1E+294).
+    const std::size_t e = clean.rfind('e');
+    long exponent = 0;
+    std::from_chars(clean.data() + e + 1, clean.data() + clean.size(), exponent);
+    const std::string tenth = clean.substr(0, e + 1) + std::to_string(exponent - 1);
+    double v = 0.0;
+    const auto res = std::from_chars(tenth.data(), tenth.data() + tenth.size(), v);
+    return res.ec == std::errc() && v <= std::numeric_limits<double>::max() / 10.0 + 1e293;
+}
+
 double toValue(const std::string &clean, bool negative, long magnitude)
 {
     double v = 0.0;
     const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0)
-            throw RuntimeError(ErrorCode::Overflow);
-        v = 0.0;
+        if (magnitude > 0) {
+            if (!printedLargestDouble(clean, magnitude))
+                throw RuntimeError(ErrorCode::Overflow);
+            v = std::numeric_limits<double>::max();
+        } else {
+            v = 0.0;
+        }
     }
     if (v == 0.0)
         return 0.0;

@@ -61,7 +61,9 @@ std::string formatNumber(std::int32_t value, std::string_view pattern);
 // optional exponent (E or D, optional sign, digits); reading stops at the
 // first character that cannot continue the number, so "12.5 mm" gives 12.5.
 // A text that does not begin with a number gives 0. A number beyond the
-// range of a Double is an Overflow error.
+// range of a Double is an Overflow error, except a decimal within one step
+// of its 15th significant digit above the largest Double (the largest Double
+// as it is printed, 1.79769313486232E+308), which gives the largest Double.
 double val(std::string_view text);
 
 // Parses a whole item as a number (the same syntax as val, blanks around the

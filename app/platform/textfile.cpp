@@ -73,6 +73,11 @@ RuntimeError fileError(int errnoValue, const std::string &path)
     return RuntimeError(code, errorDescription(code) + ": " + path);
 }
 
+std::string fileErrorText(ErrorCode code, const std::string &path)
+{
+    return errorDescription(code) + "\n" + path;
+}
+
 std::string pathInFolder(const std::string &folder, const std::string &name)
 {
     if (folder.empty())
@@ -303,7 +308,7 @@ void PrintWriter::write(std::string_view text)
 {
     listSeparator();
     putBytes("\"");
-    put(text);
+    put(listInputText(text));
     putBytes("\"");
 }
 
@@ -337,19 +342,27 @@ void PrintWriter::commit()
     }
 }
 
-void printTextItem(PrintWriter &out, std::string_view text)
+std::string listInputText(std::string_view text)
 {
-    const bool quoted = text.find(',') != std::string_view::npos || (!text.empty() && text.front() == '"');
-    if (!quoted) {
-        out.print(text);
-        return;
-    }
-    std::string inner(text);
-    for (char &ch : inner)
+    std::string item(text);
+    for (char &ch : item) {
         if (ch == '"')
             ch = '\'';
+        else if (ch == '\r' || ch == '\n')
+            ch = ' ';
+    }
+    return item;
+}
+
+void printTextItem(PrintWriter &out, std::string_view text)
+{
+    const std::string item = listInputText(text);
+    if (item.find(',') == std::string::npos) {
+        out.print(item);
+        return;
+    }
     out.print("\"");
-    out.print(inner);
+    out.print(item);
     out.print("\"");
 }
 

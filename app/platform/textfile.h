@@ -16,6 +16,11 @@ namespace zemlo::platform {
 // The error for a failed file operation on `path` by its errno value.
 RuntimeError fileError(int errnoValue, const std::string &path);
 
+// The message of a file that cannot be read or written: the description of
+// the error ("File not found", "Type mismatch", ...) and, on the next line,
+// the file's path.
+std::string fileErrorText(ErrorCode code, const std::string &path);
+
 // The whole file as UTF-8 text (decoded from Windows-1252).
 std::string readFileText(const std::string &path);
 
@@ -72,8 +77,9 @@ public:
     // Ends the line (CR LF).
     void endLine();
 
-    // List write items: numbers in plain form, texts in double quotes,
-    // separated by commas; writeEnd() ends the record with CR LF.
+    // List write items: numbers in plain form, texts in double quotes (as
+    // listInputText gives them), separated by commas; writeEnd() ends the
+    // record with CR LF.
     void write(float value);
     void write(double value);
     void write(std::int16_t value);
@@ -113,10 +119,14 @@ private:
     bool listItemWritten_ = false;
 };
 
-// Prints a text item of a file that list input reads back: bare, character
-// for character, unless list input would not get it back whole and in its
-// place; then in double quotes (a double quote inside becomes a single one).
-// That is a text holding a comma and one that begins with a double quote.
+// A text as it is written for list input to read back whole: the format
+// has no escape, so a double quote inside becomes a single quote and a line
+// break (CR or LF) a blank. Every text item of a file read by list input is
+// written through it (printTextItem and the list write).
+std::string listInputText(std::string_view text);
+
+// Prints a text item of a file that list input reads back: the text as
+// listInputText gives it, bare, or in double quotes when it holds a comma.
 void printTextItem(PrintWriter &out, std::string_view text);
 
 // List input over a file's text: numbers end at a blank, comma or line end;

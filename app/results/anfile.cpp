@@ -1,5 +1,7 @@
 #include "results/anfile.h"
 
+#include "model/geometry.h"
+
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "results/textroutines.h"
@@ -10,9 +12,8 @@ namespace zemlo::results {
 
 bool AnFileHeader::recordsCarryC() const
 {
-    if (component == 2) // welded joint
-        return false;
-    return twoDimensional == 1 || (component == 1 && (plateCase == 1 || plateCase == 5));
+    // The writer's rule, from the class and case the header holds.
+    return model::TwoDimensionalCrack(component, plateCase, twoDimensional);
 }
 
 AnFileReader::AnFileReader(std::string text) : in_(std::move(text))

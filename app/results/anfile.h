@@ -72,9 +72,9 @@ struct AnFileHeader {
     std::array<float, 5> n{};
     std::array<float, 5> third{};
 
-    // The records hold the half-length c: not for a welded joint; for a
-    // two-dimensional crack, and always for a plate's semi-elliptical or
-    // corner crack.
+    // The records hold the half-length c: by the writer's rule for a
+    // two-dimensional crack (model::TwoDimensionalCrack), from the class,
+    // the plate crack case and the flag of the header.
     bool recordsCarryC() const;
     // The records hold kA and kC (below -3).
     bool recordsCarryK() const { return version < -3.0f; }

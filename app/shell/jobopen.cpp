@@ -193,6 +193,9 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
     if (g.crackCase < CrackCase::Corner && g.componentClass == GeometryClass::WeldedJoint)
         button(GeometryButtons::WeldCrackCase, g.crackCase - 1);
     button(GeometryButtons::Specimen, g.specimenType - 1);
+    // The geometry is committed: the flag follows the class and case, whatever
+    // the file held (a plate edge crack saved with the flag 1 is a through crack).
+    g.ellipticalCrack = model::EllipticalCrackFlag(g.componentClass, g.crackCase, g.cylinderCase);
 
     w.crack.initialDepth = w.nominal.initialCrack;
     w.crack.initialAspect = w.nominal.aspectRatio;

@@ -200,13 +200,49 @@ TEST(AnFileWriter, TextItemsAreBareUnlessListInputWouldMisreadThem)
         {"Steel St 52", "Steel St 52"},
         {" (C)", " (C)"},
         {"Steel, St 52", "\"Steel, St 52\""},
-        {"\"quoted\"", "\"'quoted'\""},
+        {"\"quoted\"", "'quoted'"},
+        {"Pipe 12\" OD, run 2", "\"Pipe 12' OD, run 2\""},
+        {"two\nlines\r\nthree", "two lines  three"},
     };
     for (const auto &[text, written] : cases) {
         platform::PrintWriter out;
         platform::printTextItem(out, text);
         EXPECT_EQ(out.text(), written) << text;
     }
+}
+
+// Texts holding a double quote, a quote beside a comma and a line feed: the
+// file reads back whole, the texts with ' for ", every later field in place.
+TEST(AnFileWriter, TextsWithQuotesAndLineFeedsReadBackWhole)
+{
+    ProgramState s = fixtureState();
+    s.jobInfo.subject = "Pipe 12\" OD, run 2\nsecond try";
+    s.loadingData.name = "Spectrum \"B\", high";
+    s.materialData.name = "St 52 \"normalised\"\nL-T";
+    s.crackLoading.name = "\"";
+    s.residualStress.name = "Weld \"toe\"";
+    Driver d(s);
+    d.shortRun();
+    results::AnFileContents f;
+    ASSERT_TRUE(results::readAnText(d.w.bytes(), 500, f));
+    EXPECT_EQ(f.header.title, "Pipe 12' OD, run 2 second try");
+    EXPECT_EQ(f.header.version, -10.0f);
+    EXPECT_EQ(f.header.writeFrequency, 1000);
+    EXPECT_EQ(f.header.loadingName, "Spectrum 'B', high");
+    EXPECT_EQ(f.header.cylinderCase, 1);
+    EXPECT_EQ(f.header.component, 1);
+    EXPECT_EQ(f.header.materialName, "St 52 'normalised' L-T");
+    EXPECT_FLOAT_EQ(f.header.kc, 60.0f);
+    EXPECT_EQ(f.header.growthLaw, model::GrowthLaw::Custom);
+    EXPECT_FLOAT_EQ(f.header.c[2], 1.2e-11f);
+    EXPECT_EQ(f.header.sMax, 50.0f);
+    EXPECT_EQ(f.header.crackLoadingName, "'");
+    EXPECT_EQ(f.header.residualName, "Weld 'toe'");
+    EXPECT_EQ(f.header.optionTags, "R-R/C-C/MSE(+)");
+    ASSERT_EQ(f.records.size(), 4u);
+    EXPECT_DOUBLE_EQ(f.records[3].a, 1.25);
+    EXPECT_DOUBLE_EQ(f.records[3].c, 2.5);
+    EXPECT_FLOAT_EQ(f.records[3].kC, 15.0f);
 }
 
 TEST(AnFileWriter, AnEmptyNameAfterANumberDoesNotShiftTheNextLine)
@@ -269,6 +305,50 @@ TEST(AnFileWriter, ThroughCracksAndWeldedJointsWriteNoHalfLength)
         EXPECT_DOUBLE_EQ(f.records[3].a, 1.25);
         EXPECT_FLOAT_EQ(f.records[3].kA, 20.0f);
     }
+}
+
+// Over every class, crack case and flag (a job file can hold a flag that
+// does not fit its case): the reader returns exactly the records the writer
+// wrote, with c where the writer wrote it.
+TEST(AnFileWriter, ReaderTakesTheHalfLengthWhereTheWriterWroteIt)
+{
+    for (std::int16_t component = 1; component <= 5; ++component)
+        for (std::int16_t crackCase = 1; crackCase <= 5; ++crackCase)
+            for (std::int16_t flag : {0, 1}) {
+                SCOPED_TRACE("class " + std::to_string(component) + " case " + std::to_string(crackCase) +
+                             " flag " + std::to_string(flag));
+                ProgramState s = fixtureState();
+                s.geometry.componentClass = component;
+                s.geometry.crackCase = crackCase;
+                s.geometry.ellipticalCrack = flag;
+                Driver d(s);
+                d.shortRun();
+                const bool withC = model::TwoDimensionalCrack(component, crackCase, flag);
+                const std::string bytes = d.w.bytes();
+                // The loop record of 2000 reversals: a, N, then c only where it belongs.
+                EXPECT_NE(bytes.find(withC ? "\r\n .75  1  1.5  12.5  10 \r\n" : "\r\n .75  1  12.5  10 \r\n"),
+                          std::string::npos)
+                    << bytes;
+                results::AnFileContents f;
+                ASSERT_TRUE(results::readAnText(bytes, 500, f));
+                EXPECT_EQ(f.header.recordsCarryC(), withC);
+                const struct {
+                    double a, cycles, c;
+                    float kA, kC;
+                } expected[] = {{0.5, 0.0, 1.0, 10.5f, 8.25f},
+                                {0.75, 1000.0, 1.5, 12.5f, 10.0f},
+                                {1.0, 2100.0, 1.6, 15.25f, 11.5f},
+                                {1.25, 2250.5, 2.5, 20.0f, 15.0f}};
+                ASSERT_EQ(f.records.size(), 4u);
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const auto &r = f.records[i];
+                    EXPECT_DOUBLE_EQ(r.a, expected[i].a) << i;
+                    EXPECT_DOUBLE_EQ(r.cycles, expected[i].cycles) << i;
+                    EXPECT_DOUBLE_EQ(r.c, withC ? expected[i].c : 0.0) << i;
+                    EXPECT_FLOAT_EQ(r.kA, expected[i].kA) << i;
+                    EXPECT_FLOAT_EQ(r.kC, expected[i].kC) << i;
+                }
+            }
 }
 
 TEST(AnFileWriter, EmbeddedCrackRecordsTheTrueDepthAndInfiniteLengthAsOneE8)

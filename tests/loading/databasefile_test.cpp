@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace zemlo;
 using model::DataKind;
@@ -190,7 +194,7 @@ TEST_F(LoadingFiles, OtherFailuresLeaveNoBatches)
         state->dataPaths.folder[DataKind::Loading] = "before";
         writeBytes(dir.file("zemdt.dat"), c.text);
         EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Failed);
-        expectOneMessage(c.message, "Loading Database", platform::Icon::Warning);
+        expectOneMessage(c.message + "\n" + dir.file("zemdt.dat"), "Loading Database", platform::Icon::Warning);
         EXPECT_EQ(dbState().batchCount, 0);
         EXPECT_EQ(db().batchName[1], "");
         EXPECT_EQ(state->dataPaths.folder[DataKind::Loading], "before");
@@ -199,7 +203,7 @@ TEST_F(LoadingFiles, OtherFailuresLeaveNoBatches)
     SCOPED_TRACE("no file");
     std::filesystem::remove(dir.file("zemdt.dat"));
     EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Failed);
-    expectOneMessage("File not found", "Loading Database", platform::Icon::Warning);
+    expectOneMessage("File not found\n" + dir.file("zemdt.dat"), "Loading Database", platform::Icon::Warning);
 
     SCOPED_TRACE("0 and a count of 0: an empty database, no message");
     writeBytes(dir.file("zemdt.dat"), " 0 \r\n 0 \r\n");
@@ -270,7 +274,7 @@ TEST_F(LoadingFiles, HistoryRefusedOrBroken)
     SCOPED_TRACE("the count matches but points are missing");
     writeBytes(dir.file("zemhs.2"), "Cut short\r\n 4  7.5 \r\n 1  2  3 \r\n");
     loading::ReadStressHistory(*state, 2);
-    expectOneMessage("Input past end of file", "Stress History", platform::Icon::Warning);
+    expectOneMessage("Input past end of file\n" + dir.file("zemhs.2"), "Stress History", platform::Icon::Warning);
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(dbState().pointsRead, 0);
     EXPECT_TRUE(dbState().historyBuffer.empty());
@@ -280,7 +284,72 @@ TEST_F(LoadingFiles, HistoryRefusedOrBroken)
 
     SCOPED_TRACE("no file");
     loading::ReadStressHistory(*state, 3);
-    expectOneMessage("File not found", "Stress History", platform::Icon::Warning);
+    expectOneMessage("File not found\n" + dir.file("zemhs.3"), "Stress History", platform::Icon::Warning);
+}
+
+// A count that no history can have, in a file of a few bytes: refused
+// before anything is sized by it, whatever the batch declares.
+TEST_F(LoadingFiles, HistoryCountsOutOfRangeAllocateNothing)
+{
+    ScratchFolder dir;
+    state->dataPaths.folder[DataKind::Loading] = dir.folder();
+    const struct {
+        const char *count;
+        std::int32_t declared;
+    } cases[] = {{"-6", 4}, {"-6", -6}, {"100000000", 4}, {"100000000", 100000000}, {"1E+30", 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " against " + std::to_string(c.declared));
+        db().historyPointCount[1] = c.declared;
+        writeBytes(dir.file("zemhs.1"), std::string("Tiny\r\n ") + c.count + "  5 \r\n 1  2 \r\n");
+        loading::ReadStressHistory(*state, 1);
+        expectOneMessage("Sorry, Wrong History Data...", "Stress History", platform::Icon::Error);
+        EXPECT_EQ(dbState().pointsRead, 0);
+        EXPECT_EQ(dbState().historyBuffer.capacity(), 0u);
+    }
+}
+
+// A database or history file that cannot be opened or read names its path
+// beside the reason.
+TEST_F(LoadingFiles, FailuresNameTheFile)
+{
+    ScratchFolder dir;
+    state->dataPaths.folder[DataKind::Loading] = dir.folder();
+    db().historyPointCount[1] = 4;
+    const std::string database = dir.file("zemdt.dat");
+    const std::string history = dir.file("zemhs.1");
+    struct Case {
+        const char *what;
+        std::function<void(const std::string &)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string &) {}, "File not found"},
+        {"a folder", [](const std::string &p) { std::filesystem::create_directory(p); }, "Path/File access error"},
+        {"a word for a number", [](const std::string &p) { writeBytes(p, " 1 \r\n 5  many \r\nTitle\r\n many \r\n"); },
+         "Type mismatch"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(database);
+        std::filesystem::remove_all(history);
+        c.make(database);
+        c.make(history);
+        readFrom(dir.folder());
+        expectOneMessage(c.reason + "\n" + database, "Loading Database", platform::Icon::Warning);
+        loading::ReadStressHistory(*state, 1);
+        expectOneMessage(c.reason + "\n" + history, "Stress History", platform::Icon::Warning);
+    }
+    if (::geteuid() != 0) {
+        SCOPED_TRACE("no permission to read");
+        writeBytes(database, " 0 \r\n 0 \r\n");
+        writeBytes(history, "Title\r\n 4  5 \r\n 1  2  3  4 \r\n");
+        std::filesystem::permissions(database, std::filesystem::perms::none);
+        std::filesystem::permissions(history, std::filesystem::perms::none);
+        readFrom(dir.folder());
+        expectOneMessage("Permission denied\n" + database, "Loading Database", platform::Icon::Warning);
+        loading::ReadStressHistory(*state, 1);
+        expectOneMessage("Permission denied\n" + history, "Stress History", platform::Icon::Warning);
+    }
 }
 
 } // namespace

@@ -7,7 +7,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace zemlo;
 using model::DataKind;
@@ -428,7 +433,7 @@ TEST_F(MaterialDatabaseFile, CountsBeyondTheLimitsAreRefused)
         host.messages.clear();
         writeBytes(dir.file("zemlo.dat"), c.text);
         EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Failed);
-        expectOneMessage("Subscript out of range");
+        expectOneMessage("Subscript out of range\n" + dir.file("zemlo.dat"));
         EXPECT_EQ(dbState().batchCount, 3);
         EXPECT_EQ(db().setName[1][1], "old set");
         EXPECT_EQ(db().segmentCount[1][1], 4);
@@ -441,7 +446,7 @@ TEST_F(MaterialDatabaseFile, MissingFileLeavesTheDatabaseAlone)
     seedOldDatabase();
     state->uiState.beepOnError = 1;
     EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Failed);
-    expectOneMessage("File not found");
+    expectOneMessage("File not found\n" + dir.file("zemlo.dat"));
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(dbState().batchCount, 3);
     EXPECT_EQ(db().batchDescription[3], "old batch");
@@ -451,6 +456,80 @@ TEST_F(MaterialDatabaseFile, MissingFileLeavesTheDatabaseAlone)
     host.messages.clear();
     materialdb::ReadMaterialDatabase(*state);
     EXPECT_EQ(host.beeps, 1) << "no beep without the sound flag";
+}
+
+// A database that cannot be opened or read names its path beside the
+// reason, and the database in memory stays as it was.
+TEST_F(MaterialDatabaseFile, FailuresNameTheFile)
+{
+    const std::string file = dir.file("zemlo.dat");
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "File not found"},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "Path/File access error"},
+        {"a word for a number", [&] { writeBytes(file, "-5  1 \r\nB\r\n many \r\n"); }, "Type mismatch"},
+        {"no permission to read",
+         [&] {
+             writeBytes(file, "-5  0 \r\n");
+             std::filesystem::permissions(file, std::filesystem::perms::none);
+         },
+         "Permission denied"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "no permission to read" && ::geteuid() == 0)
+            continue; // the superuser reads any file
+        std::filesystem::remove_all(file);
+        c.make();
+        seedOldDatabase();
+        host.messages.clear();
+        EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Failed);
+        expectOneMessage(c.reason + "\n" + file);
+        EXPECT_EQ(dbState().batchCount, 3);
+        EXPECT_EQ(db().setName[3][6], "old set");
+        expectEndSteps(false);
+    }
+}
+
+// The largest doubles are printed with 15 digits, just above their value;
+// the database still opens with them, while a number beyond them is refused.
+TEST_F(MaterialDatabaseFile, LargestDoublesWriteAndReadBack)
+{
+    const double largest = std::numeric_limits<double>::max();
+    dbState().batchCount = 1;
+    db().batchDescription[1] = "Extremes";
+    db().setCount[1] = 1;
+    db().setName[1][1] = "Set";
+    db().segmentCount[1][1] = 2;
+    db().c[1][1][1] = largest;
+    db().c[1][1][2] = -largest;
+    ASSERT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Written);
+    const std::string written = readBytes(dir.file("zemlo.dat"));
+    ASSERT_NE(written.find(" 1.79769313486232E+308 "), std::string::npos) << written;
+
+    auto fresh = std::make_unique<model::ProgramState>();
+    fresh->dataPaths.currentFolder = dir.folder();
+    {
+        platform::ScriptedHost quiet;
+        platform::HostScope scope(quiet);
+        ASSERT_EQ(materialdb::ReadMaterialDatabase(*fresh), materialdb::ReadOutcome::Read);
+        EXPECT_TRUE(quiet.messages.empty());
+    }
+    EXPECT_EQ(fresh->materialDatabase.c[1][1][1], largest);
+    EXPECT_EQ(fresh->materialDatabase.c[1][1][2], -largest);
+
+    std::string over = written;
+    over.replace(over.find("1.79769313486232E+308"), 21, "1E+309");
+    writeBytes(dir.file("zemlo.dat"), over);
+    seedOldDatabase();
+    host.messages.clear();
+    EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Failed);
+    expectOneMessage("Overflow\n" + dir.file("zemlo.dat"));
+    EXPECT_EQ(db().setName[1][1], "old set");
 }
 
 TEST_F(MaterialDatabaseFile, SaveAsksOnlyBeforeReplacingAFileOfAnotherOrigin)
@@ -522,7 +601,7 @@ TEST_F(MaterialDatabaseFile, FailedSaveKeepsTheOldFile)
     db().setCount[2] = 7; // beyond the limit: the write fails at batch 2
 
     EXPECT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Failed);
-    expectOneMessage("Subscript out of range");
+    expectOneMessage("Subscript out of range\n" + dir.file("zemlo.dat"));
     EXPECT_EQ(readBytes(dir.file("zemlo.dat")), old);
     EXPECT_EQ(dbState().changed, 1);
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace zemlo::montecarlo {
 namespace {
@@ -237,6 +238,32 @@ TEST(RunCalculation, BrakeLeavesThePartialFile) {
         EXPECT_TRUE(r.eof());
         EXPECT_EQ(d.view.passesToRun.back(), 100); // the box shows N again
     }
+}
+
+// The largest number of simulations is taken as it stands: nothing is sized
+// by it before the passes run, so a run stopped after a few passes has
+// claimed storage for those passes only.
+TEST(RunCalculation, TheLargestSampleSizeClaimsNothingAhead) {
+    Driven d;
+    const std::int32_t n = std::numeric_limits<std::int32_t>::max();
+    d.s = closedFormProblem(d.dir.folder(), n);
+    FunctionPass inner = closedFormPass(d.s);
+    FunctionPass pass([&] {
+        const auto outcome = inner.run();
+        if (d.s.mcsResults.sampleCount == 3) McsOptionsBrakeOrCancel(d.s, d.control, inner, d.view);
+        return outcome;
+    });
+    platform::HostScope scope(d.host);
+    RunCalculation(d.s, d.control, pass, d.view);
+    EXPECT_TRUE(d.control.idle());
+    EXPECT_TRUE(d.host.messages.empty());
+    EXPECT_LT(d.s.mcsResults.sample.capacity(), 1000u);
+    EXPECT_LT(d.s.loadSequence.cycleRanges.capacity(), 10000u);
+    platform::ListReader r = platform::ListReader::openFile(d.file());
+    EXPECT_EQ(ReadMcsFileHeader(r).sampleCount, n);
+    for (int i = 0; i <= 3; ++i) EXPECT_GT(r.inputSingle(), 0.0f);
+    EXPECT_EQ(r.inputSingle(), kL0);
+    EXPECT_TRUE(r.eof());
 }
 
 TEST(RunCalculation, ReliabilityLevelBySampleSize) {

@@ -313,5 +313,59 @@ TEST(McsResultsFile, AFailedCopyLosesNothingAndSaysSo) {
     EXPECT_FALSE(std::filesystem::exists(s.mcsResults.saveName));
 }
 
+// Texts holding a double quote, a quote beside a comma and a line feed: the
+// run's file and its sorted copy read back whole, the texts with ' for ",
+// every later item in place.
+TEST(McsResultsFile, TextsWithQuotesAndLineFeedsReadBackWhole) {
+    Scratch dir;
+    ProgramState s = plateRun();
+    s.jobInfo.subject = "Pipe 12\" OD, run 2\nsecond try";
+    s.loadingData.name = "Spectrum \"B\", high";
+    s.materialData.name = "St 52 \"normalised\"\nL-T";
+    s.residualStress.name = "\"";
+    const std::string file = dir.file("zp4pl.res");
+    {
+        platform::PrintWriter w(file, platform::PrintWriter::Mode::Direct);
+        WriteRunHeader(w, MakeMcsFileHeader(s, MakeDaDnTexts(s), static_cast<std::int32_t>(kRunValues.size())));
+        for (float v : kRunValues) WriteRunValue(w, v);
+        WriteRunValue(w, 1500.0f);
+        w.commit();
+    }
+    const McsFileHeader written = MakeMcsFileHeader(s, MakeDaDnTexts(s), 14);
+    auto check = [&](const std::string &path) {
+        SCOPED_TRACE(path);
+        platform::ListReader r = platform::ListReader::openFile(path);
+        const McsFileHeader h = ReadMcsFileHeader(r);
+        EXPECT_EQ(h.subject, "Pipe 12' OD, run 2 second try");
+        EXPECT_EQ(h.loadingName, "Spectrum 'B', high");
+        EXPECT_EQ(h.materialName, "St 52 'normalised' L-T");
+        EXPECT_EQ(h.residualName, "'");
+        EXPECT_EQ(h.thickness, written.thickness);
+        EXPECT_EQ(h.specimenType, written.specimenType);
+        EXPECT_EQ(h.cylinderCase, written.cylinderCase);
+        EXPECT_EQ(h.crackCase, model::CrackCase::Edge);
+        EXPECT_EQ(h.cList, written.cList);
+        EXPECT_EQ(h.kc, 80.0f);
+        EXPECT_EQ(h.law, written.law);
+        EXPECT_EQ(h.optionTags, written.optionTags);
+        EXPECT_EQ(h.a0, 0.5);
+        EXPECT_EQ(h.varType[1], 2);
+        EXPECT_EQ(h.sampleCount, 14);
+        EXPECT_EQ(h.cyclesPerBlock, 500);
+    };
+    check(file);
+
+    // The first read sorts the file into its copy, with the same header.
+    ProgramState evaluated = plateRun();
+    freshEvaluation(evaluated, file, 0.99);
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    ReadMcsResults(evaluated);
+    EXPECT_EQ(evaluated.runResult.status, 0);
+    EXPECT_EQ(evaluated.mcsResults.sorted, 1);
+    check(file);
+    EXPECT_EQ(evaluated.mcsResults.finiteCount, 11);
+}
+
 } // namespace
 } // namespace zemlo::montecarlo

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 
 namespace zemlo::montecarlo {
 namespace {
@@ -293,6 +296,103 @@ TEST(ReadMcsResults, AnEarlyEndOfTheFileKeepsTheValuesRead) {
     // value (15) before the smallest positive one.
     EXPECT_EQ(s.mcsResults.cutValue, 15.0f);
     EXPECT_EQ(s.mcsResults.countBelowCut, 30);
+}
+
+// The larger half of the values at the odd places of a file whose size is a
+// power of two (the order that turns a halving-gap sort into exchange
+// passes) and the same values shuffled sort into the same file.
+TEST(ReadMcsResults, EveryOrderOfTheValuesSortsIntoTheSameFile) {
+    const std::size_t n = 1024;
+    std::vector<double> adversarial(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        // Place i + 1: odd places take n/2 + 1 .. n, even places 1 .. n/2;
+        // a few repeated values and zeros and run-outs among them.
+        const std::size_t k = i / 2 + 1;
+        double v = i % 2 == 0 ? static_cast<double>(n / 2 + k) : static_cast<double>(k);
+        if (k % 97 == 0) v = 1e30;
+        if (k % 89 == 0) v = 0.0;
+        if (k % 5 == 0) v = std::floor(v / 10.0) * 10.0 + 1.0;
+        adversarial[i] = v * 3.25;
+    }
+    std::vector<double> shuffled = adversarial;
+    std::uint32_t state = 12345u;
+    for (std::size_t i = n - 1; i > 0; --i) {
+        state = state * 1664525u + 1013904223u;
+        std::swap(shuffled[i], shuffled[state % (i + 1)]);
+    }
+    ASSERT_NE(shuffled, adversarial);
+
+    Scratch dir;
+    std::vector<std::string> sortedFiles;
+    std::vector<std::vector<float>> samples;
+    for (const auto *values : {&adversarial, &shuffled}) {
+        const std::string file = dir.file("zp4pl" + std::to_string(sortedFiles.size()) + ".res");
+        ProgramState s;
+        writeResults(file, s, *values, 1.0f);
+        freshEvaluation(s, file, 0.99);
+        platform::ScriptedHost host;
+        platform::HostScope scope(host);
+        ReadMcsResults(s);
+        ASSERT_EQ(s.runResult.status, 0);
+        EXPECT_EQ(s.mcsResults.sorted, 1);
+        sortedFiles.push_back(readBytes(file));
+        samples.push_back(s.mcsResults.sample);
+    }
+    EXPECT_EQ(sortedFiles[0], sortedFiles[1]);
+    EXPECT_EQ(samples[0], samples[1]);
+    EXPECT_TRUE(std::is_sorted(samples[0].begin() + 1, samples[0].begin() + 1 + n));
+}
+
+// A refused file applies nothing of its header: a count beyond what the
+// file can hold, a count below 10 and a header that breaks off leave every
+// Monte Carlo record as it was before the read.
+TEST(ReadMcsResults, ARefusedHeaderChangesNothing) {
+    Scratch dir;
+    ProgramState other;
+    other.geometry.componentClass = model::GeometryClass::Cylinder;
+    other.geometry.cylinderCase = 3;
+    other.geometry.ellipticalCrack = 1;
+    other.growthLoop.cyclesPerBlock = 777;
+    for (int j = 1; j <= 9; ++j) other.randomVars.cov[j] = 0.3f;
+    other.randomVars.type[4] = 3;
+
+    const std::string tooMany = dir.file("toomany.res");
+    {
+        platform::PrintWriter w(tooMany, platform::PrintWriter::Mode::Direct);
+        WriteRunHeader(w, MakeMcsFileHeader(other, MakeDaDnTexts(other), 100000000));
+        for (int i = 1; i <= 20; ++i) WriteRunValue(w, static_cast<float>(i));
+        w.commit();
+    }
+    const std::string tooFew = dir.file("toofew.res");
+    writeResults(tooFew, other, ramp(9), 1.0f);
+    const std::string broken = dir.file("broken.res");
+    {
+        const std::string bytes = readBytes(tooFew);
+        std::ofstream(broken, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+
+    for (const std::string &file : {tooMany, tooFew, broken}) {
+        SCOPED_TRACE(file);
+        Evaluated e;
+        evaluate(e, ramp(50, 10.0), AnalysisTarget::CrackGrowth);
+        ASSERT_EQ(e.s.runResult.status, 0);
+        e.s.displayGeometry.edgeSupport = 2;
+        e.s.mcsResults.fileName = file;
+        e.s.mcsResults.sorted = 0;
+        const model::McsResults results = e.s.mcsResults;
+        const model::DisplayGeometry shown = e.s.displayGeometry;
+        const std::int32_t cyclesPerBlock = e.s.growthLoop.cyclesPerBlock;
+
+        platform::ScriptedHost host;
+        platform::HostScope scope(host);
+        ReadMcsResults(e.s);
+        EXPECT_EQ(e.s.runResult.status, model::RunStatus::ResultsFileError);
+        EXPECT_EQ(host.messages.size(), 1u);
+        EXPECT_TRUE(e.s.mcsResults == results);
+        EXPECT_EQ(e.s.mcsResults.sampleCount, 50);
+        EXPECT_TRUE(e.s.displayGeometry == shown);
+        EXPECT_EQ(e.s.growthLoop.cyclesPerBlock, cyclesPerBlock);
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/errors.h"
 #include "platform/numtext.h"
+#include "platform/textfile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 using namespace zemlo::platform;
@@ -201,6 +203,34 @@ TEST(Val, WholeItemParse)
     EXPECT_FALSE(parseNumber("12abc", v));
     EXPECT_FALSE(parseNumber("abc", v));
     EXPECT_FALSE(parseNumber("1 2", v));
+}
+
+// The largest double printed with its 15 digits lies above it; it reads
+// back as the largest double, in both signs and in both readers, while a
+// decimal more than one 15-digit step above it stays an Overflow.
+TEST(Val, LargestDoubleAsPrintedReadsBack)
+{
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(printForm(largest), " 1.79769313486232E+308 ");
+    EXPECT_EQ(printForm(-largest), "-1.79769313486232E+308 ");
+    for (const char *text : {"1.79769313486232E+308", "1.7976931348623157E+308", "17.9769313486232E+307",
+                             "1.7976931348623165e308"})
+        EXPECT_EQ(val(text), largest) << text;
+    EXPECT_EQ(val("-1.79769313486232E+308"), -largest);
+    double v = 0.0;
+    EXPECT_TRUE(parseNumber(plainForm(-largest), v));
+    EXPECT_EQ(v, -largest);
+    for (const char *text : {"1.79769313486233E+308", "1.8E+308", "1E+309", "-1E+309", "9.99E+308"})
+        EXPECT_EQ(errorNumberOf([&] { val(text); }), 6) << text;
+
+    ListReader list(plainForm(largest) + "," + plainForm(-largest) + ",1E+309\r\n");
+    EXPECT_EQ(list.inputNumber(), largest);
+    EXPECT_EQ(list.inputNumber(), -largest);
+    EXPECT_EQ(errorNumberOf([&] { list.inputNumber(); }), 6);
+    JobItemReader job(printForm(largest) + printForm(-largest) + "\r 1E+309 \r\n");
+    EXPECT_EQ(job.readNumber(), largest);
+    EXPECT_EQ(job.readNumber(), -largest);
+    EXPECT_EQ(errorNumberOf([&] { job.readNumber(); }), 6);
 }
 
 TEST(DateText, TenCharactersMonthDayYear)

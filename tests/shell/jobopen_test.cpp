@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ ProgramState expectedAfterOpen(ProgramState a, const std::string &folder)
         a.tableEditor.display = 3;
     if (a.geometry.cylinderSide == 2)
         a.geometryNames.cylinderCrackUpper[2] = "AXIAL";
+    a.geometry.ellipticalCrack =
+        model::EllipticalCrackFlag(a.geometry.componentClass, a.geometry.crackCase, a.geometry.cylinderCase);
     return a;
 }
 
@@ -324,6 +327,57 @@ TEST_F(JobOpen, UnitsOfTheSavedJob)
     ASSERT_TRUE(openJobFile(b, save(a), {}));
     EXPECT_EQ(b.units.stressLabel, "ksi");
     EXPECT_NEAR(b.units.growthConstantFactor, 52.2274, 5e-4);
+}
+
+// The largest doubles are printed with 15 digits, just above their value;
+// the job still reopens with them, while a number beyond them is refused.
+TEST_F(JobOpen, LargestDoublesSaveAndReopen)
+{
+    const double largest = std::numeric_limits<double>::max();
+    ProgramState a = sampleJob(1, false);
+    a.nominal.c = largest;
+    a.materialData.cyclicCoefficientNominal = -largest;
+    const std::string path = save(a);
+    ProgramState b = otherState();
+    Recorder rec;
+    ASSERT_TRUE(openJobFile(b, path, rec.view()));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(b.nominal.c, largest);
+    EXPECT_EQ(b.runMaterial.c, largest);
+    EXPECT_EQ(b.materialData.cyclicCoefficientNominal, -largest);
+
+    std::string text = writeToText(a);
+    const std::size_t at = text.find("1.79769313486232E+308");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 21, "1E+309");
+    ProgramState c = otherState();
+    const std::string before = writeToText(c);
+    EXPECT_FALSE(openJobFile(c, saveText(text, "over.prs"), rec.view()));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].text.find("Overflow"), std::string::npos) << host.messages[0].text;
+    EXPECT_EQ(writeToText(c), before);
+}
+
+// A plate through crack saved with the elliptical flag set opens as the
+// through crack it is: the open commits the flag by the class and case.
+TEST_F(JobOpen, EllipticalFlagFollowsTheClassAndCase)
+{
+    struct Case {
+        std::int16_t componentClass, crackCase, cylinderCase, savedFlag, openedFlag;
+    };
+    for (const Case c : {Case{1, 2, 1, 1, 0}, Case{1, 3, 1, 1, 0}, Case{1, 1, 2, 0, 1}, Case{1, 5, 2, 0, 1},
+                         Case{2, 1, 2, 0, 1}, Case{2, 3, 1, 1, 0}, Case{3, 1, 2, 1, 0}, Case{3, 1, 3, 0, 1},
+                         Case{4, 1, 1, 1, 0}, Case{5, 6, 2, 0, 1}}) {
+        ProgramState a = sampleJob(c.componentClass, false);
+        a.geometry.crackCase = c.crackCase;
+        a.geometry.cylinderCase = c.cylinderCase;
+        a.geometry.ellipticalCrack = c.savedFlag;
+        ProgramState b = otherState();
+        Recorder rec;
+        ASSERT_TRUE(openJobFile(b, save(a), rec.view()));
+        EXPECT_EQ(b.geometry.ellipticalCrack, c.openedFlag)
+            << "class " << c.componentClass << " case " << c.crackCase << " cylinder case " << c.cylinderCase;
+    }
 }
 
 // A file that cannot be read whole gives one message and changes nothing.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes screenshots of the main window and the second window after start-up,
+# Takes screenshots of the main window and the second window after start-up
+# and of the geometry sketch of every case (into folder/geometry, with a PDF page),
 # on Qt's offscreen platform, into the folder given (default: screenshots/).
 #   tools/screenshot.sh [folder]
 # Needs a release build (./zemlo.sh test or the quick build of the README).
@@ -9,4 +10,8 @@ out=${1:-screenshots}
 mkdir -p "$out"
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
     build/release/bin/test_ui --gtest_filter='Screenshot.*'
-echo "Written: $out/form_main.png $out/form_show.png"
+# The Analysis Options frame after start-up and the main window after a new
+# user's walk through it to Check/Change Input Data.
+ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
+    build/release/bin/test_problem_gui --gtest_filter='AnalysisWindow.ANewUsersWalk*'
+echo "Written: $out/form_main.png $out/form_show.png $out/analysis_options.png $out/after_walk.png $out/geometry/"

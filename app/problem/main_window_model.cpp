@@ -98,7 +98,7 @@ void setStartupState(MainWindowModel &w)
     };
     for (const char *frame : {"frm_analysis", "frm_data_serv", "frm_Load_Dbase", "frm_Fatigue_Dbase", "frm_geometry",
                               "frm_settings", "Frm_MCS_opt", "frm_wrt_freq", "frm_dN", "frm_Cyc", "frm_Geom",
-                              "frm_CLO", "frm_Hist", "frm_Spectr", "frm_Distr", "frm_DBox", "Result"})
+                              "frm_CLO", "frm_Hist", "frm_Spectr", "frm_Distr", "frm_DBox"})
         hidden(frame);
     for (const char *item : {"mnu_form", "mnu_prnsum", "mnu_calculate", "mnu_calculations", "mnu_fatigue",
                              "mnu_loading", "mnu_crack_load", "mnu_aN_wrt"})

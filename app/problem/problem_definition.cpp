@@ -113,6 +113,17 @@ void ProblemDefinition::UpdateNextButtons()
 
 // ----- opening and cancelling the frame
 
+void ProblemDefinition::hideResults()
+{
+    // The result line, the final aspect ratio and the allowable crack size.
+    if (!miscellanea)
+        return;
+    for (PanelControl *c : {&miscellanea->Result, &miscellanea->Crack_ac[1], &miscellanea->CrackACR[0],
+                            &miscellanea->CrackACR[1]})
+        c->visible = false;
+    miscellanea->changed();
+}
+
 void ProblemDefinition::ShowAnalysisOptions()
 {
     const auto &a = s_.analysisOptions;
@@ -124,9 +135,7 @@ void ProblemDefinition::ShowAnalysisOptions()
         return;
     }
     // 2
-    for (const std::string &name : {std::string("Result"), indexedName("Crack_ac", 1), indexedName("CrackACR", 0),
-                                   indexedName("CrackACR", 1)})
-        w_.hide(name);
+    hideResults();
     // 3
     if (a.jxModel == 0) {
         p.jxModel = 0;
@@ -533,6 +542,11 @@ void ProblemDefinition::clickAnalysisNext()
 {
     w_.disable("mnu_calculations");
     CommitAnalysisOptions();
+    nextStep();
+}
+
+void ProblemDefinition::nextStep()
+{
     const bool residualMissing =
         s_.analysisOptions.residualStress == EffectOption::Account && !s_.inputState.residualGiven;
     if (residualMissing) {
@@ -564,9 +578,7 @@ void ProblemDefinition::clickCalculations()
     if (a.target > AnalysisTarget::TolerableCrack || s_.inputState.loadingReady)
         w_.enable("mnu_calculate");
     // 3
-    for (const std::string &name : {std::string("Result"), indexedName("Crack_ac", 1), indexedName("CrackACR", 0),
-                                   indexedName("CrackACR", 1)})
-        w_.hide(name);
+    hideResults();
     // 4
     s_.uiState.drawTarget = model::DrawTarget::MainWindow;
     ProblemSeams::call(seams_.drawGeometry, s_);

@@ -13,6 +13,7 @@
 #include "problem/analysis_frame.h"
 #include "problem/main_window_model.h"
 #include "problem/mcs_coupling.h"
+#include "problem/miscellanea.h"
 #include "problem/seams.h"
 
 namespace zemlo::problem {
@@ -42,15 +43,23 @@ public:
     void UpdatePendingNextButtons();
     void UpdateNextButtons();
 
-    // "Next " of the frame.
+    // "Next " of the frame: the commit, then the next step.
     void clickAnalysisNext();
+    // The step that is missing, from the committed options: Data Services
+    // for the residual-stress table or for the loading, Run > "&Calculate"
+    // while the material pane is shown, else Check/Change Input Data.
+    void nextStep();
     // Run > "Check/Change &Input Data...".
     void clickCalculations();
 
     AnalysisFrame frame;
     McsSwitchCoupling mcs;
+    // The Miscellanea panel, whose result lines the opening and Check/Change
+    // Input Data hide (none: nothing to hide).
+    MiscellaneaPanel *miscellanea = nullptr;
 
 private:
+    void hideResults();
     void armMcsBoxes();
     void runMenu();
     void nextButtons(int target, int loadingKind, int residualStress);

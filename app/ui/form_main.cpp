@@ -1,5 +1,6 @@
 #include "ui/form_main.h"
 
+#include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
@@ -92,6 +93,8 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     miscellaneaFrame_ = new problem::gui::MiscellaneaFrame(
         client_, forms_.state, miscellanea,
         [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
+    problem().miscellanea = &miscellanea;
+    seams.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
@@ -504,8 +507,9 @@ void FormMain::clickStart(int index)
         return;
     }
     // The databases are read by their own readers; the window shows the
-    // captions and the unit check marks. The database frames, the draws and
-    // the input check have no window part yet and keep their defaults.
+    // captions, the unit check marks and the geometry sketch. The database
+    // frames, the other draws and the input check have no window part yet
+    // and keep their defaults.
     shell::JobOpenView view = shell::defaultJobOpenView();
     view.setCaption = [this](const std::string &name, const std::string &text) {
         if (problem::PanelControl *c = miscellanea.find(name)) {
@@ -518,6 +522,7 @@ void FormMain::clickStart(int index)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
     view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };
     shell::OpenJob(s, view);
@@ -535,6 +540,7 @@ void FormMain::clickUnits(int index)
     };
     view.materialPaneVisible = [this] { return control("frm_dN")->isVisibleTo(this); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     view.hideAllowableCrack = [this] {
         for (int i = 0; i < 2; ++i)

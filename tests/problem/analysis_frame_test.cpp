@@ -259,15 +259,15 @@ TEST(AnalysisFrame, OpeningShowsTheFrameAloneWithTheRunMenuOffAndTheDefaultButto
 {
     for (bool material : {false, true}) {
         Problem p;
-        for (const char *f : {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase", "frm_geometry",
-                              "Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"})
+        for (const char *f : {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase", "frm_geometry"})
             p.w.show(f);
+        p.showResults(true);
         p.w.setVisible("frm_dN", material);
         p.w.enable("mnu_main(3)");
         p.d.ShowAnalysisOptions();
-        for (const char *f : {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase", "frm_geometry",
-                              "Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"})
+        for (const char *f : {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase", "frm_geometry"})
             EXPECT_FALSE(p.w.visible(f)) << f;
+        EXPECT_FALSE(p.resultsShown());
         EXPECT_TRUE(p.w.visible("frm_analysis"));
         EXPECT_FALSE(p.w.enabled("mnu_main(3)"));
         EXPECT_EQ(p.w.defaultButton(), material ? "cmd_analysis_cancel" : "cmd_analysis_next");

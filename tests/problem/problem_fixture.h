@@ -3,6 +3,7 @@
 // model, without a window: the seams record their calls, the desktop is
 // scripted.
 #include "platform/host.h"
+#include "problem/miscellanea.h"
 #include "problem/problem_definition.h"
 
 #include <string>
@@ -18,9 +19,11 @@ struct Problem {
     ProblemSeams seams;
     std::vector<std::string> calls; // "drawGeometry", "drawStressHistory 2", ...
     ProblemDefinition d{s, w, seams};
+    MiscellaneaPanel panel;
 
     Problem()
     {
+        d.miscellanea = &panel;
         auto record = [this](const char *name) {
             return [this, name](model::ProgramState &) { calls.emplace_back(name); };
         };
@@ -46,6 +49,19 @@ struct Problem {
                             (kind == DataServicesKind::CrackLoading ? "CrackLoading" : "Loading") +
                             (choice == CrackLoadingChoice::ResidualOpen ? " ResidualOpen" : ""));
         };
+    }
+
+    // The result lines of the Miscellanea panel: Result, Crack_ac(1),
+    // CrackACR(0), CrackACR(1).
+    void showResults(bool on)
+    {
+        for (PanelControl *c : {&panel.Result, &panel.Crack_ac[1], &panel.CrackACR[0], &panel.CrackACR[1]})
+            c->visible = on;
+    }
+    bool resultsShown() const
+    {
+        return panel.Result.visible || panel.Crack_ac[1].visible || panel.CrackACR[0].visible ||
+               panel.CrackACR[1].visible;
     }
 };
 

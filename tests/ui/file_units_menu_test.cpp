@@ -17,6 +17,7 @@ using namespace zemlo;
 using namespace zemlo::ui;
 using namespace zemlo::platform::gui;
 using zemlo::ui::testing::Program;
+using zemlo::ui::testing::ScratchFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,18 +28,15 @@ class FileMenu : public ::testing::Test {
 protected:
     Program p;
     FormMain &w = p.forms->main();
-    QTemporaryDir dir;
-    fs::path startFolder = fs::current_path();
+    ScratchFolder folder;
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
         w.load();
-        fs::current_path(dir.path().toStdString());
+        ASSERT_TRUE(folder.enter());
     }
-    void TearDown() override { fs::current_path(startFolder); }
 
-    std::string job(const char *name) const { return (fs::path(dir.path().toStdString()) / name).string(); }
+    std::string job(const char *name) const { return folder.file(name); }
     void click(const char *menu, int index) { w.action(arrayName(menu, index))->trigger(); }
     QString text(const char *name, int index = -1) const
     {
@@ -50,7 +48,7 @@ protected:
     bool checked(int index) const { return w.action(arrayName("mnu_units", index))->isChecked(); }
     std::size_t filesInFolder() const
     {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir.path().toStdString()), {}));
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder.path()), {}));
     }
 };
 
@@ -92,7 +90,7 @@ TEST_F(FileMenu, SaveThenOpenBringsBackTheSavedRecordsCaptionsAndUnits)
     EXPECT_FLOAT_EQ(s.units.lengthFactor, static_cast<float>(1.0 / 25.4));
     EXPECT_TRUE(checked(1));
     EXPECT_FALSE(checked(0));
-    EXPECT_EQ(fs::current_path(), fs::path(dir.path().toStdString()));
+    EXPECT_EQ(fs::current_path(), folder.path());
 }
 
 TEST_F(FileMenu, OpeningAnSiJobWhileUsIsShownSwitchesTheMarksToSi)

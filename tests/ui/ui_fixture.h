@@ -4,7 +4,10 @@
 #include "platform/host.h"
 #include "ui/forms.h"
 
+#include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace zemlo::ui::testing {
 
@@ -23,6 +26,29 @@ struct Program {
         forms = std::make_unique<Forms>(state);
         forms->endProgram = [this] { ++ended; };
     }
+};
+
+// A scratch folder for job files. The file dialogs move the process's current
+// folder: enter() goes into the scratch folder, and the folder the test
+// started in is put back at the end.
+struct ScratchFolder {
+    QTemporaryDir dir;
+    std::filesystem::path start = std::filesystem::current_path();
+
+    ScratchFolder() = default;
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+    ~ScratchFolder() { std::filesystem::current_path(start); }
+
+    bool enter() const
+    {
+        if (!dir.isValid())
+            return false;
+        std::filesystem::current_path(path());
+        return true;
+    }
+    std::filesystem::path path() const { return std::filesystem::path(dir.path().toStdString()); }
+    std::string file(const char *name) const { return (path() / name).string(); }
 };
 
 } // namespace zemlo::ui::testing

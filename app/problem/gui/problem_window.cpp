@@ -4,6 +4,7 @@
 #include "ui/build.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,6 +71,10 @@ void ProblemWindow::buildAnalysisFrame()
     if (!frame)
         return;
     setDesignFont(frame, frameCaption);
+    // The frames and panes of the window cover what is drawn on the window
+    // itself (the title block) behind them.
+    for (QGroupBox *g : client_->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly))
+        g->setAutoFillBackground(true);
     struct Layout {
         const char *frame;
         float left, width;
@@ -110,7 +115,20 @@ void ProblemWindow::buildAnalysisFrame()
     if (auto *jx = qobject_cast<QCheckBox *>(mirror_.widget(AnalysisFrame::kJx))) {
         jx->setText("JX");
         setDesignFont(jx, jxFont);
-        setTwGeometry(jx, 1320, 480, 555, 300);
+        // Beside "Cyc. by Cyc." at 1320, or just after its caption where this
+        // desktop's font draws it wider.
+        using platform::gui::designTwipsPerPixel;
+        const float width = static_cast<float>(jx->sizeHint().width() * designTwipsPerPixel);
+        float left = 1320;
+        QWidget *cyc = mirror_.widget("chk_cyc_cyc");
+        if (cyc && jx->parentWidget()) {
+            const float captionEnd =
+                platform::gui::twLeft(cyc) + static_cast<float>(cyc->sizeHint().width() * designTwipsPerPixel);
+            const float room = platform::gui::twWidth(jx->parentWidget()) - width - 60;
+            left = std::max(left, std::min(captionEnd, room));
+            platform::gui::setTwWidth(cyc, left - platform::gui::twLeft(cyc));
+        }
+        setTwGeometry(jx, left, 480, width, 300);
     }
     if (QWidget *prompt = mirror_.widget(indexedName("select_option", 2))) {
         setDesignFont(prompt, commandFont);

@@ -100,9 +100,7 @@ void WindowMirror::adoptWindow()
 
 void WindowMirror::apply(const std::string &name)
 {
-    for (ControlProperty p : {ControlProperty::Enabled, ControlProperty::Visible, ControlProperty::Checked,
-                              ControlProperty::Locked, ControlProperty::Caption, ControlProperty::ToolTip,
-                              ControlProperty::Pointer})
+    for (ControlProperty p : {ControlProperty::Enabled, ControlProperty::Visible, ControlProperty::Checked})
         applyProperty(name, p);
 }
 

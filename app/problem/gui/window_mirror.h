@@ -20,7 +20,8 @@ public:
     // Takes the state that every named control and menu item of the window
     // shows now into the model (its own enabled and visible states).
     void adoptWindow();
-    // Applies the model's whole state of one control to the window again.
+    // Applies the model's enabled, visible and checked states of one control
+    // to the window again.
     void apply(const std::string &name);
 
     QWidget *widget(const std::string &name) const;

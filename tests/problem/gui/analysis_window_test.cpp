@@ -4,16 +4,26 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/default_button.h"
+#include "problem/gui/miscellanea_frame.h"
 #include "problem/problem_definition.h"
+#include "montecarlo/driver.h"
 #include "ui/form_main.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace zemlo;
 using namespace zemlo::ui;
@@ -23,6 +33,25 @@ using zemlo::ui::testing::Program;
 namespace {
 
 QRadioButton *radio(FormMain &w, const char *name) { return qobject_cast<QRadioButton *>(w.control(name)); }
+
+// A click on an option button's caption.
+void clickOption(FormMain &w, const char *name)
+{
+    QRadioButton *b = radio(w, name);
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+// Saves a picture of the window into ZEMLO_SCREENSHOT_DIR when it is set.
+void saveScreenshot(QWidget &window, const char *file)
+{
+    QTemporaryDir temporary;
+    const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR");
+    QDir dir(wanted ? QString::fromLocal8Bit(wanted) : temporary.path());
+    ASSERT_TRUE(dir.exists() || QDir().mkpath(dir.path()));
+    QImage image = window.grab().toImage();
+    EXPECT_TRUE(image.save(dir.filePath(file)));
+}
 
 struct Started {
     Program p;
@@ -76,10 +105,205 @@ TEST(AnalysisWindow, AClickOnTheSelectedButtonRunsItsRuleOnce)
     ASSERT_TRUE(radio(s.w, "chk_da_incr")->isChecked());
     ASSERT_TRUE(radio(s.w, "chk_life")->isChecked());
     s.nextUpdates = 0;
-    QTest::mouseClick(radio(s.w, "chk_life"), Qt::LeftButton, {}, QPoint(8, 8));
+    clickOption(s.w, "chk_life");
     EXPECT_EQ(s.nextUpdates, 1);
     EXPECT_TRUE(radio(s.w, "chk_life")->isChecked());
     EXPECT_TRUE(radio(s.w, "chk_cyc_cyc")->isChecked());
     EXPECT_FALSE(radio(s.w, "chk_da_incr")->isChecked());
     EXPECT_EQ(s.p.state.pendingOptions.growthMethod, model::GrowthMethod::CycleByCycle);
+}
+
+TEST(AnalysisWindow, AClickInsideADisabledSubFrameChangesNothing)
+{
+    Started s;
+    s.defineProblem();
+    clickOption(s.w, "chk_Ka_diagr");
+    ASSERT_FALSE(s.w.control("frm_anal_loading")->isEnabled());
+    // The buttons keep their own enabled state inside the blocked frame.
+    EXPECT_FALSE(s.w.control("chk_history")->testAttribute(Qt::WA_ForceDisabled));
+    const model::PendingOptions before = s.p.state.pendingOptions;
+    s.nextUpdates = 0;
+    clickOption(s.w, "chk_history");
+    EXPECT_FALSE(radio(s.w, "chk_history")->isChecked());
+    EXPECT_TRUE(radio(s.w, "chk_constant")->isChecked());
+    EXPECT_EQ(s.p.state.pendingOptions.loadingKind, before.loadingKind);
+    EXPECT_EQ(s.nextUpdates, 0);
+    // "K-a Diagram" selected "Deterministic" and disabled "Probabilistic".
+    EXPECT_TRUE(radio(s.w, "chk_probabil(0)")->isChecked());
+    EXPECT_FALSE(radio(s.w, "chk_probabil(1)")->isEnabled());
+}
+
+TEST(AnalysisWindow, TheKeyboardFocusOnResidualAccountSetsThePendingValue)
+{
+    Started s;
+    s.defineProblem();
+    s.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.w));
+    QRadioButton *neglect = radio(s.w, "chk_resid_negl");
+    neglect->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(neglect->hasFocus());
+    ASSERT_EQ(s.p.state.pendingOptions.residualStress, model::EffectOption::Neglect);
+    QTest::keyClick(neglect, Qt::Key_Down);
+    EXPECT_TRUE(radio(s.w, "chk_resid_acc")->hasFocus());
+    EXPECT_EQ(s.p.state.pendingOptions.residualStress, model::EffectOption::Account);
+    EXPECT_TRUE(radio(s.w, "chk_resid_acc")->isChecked());
+    EXPECT_EQ(s.w.control("cmd_analysis_next")->toolTip(), "Input the Residual Stress");
+}
+
+TEST(AnalysisWindow, EnterPressesTheDefaultButton)
+{
+    // Without the material pane Enter is Next: the options are committed and
+    // the input panes shown.
+    {
+        Started s;
+        s.defineProblem();
+        clickOption(s.w, "chk_toler_crack");
+        QTest::keyClick(radio(s.w, "chk_toler_crack"), Qt::Key_Return);
+        EXPECT_FALSE(s.w.control("frm_analysis")->isVisible());
+        EXPECT_EQ(s.p.state.analysisOptions.target, model::AnalysisTarget::TolerableCrack);
+        EXPECT_TRUE(s.w.control("frm_dN")->isVisible());
+        EXPECT_TRUE(s.w.control("frm_DBox")->isVisible());
+    }
+    // With the material pane shown Enter is Cancel: nothing is committed.
+    {
+        Started s;
+        s.w.windowModel.show("frm_dN");
+        s.defineProblem();
+        EXPECT_EQ(defaultButton(&s.w), s.w.control("cmd_analysis_cancel"));
+        clickOption(s.w, "chk_crit_crack");
+        QTest::keyClick(radio(s.w, "chk_crit_crack"), Qt::Key_Enter);
+        EXPECT_FALSE(s.w.control("frm_analysis")->isVisible());
+        EXPECT_EQ(s.p.state.analysisOptions.target, model::AnalysisTarget::CrackGrowth);
+        EXPECT_EQ(s.p.state.pendingOptions.target, model::AnalysisTarget::CriticalCrack);
+    }
+}
+
+TEST(AnalysisWindow, DefineProblemAndCheckInputDataOnlyBeepWhileARunIsPaused)
+{
+    Started s;
+    montecarlo::RunControl control;
+    montecarlo::FunctionPass pass([] { return montecarlo::PassOutcome::Paused; });
+    montecarlo::RunView view;
+    montecarlo::RunCalculation(s.p.state, control, pass, view);
+    ASSERT_EQ(control.phase, montecarlo::RunPhase::Paused);
+    ASSERT_EQ(s.p.state.uiState.idle, 0);
+    const int beeps = s.p.desktop.beeps;
+    s.w.windowModel.enable("mnu_calculations");
+    s.defineProblem();
+    s.w.action("mnu_calculations")->trigger();
+    EXPECT_EQ(s.p.desktop.beeps, beeps + 2);
+    EXPECT_FALSE(s.w.control("frm_analysis")->isVisible());
+    EXPECT_FALSE(s.w.control("frm_dN")->isVisible());
+    EXPECT_TRUE(s.p.desktop.messages.empty());
+}
+
+TEST(AnalysisWindow, ANewUsersWalkToTheInputPanes)
+{
+    Started s;
+    std::vector<std::string> calls;
+    auto stub = [&calls](const char *name) {
+        return [&calls, name](model::ProgramState &) { calls.emplace_back(name); };
+    };
+    s.w.seams.drawGeometry = stub("geometry");
+    s.w.seams.drawDaDnDiagram = stub("da/dN");
+    // The Miscellanea panel is laid out by its own routine.
+    s.w.seams.refreshMiscellanea = [&calls, refresh = s.w.seams.refreshMiscellanea](model::ProgramState &st) {
+        calls.emplace_back("miscellanea");
+        refresh(st);
+    };
+    s.w.seams.drawLoadingSpectrum = [&calls](model::ProgramState &, model::int16) { calls.emplace_back("spectrum"); };
+
+    // Start-up: the frame opened on the start values.
+    s.defineProblem();
+    EXPECT_EQ(s.w.control("cmd_analysis_next")->toolTip(), "Check the Input Parameters");
+    EXPECT_FALSE(s.w.action("mnu_main(3)")->isEnabled());
+    saveScreenshot(s.w, "analysis_options.png");
+
+    // Choose: crack growth, constant loading, cycle by cycle with JX, custom law ...
+    clickOption(s.w, "chk_life");
+    QTest::mouseClick(s.w.control("Chk_JX"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_TRUE(radio(s.w, "chk_law(3)")->isChecked());
+    EXPECT_FALSE(s.w.control("chk_law(0)")->isEnabled());
+    QTest::mouseClick(s.w.control("Chk_JX"), Qt::LeftButton, {}, QPoint(8, 8));
+    clickOption(s.w, "chk_law(4)");
+    clickOption(s.w, "chk_probabil(1)");
+    EXPECT_FALSE(s.w.control("chk_Ka_diagr")->isEnabled());
+    clickOption(s.w, "chk_probabil(0)");
+    // ... and Next: committed, and on to Check/Change Input Data.
+    QTest::mouseClick(s.w.control("cmd_analysis_next"), Qt::LeftButton);
+
+    const auto &a = s.p.state.analysisOptions;
+    EXPECT_EQ(a.law, model::GrowthLaw::Custom);
+    EXPECT_EQ(a.growthMethodTag, "/C-C");
+    EXPECT_EQ(s.p.state.materialData.lawName, "Custom");
+    EXPECT_EQ(calls, (std::vector<std::string>{"geometry", "da/dN", "miscellanea", "miscellanea", "spectrum"}));
+    EXPECT_FALSE(s.w.control("frm_analysis")->isVisible());
+    for (const char *pane : {"frm_Geom", "frm_dN", "frm_DBox", "frm_Spectr"})
+        EXPECT_TRUE(s.w.control(pane)->isVisible()) << pane;
+    EXPECT_EQ(s.w.windowTitle(), "Zemlo  -  Fatigue Life Analysis Program");
+    EXPECT_TRUE(s.w.action("mnu_main(3)")->isEnabled());
+    EXPECT_TRUE(s.w.action("mnu_calculate")->isEnabled());
+    EXPECT_FALSE(s.w.action("mnu_calculations")->isEnabled());
+    EXPECT_TRUE(s.w.action("mnu_aN_wrt")->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel *>(s.w.control("dN_CGlaw", 1))->text(), "of  3");
+    saveScreenshot(s.w, "after_walk.png");
+
+    // A result line from a run; Define Problem again hides it. Now the
+    // material pane is shown, so Enter cancels.
+    s.w.miscellanea.Result.visible = true;
+    s.w.miscellanea.changed();
+    s.defineProblem();
+    EXPECT_FALSE(s.w.miscellanea.Result.visible);
+    EXPECT_FALSE(s.w.miscellaneaFrame().widget("Result")->isVisible());
+    EXPECT_EQ(defaultButton(&s.w), s.w.control("cmd_analysis_cancel"));
+    EXPECT_EQ(s.w.control("cmd_analysis_next")->toolTip(), "Perform calculations");
+    EXPECT_EQ(qobject_cast<QPushButton *>(s.w.control("cmd_analysis_next"))->text(), "&Run");
+}
+
+TEST(AnalysisWindow, OpeningAJobEndsWithTheMenusOfTheReappliedOptions)
+{
+    Started s;
+    QTemporaryDir dir;
+    const std::filesystem::path start = std::filesystem::current_path();
+    const std::string job = (std::filesystem::path(dir.path().toStdString()) / "job.prs").string();
+    model::ProgramState &st = s.p.state;
+    // A probabilistic critical-crack problem of a welded joint, saved.
+    st.analysisOptions.target = model::AnalysisTarget::CriticalCrack;
+    st.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    st.geometry.componentClass = model::GeometryClass::WeldedJoint;
+    s.p.desktop.saveAnswers = {job};
+    s.w.action("mnu_start(1)")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(job));
+    // Back to the start values, then open it.
+    st.analysisOptions = model::AnalysisOptions{};
+    st.geometry.componentClass = model::GeometryClass::Plate;
+    s.w.windowModel.enable("mnu_crack_load");
+    s.p.desktop.openAnswers = {job};
+    s.w.action("mnu_start(0)")->trigger();
+    std::filesystem::current_path(start);
+    ASSERT_EQ(st.analysisOptions.target, model::AnalysisTarget::CriticalCrack);
+    ASSERT_EQ(st.geometry.componentClass, model::GeometryClass::WeldedJoint);
+
+    EXPECT_TRUE(s.w.action("mnu_fatigue")->isEnabled());
+    EXPECT_TRUE(s.w.action("mnu_loading")->isEnabled());
+    EXPECT_FALSE(s.w.action("mnu_crack_load")->isEnabled());
+    EXPECT_FALSE(s.w.action("mnu_aN_wrt")->isVisible());
+    EXPECT_TRUE(s.w.action("mnu_MCSres_LO(0)")->isVisible());
+    EXPECT_FALSE(s.w.action("mnu_MCSres_LO(0)")->isEnabled());
+    EXPECT_FALSE(s.w.action("mnu_prnsum")->isVisible());
+    EXPECT_FALSE(s.w.action("mnu_aN_op")->isVisible());
+    // Check/Change Input Data showed the panes; the re-application then set the Run menu.
+    EXPECT_TRUE(s.w.control("frm_dN")->isVisible());
+    EXPECT_TRUE(s.w.action("mnu_main(3)")->isEnabled());
+    EXPECT_TRUE(s.w.action("mnu_calculate")->isEnabled());
+    EXPECT_FALSE(s.w.action("mnu_calculations")->isEnabled());
+    // The window shows what the model holds.
+    // (A hidden menu item keeps its own enabled state in the model; the
+    // toolkit reports every hidden item as disabled.)
+    for (const char *item : {"mnu_crack_load", "mnu_aN_wrt", "mnu_main(3)", "mnu_calculate", "mnu_calculations"}) {
+        EXPECT_EQ(s.w.action(item)->isVisible(), s.w.windowModel.visible(item)) << item;
+        if (s.w.windowModel.visible(item)) {
+            EXPECT_EQ(s.w.action(item)->isEnabled(), s.w.windowModel.enabled(item)) << item;
+        }
+    }
 }

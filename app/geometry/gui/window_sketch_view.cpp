@@ -1,0 +1,211 @@
+#include "geometry/gui/window_sketch_view.h"
+
+#include "geometry/sketch.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/fonts.h"
+#include "platform/gui/painter_surface.h"
+#include "ui/build.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace zemlo::geometry::gui {
+
+using platform::gui::designTwipsPerPixel;
+using platform::gui::PictureBox;
+
+namespace {
+
+QString qt(const std::string &text) { return QString::fromStdString(text); }
+
+// Group box titles take "&&" for a plain "&".
+QString titleOf(const std::string &caption) { return qt(caption).replace("&", "&&"); }
+std::string captionOf(const QGroupBox *box) { return box->title().replace("&&", "&").toStdString(); }
+
+QGroupBox *mainFrame(ui::Forms &forms) { return qobject_cast<QGroupBox *>(forms.main().control("frm_Geom")); }
+PictureBox *mainPicture(ui::Forms &forms) { return qobject_cast<PictureBox *>(forms.main().control("pic_geom")); }
+
+QWidget *viewControl(ui::FormShow &show, ViewControl control, int index)
+{
+    switch (control) {
+    case ViewControl::Label:
+        return index >= 0 && index < static_cast<int>(show.lab_geom.size()) ? show.lab_geom[static_cast<std::size_t>(index)]
+                                                                             : nullptr;
+    case ViewControl::Box:
+        return index >= 0 && index < static_cast<int>(show.txt_geom.size()) ? show.txt_geom[static_cast<std::size_t>(index)]
+                                                                             : nullptr;
+    case ViewControl::List: return show.Comb_geom;
+    }
+    return nullptr;
+}
+
+void place(QWidget *w, float left, float top, float width, float height)
+{
+    if (!w)
+        return;
+    platform::gui::setTwGeometry(w, left, top, width, height);
+    // A picture's drawing surface follows its new size at once.
+    if (auto *picture = qobject_cast<PictureBox *>(w))
+        picture->imageSurface();
+}
+
+} // namespace
+
+std::function<bool()> &WindowSketchView::weightFunctionQuery()
+{
+    static std::function<bool()> query;
+    return query;
+}
+
+void WindowSketchView::setShowBackColour(int colour) { ui::setBackColour(forms_.show().client(), colour); }
+
+void WindowSketchView::hideDistributionTag() { forms_.show().geom_distr->hide(); }
+
+float WindowSketchView::mainClientWidth() { return forms_.main().clientWidthTwips(); }
+float WindowSketchView::mainClientHeight() { return forms_.main().clientHeightTwips(); }
+
+void WindowSketchView::placeMainFrame(float left, float top, float width, float height)
+{
+    place(mainFrame(forms_), left, top, width, height);
+}
+
+void WindowSketchView::placeMainPicture(float left, float top, float width, float height)
+{
+    place(mainPicture(forms_), left, top, width, height);
+}
+
+std::string WindowSketchView::mainFrameCaption()
+{
+    QGroupBox *frame = mainFrame(forms_);
+    return frame ? captionOf(frame) : std::string();
+}
+
+void WindowSketchView::setMainFrameCaption(const std::string &caption)
+{
+    if (QGroupBox *frame = mainFrame(forms_))
+        frame->setTitle(titleOf(caption));
+}
+
+float WindowSketchView::showWidth() { return platform::gui::twWidth(&forms_.show()); }
+float WindowSketchView::showHeight() { return platform::gui::twHeight(&forms_.show()); }
+
+void WindowSketchView::placeShowFrame(float left, float top, float width, float height)
+{
+    place(forms_.show().frm_geom, left, top, width, height);
+}
+
+void WindowSketchView::placeShowPicture(float left, float top, float width, float height)
+{
+    place(forms_.show().pic_geom, left, top, width, height);
+}
+
+std::string WindowSketchView::showFrameCaption() { return captionOf(forms_.show().frm_geom); }
+
+void WindowSketchView::setShowFrameCaption(const std::string &caption)
+{
+    forms_.show().frm_geom->setTitle(titleOf(caption));
+}
+
+void WindowSketchView::setControlLeft(ViewControl control, int index, double x)
+{
+    ui::FormShow &show = forms_.show();
+    if (QWidget *w = viewControl(show, control, index))
+        platform::gui::setTwLeft(w, static_cast<float>(show.pic_geom->surface().toDeviceX(x) * designTwipsPerPixel));
+}
+
+void WindowSketchView::setControlTop(ViewControl control, int index, double y)
+{
+    ui::FormShow &show = forms_.show();
+    if (QWidget *w = viewControl(show, control, index))
+        platform::gui::setTwTop(w, static_cast<float>(show.pic_geom->surface().toDeviceY(y) * designTwipsPerPixel));
+}
+
+void WindowSketchView::setControlVisible(ViewControl control, int index, bool visible)
+{
+    if (QWidget *w = viewControl(forms_.show(), control, index))
+        w->setVisible(visible);
+}
+
+void WindowSketchView::setControlText(ViewControl control, int index, const std::string &text)
+{
+    QWidget *w = viewControl(forms_.show(), control, index);
+    if (!w)
+        return;
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        const QSignalBlocker quiet(combo);
+        combo->setEditText(qt(text));
+        return;
+    }
+    platform::gui::setControlText(w, qt(text));
+}
+
+void WindowSketchView::setControlBackColour(ViewControl control, int index, int colour)
+{
+    if (QWidget *w = viewControl(forms_.show(), control, index))
+        ui::setBackColour(w, colour);
+}
+
+void WindowSketchView::setControlFontName(ViewControl control, int index, const std::string &name)
+{
+    QWidget *w = viewControl(forms_.show(), control, index);
+    if (!w)
+        return;
+    const QFont old = w->font();
+    w->setFont(platform::gui::designFont(qt(name), platform::gui::fontSize(w), old.bold(), old.italic()));
+    w->setProperty("designFontName", qt(name));
+}
+
+int WindowSketchView::listCount() { return forms_.show().Comb_geom->count(); }
+
+void WindowSketchView::setListEntry(int index, const std::string &text)
+{
+    QComboBox *list = forms_.show().Comb_geom;
+    const QSignalBlocker quiet(list);
+    if (index == list->count())
+        list->addItem(qt(text));
+    else if (index >= 0 && index < list->count())
+        list->setItemText(index, qt(text));
+}
+
+void WindowSketchView::removeListEntry(int index)
+{
+    QComboBox *list = forms_.show().Comb_geom;
+    const QSignalBlocker quiet(list);
+    if (index >= 0 && index < list->count())
+        list->removeItem(index);
+}
+
+void WindowSketchView::selectListEntry(int index)
+{
+    QComboBox *list = forms_.show().Comb_geom;
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(index);
+    }
+    // A choice made in code runs the list's Click as the user's does.
+    platform::gui::events(list).fireClick();
+}
+
+bool WindowSketchView::weightFunctionChosen()
+{
+    const auto &query = weightFunctionQuery();
+    return query ? query() : true;
+}
+
+void drawGeometryPane(ui::Forms &forms, model::ProgramState &state)
+{
+    auto *picture = qobject_cast<PictureBox *>(forms.main().control("pic_geom"));
+    if (!picture)
+        return;
+    WindowSketchView view(forms);
+    DrawGeometry(picture->surface(), state, view);
+    picture->update();
+}
+
+} // namespace zemlo::geometry::gui

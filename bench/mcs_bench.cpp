@@ -4,6 +4,7 @@
 #include "engine/analysis_pass.h"
 #include "engine/context.h"
 #include "engine/engine_host.h"
+#include "growth_problem.h"
 #include "model/state.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/driver.h"
@@ -223,22 +224,6 @@ model::ProgramState shortGrowthProblem(const std::string &folder, int passes) {
     return s;
 }
 
-class QuietEngineHost : public engine::EngineHost {
-public:
-    int messageBox(const std::string &, platform::Buttons b, platform::Icon, const std::string &,
-                   platform::DefaultButton d = platform::DefaultButton::First) override {
-        return platform::defaultAnswer(b, d);
-    }
-    void beep() override {}
-    void yield(model::RunState &) override {}
-    void progressCaption(const std::string &) override {}
-    void progressRow(const engine::ProgressRow &) override {}
-    double kcBarWidth() override { return 0.0; }
-    void kcBarClear() override {}
-    void kcBarFill(double) override {}
-    void writeAnChecked(bool) override {}
-};
-
 void BM_GrowthRun1000Passes(benchmark::State &state) {
     const std::string folder = scratchFolder();
     platform::ScriptedHost host;
@@ -248,7 +233,7 @@ void BM_GrowthRun1000Passes(benchmark::State &state) {
         state.PauseTiming();
         model::ProgramState s = shortGrowthProblem(folder, passes);
         engine::EngineContext ctx(s);
-        QuietEngineHost engineHost;
+        bench::SilentHost engineHost;
         engine::PassView passView; // shows nothing
         engine::AnalysisPass enginePass(ctx, engineHost, passView);
         montecarlo::EnginePass pass(enginePass);

@@ -11,7 +11,9 @@ mkdir -p "$out"
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
     build/release/bin/test_ui --gtest_filter='Screenshot.*'
 # The Analysis Options frame after start-up and the main window after a new
-# user's walk through it to Check/Change Input Data.
+# user's walk through it to Check/Change Input Data; the main window paused
+# in a run and the MCS Options frame.
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
-    build/release/bin/test_problem_gui --gtest_filter='AnalysisWindow.ANewUsersWalk*'
-echo "Written: $out/form_main.png $out/form_show.png $out/analysis_options.png $out/after_walk.png $out/geometry/"
+    build/release/bin/test_problem_gui --gtest_filter='AnalysisWindow.ANewUsersWalk*:*Screenshot*'
+echo "Written: $out/form_main.png $out/form_show.png $out/analysis_options.png $out/after_walk.png $out/geometry/" \
+    "$out/form_main_paused.png $out/frm_mcs_opt.png"

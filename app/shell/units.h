@@ -51,12 +51,13 @@ std::string historyRangeText(const model::ProgramState &state);
 struct UnitSwitchView {
     std::function<bool()> databaseFrameVisible;  // Loading or Material Database frame
     std::function<bool()> diagramFrameVisible;   // frm_diag of the second window
-    std::function<bool()> materialPaneVisible;   // frm_dN of the main window
+    std::function<bool()> materialPaneVisible;   // frm_dN or frm_Cyc of the main window
     std::function<void(std::int16_t system)> setCheckMarks;
     std::function<void(const std::string &)> setDatabaseUnitCaptions; // Label28(0) to (2)
     std::function<void(const std::string &)> showLoadingDescription;  // SSmse(0) and (1)
     std::function<void(const std::string &)> showHistoryRange;        // SHSmax
     std::function<void(model::ProgramState &)> drawGeometry;
+    // Draws the visible material pane (da/dN diagram or cyclic curve).
     std::function<void(model::ProgramState &)> drawDaDnDiagram;
     std::function<void(model::ProgramState &)> refreshMiscellanea;
     std::function<void(model::ProgramState &)> drawCrackLoading;

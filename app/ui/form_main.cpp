@@ -2,11 +2,13 @@
 
 #include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
+#include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
+#include "problem/gui/run_frames.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -87,6 +89,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     setCentralWidget(client_);
     buildMenus();
     build();
+    material::gui::buildMaterialPanes(*this, forms_.state);
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
@@ -95,7 +98,10 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
     problem().miscellanea = &miscellanea;
     seams.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
+    seams.drawDaDnDiagram = [this](model::ProgramState &s) { material::gui::drawFatiguePane(*this, s); };
+    seams.drawCyclicCurve = [this](model::ProgramState &s) { material::gui::drawCyclicPane(*this, s); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
+    runFrames_ = new problem::gui::RunFrames(*this, forms_);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -151,6 +157,9 @@ void FormMain::buildMenus()
             forms_.state.uiState.toolTipMode = static_cast<model::int16>(i);
             action(arrayName("mnu_tool", 0))->setChecked(i == 0);
             action(arrayName("mnu_tool", 1))->setChecked(i == 1);
+            // The visible material pane sets or clears its tool tip.
+            if (windowModel.visible("frm_dN") || windowModel.visible("frm_Cyc"))
+                material::gui::drawMaterialPane(*this, forms_.state);
         });
     }
     settings->addSeparator();
@@ -538,7 +547,9 @@ void FormMain::clickUnits(int index)
     view.diagramFrameVisible = [this] {
         return forms_.showLoaded() && forms_.show().frm_diag->isVisibleTo(&forms_.show());
     };
-    view.materialPaneVisible = [this] { return control("frm_dN")->isVisibleTo(this); };
+    // Either material pane: with frm_Cyc shown its boxes too must be rewritten in the new units.
+    view.materialPaneVisible = [this] { return windowModel.visible("frm_dN") || windowModel.visible("frm_Cyc"); };
+    view.drawDaDnDiagram = [this](model::ProgramState &state) { material::gui::drawMaterialPane(*this, state); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
@@ -713,6 +724,11 @@ void FormMain::resizeEvent(QResizeEvent *event)
 void FormMain::closeEvent(QCloseEvent *event)
 {
     model::ProgramState &s = forms_.state;
+    // A run going is stopped first; the window closes when it has ended.
+    if (runFrames_->holdClose()) {
+        event->ignore();
+        return;
+    }
     if (forms_.showLoaded())
         forms_.show().close();
     const model::TableEditor &t = s.tableEditor;

@@ -22,6 +22,7 @@ class ProblemDefinition;
 namespace gui {
 class ProblemWindow;
 class MiscellaneaFrame;
+class RunFrames;
 }
 } // namespace zemlo::problem
 
@@ -65,6 +66,8 @@ public:
     QWidget *control(const QString &name, int index = -1) const;
     QWidget *client() const { return client_; }
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
+    // Run control: Calculate, the run's progress, Pause and Break.
+    problem::gui::RunFrames &runFrames() const { return *runFrames_; }
 
     // The window's state as the routines set it; the window mirrors it.
     problem::MainWindowModel windowModel;
@@ -98,6 +101,7 @@ private:
     std::array<QLabel *, 4> titles_{};
     std::unique_ptr<problem::gui::ProblemWindow> problem_;
     problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
+    problem::gui::RunFrames *runFrames_ = nullptr;
 };
 
 } // namespace zemlo::ui

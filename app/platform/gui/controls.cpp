@@ -228,10 +228,14 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     inLostFocus_ = false;
     if (accepted)
         return;
-    setControlText(w, hasRefusedText_ ? refusedText_ : savedText_);
+    if (hasRefusedText_)
+        setControlText(w, refusedText_);
+    else if (!keepTextOnRefusal)
+        setControlText(w, savedText_);
     hasRefusedText_ = false;
-    refocusTarget = w;
-    w->setFocus(Qt::OtherFocusReason);
+    QWidget *target = refusalFocus ? refusalFocus.data() : w;
+    refocusTarget = target;
+    target->setFocus(Qt::OtherFocusReason);
     refocusTarget = nullptr;
 }
 

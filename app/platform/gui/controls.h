@@ -77,6 +77,15 @@ public:
     // Return false to refuse the entry (after the message, if any).
     std::function<bool()> lostFocus;
 
+    // What a refusal does. By default the text goes back to what it was at
+    // GotFocus and the control takes the focus back. With keepTextOnRefusal
+    // the control keeps whatever text the handler left in it (the typed text,
+    // or a stored value the handler put back). refusalFocus, when set (also
+    // by the handler during its LostFocus), is the control that gets the
+    // focus instead of the refusing one.
+    bool keepTextOnRefusal = false;
+    QPointer<QWidget> refusalFocus;
+
     // The text the control had when it last got the focus.
     QString textAtGotFocus() const { return savedText_; }
     // The text that the next refusal puts back in place of that one (a

@@ -111,7 +111,18 @@ int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, cons
 
 void QtHost::beep() { QApplication::beep(); }
 
-void QtHost::processEvents() { QApplication::processEvents(); }
+void QtHost::processEvents()
+{
+    QApplication::processEvents();
+#if defined(__x86_64__) || defined(__i386__)
+    // Painting may leave the upper halves of the vector registers in use;
+    // the computation that resumes after the events uses the legacy vector
+    // instructions, which run several times slower until they are cleared.
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        asm volatile("vzeroupper" ::: "memory");
+#endif
+}
 
 std::string QtHost::openFileDialog(const FileDialogRequest &request)
 {

@@ -101,7 +101,7 @@ TEST_F(SketchWindows, AnOpenedJobsGeometryIsDrawnInTheLowerLeftQuarter)
 TEST_F(SketchWindows, TheUnitSwitchRedrawsThePaneWhileTheDataPanesShow)
 {
     p.state.displayGeometry = {2, 1, 1, 1, 2, 1, 1, 1, 1};
-    w.control("frm_dN")->show();
+    w.windowModel.show("frm_dN");
     w.action(arrayName("mnu_units", 1))->trigger();
     ASSERT_EQ(p.state.units.system, model::UnitSystem::US);
     EXPECT_EQ(pane()->title(), "Crack:  Edge - Front Edge Constrd.");

@@ -192,3 +192,38 @@ TEST(Controls, TwipGeometryKeepsSingleValuesAndShowsWholePixels)
     EXPECT_EQ(control(&form, "frm_corner", 1), frame);
     EXPECT_EQ(control(&form, "frm_corner", 0), nullptr);
 }
+
+TEST(Controls, RefusalCanKeepTheHandlersTextAndSendTheFocusElsewhere)
+{
+    ScriptedHost scripted;
+    HostScope scope(scripted);
+    EntryWindow w;
+    ASSERT_TRUE(w.first->hasFocus());
+    // The first box keeps what its handler leaves in it, and sends the focus
+    // to the second box (which gets its GotFocus there).
+    ControlEvents &ev = events(w.first);
+    ev.keepTextOnRefusal = true;
+    ev.lostFocus = [&w] {
+        w.first->setText("stored 7");
+        events(w.first).refusalFocus = w.second;
+        return false;
+    };
+    w.first->setText("typed 5000");
+    w.button->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(w.second->hasFocus());
+    EXPECT_EQ(w.first->text(), "stored 7");
+    EXPECT_EQ(w.secondGotFocus, 1);
+
+    // Without the option the text goes back to what it was at GotFocus.
+    QLineEdit *third = new QLineEdit("30", &w.window);
+    third->show();
+    events(third).lostFocus = [third] {
+        third->setText("handler");
+        return false;
+    };
+    third->setFocus(Qt::MouseFocusReason);
+    third->setText("typed");
+    w.button->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(third->hasFocus());
+    EXPECT_EQ(third->text(), "30");
+}

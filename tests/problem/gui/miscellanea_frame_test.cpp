@@ -272,7 +272,7 @@ TEST(MiscellaneaFrame, RoutinesOfTheWindowReachThePanel)
 {
     Window t;
     // The unit switch refreshes the panel (with the data panes shown).
-    t.w.control("frm_dN")->show();
+    t.w.windowModel.show("frm_dN");
     t.w.clickUnits(1);
     EXPECT_EQ(t.label("Crack_a(0)")->text(), "Initial Crack:     ai  [in] =  ");
     EXPECT_EQ(t.box("Crack_aT(1)")->text(), "0.314961");

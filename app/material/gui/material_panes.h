@@ -1,0 +1,36 @@
+#pragma once
+// The material panes of form_main on the window: the labels and boxes that
+// lie on Pic_dN (fatigue data) and Pic_Cyc (cyclic curve), the view through
+// which the material routines reach the form's controls, the binding of the
+// cyclic-curve boxes, and the drawing of the visible material pane.
+#include "model/state.h"
+#include "platform/control_view.h"
+#include "platform/surface.h"
+
+namespace zemlo::ui {
+class FormMain;
+}
+
+namespace zemlo::material::gui {
+
+// Builds the pane controls at their design places (moving the boxes and
+// tags that frm_dN holds onto Pic_dN) and binds the cyclic-curve entry.
+void buildMaterialPanes(ui::FormMain &form, model::ProgramState &state);
+
+// The controls of form_main as the material routines see them.
+platform::ControlView &formView(ui::FormMain &form);
+
+// The visible material pane is the cyclic one (frm_Cyc shown, frm_dN not).
+bool cyclicPaneShown(ui::FormMain &form);
+
+// The da/dN diagram on Pic_dN; the cyclic curve on Pic_Cyc.
+void drawFatiguePane(ui::FormMain &form, model::ProgramState &state);
+void drawCyclicPane(ui::FormMain &form, model::ProgramState &state);
+
+// Draws the visible material pane on its picture: the da/dN diagram, or the
+// cyclic curve while frm_Cyc is the visible material pane.
+void drawMaterialPane(ui::FormMain &form, model::ProgramState &state);
+// The same on paper (the printer or Printer2).
+void drawMaterialPane(ui::FormMain &form, model::ProgramState &state, platform::DrawSurface &paper);
+
+} // namespace zemlo::material::gui

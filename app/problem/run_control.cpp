@@ -1,0 +1,445 @@
+#include "problem/run_control.h"
+
+#include "problem/miscellanea.h"
+#include "engine/analysis_pass.h"
+#include "engine/growthconstants.h"
+#include "montecarlo/statistics.h"
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/numeric.h"
+#include "platform/numtext.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace zemlo::problem {
+
+using namespace zemlo::model;
+namespace mc = zemlo::montecarlo;
+
+namespace {
+
+void beepIfSet(const ProgramState &s)
+{
+    if (s.uiState.beepOnError == 1)
+        platform::beep();
+}
+
+// A whole text that is a number (blanks around it allowed); an empty text
+// is not one.
+std::optional<double> numericText(const std::string &text)
+{
+    if (text.find_first_not_of(" \t") == std::string::npos)
+        return std::nullopt;
+    try {
+        double v = 0.0;
+        if (!platform::parseNumber(text, v) || !std::isfinite(v))
+            return std::nullopt;
+        return v;
+    } catch (const std::exception &) {
+        return std::nullopt; // beyond the range of a Double
+    }
+}
+
+bool fitsInt32(double v)
+{
+    // The nearest integer, halves to even, must lie in the 32-bit range.
+    return v > -2147483648.5 && v < 2147483647.5;
+}
+
+bool existingFile(const std::string &path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+void MatchMcsTags(McsOptions &o)
+{
+    o.neglectKthChoice = o.neglectKth;
+    o.kthTag = o.neglectKth == 1 ? "/NoKth" : "/Kth";
+    o.fastTag = o.fastSimulation == 1 ? "/FSA" : "/SSA";
+    o.kcTag = o.neglectKc == 1 ? "/NoKc" : "/Kc";
+}
+
+EntryCheck CheckSampleSize(const std::string &text)
+{
+    EntryCheck c;
+    const auto v = numericText(text);
+    if (!v) {
+        c.message = "Sorry, Data is Incorrect! ";
+        return c;
+    }
+    if (!fitsInt32(*v)) {
+        c.message = "Sorry, Data is Incorrect! (No<100)";
+        return c;
+    }
+    const std::int32_t n = platform::toInt32(*v);
+    if (n < 100) {
+        c.message = "Sorry, Data is Incorrect! (No<100)";
+        return c;
+    }
+    c.accepted = true;
+    c.value = n;
+    return c;
+}
+
+EntryCheck CheckWriteFrequency(const std::string &text)
+{
+    EntryCheck c;
+    c.message = "Sorry, Data Incorrect!(n<50)";
+    const auto v = numericText(text);
+    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return c;
+    const double single = static_cast<double>(static_cast<float>(*v));
+    if (single < 50.0 || !fitsInt32(single))
+        return c;
+    c.accepted = true;
+    c.value = platform::toInt32(single);
+    c.message.clear();
+    return c;
+}
+
+CalculateReport PrepareCalculate(ProgramState &s, RunCommandView &view, SavedLevel &saved)
+{
+    CalculateReport r;
+    // 1.
+    if (s.uiState.idle != 1) {
+        beepIfSet(s);
+        r.stop = CalculateReport::Stop::Busy;
+        return r;
+    }
+    // 2. A temporary view of the crack loading is replaced by the real one.
+    if (s.inputState.crackLoadingStale) {
+        s.tableEditor.display = s.crackLoading.kind;
+        view.drawCrackLoading();
+        s.inputState.crackLoadingStale = false;
+        r.crackLoadingRedrawn = true;
+    }
+    // 3. The segments of the multi-segment laws.
+    auto &seg = s.daDnSegments;
+    if (s.analysisOptions.law > GrowthLaw::Walker) {
+        r.segmentsChecked = true;
+        if (view.checkDaDnSegments(s) == 1) {
+            view.focusGrowthConstant();
+            r.stop = CalculateReport::Stop::SegmentError;
+            return r;
+        }
+        if (seg.shown > seg.count) {
+            seg.shown = seg.count;
+            r.segmentsReduced = true;
+            view.setSegmentLabels(platform::plainForm(seg.count), "");
+            platform::messageBox("Reuced number of segments of da/dN curve.", platform::Buttons::OK,
+                                 platform::Icon::Information, "da/dN data");
+        }
+        view.setSegmentCountLabel("of " + platform::strForm(seg.count));
+        view.drawDaDnDiagram();
+    }
+    // 4.-6.
+    s.resultsView.fromANFile = false;
+    view.hideResultLabels();
+    r.finalBoxText = finalBoxText(s);
+    view.setFinalBox(r.finalBoxText);
+    // 7.-10.
+    platform::processEvents();
+    engine::SetEffectiveGrowthConstants(s);
+    if (s.crack.finalDepth > s.crack.maxSize) {
+        s.crack.finalDepth = s.crack.maxSize;
+        s.nominal.finalCrack = s.crack.maxSize;
+        r.finalClamped = true;
+    }
+    s.runResult.status = 0;
+    // 11. Level 1 of the loading as it was; the exact count is kept beside
+    // the single-precision copy, which cannot hold every 32-bit count.
+    saved.cycles = s.loadingData.levelCycles[1];
+    saved.value = s.loadingData.levelValues[1];
+    s.runState.savedLevelCycles = static_cast<float>(saved.cycles);
+    s.runState.savedLevelValue = saved.value;
+    // 12.
+    engine::SetBlockCycles(s);
+    r.cyclesPerBlock = s.growthLoop.cyclesPerBlock;
+    // 13.
+    view.focusPanel();
+    r.probabilistic = s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
+    return r;
+}
+
+RunSession::RunSession(ProgramState &s, RunCommandView &view, mc::RunView &runView, PassFactory newPass,
+                       mc::RunDriverOptions options)
+    : s_(s), view_(view), runView_(runView), newPass_(std::move(newPass)), options_(std::move(options))
+{
+}
+
+bool RunSession::refuseUnlessIdle()
+{
+    if (s_.uiState.idle == 1 && control_.idle())
+        return false;
+    beepIfSet(s_);
+    return true;
+}
+
+mc::RunPass &RunSession::pass()
+{
+    if (!pass_)
+        pass_ = &newPass_();
+    return *pass_;
+}
+
+void RunSession::afterRunCall()
+{
+    if (!control_.idle())
+        return; // paused: level 1 stays as the run set it until the run ends
+    view_.setPauseCaption("&Pause");
+    view_.setBusy(false);
+    if (levelPending_) {
+        s_.loadingData.levelCycles[1] = saved_.cycles;
+        s_.loadingData.levelValues[1] = saved_.value;
+        levelPending_ = false;
+    }
+}
+
+CalculateReport RunSession::calculate()
+{
+    if (!control_.idle()) {
+        beepIfSet(s_);
+        CalculateReport r;
+        r.stop = CalculateReport::Stop::Busy;
+        return r;
+    }
+    CalculateReport r = PrepareCalculate(s_, view_, saved_);
+    if (r.stop != CalculateReport::Stop::None)
+        return r;
+    levelPending_ = true;
+    if (r.probabilistic) {
+        MatchMcsTags(s_.mcsOptions);
+        view_.showMcsSwitches(s_.mcsOptions);
+        view_.showMcsOptions("&Cancel");
+        return r;
+    }
+    runView_.hideMcsOptions();
+    pass_ = &newPass_();
+    mc::RunCalculation(s_, control_, *pass_, runView_, options_);
+    afterRunCall();
+    return r;
+}
+
+void RunSession::mcsOk()
+{
+    if (!control_.idle())
+        return; // a simulation is running
+    view_.setMcsSecondButton("&Brake");
+    pass_ = &newPass_();
+    mc::McsOptionsOk(s_, control_, *pass_, runView_, options_);
+    afterRunCall();
+}
+
+void RunSession::mcsSecondButton()
+{
+    if (!control_.idle()) {
+        mc::RequestBreak(s_, control_, pass(), runView_);
+        afterRunCall();
+        return;
+    }
+    mc::FunctionPass none([] { return mc::PassOutcome::Completed; });
+    mc::McsOptionsBrakeOrCancel(s_, control_, none, runView_);
+    afterRunCall();
+}
+
+bool RunSession::acceptSwitchClick()
+{
+    if (control_.idle())
+        return true;
+    beepIfSet(s_);
+    return false;
+}
+
+void RunSession::sampleSizeGotFocus()
+{
+    if (!control_.idle())
+        return; // the box shows the passes still to run; a Brake stays asked for
+    view_.setRunMenuEnabled(false);
+    view_.setSampleSizeText(platform::plainForm(s_.mcsOptions.sampleSize));
+    s_.runState.breakRequested = false;
+}
+
+bool RunSession::sampleSizeLostFocus(const std::string &text)
+{
+    if (!control_.idle()) {
+        beepIfSet(s_);
+        return false;
+    }
+    const EntryCheck c = CheckSampleSize(text);
+    if (c.accepted) {
+        s_.mcsOptions.sampleSize = c.value;
+        if (s_.inputState.loadingReady)
+            view_.setRunMenuEnabled(true);
+        return true;
+    }
+    beepIfSet(s_);
+    platform::messageBox(c.message, platform::Buttons::OK, platform::Icon::Error, kSampleSizeTitle);
+    view_.setSampleSizeText(platform::plainForm(s_.mcsOptions.sampleSize));
+    return false;
+}
+
+void RunSession::pauseClick()
+{
+    if (control_.phase == mc::RunPhase::Paused) {
+        view_.setBusy(true);
+        view_.setPauseCaption("&Pause");
+        mc::ContinueRun(s_, control_, pass(), runView_);
+        if (control_.phase == mc::RunPhase::Paused) {
+            view_.setPauseCaption("&Continue");
+            view_.setBusy(false);
+        }
+        afterRunCall();
+        return;
+    }
+    if (mc::RequestPause(s_, control_)) {
+        view_.setPauseCaption("&Continue");
+        view_.setBusy(false);
+    }
+}
+
+void RunSession::breakClick()
+{
+    if (control_.idle())
+        return;
+    if (control_.phase == mc::RunPhase::Paused) {
+        s_.runState.breakRequested = true;
+        pauseClick();
+        return;
+    }
+    mc::RequestBreak(s_, control_, pass(), runView_);
+}
+
+bool RunSession::holdCloseForRun()
+{
+    if (control_.idle())
+        return false;
+    if (control_.phase == mc::RunPhase::Paused) {
+        breakClick();
+        return !control_.idle();
+    }
+    s_.runState.breakRequested = true;
+    return true;
+}
+
+void RunSession::writeAnToFile(bool checked)
+{
+    if (refuseUnlessIdle())
+        return;
+    platform::FileDialogRequest request;
+    request.filter = kAnFilter;
+    request.fileName = checked ? s_.runSettings.anOutputPath : std::string();
+    const std::string name = platform::host().saveFileDialog(request);
+    if (!name.empty()) {
+        s_.runSettings.writeAn = 1;
+        s_.runSettings.anOutputPath = name;
+        view_.setWriteAnChecked(true);
+    } else if (checked) {
+        // Cancelled: the file chosen before stays.
+        s_.runSettings.writeAn = 1;
+        view_.setWriteAnChecked(true);
+    } else {
+        s_.runSettings.writeAn = 0;
+        view_.setWriteAnChecked(false);
+    }
+}
+
+bool RunSession::openWriteFrequency()
+{
+    if (refuseUnlessIdle())
+        return false;
+    view_.showWriteFrequency(platform::plainForm(s_.runSettings.writeFrequency));
+    return true;
+}
+
+bool RunSession::writeFrequencyLostFocus(const std::string &text)
+{
+    const EntryCheck c = CheckWriteFrequency(text);
+    if (c.accepted)
+        return true;
+    beepIfSet(s_);
+    platform::messageBox(c.message, platform::Buttons::OK, platform::Icon::Error, kWriteFrequencyTitle);
+    view_.setWriteFrequencyText(platform::plainForm(s_.runSettings.writeFrequency));
+    return false;
+}
+
+bool RunSession::writeFrequencyOk(const std::string &text)
+{
+    if (!control_.idle()) {
+        beepIfSet(s_);
+        return false;
+    }
+    const EntryCheck c = CheckWriteFrequency(text);
+    if (c.accepted)
+        s_.runSettings.writeFrequency = c.value;
+    view_.hideWriteFrequency();
+    return c.accepted;
+}
+
+void RunSession::writeFrequencyCancel() { view_.hideWriteFrequency(); }
+
+void RunSession::openAnResults()
+{
+    if (refuseUnlessIdle())
+        return;
+    view_.showMainWindow();
+    platform::FileDialogRequest request;
+    request.folder = s_.resultsView.anFolder;
+    request.filter = kAnFilter;
+    const std::string name = platform::host().openFileDialog(request);
+    if (!existingFile(name))
+        return;
+    auto &rv = s_.resultsView;
+    rv.anFile = name;
+    rv.anFolder = std::filesystem::path(name).parent_path().string();
+    rv.tooManyWarned = 0;
+    view_.showCrackGrowthResults();
+}
+
+void RunSession::showLastMcs()
+{
+    if (refuseUnlessIdle())
+        return;
+    view_.showMcsResults();
+}
+
+void RunSession::openMcsResults()
+{
+    if (refuseUnlessIdle())
+        return;
+    view_.showMainWindow();
+    platform::FileDialogRequest request;
+    request.filter = s_.analysisOptions.target == AnalysisTarget::CrackGrowth ? "MCS-Results(*.ppr)|*.ppr"
+                                                                              : "MCS-Results(*.kpr)|*.kpr";
+    const std::string name = platform::host().openFileDialog(request);
+    if (!existingFile(name))
+        return;
+    auto &r = s_.mcsResults;
+    r.fileName = name;
+    r.reliability = 0.999;
+    r.lifeToProbability = 0;
+    r.fitType = code(FitType::NoFit);
+    r.upperCut = 1.0e30f;
+    r.summaryShown = 0;
+    view_.setFitCaption("Fit:  No Fit");
+    r.sorted = 1;
+    r.sampleCount = 0;
+    mc::ReadMcsResults(s_);
+    if (s_.runResult.status >= 0) {
+        view_.showMcsResults();
+        view_.disablePrintSummaryOfResults();
+    }
+}
+
+void RunSession::crackDistrClick(int index)
+{
+    if (refuseUnlessIdle())
+        return;
+    view_.showDistrDialog("Crack Geometry", index);
+}
+
+} // namespace zemlo::problem

@@ -1,0 +1,85 @@
+// The two material panes redrawn on the window's own picture boxes: the
+// da/dN diagram with its legend of labels and boxes (custom law, four
+// segments, probabilistic tags) and the cyclic curve with its six fields.
+// Target: each redraw within 10 ms.
+#include "material/gui/material_panes.h"
+#include "platform/host.h"
+#include "ui/form_main.h"
+#include "ui/forms.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace zemlo;
+
+namespace {
+
+struct Window {
+    platform::ScriptedHost desktop;
+    platform::HostScope scope{desktop};
+    model::ProgramState state;
+    std::unique_ptr<ui::Forms> forms;
+    ui::FormMain *main = nullptr;
+
+    Window()
+    {
+        desktop.screenWidth = 1280 * 15.0;
+        desktop.screenHeight = 1024 * 15.0;
+        forms = std::make_unique<ui::Forms>(state);
+        forms->endProgram = [] {};
+        main = &forms->main();
+        main->load();
+    }
+};
+
+Window &window()
+{
+    static int argc = 1;
+    static char name[] = "bench_material_panes_gui";
+    static char *argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    static Window w;
+    return w;
+}
+
+void showPane(Window &w, bool cyclic)
+{
+    w.main->windowModel.setVisible("frm_dN", !cyclic);
+    w.main->windowModel.setVisible("frm_Cyc", cyclic);
+}
+
+void BM_DaDnPaneRedraw(benchmark::State &st)
+{
+    Window &w = window();
+    w.state.analysisOptions.law = model::GrowthLaw::Custom;
+    w.state.materialData.lawName = "Custom";
+    w.state.daDnSegments.count = 4;
+    w.state.daDnSegments.c[4] = 1e-12;
+    w.state.daDnSegments.n[4] = 3.5f;
+    w.state.daDnSegments.ktr[4] = 40;
+    w.state.daDnSegments.shown = 3;
+    w.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    showPane(w, false);
+    for (auto _ : st)
+        material::gui::drawMaterialPane(*w.main, w.state);
+}
+BENCHMARK(BM_DaDnPaneRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_CyclicPaneRedraw(benchmark::State &st)
+{
+    Window &w = window();
+    showPane(w, true);
+    for (auto _ : st)
+        material::gui::drawMaterialPane(*w.main, w.state);
+}
+BENCHMARK(BM_CyclicPaneRedraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Window benchmarks bring their own main(); the application starts with the first benchmark.
+BENCHMARK_MAIN();

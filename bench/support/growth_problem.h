@@ -1,0 +1,69 @@
+#pragma once
+// The problems of the growth benchmarks: a plate with a centre through crack
+// or a semi-elliptical surface crack, Paris C = 1e-11 (m/cycle), n = 3, one
+// block of 500 cycles from 0 to 100 MPa, threshold neglected; and an engine
+// host that shows nothing.
+#include "engine/engine_host.h"
+#include "model/state.h"
+#include "platform/host.h"
+
+namespace zemlo::bench {
+
+class SilentHost : public engine::EngineHost {
+public:
+    // Every message box is answered with its default button.
+    int messageBox(const std::string &, platform::Buttons buttons, platform::Icon, const std::string &,
+                   platform::DefaultButton defaultButton = platform::DefaultButton::First) override
+    {
+        return platform::defaultAnswer(buttons, defaultButton);
+    }
+    void beep() override {}
+    void yield(model::RunState &) override {}
+    void progressCaption(const std::string &) override {}
+    void progressRow(const engine::ProgressRow &) override {}
+    double kcBarWidth() override { return 0.0; }
+    void kcBarClear() override {}
+    void kcBarFill(double) override {}
+    void writeAnChecked(bool) override {}
+};
+
+inline model::ProgramState plateState(std::int16_t crackCase)
+{
+    using namespace zemlo::model;
+    ProgramState s;
+    s.geometry.componentClass = GeometryClass::Plate;
+    s.geometry.crackCase = crackCase;
+    s.geometry.width = 1000.0;
+    s.dimensions.thickness[GeometryClass::Plate] = 20.0;
+    s.geometry.ellipticalCrack = crackCase == CrackCase::SemiElliptical ? 1 : 0;
+    s.analysisOptions.residualStress = EffectOption::Neglect;
+    s.analysisOptions.meanStress = EffectOption::Neglect;
+    s.analysisOptions.law = GrowthLaw::Paris;
+    s.analysisOptions.growthMethod = GrowthMethod::CycleByCycle;
+    s.analysisOptions.loadingOption = LoadingOption::ReversalToReversal;
+    s.analysisOptions.loadingKind = LoadingKind::History;
+    s.sampled.stressScale = 1.0f;
+    s.runMaterial.c = 1e-11;
+    s.runMaterial.n = 3.0f;
+    s.runMaterial.kc = 1000.0f;
+    s.runMaterial.effectiveC = 1e-11f;
+    s.runMaterial.effectiveKth = 0.0f;
+    s.crack.initialDepth = 1.0;
+    s.crack.finalDepth = 10.0;
+    s.crack.maxSize = 19.0;
+    s.crack.initialAspect = crackCase == CrackCase::SemiElliptical ? 0.5 : 1.0;
+    s.crack.minAspect = 0.05;
+    s.uiState.beepOnError = 0;
+    // One block of 500 constant-amplitude cycles from 0 to 100 MPa.
+    const int cycles = 500;
+    s.loadSequence.points.assign(2 * cycles + 2, 0.0f);
+    for (int i = 2; i <= 2 * cycles; i += 2)
+        s.loadSequence.points[static_cast<std::size_t>(i)] = 100.0f;
+    s.loadSequence.pointCount = 2 * cycles + 1;
+    s.growthLoop.cyclesPerBlock = cycles;
+    s.loadingData.maxStress = 100.0f;
+    s.loadingData.minStress = 0.0f;
+    return s;
+}
+
+} // namespace zemlo::bench

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace zemlo::shell {
 
@@ -63,6 +64,14 @@ std::string saveDialog(const char *filter)
 }
 
 } // namespace
+
+InnerFrameLefts innerFrameLefts(int16 kind, float W, float lsx)
+{
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    if (kind <= DataKind::Material)
+        return {W / 2 - 3010 * lsx, none, none, W / 2 + 395 * lsx};
+    return {none, W / 2 - 3260 * lsx, W / 2 - 1190 * lsx, W / 2 + 690 * lsx};
+}
 
 DataServicesSeams defaultDataServicesSeams()
 {
@@ -156,8 +165,7 @@ void DataServices::open(int16 kind)
         w_.show("form_main");
     s_.uiState.dataServicesKind = kind;
     showFrames();
-    for (const char *name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"})
-        w_.hide(name);
+    call(seams_.hideResults, s_);
     w_.setDefaultButton("cmd_data_cancel");
 
     if (kind == DataKind::Loading) {

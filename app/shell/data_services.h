@@ -47,10 +47,18 @@ struct DataServicesSeams {
     Routine showLoadingPanel;
     Routine calculate;          // Run > "&Calculate"
     Routine checkInputData;     // Run > "Check/Change &Input Data..."
+    Routine hideResults;        // the result line and the allowable-crack lines of the Miscellanea panel
     // The folder boxes now show this folder (the window's part).
     std::function<void(const std::string &)> showFolder;
     std::function<bool(const std::string &)> folderExists; // default: the file system
 };
+
+// Left edges (twips) of the inner frames for a kind, in a frame W twips
+// wide with the layout factor LSx; a frame the kind hides keeps its place (NaN).
+struct InnerFrameLefts {
+    float dataDo, crType, crDo, dataPath;
+};
+InnerFrameLefts innerFrameLefts(model::int16 kind, float frameWidth, float layoutX);
 
 // The database readers and writers of the program; no window.
 DataServicesSeams defaultDataServicesSeams();
@@ -73,6 +81,9 @@ public:
     // An option chosen or the New box clicked, by the control's name; its
     // handling runs as for the user's click.
     void click(const std::string &name);
+    // An option selected from code (the others of its group cleared), with
+    // its click handling.
+    void choose(const std::string &name) { select(name); }
     // The folder boxes changed by the user.
     void folderChanged(const std::string &folder);
     const std::string &folder() const { return folder_; }

@@ -1,4 +1,5 @@
 #include "ui/form_main.h"
+#include "shell/gui/data_services_frame.h"
 
 #include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
@@ -102,6 +103,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     seams.drawCyclicCurve = [this](model::ProgramState &s) { material::gui::drawCyclicPane(*this, s); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
+    dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +25,7 @@ struct Services {
     ProgramState s;
     problem::MainWindowModel w;
     std::vector<std::string> calls;
+    int resultsHidden = 0;
     fs::path dbFolder = fs::temp_directory_path() / ("zemlo_ds_db_" + std::to_string(::getpid()));
     fs::path otherFolder = fs::temp_directory_path() / ("zemlo_ds_other_" + std::to_string(::getpid()));
     std::unique_ptr<shell::DataServices> ds;
@@ -60,6 +62,7 @@ struct Services {
         seams.showLoadingPanel = record("showLoadingPanel");
         seams.calculate = record("calculate");
         seams.checkInputData = record("checkInputData");
+        seams.hideResults = [this](ProgramState &) { ++resultsHidden; };
         ds = std::make_unique<shell::DataServices>(s, w, seams);
     }
     ~Services()
@@ -111,7 +114,7 @@ TEST(DataServicesOpen, DatabaseChoicesByKindAndBatches)
         EXPECT_FALSE(t.on("mnu_form"));
         EXPECT_FALSE(t.on("mnu_prnsum"));
         EXPECT_EQ(t.w.defaultButton(), "cmd_data_cancel");
-        EXPECT_FALSE(t.w.visible("Result"));
+        EXPECT_EQ(t.resultsHidden, 1);
     }
 }
 
@@ -147,6 +150,19 @@ TEST(DataServicesOpen, TableKindsCaptionsAndTheLinearCrackLoading)
         EXPECT_EQ(t.on("chk_resid"), c.residual == EffectOption::Account);
         EXPECT_TRUE(t.on("cmd_data_next"));
     }
+}
+
+TEST(DataServicesOpen, InnerFrameLefts)
+{
+    // A frame 7500 twips wide at the design scale and one 1.5 times as wide.
+    const auto db = shell::innerFrameLefts(DataKind::Material, 7500, 1);
+    EXPECT_FLOAT_EQ(db.dataDo, 740);
+    EXPECT_FLOAT_EQ(db.dataPath, 4145);
+    EXPECT_TRUE(std::isnan(db.crType));
+    const auto table = shell::innerFrameLefts(DataKind::KTable, 11250, 1.5f);
+    EXPECT_FLOAT_EQ(table.crType, 735);
+    EXPECT_FLOAT_EQ(table.crDo, 3840);
+    EXPECT_FLOAT_EQ(table.dataPath, 6660);
 }
 
 TEST(DataServicesOpen, RefusedWithABeepWhileNotIdle)

@@ -1,5 +1,7 @@
 #include "ui/form_main.h"
 #include "shell/gui/data_services_frame.h"
+#include "shell/gui/print_window.h"
+#include <QCoreApplication>
 
 #include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
@@ -104,6 +106,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
+    printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -155,14 +158,8 @@ void FormMain::buildMenus()
     for (int i = 0; i < 2; ++i) {
         QAction *item = addItem(tips, arrayName("mnu_tool", i), i == 0 ? "&Show" : "&Hide");
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, i] {
-            forms_.state.uiState.toolTipMode = static_cast<model::int16>(i);
-            action(arrayName("mnu_tool", 0))->setChecked(i == 0);
-            action(arrayName("mnu_tool", 1))->setChecked(i == 1);
-            // The visible material pane sets or clears its tool tip.
-            if (windowModel.visible("frm_dN") || windowModel.visible("frm_Cyc"))
-                material::gui::drawMaterialPane(*this, forms_.state);
-        });
+        // The visible panes set or clear their tool tips.
+        connect(item, &QAction::triggered, this, [this, i] { printWindow_->tipText(i); });
     }
     settings->addSeparator();
     connect(addItem(settings, "mnu_save_settings", "&Save Settings"), &QAction::triggered, this,
@@ -195,7 +192,7 @@ void FormMain::buildMenus()
 
     QMenu *help = addMenu(bar, arrayName("mnu_main", 6), "&Help");
     connect(addItem(help, "mnu_hlp_cont", "&Contents..."), &QAction::triggered, this,
-            [] { platform::host().showHelp("zemlo.hlp", 11); });
+            [] { shell::showHelpContents(QCoreApplication::applicationDirPath().toStdString()); });
     connect(addItem(help, "mnu_about", "&About ZEMLO..."), &QAction::triggered, this,
             [this] { forms_.about().showAbout(); });
 }

@@ -28,6 +28,7 @@ class RunFrames;
 
 namespace zemlo::shell::gui {
 class DataServicesFrame;
+class PrintWindow;
 }
 
 namespace zemlo::ui {
@@ -74,6 +75,8 @@ public:
     problem::gui::RunFrames &runFrames() const { return *runFrames_; }
     // Data Services: the frame and its controller.
     shell::gui::DataServicesFrame &dataServices() const { return *dataServices_; }
+    // The screen, print and help commands.
+    shell::gui::PrintWindow &printWindow() const { return *printWindow_; }
 
     // The window's state as the routines set it; the window mirrors it.
     problem::MainWindowModel windowModel;
@@ -109,6 +112,7 @@ private:
     problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
     problem::gui::RunFrames *runFrames_ = nullptr;
     shell::gui::DataServicesFrame *dataServices_ = nullptr;
+    shell::gui::PrintWindow *printWindow_ = nullptr;
 };
 
 } // namespace zemlo::ui

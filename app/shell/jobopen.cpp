@@ -298,6 +298,13 @@ void OpenJob(ProgramState &state, const JobOpenView &view)
 
 void SaveJob(const ProgramState &state)
 {
+    // A run (also a paused one) changes the committed loading kind and target
+    // until it ends: a job saved then would not reopen to the user's problem.
+    if (state.uiState.idle != 1) {
+        if (state.uiState.beepOnError == 1)
+            platform::beep();
+        return;
+    }
     platform::FileDialogRequest request;
     request.filter = kJobFileFilter;
     request.folder = currentFolder();

@@ -515,10 +515,24 @@ void FormMain::clickStart(int index)
         return;
     }
     // The databases are read by their own readers; the window shows the
-    // captions, the unit check marks and the geometry sketch. The database
-    // frames, the other draws and the input check have no window part yet
-    // and keep their defaults.
+    // captions, the unit check marks, the panes through the problem seams
+    // and the geometry sketch, then checks the input. The database frames'
+    // batches and Selects and the geometry frame's buttons have no window
+    // part yet and keep their defaults.
     shell::JobOpenView view = shell::defaultJobOpenView();
+    view.showLoadingRecord = [this](model::ProgramState &state, std::int16_t record) {
+        problem::ProblemSeams::call(seams.showLoadingRecord, state, record);
+    };
+    view.drawLoading = [this](model::ProgramState &state) {
+        const bool history = state.analysisOptions.loadingKind == model::LoadingKind::History;
+        problem::ProblemSeams::call(history ? seams.drawStressHistory : seams.drawLoadingSpectrum, state,
+                                    state.loadingData.batch);
+        windowModel.setVisible("frm_Hist", history);
+        windowModel.setVisible("frm_Spectr", !history);
+    };
+    view.drawCrackLoading = [this](model::ProgramState &state) {
+        problem::ProblemSeams::call(seams.drawCrackLoading, state);
+    };
     view.setCaption = [this](const std::string &name, const std::string &text) {
         if (problem::PanelControl *c = miscellanea.find(name)) {
             miscellanea.setCaption(*c, text);

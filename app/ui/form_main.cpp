@@ -214,6 +214,9 @@ void FormMain::build()
     }
     buildFrames();
     buildColoursFrame();
+    // The frames paint their own background over the title block beneath them.
+    for (QGroupBox *g : client_->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
+        g->setAutoFillBackground(true);
 }
 
 void FormMain::buildFrames()

@@ -4,6 +4,7 @@
 #include "loading/databasefile.h"
 #include "materialdb/databasefile.h"
 #include "platform/host.h"
+#include "shell/file_dialogs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -46,21 +47,6 @@ bool inGroup(const char *const (&group)[N], const std::string &name)
         if (name == g)
             return true;
     return false;
-}
-
-// A save dialog of the frame; the current folder moves to the chosen file's.
-std::string saveDialog(const char *filter)
-{
-    platform::FileDialogRequest request;
-    request.filter = filter;
-    std::error_code ec;
-    request.folder = std::filesystem::current_path(ec).string();
-    const std::string name = platform::host().saveFileDialog(request);
-    if (!name.empty()) {
-        const auto folder = std::filesystem::absolute(std::filesystem::path(name), ec).parent_path();
-        std::filesystem::current_path(folder, ec);
-    }
-    return name;
 }
 
 } // namespace
@@ -392,7 +378,7 @@ bool DataServices::askSaveTable(const char *question, const char *title, const c
     if (answer == platform::AnswerCancel)
         return false;
     if (answer == platform::AnswerYes) {
-        const std::string path = saveDialog(filter);
+        const std::string path = saveFileDialogHere(filter);
         if (!path.empty() && seams_.writeDistributionTable)
             seams_.writeDistributionTable(s_, path, choice);
     }

@@ -4,6 +4,7 @@
 #include "geometry/sketch.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
+#include "shell/file_dialogs.h"
 #include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
 #include "problem/print_miscellanea.h"
@@ -28,18 +29,6 @@ using platform::gui::arrayName;
 namespace {
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
-
-std::string saveDialog(const char *filter)
-{
-    platform::FileDialogRequest request;
-    request.filter = filter;
-    std::error_code ec;
-    request.folder = std::filesystem::current_path(ec).string();
-    const std::string name = platform::host().saveFileDialog(request);
-    if (!name.empty())
-        std::filesystem::current_path(std::filesystem::absolute(name, ec).parent_path(), ec);
-    return name;
-}
 
 } // namespace
 
@@ -175,7 +164,7 @@ void PrintWindow::printScreenToFile()
 {
     if (!idle())
         return;
-    const std::string path = saveDialog("Bitmap (*.bmp)|*.bmp");
+    const std::string path = saveFileDialogHere("Bitmap (*.bmp)|*.bmp");
     if (path.empty())
         return;
     main_.windowModel.setWindowPointer(problem::MousePointer::Hourglass);
@@ -227,7 +216,7 @@ void PrintWindow::printSummaryToFile()
 {
     if (!idle())
         return;
-    const std::string path = saveDialog("ZEMLO Results (*.txt)|*.txt");
+    const std::string path = saveFileDialogHere("ZEMLO Results (*.txt)|*.txt");
     if (!path.empty() && seams.writeSummaryFile)
         seams.writeSummaryFile(forms_.state, path);
 }

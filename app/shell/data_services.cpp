@@ -147,8 +147,8 @@ void DataServices::open(int16 kind)
     if (table && s_.crackLoading.sifMethod == SifMethod::KTable)
         kind = DataKind::KTable;
     // 1 to 4
-    if (table && seams_.showFolder) // the main window alone: the window's part
-        w_.show("form_main");
+    if (table && seams_.showMainWindowOnly)
+        seams_.showMainWindowOnly();
     s_.uiState.dataServicesKind = kind;
     showFrames();
     call(seams_.hideResults, s_);

@@ -48,6 +48,8 @@ struct DataServicesSeams {
     Routine calculate;          // Run > "&Calculate"
     Routine checkInputData;     // Run > "Check/Change &Input Data..."
     Routine hideResults;        // the result line and the allowable-crack lines of the Miscellanea panel
+    // Crack loading: the second window hidden and the main window shown.
+    std::function<void()> showMainWindowOnly;
     // The folder boxes now show this folder (the window's part).
     std::function<void(const std::string &)> showFolder;
     std::function<bool(const std::string &)> folderExists; // default: the file system

@@ -8,6 +8,7 @@
 #include "ui/form_main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -50,6 +51,12 @@ DataServicesFrame::DataServicesFrame(ui::FormMain &main, ProgramState &state)
         p.changed();
     };
     seams.showFolder = [this](const std::string &folder) { showFolder(folder); };
+    seams.showMainWindowOnly = [this] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == "form_show")
+                top->hide();
+        main_.show();
+    };
     services_ = std::make_unique<DataServices>(state, main.windowModel, std::move(seams));
     bind();
     showFolder(state.dataPaths.currentFolder.empty() ? QDir::currentPath().toStdString()

@@ -6,6 +6,7 @@
 #include "platform/gui/controls.h"
 #include "shell/gui/data_services_frame.h"
 #include "ui/form_main.h"
+#include "ui/form_show.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -74,7 +75,9 @@ TEST_F(DataServicesWindow, EachMenuItemOpensItsKind)
     EXPECT_FALSE(checked("chk_Input_Dbase"));
     save("data_services_material.png");
 
+    program.forms->show().show();
     w->action("mnu_crack_load")->trigger();
+    EXPECT_FALSE(program.forms->show().isVisible()); // the main window alone
     EXPECT_EQ(title(), "Crack Loading");
     EXPECT_FALSE(shown("frm_data_do"));
     EXPECT_TRUE(shown("frm_cr_type") && shown("frm_cr_do"));

@@ -229,7 +229,7 @@ void PrintWindow::tipText(int mode)
     main_.action(arrayName("mnu_tool", 1))->setChecked(mode == 1);
     auto shown = [this](const char *name) { return main_.control(name)->isVisibleTo(&main_); };
     problem::MainWindowModel &w = main_.windowModel;
-    if (w.visible("frm_dN") || w.visible("frm_Cyc"))
+    if (shown("frm_dN") || shown("frm_Cyc"))
         material::gui::drawMaterialPane(main_, s);
     s.uiState.drawTarget = model::DrawTarget::MainWindow;
     geometry::gui::drawGeometryPane(forms_, s);

@@ -95,7 +95,8 @@ bool saveJobFile(const model::ProgramState &state, const std::string &path);
 // a running calculation uses the records that an open replaces.
 void OpenJob(model::ProgramState &state, const JobOpenView &view = defaultJobOpenView());
 // File > Save: the Save dialog (it asks before replacing a file), then
-// saveJobFile under the name as typed.
+// saveJobFile under the name as typed. Refused with a beep while the
+// program is not idle: a run changes the committed options it saves.
 void SaveJob(const model::ProgramState &state);
 
 } // namespace zemlo::shell

@@ -26,6 +26,11 @@ class RunFrames;
 }
 } // namespace zemlo::problem
 
+namespace zemlo::shell::gui {
+class DataServicesFrame;
+class PrintWindow;
+}
+
 namespace zemlo::ui {
 
 class Forms;
@@ -68,6 +73,10 @@ public:
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
     // Run control: Calculate, the run's progress, Pause and Break.
     problem::gui::RunFrames &runFrames() const { return *runFrames_; }
+    // Data Services: the frame and its controller.
+    shell::gui::DataServicesFrame &dataServices() const { return *dataServices_; }
+    // The screen, print and help commands.
+    shell::gui::PrintWindow &printWindow() const { return *printWindow_; }
 
     // The window's state as the routines set it; the window mirrors it.
     problem::MainWindowModel windowModel;
@@ -102,6 +111,8 @@ private:
     std::unique_ptr<problem::gui::ProblemWindow> problem_;
     problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
     problem::gui::RunFrames *runFrames_ = nullptr;
+    shell::gui::DataServicesFrame *dataServices_ = nullptr;
+    shell::gui::PrintWindow *printWindow_ = nullptr;
 };
 
 } // namespace zemlo::ui

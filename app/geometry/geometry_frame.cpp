@@ -144,6 +144,22 @@ void GeometryFrame::select(const std::string &button, model::ProgramState &state
     rule(array, index, state);
 }
 
+void GeometryFrame::selectForJob(model::ProgramState &state, shell::GeometryButtons array, int index)
+{
+    using B = shell::GeometryButtons;
+    const char *name = "";
+    switch (array) {
+    case B::WeldType: name = "chk_der"; break;
+    case B::ComponentClass: name = "chk_der1"; break;
+    case B::CylinderSide: name = "chk_der2"; break;
+    case B::CylinderCase: name = "chk_der3"; break;
+    case B::PlateCrackCase: name = "chk_szc"; break;
+    case B::WeldCrackCase: name = "chk_weld"; break;
+    case B::Specimen: name = "chk_ct"; break;
+    }
+    select(indexedName(name, index), state);
+}
+
 bool GeometryFrame::acceptsInput(const std::string &button) const
 {
     const Group *g = groupFor(button);

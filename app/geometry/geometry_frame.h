@@ -15,6 +15,7 @@
 #include "problem/main_window_model.h"
 #include "problem/problem_definition.h"
 #include "problem/seams.h"
+#include "shell/jobopen.h"
 
 #include <functional>
 #include <string>
@@ -51,6 +52,8 @@ public:
     // committed options that the class rules write go to `state`.
     void select(const std::string &button, model::ProgramState &state);
     void select(const std::string &button) { select(button, s_); }
+    // The choice of a job file being opened, on the state being read.
+    void selectForJob(model::ProgramState &state, shell::GeometryButtons array, int index);
     // A user's click: does nothing where the control cannot be reached.
     void click(const std::string &button);
     bool acceptsInput(const std::string &button) const;

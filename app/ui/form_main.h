@@ -17,6 +17,10 @@ class QLabel;
 class QGroupBox;
 class QPushButton;
 
+namespace zemlo::geometry::gui {
+class GeometryFrameWindow;
+}
+
 namespace zemlo::problem {
 class ProblemDefinition;
 namespace gui {
@@ -80,6 +84,8 @@ public:
     problem::MiscellaneaPanel miscellanea;
     problem::gui::MiscellaneaFrame &miscellaneaFrame() const { return *miscellaneaFrame_; }
     void refreshMiscellanea();
+    // The geometry frame and its controller.
+    geometry::gui::GeometryFrameWindow &geometryFrame() const { return *geometryFrame_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -102,6 +108,7 @@ private:
     std::unique_ptr<problem::gui::ProblemWindow> problem_;
     problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
     problem::gui::RunFrames *runFrames_ = nullptr;
+    std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
 };
 
 } // namespace zemlo::ui

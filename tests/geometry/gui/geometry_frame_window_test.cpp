@@ -2,7 +2,12 @@
 #include "../../ui/ui_fixture.h"
 
 #include "geometry/gui/geometry_frame_window.h"
+#include "platform/numtext.h"
 #include "ui/form_main.h"
+#include "ui/form_show.h"
+
+#include <QApplication>
+#include <QLineEdit>
 
 #include <QAction>
 #include <QDir>
@@ -133,4 +138,45 @@ TEST(GeometryFrameWindow, ScreenshotOfEachClass)
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(dir.filePath(c.file))) << c.file;
     }
+}
+
+TEST(DimensionBoxesWindow, ARefusedBoxShowsOneMessageKeepsFocusAndTextAndValidatesAgain)
+{
+    Program p{1280, 1024};
+    FormMain &w = p.forms->main();
+    w.load();
+    ui::FormShow &show = p.forms->show();
+    p.state.displayGeometry.componentClass = model::GeometryClass::Plate;
+    show.show();
+    show.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+    QLineEdit *width = show.txt_geom[0], *thickness = show.txt_geom[1];
+    width->show();
+    thickness->show();
+    thickness->setFocus();
+    ASSERT_TRUE(thickness->hasFocus());
+    EXPECT_FALSE(show.cmd_cancel->isEnabled());
+    thickness->setText("0.01");
+    width->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(p.desktop.messages.size(), 1u);
+    EXPECT_EQ(p.desktop.messages[0].text, "Sorry, Data Incorrect!");
+    EXPECT_EQ(p.desktop.messages[0].title, "Crack geometry");
+    EXPECT_TRUE(thickness->hasFocus());
+    EXPECT_EQ(thickness->text(), "0.01");
+    EXPECT_EQ(p.state.dimensions.thickness[model::GeometryClass::Plate], 10.0);
+    // Left again unchanged: refused again.
+    width->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(p.desktop.messages.size(), 2u);
+    EXPECT_TRUE(thickness->hasFocus());
+    // A value in range is stored and shown in the length format.
+    thickness->setText("12");
+    width->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(p.desktop.messages.size(), 2u);
+    EXPECT_EQ(p.state.dimensions.thickness[model::GeometryClass::Plate], 12.0);
+    EXPECT_EQ(thickness->text().toStdString(),
+              platform::formatNumber(12.0 * p.state.units.lengthFactor, p.state.units.lengthFormat));
+    EXPECT_TRUE(width->hasFocus());
 }

@@ -3,6 +3,11 @@
 #   ./zemlo.sh run    install what is missing, build, start zemlorun
 #   ./zemlo.sh test   install what is missing, build, run every test (also
 #                     once more with AddressSanitizer and UBSan)
+#   ./zemlo.sh fuzz [harness] [seconds]
+#                     build the file readers' fuzzers with clang (installed by
+#                     this command only) and run one harness, or each in turn,
+#                     for the given time (default 60 s each); findings go to
+#                     build/fuzz/findings/<harness>/
 # Both are safe to run again. Benchmarks are built by "test" and run on request:
 #   build/release/bin/bench_<name>
 set -euo pipefail
@@ -36,6 +41,29 @@ run_tests() { # run_tests <dir>
     (cd "$1" && ctest --output-on-failure -j "$(jobs)")
 }
 
+fuzz_one() { # fuzz_one <harness> <seconds>
+    local h=$1 secs=$2 work=build/fuzz/corpus/$1 found=build/fuzz/findings/$1
+    mkdir -p "$work" "$found"
+    echo "== fuzz $h for ${secs}s"
+    # Seeds: the kept corpus (seed files and regressions); new inputs go to
+    # the working corpus under build/. An input over a second or an
+    # allocation over 64 MB is a finding.
+    build/fuzz/bin/fuzz_"$h" "$work" "tests/fuzz/corpus/$h" \
+        -dict=tests/fuzz/zemlo.dict -max_total_time="$secs" -timeout=1 -malloc_limit_mb=64 \
+        -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$found/" 2>&1 |
+        grep -E "^(==|SUMMARY|stat::number_of_executed_units|stat::peak_rss_mb|Done|INFO: Seed|.*(crash|leak|timeout|oom)-)" || true
+}
+
+fuzz_all() { # fuzz_all <harness or ""> <seconds>
+    local names
+    if [ -n "$1" ]; then names=$1; else names=$(sed -n 's/^set(ZEMLO_FUZZ_HARNESSES \(.*\))$/\1/p' tests/fuzz/harnesses.cmake); fi
+    for h in $names; do
+        [ -x build/fuzz/bin/fuzz_"$h" ] || { echo "no harness named $h" >&2; exit 2; }
+        fuzz_one "$h" "$2"
+    done
+    echo "Findings (if any) are under build/fuzz/findings/."
+}
+
 case "${1:-}" in
     run)
         install_missing
@@ -49,8 +77,14 @@ case "${1:-}" in
         build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZEMLO_SANITIZE=ON
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize
         ;;
+    fuzz)
+        PACKAGES+=(clang libclang-rt-14-dev)
+        install_missing
+        CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMLO_FUZZ=ON
+        fuzz_all "${2:-}" "${3:-60}"
+        ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|fuzz [harness] [seconds]" >&2
         exit 2
         ;;
 esac

@@ -59,7 +59,7 @@ void readBatch(platform::ListReader &in, LoadingDatabase &db, int b, float m, in
     db.historyMax[b] = in.inputSingle();
     db.historyMin[b] = in.inputSingle();
     const int levels = platform::toInt16(db.levelCount[b]);
-    if (levels > kMaxLevels)
+    if (levels < 0 || levels > kMaxLevels)
         throw RuntimeError(ErrorCode::SubscriptOutOfRange);
     for (int j = 1; j <= levels; ++j) {
         db.levelRange[b][j] = in.inputSingle();

@@ -186,6 +186,7 @@ TEST_F(LoadingFiles, OtherFailuresLeaveNoBatches)
     } cases[] = {
         {"21 batches", " 0 \r\n 21 \r\n" + batches21, "Subscript out of range"},
         {"9 levels", " 1 \r\n 5  9  0  0  0 \r\n" + std::string(9, ' ') + "\r\n", "Subscript out of range"},
+        {"a negative level count", " 1 \r\n 5 -3  0  0  0 \r\n 0  0  0  0  0  0 \r\nB\r\n", "Subscript out of range"},
         {"a word for a number", " 1 \r\n 5  many  0  0  0 \r\n", "Type mismatch"},
     };
     for (const auto &c : cases) {

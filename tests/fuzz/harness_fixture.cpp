@@ -1,0 +1,458 @@
+// The fuzzing harnesses: one per reader, and a round trip for every file the
+// program also writes (read, write, read again, write again: the two written
+// files agree).
+#include "fuzz/harness.h"
+
+#include "cracktables/tablefile.h"
+#include "loading/databasefile.h"
+#include "materialdb/databasefile.h"
+#include "model/state.h"
+#include "montecarlo/statistics.h"
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/textfile.h"
+#include "results/anfile.h"
+#include "shell/jobfile.h"
+#include "shell/jobopen.h"
+#include "shell/settingsfile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace zemlo::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+using model::DataKind;
+using model::ProgramState;
+using platform::RuntimeError;
+
+// One scratch folder for the life of the process; each input overwrites the
+// files it needs there.
+class Scratch {
+public:
+    Scratch()
+    {
+        std::string pattern = (fs::temp_directory_path() / "zemlo-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        root_ = pattern;
+        if (std::getenv("ZEMLO_FUZZ_KEEP") != nullptr)
+            std::fprintf(stderr, "scratch files kept in %s\n", root_.c_str());
+    }
+    // ZEMLO_FUZZ_KEEP set: the folder stays, to look at what a finding wrote.
+    ~Scratch()
+    {
+        if (std::getenv("ZEMLO_FUZZ_KEEP") != nullptr)
+            return;
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    // A sub-folder, created when first asked for, with a trailing separator.
+    std::string folder(const std::string &name) const
+    {
+        const fs::path p = root_ / name;
+        fs::create_directories(p);
+        return p.string() + "/";
+    }
+
+private:
+    fs::path root_;
+};
+
+Scratch &scratch()
+{
+    static Scratch s;
+    return s;
+}
+
+std::string bytesOf(const std::uint8_t *data, std::size_t size)
+{
+    return std::string(reinterpret_cast<const char *>(data), size);
+}
+
+std::string writeFile(const std::string &path, const std::string &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return path;
+}
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every message box answered by its default button; nothing shown.
+struct QuietHost {
+    platform::ScriptedHost host;
+    platform::HostScope scope{host};
+};
+
+// ---------------------------------------------------------------- job file
+
+std::string jobText(const ProgramState &s)
+{
+    platform::PrintWriter out;
+    shell::writeJob(out, s);
+    return out.text();
+}
+
+// The job open with no database or window behind it: the harness exercises
+// the job file alone.
+shell::JobOpenView quietView()
+{
+    shell::JobOpenView view;
+    view.readMaterialDatabase = [](ProgramState &s) { s.materialDbState.batchCount = 0; };
+    view.readLoadingDatabase = [](ProgramState &s) { s.loadingDbState.batchCount = 0; };
+    return view;
+}
+
+std::string job(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    const std::string path = writeFile(scratch().folder("job") + "fuzz.prs", bytesOf(data, size));
+    auto state = std::make_unique<ProgramState>();
+    const std::string before = jobText(*state);
+    if (!shell::openJobFile(*state, path, quietView()) && jobText(*state) != before)
+        return "a refused job file changed the program's records";
+    return {};
+}
+
+// A round trip: the fuzzed file is read and written (the first write may
+// tidy what a hand-made file holds, such as the edge blanks of a bare text);
+// what the program wrote then reads and writes again, twice, and the two
+// later files are the same bytes: a file of the program's own reads back
+// whole. `readWrite(from, to)` reads a file and writes what it read; it
+// returns false when the file was refused.
+template <typename ReadWrite>
+std::string roundTrip(const std::string &folder, const std::string &fuzzed, const std::string &ending,
+                      ReadWrite readWrite, const char *what)
+{
+    const std::string once = folder + "once" + ending, twice = folder + "twice" + ending,
+                      thrice = folder + "thrice" + ending;
+    std::error_code ignored;
+    for (const std::string &f : {once, twice, thrice})
+        fs::remove(f, ignored);
+    if (!readWrite(fuzzed, once))
+        return {};
+    if (!readWrite(once, twice) || !readWrite(twice, thrice))
+        return std::string("a ") + what + " written by the program does not read back";
+    if (readFile(twice) != readFile(thrice))
+        return std::string("a ") + what + " written by the program does not read back to the same one";
+    return {};
+}
+
+std::string jobRoundTrip(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    const std::string folder = scratch().folder("jobrt");
+    const std::string fuzzed = writeFile(folder + "fuzz.prs", bytesOf(data, size));
+    return roundTrip(folder, fuzzed, ".prs", [](const std::string &from, const std::string &to) {
+        auto state = std::make_unique<ProgramState>();
+        return shell::openJobFile(*state, from, quietView()) && shell::saveJobFile(*state, to);
+    }, "job file");
+}
+
+// ----------------------------------------------------------- settings file
+
+std::string settings(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    auto state = std::make_unique<ProgramState>();
+    shell::readSettingsText(bytesOf(data, size), *state);
+    if (!std::isfinite(state->units.lengthFactor))
+        return "the settings file left a length factor that is not a number";
+    if (state->uiState.toolTipMode != 0 && state->uiState.toolTipMode != 1)
+        return "the settings file left a tool-tip choice other than shown or hidden";
+    return {};
+}
+
+// ------------------------------------------------------- material database
+
+// A small database in memory before the read, so that a refusal that
+// touches it shows.
+void seedMaterialDatabase(ProgramState &s)
+{
+    auto &db = s.materialDatabase;
+    s.materialDbState.batchCount = 1;
+    db.batchDescription[1] = "Seed batch";
+    db.setCount[1] = 1;
+    db.setName[1][1] = "Seed set";
+    db.law[1][1] = 0;
+    db.segmentCount[1][1] = 1;
+    db.n[1][1][1] = 3.0f;
+    db.c[1][1][1] = 6.9e-12;
+    db.kc[1][1] = 80.0f;
+}
+
+// The database as the program writes it (from a copy, into a folder of its own).
+std::string writtenDatabase(const ProgramState &s, const std::string &folderName)
+{
+    auto copy = std::make_unique<ProgramState>(s);
+    const std::string folder = scratch().folder(folderName);
+    std::error_code ignored;
+    fs::remove(folder + "zemlo.dat", ignored);
+    copy->dataPaths.currentFolder = folder;
+    copy->materialDbState.fileKnown = 0;
+    if (materialdb::WriteMaterialDatabase(*copy) != materialdb::WriteOutcome::Written)
+        return "<not written>";
+    return readFile(folder + "zemlo.dat");
+}
+
+std::string countsProblem(const ProgramState &s)
+{
+    const auto &db = s.materialDatabase;
+    const int batches = s.materialDbState.batchCount;
+    if (batches < 0 || batches > model::MaterialDatabase::MaxBatches)
+        return "the material database holds a batch count beyond its table";
+    for (int b = 1; b <= batches; ++b) {
+        if (db.setCount[b] < 0 || db.setCount[b] > model::MaterialDatabase::MaxSets)
+            return "a batch holds a set count beyond its table";
+        for (int k = 1; k <= db.setCount[b]; ++k)
+            if (db.segmentCount[b][k] < 0 || db.segmentCount[b][k] > model::MaterialDatabase::MaxSegments)
+                return "a set holds a segment count beyond its table";
+    }
+    return {};
+}
+
+std::string materialDatabase(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    const std::string folder = scratch().folder("mdb");
+    writeFile(folder + "zemlo.dat", bytesOf(data, size));
+    auto state = std::make_unique<ProgramState>();
+    seedMaterialDatabase(*state);
+    state->dataPaths.currentFolder = folder;
+    const std::string before = writtenDatabase(*state, "mdb-before");
+    const auto outcome = materialdb::ReadMaterialDatabase(*state);
+    if (outcome == materialdb::ReadOutcome::Failed && writtenDatabase(*state, "mdb-after") != before)
+        return "a refused material database changed the database in memory";
+    return countsProblem(*state);
+}
+
+std::string materialDatabaseRoundTrip(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    const std::string folder = scratch().folder("mdbrt");
+    const std::string fuzzed = writeFile(folder + "fuzzed.dat", bytesOf(data, size));
+    // The database has one name in its folder: each step reads a folder of
+    // its own and writes into the next.
+    return roundTrip(folder, fuzzed, ".dat", [&](const std::string &from, const std::string &to) {
+        const std::string in = scratch().folder("mdbrt-in");
+        fs::copy_file(from, in + "zemlo.dat", fs::copy_options::overwrite_existing);
+        auto state = std::make_unique<ProgramState>();
+        state->dataPaths.currentFolder = in;
+        if (materialdb::ReadMaterialDatabase(*state) != materialdb::ReadOutcome::Read)
+            return false;
+        const std::string written = writtenDatabase(*state, "mdbrt-out");
+        if (written == "<not written>")
+            return false;
+        writeFile(to, written);
+        return true;
+    }, "material database");
+}
+
+// -------------------------------------------- loading database and history
+
+std::string loadingDatabase(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    const std::string folder = scratch().folder("ldb");
+    writeFile(folder + "zemdt.dat", bytesOf(data, size));
+    auto state = std::make_unique<ProgramState>();
+    state->dataPaths.currentFolder = folder;
+    loading::ReadLoadingDatabase(*state);
+    const int batches = state->loadingDbState.batchCount;
+    if (batches < 0 || batches > 20)
+        return "the loading database holds a batch count beyond its table";
+    for (int b = 1; b <= batches; ++b)
+        if (state->loadingDatabase.levelCount[b] < 0 || state->loadingDatabase.levelCount[b] > 8)
+            return "a loading batch holds a level count beyond its table";
+    return {};
+}
+
+std::string stressHistory(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    const std::string folder = scratch().folder("hist");
+    const std::string bytes = bytesOf(data, size);
+    writeFile(folder + "zemhs.1", bytes);
+    auto state = std::make_unique<ProgramState>();
+    state->dataPaths.folder[DataKind::Loading] = folder;
+    state->loadingDbState.batchCount = 1;
+    // The database expects the count the file claims, so the points are read.
+    std::int32_t claimed = 100;
+    try {
+        platform::ListReader in(bytes);
+        in.inputText();
+        claimed = in.inputInt32();
+    } catch (const RuntimeError &) {
+    }
+    state->loadingDatabase.historyPointCount[1] = claimed;
+    loading::ReadStressHistory(*state, 1);
+    const auto &dbState = state->loadingDbState;
+    if (dbState.pointsRead < 0)
+        return "a negative number of history points was read";
+    if (dbState.pointsRead > 0 && dbState.historyBuffer.size() != static_cast<std::size_t>(dbState.pointsRead) + 2)
+        return "the history buffer does not hold the points read";
+    if (dbState.pointsRead == 0 && !dbState.historyBuffer.empty())
+        return "a refused history left points in the buffer";
+    return {};
+}
+
+// ------------------------------------------------- distribution tables
+
+std::string tableProblem(const ProgramState &s)
+{
+    const int n = s.tableEditor.count;
+    if (n < 0 || n > 150)
+        return "the table holds a point count beyond its arrays";
+    return {};
+}
+
+std::string distributionTable(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    const std::string path = writeFile(scratch().folder("tab") + "fuzz.clo", bytesOf(data, size));
+    auto state = std::make_unique<ProgramState>();
+    cracktables::ReadDistributionTable(*state, path, "Crack Loading");
+    return tableProblem(*state);
+}
+
+std::string distributionTableRoundTrip(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    const std::string folder = scratch().folder("tabrt");
+    const std::string fuzzed = writeFile(folder + "fuzz.clo", bytesOf(data, size));
+    return roundTrip(folder, fuzzed, ".clo", [](const std::string &from, const std::string &to) {
+        auto state = std::make_unique<ProgramState>();
+        cracktables::ReadDistributionTable(*state, from, "Crack Loading");
+        return state->tableEditor.count >= 2 &&
+               cracktables::WriteDistributionTable(*state, to, model::CrackLoadingDisplay::Linear, "Crack Loading");
+    }, "distribution table");
+}
+
+// --------------------------------------------------------- result files
+
+std::string anFile(const std::uint8_t *data, std::size_t size)
+{
+    constexpr std::int32_t kMaxRecords = 1000;
+    results::AnFileContents contents;
+    try {
+        results::readAnText(bytesOf(data, size), kMaxRecords, contents);
+    } catch (const RuntimeError &) {
+        // A damaged file is an error the views report.
+    }
+    if (contents.records.size() > static_cast<std::size_t>(kMaxRecords))
+        return "the a-N reader kept more records than asked for";
+    return {};
+}
+
+std::string mcsResults(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    const std::string folder = scratch().folder("mcs");
+    auto state = std::make_unique<ProgramState>();
+    state->dataPaths.workFolder = folder;
+    auto &r = state->mcsResults;
+    r.fileName = writeFile(folder + "zp4pl.res", bytesOf(data, size));
+    r.sorted = 0;
+    r.sampleCount = 0;
+    r.upperCut = 1e30f;
+    r.reliability = 0.99;
+    r.fitType = 1;
+    state->runResult.status = 0;
+    montecarlo::ReadMcsResults(*state);
+    return {};
+}
+
+// ------------------------------------------------------ the item readers
+
+// Reads items of the kinds the bytes choose, until the end or an error;
+// every item read must move the reader on, so a damaged file ends.
+template <typename Reader, typename ReadItem>
+std::string readAll(Reader &reader, const std::string &bytes, ReadItem readItem)
+{
+    std::size_t steps = 0;
+    try {
+        while (!reader.eof()) {
+            readItem(reader, bytes.empty() ? 0 : static_cast<unsigned char>(bytes[steps % bytes.size()]));
+            if (++steps > bytes.size() + 2)
+                return "the reader returns items without reaching the end";
+        }
+    } catch (const RuntimeError &) {
+    }
+    return {};
+}
+
+std::string listInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string bytes = bytesOf(data, size);
+    platform::ListReader reader(bytes);
+    return readAll(reader, bytes, [](platform::ListReader &r, unsigned choice) {
+        switch (choice % 5) {
+        case 0: r.inputNumber(); break;
+        case 1: r.inputSingle(); break;
+        case 2: r.inputInt16(); break;
+        case 3: r.inputText(); break;
+        default: r.lineInput(); break;
+        }
+    });
+}
+
+std::string jobItems(const std::uint8_t *data, std::size_t size)
+{
+    const std::string bytes = bytesOf(data, size);
+    platform::JobItemReader reader(bytes);
+    return readAll(reader, bytes, [](platform::JobItemReader &r, unsigned choice) {
+        switch (choice % 4) {
+        case 0: r.readNumber(); break;
+        case 1: r.readSingle(); break;
+        case 2: r.readInt32(); break;
+        default: r.readText(); break;
+        }
+    });
+}
+
+} // namespace
+
+const std::vector<Harness> &harnesses()
+{
+    static const std::vector<Harness> all = {
+        {"job", job},
+        {"job_roundtrip", jobRoundTrip},
+        {"settings", settings},
+        {"materialdb", materialDatabase},
+        {"materialdb_roundtrip", materialDatabaseRoundTrip},
+        {"loadingdb", loadingDatabase},
+        {"history", stressHistory},
+        {"table", distributionTable},
+        {"table_roundtrip", distributionTableRoundTrip},
+        {"anfile", anFile},
+        {"mcsresults", mcsResults},
+        {"listinput", listInput},
+        {"jobitem", jobItems},
+    };
+    return all;
+}
+
+const Harness *findHarness(const std::string &name)
+{
+    for (const Harness &h : harnesses())
+        if (name == h.name)
+            return &h;
+    return nullptr;
+}
+
+} // namespace zemlo::fuzz

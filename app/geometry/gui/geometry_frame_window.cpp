@@ -29,12 +29,7 @@ const ui::Font groupCaption{"Microsoft Sans Serif", 9.75f, true};
 const ui::Font optionFont{"Microsoft Sans Serif", 9};
 const ui::Font commandFont{"Microsoft Sans Serif", 7.5f};
 
-void setDesignFont(QWidget *w, const ui::Font &f)
-{
-    w->setFont(platform::gui::designFont(f.name, f.size, f.bold, f.italic));
-    w->setProperty("designFontName", QString::fromLatin1(f.name));
-    platform::gui::setFontSize(w, f.size);
-}
+using ui::setDesignFont;
 
 struct Button {
     const char *name;

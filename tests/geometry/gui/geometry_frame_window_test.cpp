@@ -24,17 +24,11 @@
 using namespace zemlo;
 using zemlo::ui::FormMain;
 using zemlo::ui::testing::Program;
+using zemlo::ui::testing::clickOption;
+using zemlo::ui::testing::radio;
 
 namespace {
 
-QRadioButton *radio(FormMain &w, const char *name) { return qobject_cast<QRadioButton *>(w.control(name)); }
-
-void clickOption(FormMain &w, const char *name)
-{
-    QRadioButton *b = radio(w, name);
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-}
 
 void clickButton(FormMain &w, const char *name)
 {

@@ -15,5 +15,8 @@ ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
 # in a run and the MCS Options frame.
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
     build/release/bin/test_problem_gui --gtest_filter='AnalysisWindow.ANewUsersWalk*:*Screenshot*'
-echo "Written: $out/form_main.png $out/form_show.png $out/analysis_options.png $out/after_walk.png $out/geometry/" \
+# The geometry frame with each component class chosen.
+ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
+    build/release/bin/test_geometry_gui --gtest_filter='GeometryFrameWindow.Screenshot*'
+echo "Written: $out/geometry_frame_*.png $out/form_main.png $out/form_show.png $out/analysis_options.png $out/after_walk.png $out/geometry/" \
     "$out/form_main_paused.png $out/frm_mcs_opt.png"

@@ -160,7 +160,7 @@ void FormMain::buildMenus()
             action(arrayName("mnu_tool", 0))->setChecked(i == 0);
             action(arrayName("mnu_tool", 1))->setChecked(i == 1);
             // The visible material pane sets or clears its tool tip.
-            if (windowModel.visible("frm_dN") || windowModel.visible("frm_Cyc"))
+            if (control("frm_dN")->isVisibleTo(this) || control("frm_Cyc")->isVisibleTo(this))
                 material::gui::drawMaterialPane(*this, forms_.state);
         });
     }
@@ -553,7 +553,9 @@ void FormMain::clickUnits(int index)
         return forms_.showLoaded() && forms_.show().frm_diag->isVisibleTo(&forms_.show());
     };
     // Either material pane: with frm_Cyc shown its boxes too must be rewritten in the new units.
-    view.materialPaneVisible = [this] { return windowModel.visible("frm_dN") || windowModel.visible("frm_Cyc"); };
+    view.materialPaneVisible = [this] {
+        return control("frm_dN")->isVisibleTo(this) || control("frm_Cyc")->isVisibleTo(this);
+    };
     view.drawDaDnDiagram = [this](model::ProgramState &state) { material::gui::drawMaterialPane(*this, state); };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };

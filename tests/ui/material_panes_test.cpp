@@ -165,6 +165,7 @@ TEST(Screenshot, MaterialPanesAndAPrintedPage)
 
     win.showPane(false);
     ASSERT_TRUE(w.control("frm_dN")->grab().toImage().save(dir.filePath("pane_dadn_paris.png")));
+    ASSERT_TRUE(w.grab().toImage().save(dir.filePath("form_main_material.png")));
     model::ProgramState &s = win.p.state;
     s.analysisOptions.law = model::GrowthLaw::Custom;
     s.materialData.lawName = "Custom";

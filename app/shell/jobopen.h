@@ -66,8 +66,8 @@ struct JobOpenView {
     // spectrum (frm_Spectr shown, frm_Hist hidden).
     std::function<void(model::ProgramState &)> drawLoading;
     std::function<void(model::ProgramState &)> drawCrackLoading;
-    // Chooses a button of the geometry frame; its click handling runs when
-    // the choice changes.
+    // Chooses a button of the geometry frame; its click handling runs, also
+    // on a button already chosen.
     std::function<void(model::ProgramState &, GeometryButtons, int index)> selectGeometryButton;
     std::function<void(model::ProgramState &)> drawGeometry;
     // The check marks of the unit menu ("S&I" for SI, "&US" for US).

@@ -3,6 +3,7 @@
 #include "shell/gui/print_window.h"
 #include <QCoreApplication>
 
+#include "geometry/gui/geometry_frame_window.h"
 #include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
 #include "material/gui/material_panes.h"
@@ -107,6 +108,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
+    geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -278,7 +280,7 @@ void FormMain::buildFrames()
     };
     for (const auto &i : inner)
         frame(geometry, i.name, i.caption, i.l, i.t, i.w, i.h);
-    label(geometry, "select_geometry", 2640, 5160, 3800, 255, "Select the desired crack geometry ...");
+    label(geometry, "select_geometry", 2640, 4440, 3800, 255, "Select the desired crack geometry ...");
     geometry->hide();
 
     // Monte Carlo options and the a-N results frame.
@@ -548,6 +550,9 @@ void FormMain::clickStart(int index)
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
+    view.selectGeometryButton = [this](model::ProgramState &state, shell::GeometryButtons array, int index) {
+        geometryFrame_->frame().selectForJob(state, array, index);
+    };
     view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
     view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };
     shell::OpenJob(s, view);

@@ -17,6 +17,10 @@ class QLabel;
 class QGroupBox;
 class QPushButton;
 
+namespace zemlo::geometry::gui {
+class GeometryFrameWindow;
+}
+
 namespace zemlo::problem {
 class ProblemDefinition;
 namespace gui {
@@ -89,6 +93,8 @@ public:
     problem::MiscellaneaPanel miscellanea;
     problem::gui::MiscellaneaFrame &miscellaneaFrame() const { return *miscellaneaFrame_; }
     void refreshMiscellanea();
+    // The geometry frame and its controller.
+    geometry::gui::GeometryFrameWindow &geometryFrame() const { return *geometryFrame_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -113,6 +119,7 @@ private:
     problem::gui::RunFrames *runFrames_ = nullptr;
     shell::gui::DataServicesFrame *dataServices_ = nullptr;
     shell::gui::PrintWindow *printWindow_ = nullptr;
+    std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
 };
 
 } // namespace zemlo::ui

@@ -16,7 +16,7 @@
 namespace zemlo::platform {
 
 // Mouse pointer of a control.
-enum class Pointer : int { Default = 0, Crosshair = 2 };
+enum class Pointer : int { Default = 0, Crosshair = 2, UpArrow = 10 };
 
 class ControlView {
 public:

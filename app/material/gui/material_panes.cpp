@@ -173,8 +173,7 @@ public:
     }
     void setPointer(const std::string &name, int index, Pointer pointer) override
     {
-        model().setPointer(controlKey(name, index), pointer == Pointer::Crosshair ? problem::MousePointer::Crosshair
-                                                                                  : problem::MousePointer::Default);
+        model().setPointer(controlKey(name, index), static_cast<problem::MousePointer>(pointer));
     }
     void setFocus(const std::string &name, int index) override { model().setFocus(controlKey(name, index)); }
 

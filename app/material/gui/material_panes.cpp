@@ -215,6 +215,8 @@ private:
     ui::FormMain &form_;
 };
 
+} // namespace
+
 QLabel *paneLabel(QWidget *parent, const QString &name, float left, float top, const QString &caption)
 {
     auto *l = ui::add<QLabel>(parent, name, left, top, 600, 195, kSans);
@@ -240,6 +242,8 @@ void moveOnto(QWidget *control, QWidget *picture, float left, float top, float w
     setTwGeometry(control, left, top, width, height);
     control->show();
 }
+
+namespace {
 
 void buildFatiguePane(ui::FormMain &form)
 {

@@ -176,6 +176,7 @@ public:
         model().setPointer(controlKey(name, index), static_cast<problem::MousePointer>(pointer));
     }
     void setFocus(const std::string &name, int index) override { model().setFocus(controlKey(name, index)); }
+    void setDefaultButton(const std::string &name) override { model().setDefaultButton(name); }
 
 private:
     // A box on a picture that covers the number of the label beneath it

@@ -185,14 +185,17 @@ void ToggleLoadingPreviews(model::ProgramState &st, ControlView &view, PreviewSu
     view.place("frm_HistSH", 100, 400, w, h);
     view.place("frm_SpectrSH", 700, h + 200, w, h);
     view.place("frm_DistrSH", 1300, h + 200 + h - 200, w, h);
+    // Each picture 0.96 of its frame's width and 0.9 of its height, below the caption.
+    for (const char *pic : {"Pic_HistSH", "Pic_SpectrSH", "Pic_DistrSH"})
+        view.place(pic, 0.02f * w, 0.08f * h, 0.96f * w, 0.9f * h);
     const bool drawHistory = db.historyPointCount[b] >= 1 && pics.history;
     const bool drawSpectrum = db.levelCount[b] > 0 && pics.spectrum;
-    const bool drawDistribution = db.distParamQ[b] > 0 && pics.distribution;
+    const bool drawDistribution = db.distParamQ[b] > 0 && pics.distribution && pics.drawDistribution;
     if (drawHistory)
         drawHistoryPreview(st, *pics.history, b);
     if (drawSpectrum)
         drawSpectrumPreview(st, *pics.spectrum, b);
-    if (drawDistribution && pics.drawDistribution)
+    if (drawDistribution)
         pics.drawDistribution(st, *pics.distribution, b);
     view.setVisible("Pic_HistSH", -1, drawHistory);
     view.setVisible("Pic_SpectrSH", -1, drawSpectrum);

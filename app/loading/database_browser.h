@@ -28,7 +28,7 @@ void LeaveLoadingRecordBox(model::ProgramState &state, platform::ControlView &vi
 // ready and the fatigue pane is shown).
 void CloseLoadingDatabase(model::ProgramState &state, platform::ControlView &view);
 
-// The preview pictures, sized by the window to their frames.
+// The preview pictures (Show sizes them to their frames).
 struct PreviewSurfaces {
     platform::DrawSurface *history = nullptr;
     platform::DrawSurface *spectrum = nullptr;

@@ -2,6 +2,7 @@
 
 #include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
+#include "loading/gui/loading_browser.h"
 #include "loading/gui/loading_panes.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
@@ -92,6 +93,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     build();
     material::gui::buildMaterialPanes(*this, forms_.state);
     loading::gui::buildLoadingPanes(*this);
+    loading::gui::buildLoadingBrowser(*this, forms_.state);
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
@@ -108,6 +110,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         loading::gui::drawSpectrumPane(*this, s, b);
     };
     seams.showLoadingPanel = [this](model::ProgramState &s) { loading::gui::showLoadingPane(*this, s); };
+    seams.showLoadingRecord = [this](model::ProgramState &s, model::int16 b) { loading::gui::showLoadingRecord(*this, s, b); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
@@ -539,6 +542,7 @@ void FormMain::clickStart(int index)
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.drawLoading = [this](model::ProgramState &s) { loading::gui::showLoadingPane(*this, s, false); };
+    view.showLoadingRecord = [this](model::ProgramState &s, std::int16_t b) { loading::gui::showLoadingRecord(*this, s, b); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
     view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -169,6 +170,54 @@ TEST(Screenshot, LoadingPanesAndAPrintedPage)
     ASSERT_TRUE(w.control("frm_Spectr")->grab().toImage().save(dir.filePath("pane_spectrum.png")));
     ASSERT_TRUE(w.grab().toImage().save(dir.filePath("form_main_loading.png")));
     printPage("spectrum_page");
+}
+
+} // namespace
+
+#include "loading/databasefile.h"
+#include "platform/gui/controls.h"
+
+namespace {
+
+// The browser on the sample database: stepping, the batch box, Show with the
+// previews (history and spectrum), Next hiding them, Close; and a screenshot
+// of the browser with its previews.
+TEST(LoadingBrowser, BrowseTheSampleDatabase)
+{
+    Window win;
+    model::ProgramState &s = win.p.state;
+    FormMain &w = win.w;
+    w.show();
+    s.dataPaths.currentFolder = ZEMLO_DATA_DIR;
+    loading::ReadLoadingDatabase(s);
+    ASSERT_GE(s.loadingDbState.batchCount, 3);
+    s.loadingDbState.batch = 2;
+    w.windowModel.setVisible("frm_Load_Dbase", true);
+    w.seams.showLoadingRecord(s, 2);
+    EXPECT_EQ(textOf(w, "txt_Load_Db"), "2");
+    EXPECT_EQ(textOf(w, "Label5", 1), QString::number(s.loadingDbState.batchCount));
+
+    auto click = [&](const char *name) { platform::gui::events(w.control(name)).fireClick(); };
+    click("Cmd_Load_Db_Show");
+    ASSERT_EQ(s.loadingDbState.previewShown, 1) << "history file of batch 2";
+    EXPECT_TRUE(w.control("frm_HistSH")->isVisible());
+    EXPECT_TRUE(w.control("Pic_HistSH")->isVisible());
+    EXPECT_EQ(qobject_cast<QPushButton *>(w.control("Cmd_Load_Db_Show"))->text(), "&Hide");
+    // The preview drew the history into the buffer's picture, not the working sequence.
+    EXPECT_TRUE(s.loadSequence.historyPoints.empty());
+    QTemporaryDir temporary;
+    const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR");
+    QDir dir(wanted ? QString::fromLocal8Bit(wanted) : temporary.path());
+    ASSERT_TRUE(dir.exists() || QDir().mkpath(dir.path()));
+    ASSERT_TRUE(w.grab().toImage().save(dir.filePath("loading_browser.png")));
+
+    click("Cmd_Load_Db_Next");
+    EXPECT_EQ(s.loadingDbState.batch, 3);
+    EXPECT_FALSE(w.control("frm_HistSH")->isVisible());
+    EXPECT_EQ(qobject_cast<QPushButton *>(w.control("Cmd_Load_Db_Show"))->text(), "&Show");
+    click("Cmd_Load_Db_Cancel");
+    EXPECT_FALSE(w.control("frm_Load_Dbase")->isVisible());
+    EXPECT_TRUE(w.windowModel.visible("frm_data_serv"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
+#include "ui/ui_fixture.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -19,23 +20,7 @@ using namespace zemlo;
 
 namespace {
 
-struct Window {
-    platform::ScriptedHost desktop;
-    platform::HostScope scope{desktop};
-    model::ProgramState state;
-    std::unique_ptr<ui::Forms> forms;
-    ui::FormMain *main = nullptr;
-
-    Window()
-    {
-        desktop.screenWidth = 1280 * 15.0;
-        desktop.screenHeight = 1024 * 15.0;
-        forms = std::make_unique<ui::Forms>(state);
-        forms->endProgram = [] {};
-        main = &forms->main();
-        main->load();
-    }
-};
+using Window = ui::testing::LoadedMainWindow;
 
 Window &window()
 {
@@ -68,7 +53,7 @@ void BM_HistoryPaneRedraw(benchmark::State &st)
     db.historyMin[1] = -90;
     w.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
     for (auto _ : st)
-        loading::gui::drawHistoryPane(*w.main, w.state, 1);
+        loading::gui::drawHistoryPane(w.main, w.state, 1);
 }
 BENCHMARK(BM_HistoryPaneRedraw)->Unit(benchmark::kMillisecond);
 
@@ -86,7 +71,7 @@ void BM_SpectrumPaneRedraw(benchmark::State &st)
     db.spectrumMaxRange[2] = 200;
     db.spectrumVolume[2] = 1000;
     for (auto _ : st)
-        loading::gui::drawSpectrumPane(*w.main, w.state, 2);
+        loading::gui::drawSpectrumPane(w.main, w.state, 2);
 }
 BENCHMARK(BM_SpectrumPaneRedraw)->Unit(benchmark::kMillisecond);
 

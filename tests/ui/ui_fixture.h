@@ -2,6 +2,7 @@
 // A program's windows on a scripted desktop: no dialog ever waits.
 #include "model/state.h"
 #include "platform/host.h"
+#include "ui/form_main.h"
 #include "ui/forms.h"
 
 #include <QTemporaryDir>
@@ -26,6 +27,12 @@ struct Program {
         forms = std::make_unique<Forms>(state);
         forms->endProgram = [this] { ++ended; };
     }
+};
+
+// The main window loaded on a 1280 x 1024 screen (window tests and benchmarks).
+struct LoadedMainWindow : Program {
+    FormMain &main;
+    LoadedMainWindow() : Program(1280, 1024), main(forms->main()) { main.load(); }
 };
 
 // A scratch folder for job files. The file dialogs move the process's current

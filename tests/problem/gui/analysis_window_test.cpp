@@ -29,18 +29,11 @@ using namespace zemlo;
 using namespace zemlo::ui;
 using namespace zemlo::platform::gui;
 using zemlo::ui::testing::Program;
+using zemlo::ui::testing::clickOption;
+using zemlo::ui::testing::radio;
 
 namespace {
 
-QRadioButton *radio(FormMain &w, const char *name) { return qobject_cast<QRadioButton *>(w.control(name)); }
-
-// A click on an option button's caption.
-void clickOption(FormMain &w, const char *name)
-{
-    QRadioButton *b = radio(w, name);
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-}
 
 // Saves a picture of the window into ZEMLO_SCREENSHOT_DIR when it is set.
 void saveScreenshot(QWidget &window, const char *file)

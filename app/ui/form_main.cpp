@@ -559,8 +559,6 @@ void FormMain::clickStart(int index)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
-    view.drawLoading = [this](model::ProgramState &s) { loading::gui::showLoadingPane(*this, s, false); };
-    view.showLoadingRecord = [this](model::ProgramState &s, std::int16_t b) { loading::gui::showLoadingRecord(*this, s, b); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.selectGeometryButton = [this](model::ProgramState &state, shell::GeometryButtons array, int index) {
         geometryFrame_->frame().selectForJob(state, array, index);

@@ -542,11 +542,11 @@ void DrawCrackGrowthDiagram(model::ProgramState &st, DrawSurface &dg, DrawSurfac
             const double radius = r.ac[i] < 1.0f ? c * s : r.a[i] * s;
             dg.ellipse(X0 + 700, Y0 + 300, radius, kRed, r.ac[i]);
         }
-        dg.fillStyle = platform::FillStyle::Solid;
-        dg.fillColour = dg.backColour;
-        dg.box(X0 + 500, Y0 + 300, X0 + 900, Y0 + 300 - hh, dg.backColour, true);
+        // Erased in the window background colour (white).
+        dg.fillStyle = platform::FillStyle::Transparent;
+        dg.box(X0 + 500, Y0 + 300, X0 + 900, Y0 + 300 - hh, kWhite, true);
         if (corner)
-            dg.box(X0 + 700, Y0 + 300, X0 + 900, Y0 + 300 + hh, dg.backColour, true);
+            dg.box(X0 + 700, Y0 + 300, X0 + 900, Y0 + 300 + hh, kWhite, true);
         dg.fillStyle = platform::FillStyle::Transparent;
         if (cls == GeometryClass::EmbeddedCrack)
             dg.drawStyle = platform::DrawStyle::Dot;

@@ -1,5 +1,7 @@
 #include "ui/form_main.h"
 
+#include "results/gui/an_view.h"
+
 #include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
 #include "material/gui/material_panes.h"
@@ -102,6 +104,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     seams.drawCyclicCurve = [this](model::ProgramState &s) { material::gui::drawCyclicPane(*this, s); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
+    runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();

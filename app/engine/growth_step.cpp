@@ -13,14 +13,10 @@ namespace zemlo::engine {
 using namespace zemlo::model;
 using platform::divide;
 using platform::power;
+using platform::productPower;
 using platform::roundSingle;
 using platform::squareRoot;
 using platform::toSingle;
-
-bool IsTwoDimensionalCrack(const Geometry &g)
-{
-    return model::TwoDimensionalCrack(g.componentClass, g.crackCase, g.ellipticalCrack);
-}
 
 namespace {
 
@@ -30,7 +26,12 @@ float loadFactor(const ProgramState &s) { return s.sampled.stressScale * s.loadQ
 float zoneFactorAt(const ProgramState &s, double depth)
 {
     const double jx = s.analysisOptions.jxModel;
-    return toSingle(1.0 + 0.5 * jx * squareRoot(divide(s.materialData.blockSize, depth)));
+    const double blockSize = s.materialData.blockSize;
+    // Without the two-parameter model the factor is 1 wherever its root is
+    // defined (and finite); the division and the root are left out then.
+    if (jx == 0.0 && depth > 0.0 && blockSize >= 0.0 && blockSize <= depth * 1e300)
+        return 1.0f;
+    return toSingle(1.0 + 0.5 * jx * squareRoot(divide(blockSize, depth)));
 }
 
 } // namespace
@@ -57,32 +58,32 @@ bool GrowthLawIncrement(const ProgramState &s, GrowthStep &st, double range, dou
             const double denominator = (1.0 - ratio) * m.kc - range;
             if (!(denominator > 0.0))
                 return false;
-            out = c * scale * power(range, m.n) / denominator;
+            out = c * scale * productPower(range, m.n) / denominator;
         } else {
             const double denominator = static_cast<double>(m.kc) - kMaxTotal;
             if (!(denominator > 0.0))
                 return false;
-            out = c * scale * power(kMaxTotal, m.n) / denominator;
+            out = c * scale * productPower(kMaxTotal, m.n) / denominator;
         }
         return true;
     }
     case GrowthLaw::Walker:
         st.segThird = static_cast<float>(g1);
-        out = divide(static_cast<double>(m.effectiveC) * scale * power(range, m.n),
+        out = divide(static_cast<double>(m.effectiveC) * scale * productPower(range, m.n),
                      power(1.0 - ratio, (1.0 - g1) * m.n));
         return true;
     case GrowthLaw::TwoParam:
         GetDaDnSegmentConstants(s, toSingle(range), st.segC, st.segN, st.segThird);
-        out = st.segC * scale * power(power(kMaxTotal, g1) * power(range, 1.0 - g1), st.segN);
+        out = st.segC * scale * productPower(power(kMaxTotal, g1) * power(range, 1.0 - g1), st.segN);
         return true;
     case GrowthLaw::Custom:
         GetDaDnSegmentConstants(s, toSingle(range), st.segC, st.segN, st.segThird);
-        out = st.segC * scale * power(range, st.segN);
+        out = st.segC * scale * productPower(range, st.segN);
         return true;
     default: // Paris
         st.segC = m.effectiveC;
         st.segN = m.n;
-        out = st.segC * scale * power(range, st.segN);
+        out = st.segC * scale * productPower(range, st.segN);
         return true;
     }
 }

@@ -9,7 +9,10 @@
 namespace zemlo::engine {
 
 // A crack that grows in depth and in surface half-length.
-bool IsTwoDimensionalCrack(const model::Geometry &geometry);
+inline bool IsTwoDimensionalCrack(const model::Geometry &g)
+{
+    return model::TwoDimensionalCrack(g.componentClass, g.crackCase, g.ellipticalCrack);
+}
 
 struct StepOutcome {
     // The crack is two-dimensional and point C failed a threshold test: the

@@ -12,12 +12,6 @@ constexpr std::array<const char *, SifExportCount> kExportNames{
 
 const char *exportName(SifExport solution) { return kExportNames[static_cast<int>(solution)]; }
 
-bool takesCoefficientSet(SifExport solution)
-{
-    return solution == SifExport::IntCircSem || solution == SifExport::IntAxSem || solution == SifExport::ExtAxSem ||
-           solution == SifExport::ExtCircSem;
-}
-
 void *Libraries::Binding::address(const char *exportName)
 {
     if (!library)

@@ -38,7 +38,11 @@ inline constexpr int SifExportCount = 14;
 const char *exportName(SifExport solution);
 // True for the four semi-elliptical cylinder solutions, which take the
 // coefficient set as a last argument (SifSetFunction).
-bool takesCoefficientSet(SifExport solution);
+inline bool takesCoefficientSet(SifExport solution)
+{
+    return solution == SifExport::IntCircSem || solution == SifExport::IntAxSem || solution == SifExport::ExtAxSem ||
+           solution == SifExport::ExtCircSem;
+}
 
 // The three flat exports of kalvet.
 using KalvetCreateFunction = ::CreateKalvetFunction;

@@ -26,24 +26,32 @@ struct Solution {
     bool swapped = false;
 };
 
-void refuseTable(const StressTable &table, const char *what)
+[[noreturn, gnu::cold, gnu::noinline]] void refuseTableSize(const StressTable &table, const char *what)
 {
-    if (table.count < 2 || table.count >= TablePointCapacity) {
-        std::ostringstream text;
-        text << "Cannot compute the stress intensity factor: the " << what << " table has " << table.count
-             << " points (2 to " << TablePointCapacity - 1 << " are needed).";
-        throw RuntimeError(ErrorCode::InvalidArgument, text.str());
-    }
+    std::ostringstream text;
+    text << "Cannot compute the stress intensity factor: the " << what << " table has " << table.count
+         << " points (2 to " << TablePointCapacity - 1 << " are needed).";
+    throw RuntimeError(ErrorCode::InvalidArgument, text.str());
 }
 
-void refuseCrackSize(double a)
+[[noreturn, gnu::cold, gnu::noinline]] void refuseCrackSizeValue(double a)
 {
-    if (!(a > 0.0)) {
-        std::ostringstream text;
-        text << "Cannot compute the stress intensity factor: the crack size must be above 0 (a = " << a
-             << " mm).";
-        throw RuntimeError(ErrorCode::InvalidArgument, text.str());
-    }
+    std::ostringstream text;
+    text << "Cannot compute the stress intensity factor: the crack size must be above 0 (a = " << a << " mm).";
+    throw RuntimeError(ErrorCode::InvalidArgument, text.str());
+}
+
+// The checks themselves stay inline: they run at every growth step.
+inline void refuseTable(const StressTable &table, const char *what)
+{
+    if (table.count < 2 || table.count >= TablePointCapacity)
+        refuseTableSize(table, what);
+}
+
+inline void refuseCrackSize(double a)
+{
+    if (!(a > 0.0))
+        refuseCrackSizeValue(a);
 }
 
 // One library call on a table; the outputs are given as the program's A and C.

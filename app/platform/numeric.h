@@ -43,7 +43,7 @@ inline double divide(double a, double b)
 {
     if (b == 0.0)
         detail::raiseDivisionByZero();
-    const double q = a / b;
+    const double q = b == 1.0 ? a : a / b; // a / 1 is a itself: no division
     if (!std::isfinite(q))
         detail::raiseOverflow();
     return q;
@@ -61,6 +61,29 @@ inline double power(double base, double exponent)
     if (!std::isfinite(r))
         detail::raiseOverflow();
     return r;
+}
+// base ^ exponent as power() gives it, but a whole exponent from 1 to 64 is
+// taken as a product of factors (square and multiply): within a unit or two
+// in the last place of pow, the same on every processor and a fraction of
+// its cost. Every other exponent goes to power().
+inline double productPower(double base, double exponent)
+{
+    if (!(exponent >= 1.0 && exponent <= 64.0) || exponent != std::trunc(exponent))
+        return power(base, exponent);
+    auto n = static_cast<unsigned>(exponent);
+    double result = 1.0;
+    double factor = base;
+    for (;;) {
+        if (n & 1u)
+            result *= factor;
+        n >>= 1u;
+        if (n == 0)
+            break;
+        factor *= factor;
+    }
+    if (!std::isfinite(result))
+        detail::raiseOverflow();
+    return result;
 }
 // Square root; InvalidArgument for a negative argument.
 double squareRoot(double value);

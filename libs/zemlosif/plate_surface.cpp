@@ -26,14 +26,26 @@ struct AspectFit {
     double z = 0.0;
 };
 
-double evaluate(const AspectFit &f, double alpha)
+// The logarithms of the two bases of the fits' powers, alpha and 1 - alpha:
+// every power alpha^e and (1 - alpha)^z of one call is then one exponential
+// (exp(e ln alpha), exp(z ln(1 - alpha))), which agrees with pow to a few
+// units in the last place and costs a fraction of it. Only the fits up to
+// alpha = 1 have powers; alpha = 0 and alpha = 1 give ln = -inf and the
+// powers 0, as pow does.
+struct AspectLogs {
+    double alpha;
+    double oneMinusAlpha;
+};
+
+AspectLogs aspectLogs(double alpha) { return {std::log(alpha), std::log(1.0 - alpha)}; }
+
+inline double evaluate(const AspectFit &f, double alpha, double alpha2, const AspectLogs &logs)
 {
-    const double alpha2 = alpha * alpha;
     double v = f.p[0] + f.p[1] * alpha + f.p[2] * alpha2 + f.p[3] * alpha2 * alpha;
     if (f.r != 0.0)
-        v += f.r / ((f.e == 1.0 ? alpha : std::pow(alpha, f.e)) + f.h);
+        v += f.r / ((f.e == 1.0 ? alpha : std::exp(f.e * logs.alpha)) + f.h);
     if (f.w != 0.0)
-        v += f.w * std::pow(1.0 - alpha, f.z);
+        v += f.w * std::exp(f.z * logs.oneMinusAlpha);
     return v;
 }
 
@@ -191,26 +203,31 @@ ZEMLOSIF_API void SemEllPlate(ZEMLOSIF_ARGS)
     const SurfaceCrackFits &fits = upToOne ? kSurfaceCrackUpToOne : kSurfaceCrackAboveOne;
     const double x = frame.crackRatio;
     const double bigX = x * x;
+    const double alpha2 = alpha * alpha;
+    AspectLogs logs{};
     double q = 0.0;
     solveBothPoints(
         s, frame,
         [&] {
-            q = upToOne ? ShapeFactor(alpha) : alpha * alpha * (1.0 + 1.464 * std::pow(1.0 / alpha, 1.65));
+            if (upToOne) {
+                logs = aspectLogs(alpha);
+                q = 1.0 + 1.464 * std::exp(1.65 * logs.alpha);
+            } else {
+                q = alpha * alpha * (1.0 + 1.464 * std::pow(1.0 / alpha, 1.65));
+            }
             const double bigX2 = bigX * bigX;
             const double bigX3 = bigX2 * bigX;
-            const double f0 = evaluate(fits.c[0], alpha) + evaluate(fits.c[1], alpha) * bigX +
-                              evaluate(fits.c[2], alpha) * bigX2 + evaluate(fits.c[3], alpha) * bigX3;
-            const double f1 = evaluate(fits.d[0], alpha) + evaluate(fits.d[1], alpha) * bigX +
-                              evaluate(fits.d[2], alpha) * bigX2 + evaluate(fits.d[3], alpha) * bigX3;
+            auto fit = [&](const AspectFit &f) { return evaluate(f, alpha, alpha2, logs); };
+            const double f0 = fit(fits.c[0]) + fit(fits.c[1]) * bigX + fit(fits.c[2]) * bigX2 + fit(fits.c[3]) * bigX3;
+            const double f1 = fit(fits.d[0]) + fit(fits.d[1]) * bigX + fit(fits.d[2]) * bigX2 + fit(fits.d[3]) * bigX3;
             return DeepestPointCoefficients(f0, f1, q);
         },
         [&] {
             const double bigX2 = bigX * bigX;
             const double root = std::sqrt(alpha);
-            const double f0 = root * (evaluate(fits.e[0], alpha) + evaluate(fits.e[1], alpha) * bigX +
-                                      evaluate(fits.e[2], alpha) * bigX2);
-            const double f1 = root * (evaluate(fits.g[0], alpha) + evaluate(fits.g[1], alpha) * bigX +
-                                      evaluate(fits.g[2], alpha) * bigX2);
+            auto fit = [&](const AspectFit &f) { return evaluate(f, alpha, alpha2, logs); };
+            const double f0 = root * (fit(fits.e[0]) + fit(fits.e[1]) * bigX + fit(fits.e[2]) * bigX2);
+            const double f1 = root * (fit(fits.g[0]) + fit(fits.g[1]) * bigX + fit(fits.g[2]) * bigX2);
             return SurfacePointCoefficients(f0, f1, q);
         });
 }

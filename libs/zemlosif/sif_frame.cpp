@@ -2,50 +2,6 @@
 
 namespace zemlosif {
 
-namespace {
-
-bool finite(double v) { return std::isfinite(v); }
-
-// pi / sqrt(2Q) and pi / (2 sqrt Q).
-double deepestFactor(double q) { return kPi / std::sqrt(2.0 * q); }
-double surfaceFactor(double q) { return kPi / (2.0 * std::sqrt(q)); }
-
-} // namespace
-
-bool inputUsable(double a, double dimension, const double *positions, const double *stresses,
-                 std::int16_t pointCount)
-{
-    if (!(a > 0.0) || !finite(a) || !(dimension > 0.0) || !finite(dimension))
-        return false;
-    if (pointCount < 2 || positions == nullptr || stresses == nullptr)
-        return false;
-    for (int i = 0; i < pointCount; ++i) {
-        if (!finite(positions[i]) || !finite(stresses[i]) || positions[i] < 0.0)
-            return false;
-    }
-    return true;
-}
-
-bool checkCall(const SifArgs &s, const Frame &frame, bool twoPoints)
-{
-    bool usable = inputUsable(s.a, frame.dimension, s.positions, s.stresses, s.pointCount) &&
-                  s.dim1 > 0.0 && finite(s.dim1) && finite(frame.crackRatio) && frame.crackRatio > 0.0;
-    if (usable && frame.readsAspect)
-        usable = finite(s.aspect) && s.aspect >= 0.0;
-    if (usable)
-        return true;
-    refuseCall(s, twoPoints);
-    return false;
-}
-
-WeightCoefficients DeepestPointCoefficients(double f0, double f1, double q)
-{
-    const double k = deepestFactor(q);
-    const double m1 = k * (4.0 * f0 - 6.0 * f1) - 4.8;
-    const double m3 = 2.0 * (k * f0 - m1 - 4.0);
-    return {m1, 3.0, m3};
-}
-
 WeightCoefficients DeepestPointCoefficientsDirect(double f0, double f1, double q, RuleConstants width)
 {
     const double k = deepestFactor(q);
@@ -76,14 +32,6 @@ WeightCoefficients DeepestPointCoefficientsRisingPi(double f0, double f1, double
     const double m1 = (kTwoPi / root) * (3.0 * f1 - f0) - ruleConstant(4.8, width);
     const double m3 = (kSixPi / root) * (f0 - 2.0 * f1) + ruleConstant(1.6, width);
     return {m1, 3.0, m3};
-}
-
-WeightCoefficients SurfacePointCoefficients(double f0, double f1, double q)
-{
-    const double kc = surfaceFactor(q);
-    const double m1 = kc * (30.0 * f1 - 18.0 * f0) - 8.0;
-    const double m2 = kc * (60.0 * f0 - 90.0 * f1) + 15.0;
-    return {m1, m2, -(1.0 + m1 + m2)};
 }
 
 WeightCoefficients SurfacePointCoefficientsPi(double f0, double f1, double q)

@@ -113,6 +113,22 @@ inline void walkSegments(double crackRatio, double dimension, const double *posi
 // nothing: repeated positions describe a step in the stress.
 inline constexpr double kShortestSegment = 1e-7;
 
+// The line of one segment: gradient m in MPa per metre and intercept b at
+// x = 0. A segment of constant stress has m = 0 and b = its stress, the very
+// numbers the two divisions give, so it skips them.
+struct SegmentLine {
+    double m;
+    double b;
+};
+
+inline SegmentLine segmentLine(double r0, double s0, double r1, double s1, double dimension)
+{
+    if (s1 == s0)
+        return {0.0, s0};
+    const double m = (s1 - s0) / (r1 - r0) / dimension * 1000.0;
+    return {m, s0 - m * r0 * dimension / 1000.0};
+}
+
 } // namespace detail
 
 // Deepest point A: weight function
@@ -138,8 +154,7 @@ inline void WfDeepestPoint(double m1, double m2, double m3, double &k, double &f
                          [&](double r0, double s0, double r1, double s1) {
                              if (r1 - r0 < detail::kShortestSegment)
                                  return;
-                             const double m = (s1 - s0) / (r1 - r0) / dimension * 1000.0;
-                             const double b = s0 - m * r0 * dimension / 1000.0;
+                             const auto [m, b] = detail::segmentLine(r0, s0, r1, s1, dimension);
                              const double mp = m * am;
                              const double c = b + mp;
                              const double hEnd = antiderivative(1.0 - r1 / crackRatio, c, mp);
@@ -170,8 +185,7 @@ inline void WfSurfacePoint(double m1, double m2, double m3, double &k, double &f
                          [&](double r0, double s0, double r1, double s1) {
                              if (r1 - r0 < detail::kShortestSegment)
                                  return;
-                             const double m = (s1 - s0) / (r1 - r0) / dimension * 1000.0;
-                             const double b = s0 - m * r0 * dimension / 1000.0;
+                             const auto [m, b] = detail::segmentLine(r0, s0, r1, s1, dimension);
                              const double mp = m * am;
                              const double sEnd = antiderivative(r1 / crackRatio, b, mp);
                              const double sStart = antiderivative(r0 / crackRatio, b, mp);
@@ -188,8 +202,19 @@ inline void WfSurfacePoint(double m1, double m2, double m3, double &k, double &f
 // True when the crack size and the dimension are positive and finite and the
 // distribution has at least two points, all finite, none at a negative
 // position. A call that fails this adds nothing to K and sets F to 0.
-bool inputUsable(double a, double dimension, const double *positions, const double *stresses,
-                 std::int16_t pointCount);
+inline bool inputUsable(double a, double dimension, const double *positions, const double *stresses,
+                        std::int16_t pointCount)
+{
+    if (!(a > 0.0) || !std::isfinite(a) || !(dimension > 0.0) || !std::isfinite(dimension))
+        return false;
+    if (pointCount < 2 || positions == nullptr || stresses == nullptr)
+        return false;
+    for (int i = 0; i < pointCount; ++i) {
+        if (!std::isfinite(positions[i]) || !std::isfinite(stresses[i]) || positions[i] < 0.0)
+            return false;
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // Shape factor and conversion rules
@@ -207,7 +232,17 @@ inline double ShapeFactor(double alpha) { return 1.0 + 1.464 * std::pow(alpha, 1
 
 // Point A, falling reference sigma0 (1 - x/a):
 //   M1 = k (4 F0 - 6 F1) - 4.8, M2 = 3, M3 = 2 (k F0 - M1 - 4).
-WeightCoefficients DeepestPointCoefficients(double f0, double f1, double q);
+// pi / sqrt(2Q) and pi / (2 sqrt Q).
+inline double deepestFactor(double q) { return kPi / std::sqrt(2.0 * q); }
+inline double surfaceFactor(double q) { return kPi / (2.0 * std::sqrt(q)); }
+
+inline WeightCoefficients DeepestPointCoefficients(double f0, double f1, double q)
+{
+    const double k = deepestFactor(q);
+    const double m1 = k * (4.0 * f0 - 6.0 * f1) - 4.8;
+    const double m3 = 2.0 * (k * f0 - m1 - 4.0);
+    return {m1, 3.0, m3};
+}
 // Point A, falling reference, M3 computed directly:
 //   M1 = k (4 F0 - 6 F1) - 4.8, M2 = 3, M3 = 6k (2 F1 - F0) + 1.6.
 WeightCoefficients DeepestPointCoefficientsDirect(double f0, double f1, double q, RuleConstants width);
@@ -222,7 +257,13 @@ WeightCoefficients DeepestPointCoefficientsRising(double f0, double f1, double q
 WeightCoefficients DeepestPointCoefficientsRisingPi(double f0, double f1, double q, RuleConstants width);
 // Point C, falling reference:
 //   M1 = kc (30 F1 - 18 F0) - 8, M2 = kc (60 F0 - 90 F1) + 15, M3 = -(1 + M1 + M2).
-WeightCoefficients SurfacePointCoefficients(double f0, double f1, double q);
+inline WeightCoefficients SurfacePointCoefficients(double f0, double f1, double q)
+{
+    const double kc = surfaceFactor(q);
+    const double m1 = kc * (30.0 * f1 - 18.0 * f0) - 8.0;
+    const double m2 = kc * (60.0 * f0 - 90.0 * f1) + 15.0;
+    return {m1, m2, -(1.0 + m1 + m2)};
+}
 // Point C, falling reference, with the multiples of pi over sqrt(Q):
 //   M1 = (3pi / sqrt Q)(5 F1 - 3 F0) - 8, M2 = (15pi / sqrt Q)(2 F0 - 3 F1) + 15,
 //   M3 = (3pi / sqrt Q)(10 F1 - 7 F0) - 8.
@@ -264,7 +305,17 @@ inline void refuseCall(const SifArgs &s, bool twoPoints)
 // True when every argument the frame reads is usable (dim1, which every
 // solution's fit reads, included); otherwise writes F = 0
 // at the points the solution computes (K untouched) and returns false.
-bool checkCall(const SifArgs &s, const Frame &frame, bool twoPoints);
+inline bool checkCall(const SifArgs &s, const Frame &frame, bool twoPoints)
+{
+    bool usable = inputUsable(s.a, frame.dimension, s.positions, s.stresses, s.pointCount) && s.dim1 > 0.0 &&
+                  std::isfinite(s.dim1) && std::isfinite(frame.crackRatio) && frame.crackRatio > 0.0;
+    if (usable && frame.readsAspect)
+        usable = std::isfinite(s.aspect) && s.aspect >= 0.0;
+    if (usable)
+        return true;
+    refuseCall(s, twoPoints);
+    return false;
+}
 
 // A solution with the deepest point only: fitA() returns the coefficients of
 // point A; kC and fC are neither read nor written.

@@ -119,6 +119,12 @@ void drawCrackGrowthView(ui::Forms &forms)
     show.pic_diag1->update();
 }
 
+void drawCrackGrowthPage(ui::Forms &forms, platform::DrawSurface &page)
+{
+    FormShowAnView view(forms);
+    DrawCrackGrowthDiagram(forms.state, page, page, view);
+}
+
 void showCrackGrowthResults(ui::Forms &forms)
 {
     forms.state.uiState.showMode = model::ShowMode::AnResults;

@@ -4,11 +4,14 @@
 
 #include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
+#include "results/gui/an_view.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QGroupBox>
 #include <gtest/gtest.h>
 
@@ -65,6 +68,25 @@ TEST(AnResultsWindow, OpenFileShowsTheDiagramAndPanel)
     const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
     const QString out = dir ? QString(dir) : QDir::tempPath();
     EXPECT_TRUE(show.grab().toImage().save(out + "/an_diagram.png"));
+
+    // On paper: a landscape PDF page and the page image Printer2.
+    const QString pdf = out + "/an_diagram.pdf";
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        platform::gui::PrinterSurface paper(printer);
+        results::gui::drawCrackGrowthPage(*p.forms, paper);
+        paper.endDoc();
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    platform::gui::ImageSurface page(show.width(), show.height());
+    page.setRole(platform::SurfaceRole::PageImage);
+    results::gui::drawCrackGrowthPage(*p.forms, page);
+    EXPECT_GT(count(page.image(), QColor(255, 0, 0)), 50);
+    EXPECT_TRUE(page.image().save(out + "/an_diagram_printer2.png"));
+    EXPECT_TRUE(p.desktop.messages.empty());
 }
 
 } // namespace

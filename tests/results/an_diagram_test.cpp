@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 using namespace zemlo;
 using platform::DrawOp;
@@ -108,8 +109,10 @@ struct AnDiagramFixture : ::testing::Test {
     AnDiagramFixture()
     {
         state.layoutScale = {1.0f, 1.0f, 1.0f};
+        // One folder per test: the tests run side by side in separate processes.
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
-              ("an_diagram_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+              ("an_diagram_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
     ~AnDiagramFixture() override { std::filesystem::remove_all(dir); }

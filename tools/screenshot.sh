@@ -15,5 +15,12 @@ ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
 # in a run and the MCS Options frame.
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
     build/release/bin/test_problem_gui --gtest_filter='AnalysisWindow.ANewUsersWalk*:*Screenshot*'
+# The Data Services frame of each kind; a Print Screen page as PDF and as bitmap.
+ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
+    build/release/bin/test_shell_gui --gtest_filter='DataServicesWindow.EachMenuItemOpensItsKind:PrintWindowTest.PrintScreenTo*'
+# The geometry frame with each component class chosen.
+ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
+    build/release/bin/test_geometry_gui --gtest_filter='GeometryFrameWindow.Screenshot*'
 echo "Written: $out/form_main.png $out/form_show.png $out/analysis_options.png $out/after_walk.png $out/geometry/" \
-    "$out/form_main_paused.png $out/frm_mcs_opt.png"
+    "$out/form_main_paused.png $out/frm_mcs_opt.png" \
+    "$out/data_services_*.png $out/print_screen.pdf $out/print_screen.bmp $out/geometry_frame_*.png"

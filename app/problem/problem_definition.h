@@ -57,9 +57,10 @@ public:
     // The Miscellanea panel, whose result lines the opening and Check/Change
     // Input Data hide (none: nothing to hide).
     MiscellaneaPanel *miscellanea = nullptr;
+    // Hides the result line, the final aspect ratio and the allowable crack size.
+    void hideResults();
 
 private:
-    void hideResults();
     void armMcsBoxes();
     void runMenu();
     void nextButtons(int target, int loadingKind, int residualStress);

@@ -1,4 +1,5 @@
 #include "shell/jobopen.h"
+#include "shell/file_dialogs.h"
 
 #include "loading/databasefile.h"
 #include "materialdb/databasefile.h"
@@ -59,27 +60,6 @@ void refuse(const ProgramState &state, const std::string &path, const std::strin
 {
     warn(state, "Sorry, the job file can't be opened:\n" + path + "\n" + why +
                     "\nThe current data are unchanged.");
-}
-
-std::string folderOf(const std::string &path)
-{
-    std::filesystem::path p(path);
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(p, ec);
-    return (ec ? p : absolute).parent_path().string();
-}
-
-void moveCurrentFolder(const std::string &file)
-{
-    std::error_code ec;
-    std::filesystem::current_path(folderOf(file), ec);
-}
-
-std::string currentFolder()
-{
-    std::error_code ec;
-    const auto p = std::filesystem::current_path(ec);
-    return ec ? std::string() : p.string();
 }
 
 // The steps of the open on the working copy, with the sections read in between.
@@ -298,6 +278,13 @@ void OpenJob(ProgramState &state, const JobOpenView &view)
 
 void SaveJob(const ProgramState &state)
 {
+    // A run (also a paused one) changes the committed loading kind and target
+    // until it ends: a job saved then would not reopen to the user's problem.
+    if (state.uiState.idle != 1) {
+        if (state.uiState.beepOnError == 1)
+            platform::beep();
+        return;
+    }
     platform::FileDialogRequest request;
     request.filter = kJobFileFilter;
     request.folder = currentFolder();

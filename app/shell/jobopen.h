@@ -66,8 +66,8 @@ struct JobOpenView {
     // spectrum (frm_Spectr shown, frm_Hist hidden).
     std::function<void(model::ProgramState &)> drawLoading;
     std::function<void(model::ProgramState &)> drawCrackLoading;
-    // Chooses a button of the geometry frame; its click handling runs when
-    // the choice changes.
+    // Chooses a button of the geometry frame; its click handling runs, also
+    // on a button already chosen.
     std::function<void(model::ProgramState &, GeometryButtons, int index)> selectGeometryButton;
     std::function<void(model::ProgramState &)> drawGeometry;
     // The check marks of the unit menu ("S&I" for SI, "&US" for US).
@@ -95,7 +95,8 @@ bool saveJobFile(const model::ProgramState &state, const std::string &path);
 // a running calculation uses the records that an open replaces.
 void OpenJob(model::ProgramState &state, const JobOpenView &view = defaultJobOpenView());
 // File > Save: the Save dialog (it asks before replacing a file), then
-// saveJobFile under the name as typed.
+// saveJobFile under the name as typed. Refused with a beep while the
+// program is not idle: a run changes the committed options it saves.
 void SaveJob(const model::ProgramState &state);
 
 } // namespace zemlo::shell

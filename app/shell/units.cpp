@@ -126,8 +126,11 @@ bool rebuildLoadingDescription(ProgramState &s)
 
 std::string historyRangeText(const ProgramState &s)
 {
-    const float sf = s.units.stressFactor;
-    const std::string &label = s.units.stressLabel;
+    return historyRangeText(s, s.units.stressFactor, s.units.stressLabel);
+}
+
+std::string historyRangeText(const ProgramState &s, float sf, const std::string &label)
+{
     return "Smax = " + platform::formatNumber(s.loadingData.maxStress * sf, "###0.0# ") + label +
            ",  Smin = " + platform::formatNumber(s.loadingData.minStress * sf, "###0.0# ") + label;
 }

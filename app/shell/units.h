@@ -45,6 +45,8 @@ bool rebuildLoadingDescription(model::ProgramState &state);
 
 // "Smax = 50.0 MPa,  Smin = -50.0 MPa" for the current units.
 std::string historyRangeText(const model::ProgramState &state);
+// The same text in a given display factor and label (the loading quantity's).
+std::string historyRangeText(const model::ProgramState &state, float factor, const std::string &label);
 
 // What the unit switch asks of the windows and does to them. Unset queries
 // answer false, unset actions do nothing.

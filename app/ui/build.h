@@ -21,14 +21,20 @@ struct Font {
 };
 
 // A control of kind T named `name`, placed in twips in `parent`.
+// The design font of a control (kept for the layout's scaling).
+inline void setDesignFont(QWidget *w, const Font &font)
+{
+    w->setFont(platform::gui::designFont(font.name, font.size, font.bold, font.italic));
+    w->setProperty("designFontName", QString::fromLatin1(font.name));
+    platform::gui::setFontSize(w, font.size);
+}
+
 template <class T>
 T *add(QWidget *parent, const QString &name, float left, float top, float width, float height, Font font = {})
 {
     auto *w = new T(parent);
     w->setObjectName(name);
-    w->setFont(platform::gui::designFont(font.name, font.size, font.bold, font.italic));
-    w->setProperty("designFontName", QString::fromLatin1(font.name));
-    platform::gui::setFontSize(w, font.size);
+    setDesignFont(w, font);
     platform::gui::setTwGeometry(w, left, top, width, height);
     return w;
 }

@@ -1,7 +1,9 @@
 #include "ui/form_main.h"
+#include "shell/gui/data_services_frame.h"
+#include "shell/gui/print_window.h"
+#include <QCoreApplication>
 
-#include "results/gui/an_view.h"
-
+#include "geometry/gui/geometry_frame_window.h"
 #include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
 #include "material/gui/material_panes.h"
@@ -11,6 +13,7 @@
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
 #include "problem/gui/run_frames.h"
+#include "results/gui/an_view.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -105,6 +108,9 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
+    dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
+    printWindow_ = new shell::gui::PrintWindow(*this, forms_);
+    geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -156,14 +162,8 @@ void FormMain::buildMenus()
     for (int i = 0; i < 2; ++i) {
         QAction *item = addItem(tips, arrayName("mnu_tool", i), i == 0 ? "&Show" : "&Hide");
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, i] {
-            forms_.state.uiState.toolTipMode = static_cast<model::int16>(i);
-            action(arrayName("mnu_tool", 0))->setChecked(i == 0);
-            action(arrayName("mnu_tool", 1))->setChecked(i == 1);
-            // The visible material pane sets or clears its tool tip.
-            if (control("frm_dN")->isVisibleTo(this) || control("frm_Cyc")->isVisibleTo(this))
-                material::gui::drawMaterialPane(*this, forms_.state);
-        });
+        // The visible panes set or clear their tool tips.
+        connect(item, &QAction::triggered, this, [this, i] { printWindow_->tipText(i); });
     }
     settings->addSeparator();
     connect(addItem(settings, "mnu_save_settings", "&Save Settings"), &QAction::triggered, this,
@@ -196,7 +196,7 @@ void FormMain::buildMenus()
 
     QMenu *help = addMenu(bar, arrayName("mnu_main", 6), "&Help");
     connect(addItem(help, "mnu_hlp_cont", "&Contents..."), &QAction::triggered, this,
-            [] { platform::host().showHelp("zemlo.hlp", 11); });
+            [] { shell::showHelpContents(QCoreApplication::applicationDirPath().toStdString()); });
     connect(addItem(help, "mnu_about", "&About ZEMLO..."), &QAction::triggered, this,
             [this] { forms_.about().showAbout(); });
 }
@@ -218,6 +218,9 @@ void FormMain::build()
     }
     buildFrames();
     buildColoursFrame();
+    // The frames paint their own background over the title block beneath them.
+    for (QGroupBox *g : client_->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
+        g->setAutoFillBackground(true);
 }
 
 void FormMain::buildFrames()
@@ -279,7 +282,7 @@ void FormMain::buildFrames()
     };
     for (const auto &i : inner)
         frame(geometry, i.name, i.caption, i.l, i.t, i.w, i.h);
-    label(geometry, "select_geometry", 2640, 5160, 3800, 255, "Select the desired crack geometry ...");
+    label(geometry, "select_geometry", 2640, 4440, 3800, 255, "Select the desired crack geometry ...");
     geometry->hide();
 
     // Monte Carlo options and the a-N results frame.
@@ -519,10 +522,24 @@ void FormMain::clickStart(int index)
         return;
     }
     // The databases are read by their own readers; the window shows the
-    // captions, the unit check marks and the geometry sketch. The database
-    // frames, the other draws and the input check have no window part yet
-    // and keep their defaults.
+    // captions, the unit check marks, the panes through the problem seams
+    // and the geometry sketch, then checks the input. The database frames'
+    // batches and Selects and the geometry frame's buttons have no window
+    // part yet and keep their defaults.
     shell::JobOpenView view = shell::defaultJobOpenView();
+    view.showLoadingRecord = [this](model::ProgramState &state, std::int16_t record) {
+        problem::ProblemSeams::call(seams.showLoadingRecord, state, record);
+    };
+    view.drawLoading = [this](model::ProgramState &state) {
+        const bool history = state.analysisOptions.loadingKind == model::LoadingKind::History;
+        problem::ProblemSeams::call(history ? seams.drawStressHistory : seams.drawLoadingSpectrum, state,
+                                    state.loadingData.batch);
+        windowModel.setVisible("frm_Hist", history);
+        windowModel.setVisible("frm_Spectr", !history);
+    };
+    view.drawCrackLoading = [this](model::ProgramState &state) {
+        problem::ProblemSeams::call(seams.drawCrackLoading, state);
+    };
     view.setCaption = [this](const std::string &name, const std::string &text) {
         if (problem::PanelControl *c = miscellanea.find(name)) {
             miscellanea.setCaption(*c, text);
@@ -535,6 +552,9 @@ void FormMain::clickStart(int index)
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
+    view.selectGeometryButton = [this](model::ProgramState &state, shell::GeometryButtons array, int index) {
+        geometryFrame_->frame().selectForJob(state, array, index);
+    };
     view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
     view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };
     shell::OpenJob(s, view);

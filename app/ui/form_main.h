@@ -17,6 +17,10 @@ class QLabel;
 class QGroupBox;
 class QPushButton;
 
+namespace zemlo::geometry::gui {
+class GeometryFrameWindow;
+}
+
 namespace zemlo::problem {
 class ProblemDefinition;
 namespace gui {
@@ -25,6 +29,11 @@ class MiscellaneaFrame;
 class RunFrames;
 }
 } // namespace zemlo::problem
+
+namespace zemlo::shell::gui {
+class DataServicesFrame;
+class PrintWindow;
+}
 
 namespace zemlo::ui {
 
@@ -68,6 +77,10 @@ public:
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
     // Run control: Calculate, the run's progress, Pause and Break.
     problem::gui::RunFrames &runFrames() const { return *runFrames_; }
+    // Data Services: the frame and its controller.
+    shell::gui::DataServicesFrame &dataServices() const { return *dataServices_; }
+    // The screen, print and help commands.
+    shell::gui::PrintWindow &printWindow() const { return *printWindow_; }
 
     // The window's state as the routines set it; the window mirrors it.
     problem::MainWindowModel windowModel;
@@ -80,6 +93,8 @@ public:
     problem::MiscellaneaPanel miscellanea;
     problem::gui::MiscellaneaFrame &miscellaneaFrame() const { return *miscellaneaFrame_; }
     void refreshMiscellanea();
+    // The geometry frame and its controller.
+    geometry::gui::GeometryFrameWindow &geometryFrame() const { return *geometryFrame_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -102,6 +117,9 @@ private:
     std::unique_ptr<problem::gui::ProblemWindow> problem_;
     problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
     problem::gui::RunFrames *runFrames_ = nullptr;
+    shell::gui::DataServicesFrame *dataServices_ = nullptr;
+    shell::gui::PrintWindow *printWindow_ = nullptr;
+    std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
 };
 
 } // namespace zemlo::ui

@@ -1,5 +1,6 @@
 #include "ui/form_show.h"
 
+#include "geometry/gui/dimension_boxes_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
@@ -62,6 +63,7 @@ FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     build();
     setTwGeometry(this, 4110, 1920, 10740, 8625);
     events(client_).click = [this] { forms_.about().hide(); };
+    new geometry::gui::DimensionBoxesWindow(*this, forms_.state);
     load();
 }
 

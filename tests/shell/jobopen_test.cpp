@@ -450,4 +450,13 @@ TEST_F(JobOpen, DialogsOfOpenAndSave)
     OpenJob(b);
     EXPECT_EQ(host.openRequests.size(), 2u);
     EXPECT_EQ(host.beeps, 1);
+    // Nor Save: a run (also a paused one) holds its own loading kind and
+    // target in the committed options until it ends.
+    ProgramState running = a;
+    running.uiState.idle = 0;
+    host.saveAnswers.push_back((dir / "during_run.prs").string());
+    SaveJob(running);
+    EXPECT_EQ(host.saveRequests.size(), 2u);
+    EXPECT_EQ(host.beeps, 2);
+    EXPECT_FALSE(fs::exists(dir / "during_run.prs"));
 }

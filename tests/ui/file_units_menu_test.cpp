@@ -138,8 +138,9 @@ TEST_F(FileMenu, CancelledOrRefusedCommandsChangeNothing)
     EXPECT_FLOAT_EQ(s.nominal.c, 4.0e-12f);
     EXPECT_TRUE(w.isVisible());
 
-    // While a calculation runs the open is refused before its dialog, with
-    // the beep; the save still acts.
+    // While a calculation runs (or is paused) the open and the save are
+    // refused before their dialogs, with the beep: the run holds its own
+    // loading kind and target in the committed options.
     s.uiState.idle = 0;
     s.uiState.beepOnError = 1;
     const int beeps = p.desktop.beeps;
@@ -150,7 +151,12 @@ TEST_F(FileMenu, CancelledOrRefusedCommandsChangeNothing)
     EXPECT_FLOAT_EQ(s.nominal.c, 4.0e-12f);
     p.desktop.saveAnswers = {job("running")};
     click("mnu_start", 1);
-    EXPECT_TRUE(fs::exists(job("running"))); // the name as typed, no extension added
+    EXPECT_EQ(p.desktop.beeps, beeps + 2);
+    EXPECT_FALSE(fs::exists(job("running")));
+    // Once idle again the save acts, under the name as typed (no extension added).
+    s.uiState.idle = 1;
+    click("mnu_start", 1);
+    EXPECT_TRUE(fs::exists(job("running")));
 }
 
 TEST_F(FileMenu, ExitAsksAboutUnsavedChangesLikeTheCloseBox)

@@ -2,7 +2,12 @@
 // A program's windows on a scripted desktop: no dialog ever waits.
 #include "model/state.h"
 #include "platform/host.h"
+#include "ui/form_main.h"
 #include "ui/forms.h"
+
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -27,6 +32,16 @@ struct Program {
         forms->endProgram = [this] { ++ended; };
     }
 };
+
+inline QRadioButton *radio(FormMain &w, const char *name) { return qobject_cast<QRadioButton *>(w.control(name)); }
+
+// A click on an option button's caption.
+inline void clickOption(FormMain &w, const char *name)
+{
+    QRadioButton *b = radio(w, name);
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
 
 // A scratch folder for job files. The file dialogs move the process's current
 // folder: enter() goes into the scratch folder, and the folder the test

@@ -1,25 +1,33 @@
 #!/usr/bin/env python3
 """Fits the coefficient sets 1 to 3 of the semi-elliptical cylinder cracks to
-published geometry factors, and writes the coefficient table of the library.
+published geometry factors, checks them, and writes the coefficient table of the library.
 
     python3 tools/cylinder_fit/fit_cylinder.py [--quick]
 
-Inputs:  data/cylinder-sif/*.csv (geometry factors G0, G1 at the deepest
-         point A and the surface point C; see data/cylinder-sif/SOURCES.md)
+Inputs:  data/cylinder-sif/*.csv (geometry factors G0, G1 at the deepest point A and the
+         surface point C; see data/cylinder-sif/SOURCES.md)
          tools/cylinder_fit/published.py (sets given as they stand)
 Outputs: libs/zemlosif/cylinder_coefficients.h (generated C++ table)
-         tools/cylinder_fit/fit_report.txt (deviations and checks)
+         tools/cylinder_fit/fit_report.txt (deviations, checks, worst points)
+Exit status 1 when a set breaks the fine-grid check (both files are written all the same).
 
-Conventions. F0 and F1 are the tabulated G values themselves (K divided by
-sigma0*sqrt(pi*a/Q)); G1 is for the rising stress sigma0*x/a. The axial sets
-1 to 3 take F1 for the rising stress (F1 = G1); the circumferential sets and
-all t/Ri = 0.1 sets take it for the falling stress sigma0*(1 - x/a)
-(F1 = G0 - G1). Only a/c <= 1 is used. Ratios that no table holds get values
-interpolated linearly in t/Ri between the two bracketing tables, at the
-(a/c, a/t) points that both tables hold.
+Conventions. G0 and G1 are the tabulated factors (K divided by sigma0*sqrt(pi*a/Q)); G1 is for
+the rising stress sigma0*x/a. Every set is fitted as G0 and G1. The axial sets 1 to 3 store F1 =
+G1 (rising); the circumferential sets store F1 = G0 - G1, the factor of the falling stress
+sigma0*(1 - x/a), like the t/Ri = 0.1 sets. Only a/c <= 1 is used.
+
+Targets (targets.py): the set's own table or the linear interpolation in t/Ri between the two
+bracketing tables; the a/t = 0 limit row (the same for every t/Ri), weighted LIMIT_W so that the
+fit passes through it; and the a/c columns that the table (or a bracketing table) lacks, borrowed
+from the nearest t/Ri that has them (weight BORROW_W), so that no set extrapolates in a/c.
+Circumferential targets outside the cracks the cylinder can hold weigh UNHELD_W. Every weight is
+divided by the square of the target's tolerance (10 % or 0.02, at most DEV_LIMIT). Between
+neighbouring a/c of every a/t row one more point is added (monotone cubic interpolation in log a/c,
+see densify): the tables double a/c from step to step.
 
 Forms (x = a/t, alpha = a/c):
-  internal axial   A, sets 1-2  coefficients A + B exp(C alpha), powers x^0,1,2,4
+  internal axial   A, set 1     published, kept as given
+                   A, set 2     coefficients A + B exp(C alpha), powers x^0,1,2,4
                    A, set 3     quintic in alpha (x^4: quartic)
                    C, all       alpha * sum e_k x^k, e_k quartic in alpha;
                                 set 2 F0: e_k = A + B exp(C alpha + D alpha^2)
@@ -28,21 +36,24 @@ Forms (x = a/t, alpha = a/c):
                    C, sets 1-3  (1 - exp(r alpha)) (b0 + b1 alpha + b2 alpha^2);
                                 set 1 F1's x^4 coefficient a polynomial with powers 0-3, 5, 6
   circumferential  sum_{k<=6} c_k x^k, c_k cubic in alpha; the terms x^k alpha^j kept are
-                   chosen by generalised cross-validation among truncated bases
-                   (k <= K, j <= J, k + j <= T); the others are 0.
+                   chosen among truncated bases (k <= K, j <= J, k + j <= T) in the order of
+                   their generalised cross-validation score: the first that passes the check
+                   and keeps within the deviation limits; the others are 0.
 
-Every fit is a least-squares fit to the input points plus one point between each pair of
-neighbouring a/c of an a/t row (monotone cubic interpolation in log a/c; see densify): the
-tables double a/c from step to step, and without these points the polynomials in alpha swing
-wildly between a/c = 0.5 and 1. Polynomial forms drop their highest powers of alpha (those
-coefficients are 0) where that keeps the fit from straying between the grid points. The
-nonlinear parameters (the rates of the exponentials) are fitted by Levenberg-Marquardt from
-a few starting values, the linear ones by QR least squares for each trial.
+Every fit is a weighted least-squares fit; polynomial forms keep the degree in alpha (at most the
+form's) that passes with the least deviation; the terms above it are 0. The nonlinear parameters (the rates of the exponentials) are fitted by
+Levenberg-Marquardt from a few starting values, the linear ones by QR least squares for each
+trial.
+
+Fine-grid check (targets.py): every G0 and G1 positive at A and C over a/t 0.02 to 0.8 and a/c
+0.03125 to 1, and within 10 % (or 0.02) of the range its neighbouring targets span. A fit that
+breaks it, or leaves a target's tolerance, is replaced by a least-largest-error fit over the
+targets and the fine-grid bands (see checked). Where the form cannot pass (the internal axial
+point C, see form_bound) the report says so and shows the worst points.
 
 --quick uses one starting value and fewer iterations (for trying changes; the coefficients
 in the repository come from a run without it).
 """
-import csv
 import math
 import os
 import sys
@@ -50,14 +61,30 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import published as P  # noqa: E402
+import targets as T  # noqa: E402
 from lsq import lstsq, levenberg_marquardt  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
-DATA = os.path.join(ROOT, 'data', 'cylinder-sif')
 OUT_H = os.path.join(ROOT, 'libs', 'zemlosif', 'cylinder_coefficients.h')
 OUT_REPORT = os.path.join(HERE, 'fit_report.txt')
 
 QUICK = '--quick' in sys.argv
+
+OWN_W = 1.0        # weight of a published (or interpolated) target
+LIMIT_W = 20.0     # weight of the a/t = 0 limit row
+BORROW_W = 0.5     # weight of a target borrowed from the nearest t/Ri
+UNHELD_W = 0.1     # relative weight of a target outside the cracks the cylinder can hold
+DENSE_W = 0.5      # weight of an interpolated point between a/c, relative to its two ends
+ROUNDS = 100       # refits at most (linear forms)
+ROUNDS_NONLINEAR = 10  # refits at most (forms with exponentials)
+POSITIVE = 0.25   # see band_grid
+MARGIN = 0.97     # a minimax fit aims at this share of each band, so as to end inside it
+CANDIDATES = 20   # circumferential bases refined at most, in the order of their score
+FIXED_W = 0.1      # relative weight of the other points in a minimax fit
+LIMIT_TOL = 1.0    # error allowed at the a/t = 0 row in a minimax fit, in tolerances
+# Largest deviation from the set's own targets allowed when choosing among candidate forms
+DEV_LIMIT = {'A': 0.03, 'C': 0.06}
+
 
 # ---------------------------------------------------------------- evaluation
 
@@ -87,58 +114,142 @@ def shape_q(al):
 
 # ---------------------------------------------------------------------- data
 
-FILES = {
-    ('axial', 'internal'): ('axial_internal', '12'),
-    ('axial', 'external'): ('axial_external', '13'),
-    ('circ', 'internal'): ('circumferential_internal', '14'),
-    ('circ', 'external'): ('circumferential_external', '15'),
-}
-TABLE_RATIOS = [0.1, 0.2, 1.0 / 3.0, 1.0]
-RATIO_TEXT = {0.1: '0.1', 0.2: '0.2', 1.0 / 3.0: '0.33333', 1.0: '1.0'}
+WEIGHT = {'own': OWN_W, 'limit': LIMIT_W, 'borrowed': BORROW_W}
 
 
-def load_table(orient, side, ratio):
-    stem, tab = FILES[(orient, side)]
-    path = os.path.join(DATA, '%s_tRi-%s_api579-2016-%s.csv' % (stem, RATIO_TEXT[ratio], tab))
-    out = {}
-    with open(path, newline='') as f:
-        rows = [r for r in csv.reader(f) if r and not r[0].startswith('#')]
-    assert rows[0] == ['a_over_t', 'a_over_c', 'point', 'G0', 'G1'], path
-    for r in rows[1:]:
-        x, al, pt, g0, g1 = float(r[0]), float(r[1]), r[2], float(r[3]), float(r[4])
-        if al <= 1.0:
-            out[(pt, x, al)] = (g0, g1)
-    return out
-
-
-def table_for(orient, side, ratio):
-    """Tabulated values at ratio, or linear interpolation in t/Ri between the bracketing tables."""
-    for r in TABLE_RATIOS:
-        if abs(r - ratio) < 1e-9:
-            return load_table(orient, side, r), 'table t/Ri = %s' % RATIO_TEXT[r]
-    lo = max(r for r in TABLE_RATIOS if r < ratio)
-    hi = min(r for r in TABLE_RATIOS if r > ratio)
-    tl, th = load_table(orient, side, lo), load_table(orient, side, hi)
-    w = (ratio - lo) / (hi - lo)
-    out = {}
-    for key in tl:
-        if key in th:
-            out[key] = tuple(a + w * (b - a) for a, b in zip(tl[key], th[key]))
-    return out, 'interpolated between t/Ri = %s and %s' % (RATIO_TEXT[lo], RATIO_TEXT[hi])
-
-
-def samples(table, point, factor, falling):
-    """[(x, alpha, target)] for one point and factor."""
-    out = []
-    for (pt, x, al), (g0, g1) in sorted(table.items()):
+def points(tg, point, which, domain, limit):
+    """[(x, alpha, target, weight)] of factor `which` (0: G0, 1: G1) at one point, and for each
+    its source ('own' or 'limit') if it is a core target (on a crack the cylinder can hold), else
+    None. The weight
+    is that of the source over the square of the target's tolerance (see tolerance); a target
+    outside the cracks the cylinder can hold weighs UNHELD_W of that."""
+    pts, core = [], []
+    for (pt, x, al), v in sorted(tg.items()):
         if pt != point:
             continue
-        if factor == 'F0':
-            v = g0
-        else:
-            v = g0 - g1 if falling else g1
-        out.append((x, al, v))
+        held = domain(x, al)
+        t = tolerance(v[which], limit) / limit
+        pts.append((x, al, v[which], WEIGHT[v[2]] * (1.0 if held else UNHELD_W) / (t * t)))
+        core.append(v[2] if held and v[2] != 'borrowed' else None)
+    return pts, core
+
+
+def tolerance(v, limit):
+    """The error a target allows: that of the check (10 % or 0.02), at most `limit`."""
+    return min(max(T.BAND_REL * abs(v), T.BAND_ABS), limit)
+
+
+def deviation(fac, tg, point, which, source):
+    d = [abs(eval_factor(fac, x, al) - v[which]) for (pt, x, al), v in tg.items()
+         if pt == point and v[2] == source]
+    return max(d) if d else None
+
+
+def band_grid(tg, point, which, domain):
+    """The fine grid of the check with, at every point, (x, alpha, lo, hi, aim lo, aim hi): the
+    band the value must keep to and the band a refit aims at, which keeps a value whose band
+    reaches down to 0 at least POSITIVE times its least neighbour, so that a fit that cannot keep
+    to every band does not give up being positive first."""
+    out = []
+    for x in T.FINE_X:
+        for al in T.FINE_ALPHA:
+            if not domain(x, al):
+                continue
+            vals = T.neighbours(tg, point, which, x, al)
+            lo_w, hi_w = T.band(vals)
+            lo = min(vals)
+            aim = lo_w if lo_w > 0.0 else POSITIVE * lo
+            out.append((x, al, max(lo_w, 1e-9), hi_w, aim, hi_w))
     return out
+
+
+def breaks(fac, grid):
+    """[(excess, x, alpha, value, lo, hi)] of the fine-grid points outside their band."""
+    out = []
+    for x, al, lo, hi, _, _ in grid:
+        v = eval_factor(fac, x, al)
+        e = max(lo - v, v - hi)
+        if e > 0.0:
+            out.append((e, x, al, v, lo, hi))
+    out.sort(key=lambda b: (-b[0], b[1], b[2]))
+    return out
+
+
+def negatives(out):
+    """How many of the points outside their band (see breaks) are not positive."""
+    return sum(1 for b in out if b[3] <= 0.0)
+
+
+def checked(fit_once, pts, core, grid, limit, rounds=None, step=2):
+    """fit_once(points, state) -> (factor, state): a fit that keeps to the fine-grid check.
+
+    The plain weighted fit is kept if it passes the check and every core target lies within its
+    tolerance (10 % or 0.02 as in the check, at most `limit`). Otherwise the fit is turned into a
+    least-largest-error (minimax) one by Lawson's reweighting, over the core targets (error in
+    tolerances) and the fine-grid points (distance from the middle of the band in half-widths of
+    the band), so that an error of at most 1 everywhere means a fit within every tolerance and
+    every band (every `step`-th a/t of the grid, and all above 0.7); the other points keep a small
+    fixed weight. It stops at the first fit that keeps to every band and tolerance, or after
+    `rounds` (ROUNDS) refits, and returns the best fit met: the least largest amount (in G) by
+    which a value leaves its band or a core target its tolerance, among those with the fewest
+    values that are not positive."""
+    n = len(core)
+    rows = [(x, al, v, (LIMIT_TOL if c == 'limit' else 1.0) * tolerance(v, limit))
+            for (x, al, v, _), c in zip(pts, core) if c is not None]
+    rows += [(x, al, 0.5 * (lo + hi), MARGIN * 0.5 * (hi - lo)) for x, al, _, _, lo, hi in grid
+             if round(x / 0.02) % step == 0 or x > 0.7]
+    ncore = sum(1 for c in core if c is not None)
+    fixed = [(x, al, v, FIXED_W * w) for i, (x, al, v, w) in enumerate(pts) if i >= n or core[i] is None]
+    mult = [1.0] * len(rows)
+    fac, state = fit_once(pts, None)
+    best = None
+    for r in range((ROUNDS if rounds is None else rounds) + 1):
+        out = breaks(fac, grid)
+        err = [abs(eval_factor(fac, x, al) - v) / t for x, al, v, t in rows]
+        over = max([0.0] + [(e - 1.0) * t for e, (_, _, _, t) in zip(err[:ncore], rows)] + [e for e, *_ in out])
+        key = (negatives(out), over)
+        if best is None or key < best[0]:
+            best = (key, fac)
+        if over <= 0.0:
+            break
+        if r:
+            mult = [m * max(e, 1e-3) for m, e in zip(mult, err)]
+        s = sum(mult)
+        mult = [m * len(mult) / s for m in mult]
+        data = [(x, al, v, m / (t * t)) for (x, al, v, t), m in zip(rows, mult)]
+        fac, state = fit_once(data + fixed, state)
+    return best[1]
+
+
+def densify(pts):
+    """The points plus one point between each pair of neighbouring a/c of every a/t row, at the
+    geometric mean of the two a/c, valued by monotone (Fritsch-Carlson) cubic interpolation in
+    log(a/c) and weighted DENSE_W times the lesser weight of the two. The tables are sampled at
+    a/c doubling from step to step; these points keep a polynomial in alpha from swinging between
+    the grid values without moving it off them."""
+    rows = {}
+    for x, al, v, w in pts:
+        rows.setdefault(x, []).append((al, v, w))
+    extra = []
+    for x in sorted(rows):
+        row = sorted(rows[x])
+        if len(row) < 2:
+            continue
+        t = [math.log(a) for a, _, _ in row]
+        y = [v for _, v, _ in row]
+        n = len(t)
+        h = [t[i + 1] - t[i] for i in range(n - 1)]
+        d = [(y[i + 1] - y[i]) / h[i] for i in range(n - 1)]
+        m = [d[0]] + [0.0] * (n - 2) + [d[-1]]
+        for i in range(1, n - 1):
+            if d[i - 1] * d[i] > 0:
+                w1, w2 = 2 * h[i] + h[i - 1], h[i] + 2 * h[i - 1]
+                m[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i])
+        for i in range(n - 1):
+            v = 0.5 * (y[i] + y[i + 1]) + 0.125 * h[i] * (m[i] - m[i + 1])
+            extra.append((x, math.exp(0.5 * (t[i] + t[i + 1])), v, DENSE_W * min(row[i][2], row[i + 1][2])))
+    return pts + extra
+
 
 # -------------------------------------------------------------------- models
 # A term is (power of x, kind, option):
@@ -205,8 +316,9 @@ class Model:
     def design(self, pts, theta):
         ths = self.split(theta)
         A, y = [], []
-        for x, al, v in pts:
+        for x, al, v, w in pts:
             pre = pre_value(self.pre, al)
+            sw = math.sqrt(w)
             row = []
             fixed = 0.0
             for (k, kind, opt), th in zip(self.terms, ths):
@@ -214,8 +326,8 @@ class Model:
                     fixed += pre * eval_alpha(opt, al) * x ** k
                 else:
                     row += [pre * x ** k * c for c in term_columns(kind, opt, th, al)]
-            A.append(row)
-            y.append(v - fixed)
+            A.append([sw * c for c in row])
+            y.append(sw * (v - fixed))
         return A, y
 
     def solve(self, pts, theta):
@@ -259,152 +371,112 @@ class Model:
         return lo, hi
 
 
-def fit_model(model, pts):
-    """Least squares over the linear coefficients, Levenberg-Marquardt over the nonlinear ones."""
+
+def fit_model(model, pts, state=None):
+    """Least squares over the linear coefficients, Levenberg-Marquardt over the nonlinear ones
+    (from the model's starting values, or from `state`, the rates of an earlier fit).
+    Returns the factor, the rates and the dependent columns set to 0."""
     best = None
     lo, hi = model.bounds()
-    for th0 in model.starts():
+    if state is None:
+        starts, iters = model.starts(), (60 if QUICK else 300)
+    else:
+        starts, iters = [state], (20 if QUICK else 40)
+    for th0 in starts:
         if model.nth:
-            th, _ = levenberg_marquardt(lambda t: model.solve(pts, t)[1], th0, lo, hi,
-                                        iters=60 if QUICK else 300)
+            th, _ = levenberg_marquardt(lambda t: model.solve(pts, t)[1], th0, lo, hi, iters=iters)
         else:
             th = []
         beta, res, lev, dropped = model.solve(pts, th)
         sse = sum(e * e for e in res)
         if best is None or sse < best[0]:
-            best = (sse, th, beta, res, lev, dropped)
-    sse, th, beta, res, lev, dropped = best
-    fac = model.factor(th, beta)
-    dev = max(abs(eval_factor(fac, x, al) - v) for x, al, v in pts)
-    return fac, dev, dropped
+            best = (sse, th, beta, dropped)
+    sse, th, beta, dropped = best
+    return model.factor(th, beta), th, dropped
 
 
-def circ_fit(pts):
-    """Truncated cubic-in-alpha by polynomial-in-x basis, chosen by generalised cross-validation.
+def basis_fit(basis, pts):
+    """Weighted least squares over the terms x^k alpha^j of `basis`: the factor, the weighted
+    sum of squares and the dependent columns."""
+    A, y = [], []
+    for x, al, v, w in pts:
+        sw = math.sqrt(w)
+        A.append([sw * x ** k * al ** j for k, j in basis])
+        y.append(sw * v)
+    beta, res, lev, dropped = lstsq(A, y)
+    coef = {}
+    for (k, j), b in zip(basis, beta):
+        coef.setdefault(k, {'poly': [0.0] * 4})['poly'][j] = b
+    return {'pre': 'none', 'coef': coef}, sum(e * e for e in res), dropped
 
-    Candidates: terms x^k alpha^j with k <= K, j <= J, k + j <= T; at least quadratic in x where
-    three or more depths are given; at least 3 more points than terms. A candidate whose values
-    on a fine grid of the fitted domain dip more than a tenth of the data span below the smallest
-    input (an oscillation in a gap of the grid) is passed over.
-    """
-    xs = sorted({x for x, _, _ in pts})
-    als = sorted({al for _, al, _ in pts})
-    ys = [v for _, _, v in pts]
-    inputs, pts = pts, densify(pts)
-    floor = min(ys) - 0.1 * (max(ys) - min(ys))
-    n = len(pts)
-    best = None
-    for K in range(min(2, len(xs) - 1), min(4, len(xs) - 1) + 1):
+
+def circ_fit(pts, core, grid, dev_of, limit):
+    """Truncated cubic-in-alpha by polynomial-in-x basis. Candidates: terms x^k alpha^j with
+    k <= K, j <= J, k + j <= T; at least quadratic in x; at least 3 more targets than terms.
+    They are tried in the order of their generalised cross-validation score (plain fit), each
+    refitted until it passes the fine-grid check; the first that passes and deviates from its
+    own targets by no more than `limit` is kept (else the one that comes closest: no value that
+    is not positive, then the least sum of its excesses over the bands and of its deviation over
+    `limit`)."""
+    xs = sorted({x for x, _, _, _ in pts})
+    als = sorted({al for _, al, _, _ in pts})
+    dense = densify(pts)
+    n = len(dense)
+    cands = []
+    for K in range(2, min(5, len(xs) - 1) + 1):
         for J in range(0, min(3, len(als) - 1) + 1):
-            for T in range(max(K, J), K + J + 1):
-                basis = [(k, j) for k in range(K + 1) for j in range(J + 1) if k + j <= T]
+            for Tk in range(max(K, J), K + J + 1):
+                basis = [(k, j) for k in range(K + 1) for j in range(J + 1) if k + j <= Tk]
                 p = len(basis)
-                if p > n - 3:
+                if p > len(pts) - 3:
                     continue
-                A = [[x ** k * al ** j for k, j in basis] for x, al, _ in pts]
-                beta, res, lev, dropped = lstsq(A, [v for _, _, v in pts])
+                _, sse, dropped = basis_fit(basis, dense)
                 if dropped:
                     continue
-                coef = {}
-                for (k, j), b in zip(basis, beta):
-                    coef.setdefault(k, {'poly': [0.0] * 4})['poly'][j] = b
-                fac = {'pre': 'none', 'coef': coef}
-                viol = between_violation(fac, inputs)
-                if fine_min(fac, min(als)) < floor:
-                    viol = max(viol, 1e9)
-                gcv = len(pts) * sum(e * e for e in res) / (len(pts) - p) ** 2
-                key = (viol > 1.0, gcv if viol <= 1.0 else viol)
-                if best is None or key < best[0]:
-                    best = (key, fac, (K, J, T))
-    key, fac, kjt = best
-    dev = max(abs(eval_factor(fac, x, al) - v) for x, al, v in inputs)
-    return fac, dev, kjt, key
+                cands.append((n * sse / (n - p) ** 2, (K, J, Tk), basis))
+    cands.sort()
+    best = None
+    for gcv, kjt, basis in cands[:CANDIDATES]:
+        fac = checked(lambda p, st, basis=basis: (basis_fit(basis, p)[0], None), dense, core, grid, limit)
+        out = breaks(fac, grid)
+        dev = dev_of(fac)
+        key = (negatives(out), bool(out) or dev > limit, sum(e for e, *_ in out) + max(0.0, dev - limit), dev)
+        if best is None or key < best[0]:
+            best = (key, fac, kjt)
+        if not out and dev <= limit:
+            break
+    return best[1], best[2]
 
 
-def fine_min(fac, al_lo):
-    lo = float('inf')
-    for i in range(41):
-        x = 0.8 * i / 40
-        for j in range(33):
-            al = al_lo + (1 - al_lo) * j / 32
-            lo = min(lo, eval_factor(fac, x, al))
-    return lo
-
-
-def densify(pts):
-    """The input points plus one point between each pair of neighbouring a/c of every a/t row,
-    at the geometric mean of the two a/c, valued by monotone (Fritsch-Carlson) cubic
-    interpolation in log(a/c). The tables are sampled at a/c doubling from step to step; these
-    points keep a polynomial in alpha from swinging between the grid values (a/c = 0.5 to 1
-    above all) without moving it off the tabulated values."""
-    rows = {}
-    for x, al, v in pts:
-        rows.setdefault(x, []).append((al, v))
-    extra = []
-    for x, row in rows.items():
-        row.sort()
-        if len(row) < 2:
-            continue
-        t = [math.log(a) for a, _ in row]
-        y = [v for _, v in row]
-        n = len(t)
-        h = [t[i + 1] - t[i] for i in range(n - 1)]
-        d = [(y[i + 1] - y[i]) / h[i] for i in range(n - 1)]
-        m = [d[0]] + [0.0] * (n - 2) + [d[-1]]
-        for i in range(1, n - 1):
-            if d[i - 1] * d[i] > 0:
-                w1, w2 = 2 * h[i] + h[i - 1], h[i] + 2 * h[i - 1]
-                m[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i])
-        for i in range(n - 1):
-            v = 0.5 * (y[i] + y[i + 1]) + 0.125 * h[i] * (m[i] - m[i + 1])
-            extra.append((x, math.exp(0.5 * (t[i] + t[i + 1])), v))
-    return pts + extra
-
-
-def between_violation(fac, pts, tol_abs=0.02, tol_rel=0.08):
-    """How far the fit strays between neighbouring input points.
-
-    At the midpoint of every pair of neighbouring inputs (in log alpha along a row of equal
-    a/t, in a/t along a row of equal alpha) the fit is compared with the mean of the two
-    inputs; the result is the largest |fit - mean| / (tol_abs + tol_rel |mean|), so a value
-    above 1 marks an oscillation between the grid points.
-    """
-    worst = 0.0
-    rows_x, rows_a = {}, {}
-    for x, al, v in pts:
-        rows_x.setdefault(x, []).append((al, v))
-        rows_a.setdefault(al, []).append((x, v))
-    for x, row in rows_x.items():
-        row.sort()
-        for (a0, v0), (a1, v1) in zip(row, row[1:]):
-            m = 0.5 * (v0 + v1)
-            worst = max(worst, abs(eval_factor(fac, x, math.sqrt(a0 * a1)) - m) / (tol_abs + tol_rel * abs(m)))
-    for al, row in rows_a.items():
-        row.sort()
-        for (x0, v0), (x1, v1) in zip(row, row[1:]):
-            m = 0.5 * (v0 + v1)
-            worst = max(worst, abs(eval_factor(fac, 0.5 * (x0 + x1), al) - m) / (tol_abs + tol_rel * abs(m)))
-    return worst
-
-
-def fit_poly_select(make, max_degree, pts):
-    """Polynomial-in-alpha forms, fitted to the densified points: the degree (at most the
-    form's) with the least deviation from the inputs among those that do not stray between
-    the grid points (the least straying one when all stray); the terms above it are 0.
-    Returns the factor, its deviation and the degree kept."""
+def fit_poly_select(model, pts, core, grid, dev_of, limit):
+    """Polynomial-in-alpha forms: every degree (at most the form's), each refitted until it passes
+    the fine-grid check; kept is the one that passes with the least deviation from its own
+    targets (else the one that comes closest, as in circ_fit); the terms above its degree are 0.
+    Returns the factor and the degree kept."""
     best = None
     dense = densify(pts)
-    for J in range(1, max_degree + 1):
-        model = make(J)
-        fac, _, dropped = fit_model(model, dense)
-        if dropped:
+    for J in range(1, model.max_degree() + 1):
+        m = model.truncated(J)
+        if fit_model(m, dense)[2]:
             continue
-        dev = max(abs(eval_factor(fac, x, al) - v) for x, al, v in pts)
-        viol = between_violation(fac, pts)
-        key = (viol > 1.0, dev if viol <= 1.0 else viol)
+        fac = checked(lambda p, st, m=m: fit_model(m, p)[:2], dense, core, grid, limit)
+        out = breaks(fac, grid)
+        dev = dev_of(fac)
+        key = (negatives(out), bool(out) or dev > limit, sum(e for e, *_ in out) + max(0.0, dev - limit), dev)
         if best is None or key < best[0]:
-            best = (key, fac, dev, J)
-    return best[1], best[2], best[3]
+            best = (key, fac, J)
+    return best[1], best[2]
+
+
+def fit_factor(model, pts, core, grid, dev_of, limit):
+    """One factor of an axial set: polynomial forms by degree, the others by Levenberg-Marquardt,
+    both refitted until they pass the fine-grid check. Returns the factor and a note."""
+    if model.max_degree() > 0:
+        fac, J = fit_poly_select(model, pts, core, grid, dev_of, limit)
+        return fac, ('polynomials in alpha kept to degree %d (terms above are 0)' % J
+                     if J < model.max_degree() else None)
+    fac = checked(lambda p, st: fit_model(model, p, st)[:2], densify(pts), core, grid, limit, ROUNDS_NONLINEAR, 4)
+    return fac, None
 
 
 # ------------------------------------------------------------- set forms
@@ -457,6 +529,7 @@ OPS = [
 ]
 SET0 = {'IntAxSem': P.INT_AX_SET0, 'ExtAxSem': P.EXT_AX_SET0,
         'IntCircSem': P.INT_CIRC_SET0, 'ExtCircSem': P.EXT_CIRC_SET0}
+FACTORS = ('G0', 'G1')
 
 report = []
 
@@ -467,80 +540,160 @@ def say(*a):
     report.append(line)
 
 
-def fit_set(name, orient, side, ratio, s, falling, d4=None):
-    table, how = table_for(orient, side, ratio)
+def difference(f, g):
+    """f - g of two factors that are polynomials in alpha with no prefactor."""
+    coef = {}
+    for k in sorted(set(f['coef']) | set(g['coef'])):
+        a = f['coef'].get(k, {'poly': []})['poly']
+        b = g['coef'].get(k, {'poly': []})['poly']
+        n = max(len(a), len(b))
+        coef[k] = {'poly': [(a[j] if j < len(a) else 0.0) - (b[j] if j < len(b) else 0.0) for j in range(n)]}
+    return {'pre': 'none', 'coef': coef}
+
+
+def g_factors(st, falling):
+    """{(point, 'G0'/'G1'): function (x, alpha) -> value} of a set in its stored convention."""
     out = {}
-    devs = {}
-    notes = []
     for point in ('A', 'C'):
-        for factor in ('F0', 'F1'):
-            pts = samples(table, point, factor, falling)
-            if orient == 'circ':
-                fac, dev, kjt, loo = circ_fit(pts)
-                notes.append('%s %s: %d points, terms x^k alpha^j with k<=%d, j<=%d, k+j<=%d' %
-                             (point, factor, len(pts), *kjt))
+        f0, f1 = st[point]['F0'], st[point]['F1']
+        out[(point, 'G0')] = lambda x, al, f0=f0: eval_factor(f0, x, al)
+        if falling:
+            out[(point, 'G1')] = lambda x, al, f0=f0, f1=f1: eval_factor(f0, x, al) - eval_factor(f1, x, al)
+        else:
+            out[(point, 'G1')] = lambda x, al, f1=f1: eval_factor(f1, x, al)
+    return out
+
+
+class Ctx:
+    """The targets and check grids of one set."""
+
+    def __init__(self, orient, side, ratio):
+        self.orient, self.side, self.ratio = orient, side, ratio
+        self.tg, self.how = T.targets(orient, side, ratio)
+        self.domain = domain = lambda x, al: T.holdable(orient, side, ratio, x, al)  # noqa: E731
+        self.grid = {(pt, f): band_grid(self.tg, pt, i, domain) for pt in ('A', 'C') for i, f in enumerate(FACTORS)}
+
+    def pts(self, point, factor):
+        return points(self.tg, point, FACTORS.index(factor), self.domain, DEV_LIMIT[point])
+
+    def dev_of(self, point, factor, source='own'):
+        i = FACTORS.index(factor)
+        return lambda fac: deviation(fac, self.tg, point, i, source) or 0.0
+
+
+def fit_set(name, ctx, s, d4=None, only=None):
+    """{(point, 'G0'/'G1'): factor} of set s fitted to ctx, and notes. `only` limits the fit to
+    one (point, factor)."""
+    facs, notes = {}, []
+    for point in ('A', 'C'):
+        for factor in FACTORS:
+            if only and (point, factor) != only:
+                continue
+            (pts, core), grid = ctx.pts(point, factor), ctx.grid[(point, factor)]
+            dev_of, limit = ctx.dev_of(point, factor), DEV_LIMIT[point]
+            if ctx.orient == 'circ':
+                fac, kjt = circ_fit(pts, core, grid, dev_of, limit)
+                notes.append('%s %s: terms x^k alpha^j with k<=%d, j<=%d, k+j<=%d' % (point, factor, *kjt))
             else:
-                model = (int_axial_models(s) if name == 'IntAxSem' else ext_axial_models(s, d4))[(point, factor)]
+                key = (point, 'F0' if factor == 'G0' else 'F1')
+                model = (int_axial_models(s) if name == 'IntAxSem' else ext_axial_models(s, d4))[key]
                 if model is None:
-                    fac = P.INT_AX_SET1_A[factor]
-                    dev = max(abs(eval_factor(fac, x, al) - v) for x, al, v in pts)
+                    fac = P.INT_AX_SET1_A[key[1]]
                     notes.append('%s %s: published coefficients, kept as given' % (point, factor))
-                elif model.max_degree() > 0:
-                    fac, dev, J = fit_poly_select(model.truncated, model.max_degree(), pts)
-                    if J < model.max_degree():
-                        notes.append('%s %s: polynomials in alpha kept to degree %d (terms above are 0)' %
-                                     (point, factor, J))
                 else:
-                    fac, _, dropped = fit_model(model, densify(pts))
-                    dev = max(abs(eval_factor(fac, x, al) - v) for x, al, v in pts)
-                    if dropped:
-                        notes.append('%s %s: dependent columns set to 0: %s' % (point, factor, dropped))
-            viol = between_violation(fac, pts)
-            if viol > 1.0:
-                notes.append('%s %s: strays between grid points (%.2f of the tolerance)' % (point, factor, viol))
-            out[(point, factor)] = fac
-            devs[(point, factor)] = (dev, len(pts))
-    return out, devs, how, notes, table
+                    fac, note = fit_factor(model, pts, core, grid, dev_of, limit)
+                    if note:
+                        notes.append('%s %s: %s' % (point, factor, note))
+            facs[(point, factor)] = fac
+    return facs, notes
 
 
-def sse_of(fac, pts):
-    return sum((eval_factor(fac, x, al) - v) ** 2 for x, al, v in pts)
-
-
-def compare_with_set0(name, orient, side, falling_sets, fitted_forms):
-    """Fit the t/Ri = 0.1 table with this operation's set forms and compare with the published set."""
-    s0 = SET0[name]
-    table, _ = table_for(orient, side, 0.1)
-    lines = []
-    grid = sorted({(x, al) for (pt, x, al) in table if x > 0 and al >= 0.0625})
+def stored(facs, falling):
+    """The set in its stored convention (F1 = G0 - G1 for the falling reference)."""
+    st = {}
     for point in ('A', 'C'):
-        for factor in ('F0', 'F1'):
-            # published set 0 in the convention of the sets being compared
-            def pub(x, al):
-                f0 = eval_factor(s0[point]['F0'], x, al)
-                f1 = eval_factor(s0[point]['F1'], x, al)
-                if factor == 'F0':
-                    return f0
-                return f1 if falling_sets else f0 - f1
-            raw = [abs(v / pub(x, al) - 1) * 100 for x, al, v in samples(table, point, factor, falling_sets)
-                   if (x, al) in grid]
-            res = []
-            for label, fac in fitted_forms(point, factor, table):
-                d = [abs(eval_factor(fac, x, al) / pub(x, al) - 1) * 100 for x, al in grid
-                     if (point, x, al) in table]
-                res.append('%s max %.1f%% mean %.1f%%' % (label, max(d), sum(d) / len(d)))
-            lines.append('  %s %s: table vs published max %.1f%% mean %.1f%%; fitted: %s' %
-                         (point, factor, max(raw), sum(raw) / len(raw), '; '.join(res)))
-    return lines
+        g0, g1 = facs[(point, 'G0')], facs[(point, 'G1')]
+        st[point] = {'F0': g0, 'F1': difference(g0, g1) if falling else g1}
+    return st
+
+
+def assess(name, s, ctx, st, falling, exempt=()):
+    """Report lines of one set: deviations from its own targets, from the a/t = 0 row and from
+    the borrowed targets, and the fine-grid check. Returns (summary row, check passed)."""
+    gf = g_factors(st, falling)
+    row = {}
+    passed = True
+    for point in ('A', 'C'):
+        parts = []
+        for source, label in (('own', 'own table'), ('limit', 'a/t = 0 row'), ('borrowed', 'borrowed')):
+            devs = []
+            for i, factor in enumerate(FACTORS):
+                d = [abs(gf[(point, factor)](x, al) - v[i]) for (pt, x, al), v in ctx.tg.items()
+                     if pt == point and v[2] == source]
+                devs.append(max(d) if d else None)
+            if devs[0] is None:
+                continue
+            parts.append('%s G0 %.4f G1 %.4f' % (label, devs[0], devs[1]))
+            row[(point, source)] = max(devs)
+        say('  %s: largest deviation from the %s' % (point, '; '.join(parts)))
+    for point in ('A', 'C'):
+        for factor in FACTORS:
+            grid = ctx.grid[(point, factor)]
+            fn = gf[(point, factor)]
+            bad = []
+            margin = None
+            for x, al, lo, hi, _, _ in grid:
+                v = fn(x, al)
+                e = max(lo - v, v - hi)
+                margin = e if margin is None else max(margin, e)
+                if e > 0.0:
+                    bad.append((e, x, al, v, lo, hi))
+            ex = (point, factor) in exempt
+            if bad:
+                bad.sort(key=lambda b: (-b[0], b[1], b[2]))
+                say('  check %s %s: %d of %d fine-grid points outside their band%s; worst:' %
+                    (point, factor, len(bad), len(grid), ' (published coefficients, not held to the rule)' if ex else ''))
+                for e, x, al, v, lo, hi in bad[:5]:
+                    say('    a/t %.2f a/c %.5f: %.4f, band %.4f to %.4f' % (x, al, v, lo, hi))
+                if not ex:
+                    passed = False
+            row[(point, factor, 'check')] = (len(bad), len(grid), margin, ex)
+    return row, passed
+
+
+def form_bound(ctx, point, factor, degree=4):
+    """For the forms alpha * (polynomial of `degree` in alpha) at each a/t row on its own: the
+    least largest error achievable over the row's targets (in tolerances) and the fine-grid
+    points of that row (in half-widths of their band), by Lawson's reweighting. A value above 1
+    shows that no coefficients of that form can pass the check on that row, so none can pass it
+    over the whole grid (which only adds conditions)."""
+    i = FACTORS.index(factor)
+    out = []
+    for x in sorted({x for (pt, x, al) in ctx.tg if pt == point}):
+        rows = [(al, v[i], tolerance(v[i], DEV_LIMIT[point])) for (pt, tx, al), v in sorted(ctx.tg.items())
+                if pt == point and tx == x]
+        rows += [(al, 0.5 * (lo + hi), 0.5 * (hi - lo)) for gx, al, lo, hi, _, _ in ctx.grid[(point, factor)]
+                 if abs(gx - x) < 1e-9]
+        w = [1.0] * len(rows)
+        for _ in range(400):
+            A = [[math.sqrt(wi) * al ** (j + 1) / t for j in range(degree + 1)] for (al, v, t), wi in zip(rows, w)]
+            beta = lstsq(A, [math.sqrt(wi) * v / t for (al, v, t), wi in zip(rows, w)])[0]
+            e = [abs(al * sum(b * al ** j for j, b in enumerate(beta)) - v) / t for al, v, t in rows]
+            w = [wi * max(ei, 1e-9) for wi, ei in zip(w, e)]
+            w = [wi * len(w) / sum(w) for wi in w]
+        out.append((x, max(e)))
+    return out
 
 
 def main():
     say('Fit of the cylinder coefficient sets 1-3 (generated by tools/cylinder_fit/fit_cylinder.py)')
-    say('Deviation = largest |fitted - input| over the input points (a/c <= 1), absolute, in G units.')
-    # check the published set 0 against the printed geometry factors
+    say('Deviations are largest |fitted - target| in G units (G1 for the rising stress sigma0*x/a),')
+    say('over the grid points a/c <= 1: "own" the set\'s table (or its interpolation in t/Ri), "a/t = 0"')
+    say('the limit row, "borrowed" the points taken from the nearest t/Ri. Fine-grid check: a/t 0.02..0.8,')
+    say('a/c 0.03125..1; value positive and within 10 %% (or 0.02) of its neighbours\' range.'.replace('%%', '%'))
     say('')
     say('Published t/Ri = 0.1 sets against the printed fA, fC (uniform stress):')
-    for name, (pts) in P.SET0_CHECK.items():
+    for name, pts in P.SET0_CHECK.items():
         worst = 0.0
         for (al, x), (fa, fc) in pts.items():
             q = math.sqrt(shape_q(al))
@@ -550,86 +703,79 @@ def main():
         say('  %-10s largest difference %.2e' % (name, worst))
         assert worst < 6e-6, name
 
-    sets = {}
+    sets, rows, failed = {}, {}, []
     for name, orient, side, ratios, falling in OPS:
         sets[(name, 0)] = SET0[name]
         for s in (1, 2, 3):
             say('')
+            ctx = Ctx(orient, side, ratios[s])
             if name == 'ExtAxSem' and s == 3:
-                table, _ = table_for(orient, side, 1.0)
+                facs, notes = fit_set(name, ctx, s, [0.0] * 7, only=None)
                 cand = []
+                pts = [(x, al, v[1]) for (pt, x, al), v in sorted(ctx.tg.items()) if pt == 'A' and v[2] == 'own']
                 for label, d4 in P.ext_ax_set3_d4_candidates():
-                    res = fit_set(name, orient, side, ratios[s], s, falling, d4)
-                    pts = samples(table, 'A', 'F1', False)
-                    sse = sse_of(res[0][('A', 'F1')], pts)
-                    f = eval_factor(res[0][('A', 'F1')], 0.8, 1.0)
+                    f = fit_set(name, ctx, s, d4, only=('A', 'G1'))[0][('A', 'G1')]
+                    sse = sum((eval_factor(f, x, al) - v) ** 2 for x, al, v in pts)
+                    dev = max(abs(eval_factor(f, x, al) - v) for x, al, v in pts)
                     say('%s set 3 candidate x^4 coefficient of F1 at A (%s): value at alpha=1 %.5f, '
                         'rms deviation of F1 at A %.5f, largest %.5f, F1(A; alpha=1, x=0.8) = %.4f' %
-                        (name, label, eval_alpha({'poly': d4}, 1.0), math.sqrt(sse / len(pts)),
-                         res[1][('A', 'F1')][0], f))
-                    cand.append((sse, label, res, f))
-                cand.sort(key=lambda c: c[0])
-                sse, label, res, f = cand[0]
-                say('%s set 3 keeps the candidate "%s"; F1 of point A at alpha=1, x=0.8: %.4f (published 0.81)' %
-                    (name, label, f))
+                        (name, label, eval_alpha({'poly': d4}, 1.0), math.sqrt(sse / len(pts)), dev,
+                         eval_factor(f, 0.8, 1.0)))
+                    cand.append((sse, label, f))
+                sse, label, f = cand[0]
+                facs[('A', 'G1')] = f
+                say('%s set 3 keeps the polynomial as printed; F1 of point A at alpha=1, x=0.8: %.4f (published 0.81)' %
+                    (name, eval_factor(f, 0.8, 1.0)))
             else:
-                res = fit_set(name, orient, side, ratios[s], s, falling)
-            fac, devs, how, notes, _ = res
-            say('%s set %d (t/Ri = %g, %s, F1 %s):' % (name, s, ratios[s], how, 'falling' if falling else 'rising'))
-            worst = 0.0
-            for key, (dev, n) in devs.items():
-                say('  %s %s: %2d points, largest deviation %.5f' % (key[0], key[1], n, dev))
-                worst = max(worst, dev)
-            say('  largest deviation of the set: %.5f' % worst)
+                facs, notes = fit_set(name, ctx, s)
+            st = stored(facs, falling)
+            n_own = sum(1 for v in ctx.tg.values() if v[2] == 'own')
+            n_bor = sum(1 for v in ctx.tg.values() if v[2] == 'borrowed')
+            say('%s set %d (t/Ri = %g, %s; %d own, %d a/t = 0 and %d borrowed targets; F1 stored %s):' %
+                (name, s, ratios[s], ctx.how, n_own, sum(1 for v in ctx.tg.values() if v[2] == 'limit'),
+                 n_bor, 'falling' if falling else 'rising'))
+            exempt = [('A', 'G0'), ('A', 'G1')] if (name, s) == ('IntAxSem', 1) else []
+            rows[(name, s)], ok = assess(name, s, ctx, st, falling, exempt)
+            if name == 'IntAxSem' and s != 2 and rows[(name, s)][('C', 'G0', 'check')][0]:
+                say('  C G0: least largest error that alpha * (quartic in alpha) can reach on each a/t row')
+                say('        alone, in tolerances (above 1: the form cannot pass the check there): ' +
+                    ', '.join('a/t %g: %.3f' % (x, e) for x, e in form_bound(ctx, 'C', 'G0')))
             for n in notes:
                 say('  ' + n)
-            sets[(name, s)] = {'A': {'F0': fac[('A', 'F0')], 'F1': fac[('A', 'F1')]},
-                               'C': {'F0': fac[('C', 'F0')], 'F1': fac[('C', 'F1')]}}
-            sanity(name, s, sets[(name, s)])
+            if not ok:
+                failed.append('%s set %d' % (name, s))
+            sets[(name, s)] = st
 
     say('')
-    say('The procedure applied to the t/Ri = 0.1 tables, against the published t/Ri = 0.1 sets')
-    say('(per cent, at the table points with a/t >= 0.2 and a/c >= 0.0625):')
+    say('The t/Ri = 0.1 sets as published, against the same targets and check (for comparison only):')
     for name, orient, side, ratios, falling in OPS:
-        say(name + ':')
+        say('%s set 0:' % name)
+        assess(name, 0, Ctx(orient, side, 0.1), SET0[name], True, exempt=[(p, f) for p in 'AC' for f in FACTORS])
 
-        def forms(point, factor, table, name=name, orient=orient, falling=falling):
-            out = []
-            if orient == 'circ':
-                out.append(('form of sets 1-3', circ_fit(samples(table, point, factor, True))[0]))
-            else:
-                for s in (2, 3):
-                    models = int_axial_models(s) if name == 'IntAxSem' else ext_axial_models(s, [0.0] * 7)
-                    model = models[(point, factor)]
-                    if name == 'ExtAxSem' and s == 3 and (point, factor) == ('A', 'F1'):
-                        continue
-                    pts = samples(table, point, factor, False)
-                    if model.max_degree() > 0:
-                        fac = fit_poly_select(model.truncated, model.max_degree(), pts)[0]
-                    else:
-                        fac = fit_model(model, pts)[0]
-                    out.append(('form of set %d' % s, fac))
-            return out
-        for line in compare_with_set0(name, orient, side, falling, forms):
-            say(line)
-
+    say('')
+    say('Summary (largest deviation in G; fine-grid check: points outside the band / points checked):')
+    say('%-10s %3s  %8s %8s  %8s %8s  %s' % ('operation', 'set', 'A own', 'C own', 'A a/t=0', 'C a/t=0', 'check'))
+    for name, _, _, _, _ in OPS:
+        for s in (1, 2, 3):
+            r = rows[(name, s)]
+            chk = []
+            for p in 'AC':
+                for f in FACTORS:
+                    nb, ng, margin, ex = r[(p, f, 'check')]
+                    chk.append('%s %s %d/%d%s' % (p, f, nb, ng, '*' if ex else ''))
+            say('%-10s %3d  %8.4f %8.4f  %8.4f %8.4f  %s' % (name, s, r[('A', 'own')], r[('C', 'own')],
+                                                          r[('A', 'limit')], r[('C', 'limit')], ', '.join(chk)))
+    say('(* published coefficients, kept as given and not held to the check)')
+    say('')
+    if failed:
+        say('FAILED the fine-grid check: ' + ', '.join(failed))
+    else:
+        say('Every fitted set passes the fine-grid check.')
     write_header(sets)
     with open(OUT_REPORT, 'w') as f:
         f.write('\n'.join(report) + '\n')
+    return 1 if failed else 0
 
-
-def sanity(name, s, st):
-    """Range of the fitted factors over a fine grid of the fitted domain."""
-    for point in ('A', 'C'):
-        for factor in ('F0', 'F1'):
-            lo, hi = 1e9, -1e9
-            for i in range(0, 41):
-                x = 0.8 * i / 40
-                for j in range(0, 33):
-                    al = 0.0625 + (1 - 0.0625) * j / 32
-                    v = eval_factor(st[point][factor], x, al)
-                    lo, hi = min(lo, v), max(hi, v)
-            say('  %s %s over a/t 0..0.8, a/c 0.0625..1: %.4f to %.4f' % (point, factor, lo, hi))
 
 # ------------------------------------------------------------------- output
 
@@ -689,4 +835,4 @@ def write_header(sets):
 
 
 if __name__ == '__main__':
-    main()
+    sys.exit(main())

@@ -177,8 +177,9 @@ INT_AX_SET1_A = {
 # At alpha = 1 it gives -0.00635, where the stated value there is 0.99365:
 # the two disagree by exactly 1. The candidates tried are the polynomial as
 # printed and the polynomial with 1 added to one of its seven coefficients
-# (each of which gives 0.99365 at alpha = 1); the fit keeps the candidate
-# that lets the rest of the set match the t/Ri = 1 table best.
+# (each of which gives 0.99365 at alpha = 1); the fit keeps the polynomial
+# as printed and reports how well each candidate would let the set match
+# the t/Ri = 1 table.
 EXT_AX_SET3_D4_PRINTED = [1.00553, -8.68986, 35.59049, -85.96909, 118.96622, -84.66299, 23.75335]
 
 

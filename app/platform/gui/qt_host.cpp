@@ -191,11 +191,11 @@ PrintSetup QtHost::printSetup()
 
 void QtHost::showHelp(const std::string &helpFile, int /*command*/)
 {
-    // The help file is looked up by its bare name; a missing file shows
-    // nothing, as the help command never checked it.
+    // The caller has found the file; a desktop without a viewer for it
+    // is told so rather than left without an answer.
     QFileInfo info(q(helpFile));
-    if (info.exists())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (!info.exists() || !QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
+        messageBox("No help viewer could open the help file:\n" + helpFile, Buttons::OK, Icon::Information, "Help");
 }
 
 double QtHost::screenWidthTwips()

@@ -22,12 +22,7 @@ constexpr int kMagenta = 0xC000C0;
 constexpr int kBlue = 0xFF0000;   // RGB (0, 0, 255)
 constexpr int kNavy = 0x800000;   // RGB (0, 0, 128)
 
-void setDesignFont(QWidget *w, const ui::Font &font)
-{
-    w->setFont(designFont(font.name, font.size, font.bold, font.italic));
-    w->setProperty("designFontName", QString::fromLatin1(font.name));
-    setFontSize(w, font.size);
-}
+using ui::setDesignFont;
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
 

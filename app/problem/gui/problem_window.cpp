@@ -25,12 +25,7 @@ const ui::Font optionFont{"Microsoft Sans Serif", 9};
 const ui::Font jxFont{"Microsoft Sans Serif", 8.25f};
 const ui::Font commandFont{"Microsoft Sans Serif", 7.5f};
 
-void setDesignFont(QWidget *w, const ui::Font &f)
-{
-    w->setFont(platform::gui::designFont(f.name, f.size, f.bold, f.italic));
-    w->setProperty("designFontName", QString::fromLatin1(f.name));
-    platform::gui::setFontSize(w, f.size);
-}
+using ui::setDesignFont;
 
 struct Option {
     const char *name;

@@ -153,8 +153,7 @@ TEST(SemiEllipticalCylinderCracks, InternalAxialSetOneKeepsItsPublishedPointACoe
 
 TEST(SemiEllipticalCylinderCracks, ExternalAxialSetThreeKeepsItsPublishedQuarticCoefficient)
 {
-    // The x^4 coefficient of F1 at point A, as published (the candidate with
-    // which the rest of the set fits the t/Ri = 1 table best), and no x^3 term.
+    // The x^4 coefficient of F1 at point A, as published, and no x^3 term.
     const cyl::FactorFit &f1 = cyl::kExtAxSemSets[3].a.f1;
     const double published[7] = {1.00553, -8.68986, 35.59049, -85.96909, 118.96622, -84.66299, 23.75335};
     for (int j = 0; j < 7; ++j)
@@ -206,26 +205,27 @@ TEST(SemiEllipticalCylinderCracks, FittedSetsFollowThePublishedTablesTheyAreFitt
 {
     // The sets fitted to a table itself (t/Ri = 1 axial, t/Ri = 0.2
     // circumferential), through the library, at every table point with a/t > 0:
-    // F0 = G0 and F1 = G1 (rising, axial) or G0 - G1 (falling, circumferential),
-    // within the largest deviation of the fit (the surface point of the
-    // internal axial crack, whose form alpha * (quartic in alpha) follows the
-    // steep rise at small a/c least well, deviates most).
+    // the factor of a uniform stress is G0 and that of the rising stress
+    // sigma0 x/a is G1 (for the circumferential sets, whose linear reference is
+    // the falling stress, the rising one is their difference), within the
+    // largest deviation of the fit (the surface point of the internal axial
+    // crack, whose form alpha * (quartic in alpha) follows the steep rise at
+    // small a/c least well, deviates most).
     struct Case {
         const char *name;
         int set;
         const char *file;
-        double tolerance;
+        double toleranceA, toleranceC;
     };
     const Case cases[] = {
-        {"IntAxSem", 3, "axial_internal_tRi-1.0_api579-2016-12.csv", 0.056},
-        {"ExtAxSem", 3, "axial_external_tRi-1.0_api579-2016-13.csv", 0.028},
-        {"IntCircSem", 1, "circumferential_internal_tRi-0.2_api579-2016-14.csv", 0.033},
-        {"ExtCircSem", 1, "circumferential_external_tRi-0.2_api579-2016-15.csv", 0.038},
+        {"IntAxSem", 3, "axial_internal_tRi-1.0_api579-2016-12.csv", 0.022, 0.065},
+        {"ExtAxSem", 3, "axial_external_tRi-1.0_api579-2016-13.csv", 0.016, 0.021},
+        {"IntCircSem", 1, "circumferential_internal_tRi-0.2_api579-2016-14.csv", 0.028, 0.029},
+        {"ExtCircSem", 1, "circumferential_external_tRi-0.2_api579-2016-15.csv", 0.085, 0.059},
     };
     for (const Case &c : cases) {
         const auto table = readTable(c.file);
         ASSERT_GT(table.size(), 30u) << c.file;
-        const bool rises = std::string(c.name).find("Ax") != std::string::npos;
         for (const auto &[key, g] : table) {
             const auto [point, x, alpha] = key;
             if (x == 0.0)
@@ -234,13 +234,59 @@ TEST(SemiEllipticalCylinderCracks, FittedSetsFollowThePublishedTablesTheyAreFitt
             const double a = x * kT;
             const double rootQ = std::sqrt(shapeFactor(alpha));
             const Points u = callSet(c.name, a, alpha, kT, uniform(), static_cast<std::int16_t>(c.set));
-            const Points l = callSet(c.name, a, alpha, kT, rises ? rising(a, kT) : falling(a, kT),
-                                     static_cast<std::int16_t>(c.set));
-            const double f0 = (point == 'A' ? u.fA : u.fC) * rootQ;
-            const double f1 = (point == 'A' ? l.fA : l.fC) * rootQ;
-            EXPECT_NEAR(f0, g.first, c.tolerance);
-            EXPECT_NEAR(f1, rises ? g.second : g.first - g.second, c.tolerance);
+            const Points l = callSet(c.name, a, alpha, kT, rising(a, kT), static_cast<std::int16_t>(c.set));
+            const double g0 = (point == 'A' ? u.fA : u.fC) * rootQ;
+            const double g1 = (point == 'A' ? l.fA : l.fC) * rootQ;
+            EXPECT_NEAR(g0, g.first, point == 'A' ? c.toleranceA : c.toleranceC);
+            EXPECT_NEAR(g1, g.second, point == 'A' ? c.toleranceA : c.toleranceC);
         }
+    }
+}
+
+TEST(SemiEllipticalCylinderCracks, FittedSetsMeetTheShallowCrackLimit)
+{
+    // The published a/t = 0 row, the same for every t/Ri, against every
+    // fitted set at a/t = 0.001: G0 under a uniform stress and G1 under the
+    // rising stress, at both points, for every tabulated a/c up to 1, within
+    // the set's largest deviation from that row (and 0.006 for the step to
+    // a/t = 0.001). Point A of the internal axial set 1 is published, not
+    // fitted (tolerance 0: not compared).
+    struct Case {
+        const char *name;
+        const char *file;
+        double tolerance[3][2]; // sets 1 to 3; points A, C
+    };
+    const Case cases[] = {
+        {"IntAxSem", "axial_internal_tRi-0.1_api579-2016-12.csv", {{0.0, 0.058}, {0.019, 0.054}, {0.002, 0.040}}},
+        {"ExtAxSem", "axial_external_tRi-0.1_api579-2016-13.csv", {{0.005, 0.027}, {0.015, 0.036}, {0.005, 0.027}}},
+        {"IntCircSem", "circumferential_internal_tRi-0.1_api579-2016-14.csv",
+         {{0.017, 0.008}, {0.014, 0.008}, {0.010, 0.042}}},
+        {"ExtCircSem", "circumferential_external_tRi-0.1_api579-2016-15.csv",
+         {{0.021, 0.054}, {0.029, 0.015}, {0.031, 0.013}}},
+    };
+    const double x = 0.001;
+    const double a = x * kT;
+    for (const Case &c : cases) {
+        const auto table = readTable(c.file);
+        int rows = 0;
+        for (const auto &[key, g] : table) {
+            const auto [point, depth, alpha] = key;
+            if (depth != 0.0)
+                continue;
+            ++rows;
+            const double rootQ = std::sqrt(shapeFactor(alpha));
+            for (std::int16_t set = 1; set < cyl::kSetCount; ++set) {
+                const double tolerance = c.tolerance[set - 1][point == 'A' ? 0 : 1];
+                if (tolerance == 0.0)
+                    continue;
+                SCOPED_TRACE(where(c.name, set, alpha, x) + " point " + point);
+                const Points u = callSet(c.name, a, alpha, kT, uniform(), set);
+                const Points l = callSet(c.name, a, alpha, kT, rising(a, kT), set);
+                EXPECT_NEAR((point == 'A' ? u.fA : u.fC) * rootQ, g.first, tolerance + 0.006);
+                EXPECT_NEAR((point == 'A' ? l.fA : l.fC) * rootQ, g.second, tolerance + 0.006);
+            }
+        }
+        EXPECT_EQ(rows, 12) << c.file;
     }
 }
 
@@ -279,6 +325,59 @@ TEST(SemiEllipticalCylinderCracks, CallsNoSetCoversAddNothingAndSetFToZero)
             EXPECT_EQ(p.fA, 0.0);
             EXPECT_EQ(p.kC, 0.5);
             EXPECT_EQ(p.fC, 0.0);
+        }
+    }
+}
+
+namespace {
+
+// The fine grid of the fit tool's check: a/t 0.02 to 0.8 in steps of 0.02 and
+// a/c 0.03125 to 1 in quarter doublings, with the sets' ratios t/Ri. A
+// circumferential crack must be shorter than the circumference of the surface
+// it starts from (2c < 2 pi R) for a cylinder to hold it.
+bool cylinderHolds(const std::string &name, int set, double x, double alpha)
+{
+    if (name.find("Circ") == std::string::npos)
+        return true;
+    const double ratio[cyl::kSetCount] = {0.1, 0.2, 0.4, 0.6};
+    const double radiusOverT = 1.0 / ratio[set] + (name.rfind("Ext", 0) == 0 ? 1.0 : 0.0);
+    return x / alpha < 3.141592653589793 * radiusOverT;
+}
+
+} // namespace
+
+TEST(SemiEllipticalCylinderCracks, NoSetGivesANegativeKForATensileStressOverTheFineGrid)
+{
+    // A tensile stress never opens a crack less than none: K and F are
+    // positive at both points under a uniform stress for every set, and under
+    // the rising and the falling linear stress for the fitted sets 1 to 3 (the
+    // published t/Ri = 0.1 sets go slightly negative under the rising stress at
+    // the surface point of shallow, long circumferential cracks).
+    for (const Operation &op : kOperations) {
+        for (int set = 0; set < cyl::kSetCount; ++set) {
+            int checked = 0;
+            for (int i = 1; i <= 40; ++i) {
+                const double x = 0.02 * i;
+                for (int j = 0; j <= 20; ++j) {
+                    const double alpha = 0.03125 * std::pow(2.0, j / 4.0);
+                    if (!cylinderHolds(op.name, set, x, alpha))
+                        continue;
+                    ++checked;
+                    const double a = x * kT;
+                    std::vector<Distribution> stresses{uniform()};
+                    if (set > 0) {
+                        stresses.push_back(rising(a, kT));
+                        stresses.push_back(falling(a, kT));
+                    }
+                    for (std::size_t s = 0; s < stresses.size(); ++s) {
+                        const Points p = callSet(op.name, a, alpha, kT, stresses[s], static_cast<std::int16_t>(set));
+                        if (!(p.kA > 0.0 && p.fA > 0.0 && p.kC > 0.0 && p.fC > 0.0))
+                            ADD_FAILURE() << where(op.name, set, alpha, x) << " stress " << s << ": fA " << p.fA
+                                          << " fC " << p.fC;
+                    }
+                }
+            }
+            EXPECT_GT(checked, 600) << op.name << " set " << set;
         }
     }
 }

@@ -29,18 +29,11 @@ using namespace zemlo;
 using namespace zemlo::ui;
 using namespace zemlo::platform::gui;
 using zemlo::ui::testing::Program;
+using zemlo::ui::testing::clickOption;
+using zemlo::ui::testing::radio;
 
 namespace {
 
-QRadioButton *radio(FormMain &w, const char *name) { return qobject_cast<QRadioButton *>(w.control(name)); }
-
-// A click on an option button's caption.
-void clickOption(FormMain &w, const char *name)
-{
-    QRadioButton *b = radio(w, name);
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-}
 
 // Saves a picture of the window into ZEMLO_SCREENSHOT_DIR when it is set.
 void saveScreenshot(QWidget &window, const char *file)
@@ -200,18 +193,25 @@ TEST(AnalysisWindow, DefineProblemAndCheckInputDataOnlyBeepWhileARunIsPaused)
 TEST(AnalysisWindow, ANewUsersWalkToTheInputPanes)
 {
     Started s;
+    // Each pane is drawn by its own routine where one is installed; the
+    // walk records the order of the calls.
     std::vector<std::string> calls;
-    auto stub = [&calls](const char *name) {
-        return [&calls, name](model::ProgramState &) { calls.emplace_back(name); };
+    auto wrap = [&calls](const char *name, problem::ProblemSeams::Routine &routine) {
+        routine = [&calls, name, inner = routine](model::ProgramState &st) {
+            calls.emplace_back(name);
+            if (inner)
+                inner(st);
+        };
     };
-    s.w.seams.drawGeometry = stub("geometry");
-    s.w.seams.drawDaDnDiagram = stub("da/dN");
-    // The Miscellanea panel is laid out by its own routine.
-    s.w.seams.refreshMiscellanea = [&calls, refresh = s.w.seams.refreshMiscellanea](model::ProgramState &st) {
-        calls.emplace_back("miscellanea");
-        refresh(st);
+    wrap("geometry", s.w.seams.drawGeometry);
+    wrap("da/dN", s.w.seams.drawDaDnDiagram);
+    wrap("miscellanea", s.w.seams.refreshMiscellanea);
+    s.w.seams.drawLoadingSpectrum = [&calls, inner = s.w.seams.drawLoadingSpectrum](model::ProgramState &st,
+                                                                                     model::int16 record) {
+        calls.emplace_back("spectrum");
+        if (inner)
+            inner(st, record);
     };
-    s.w.seams.drawLoadingSpectrum = [&calls](model::ProgramState &, model::int16) { calls.emplace_back("spectrum"); };
 
     // Start-up: the frame opened on the start values.
     s.defineProblem();

@@ -20,7 +20,7 @@ using namespace zemlo;
 void ensureApplication()
 {
     static int argc = 1;
-    static char name[] = "bench_geometry_sketch";
+    static char name[] = "bench_geometry_sketch_gui";
     static char *argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -57,3 +57,6 @@ void MainWindowPane(benchmark::State &state) { drawSketch(state, platform::Surfa
 
 BENCHMARK(PageImageOfTheMainWindow)->DenseRange(0, geometry::testing::sketchCaseCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(MainWindowPane)->DenseRange(0, geometry::testing::sketchCaseCount - 1)->Unit(benchmark::kMillisecond);
+
+// Window benchmarks bring their own main(); the application starts with the first benchmark.
+BENCHMARK_MAIN();

@@ -1,0 +1,58 @@
+#pragma once
+// The dimension boxes txt_geom(0..6) of the geometry view: the editing
+// colours, the arrow-key moves, and the validation of a value when its box
+// loses the focus (unit conversion, limits, the refusal, what is stored, Ri
+// and t of the cylinder kept through t/Ri, and the stress concentration
+// factor of the weld-toe joints, calculated or entered).
+#include "model/state.h"
+#include "platform/surface.h"
+
+#include <functional>
+#include <string>
+
+namespace zemlo::geometry {
+
+// What the boxes ask of the view; an empty member does nothing (a query
+// answers false / empty / no surface).
+struct DimensionBoxView {
+    std::function<std::string(int box)> text;
+    std::function<void(int box, const std::string &text)> setText;
+    // Editing colours (white, magenta text) or the pane's (Colours.geometry, black).
+    std::function<void(int box, bool editing)> setEditing;
+    // Width in the sketch's units; the caret after the first character.
+    std::function<void(int box, double width)> fitAfterEntry;
+    // The focus to a box, or to the sketch for -1.
+    std::function<void(int box)> focus;
+    std::function<bool(int box)> shown;
+    std::function<void(bool enabled)> enableCancel;
+    std::function<void()> makeOkDefault;
+    // The sketch of the view, in its user scale (for the factor's note).
+    std::function<platform::DrawSurface *()> picture;
+};
+
+inline constexpr const char *kDimensionRefusal = "Sorry, Data Incorrect!";
+inline constexpr const char *kDimensionTitle = "Crack geometry";
+inline constexpr int kKeyUp = 38;
+inline constexpr int kKeyDown = 40;
+
+class DimensionBoxes {
+public:
+    DimensionBoxes(model::ProgramState &state, DimensionBoxView &view) : s_(state), view_(view) {}
+
+    void gotFocus(int box);
+    // The arrow keys move between the boxes; other keys change nothing.
+    void keyDown(int box, int keyCode);
+    // Validates and stores. False when the entry was refused: the message
+    // has been shown, the focus is back in the box and its text kept.
+    bool lostFocus(int box);
+
+private:
+    bool refuse(int box);
+    void calculatedScf(model::int16 weld);
+    void note(const char *text, bool entered);
+    std::string lengthText(double mm) const;
+    model::ProgramState &s_;
+    DimensionBoxView &view_;
+};
+
+} // namespace zemlo::geometry

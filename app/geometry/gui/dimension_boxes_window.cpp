@@ -1,0 +1,70 @@
+#include "geometry/gui/dimension_boxes_window.h"
+
+#include "platform/gui/controls.h"
+#include "platform/gui/default_button.h"
+#include "platform/gui/painter_surface.h"
+#include "ui/build.h"
+#include "ui/form_show.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zemlo::geometry::gui {
+
+DimensionBoxesWindow::DimensionBoxesWindow(ui::FormShow &show, model::ProgramState &state)
+    : QObject(&show), boxes_(state, view_)
+{
+    ui::FormShow *w = &show;
+    const auto box = [w](int i) -> QLineEdit * { return i >= 0 && i < 7 ? w->txt_geom[i] : nullptr; };
+    view_.text = [box](int i) { return box(i) ? box(i)->text().toStdString() : std::string(); };
+    view_.setText = [box](int i, const std::string &t) {
+        if (box(i))
+            box(i)->setText(QString::fromStdString(t));
+    };
+    view_.setEditing = [box, &state](int i, bool editing) {
+        if (QLineEdit *b = box(i)) {
+            ui::setBackColour(b, editing ? 0xFFFFFF : state.colours.geometry);
+            ui::setForeColour(b, editing ? 0xFF00FF : 0);
+        }
+    };
+    view_.fitAfterEntry = [box, w](int i, double width) {
+        QLineEdit *b = box(i);
+        if (!b || !w->pic_geom)
+            return;
+        platform::DrawSurface &p = w->pic_geom->surface();
+        const double pixels = std::abs(p.toDeviceX(width) - p.toDeviceX(0));
+        platform::gui::setTwWidth(b, static_cast<float>(pixels * platform::gui::designTwipsPerPixel));
+        b->setCursorPosition(b->text().isEmpty() ? 0 : 1);
+    };
+    view_.focus = [this, box, w](int i) {
+        QWidget *target = i < 0 ? static_cast<QWidget *>(w->pic_geom) : box(i);
+        if (target && !(leaving_ && i >= 0))
+            target->setFocus();
+    };
+    view_.shown = [box](int i) { return box(i) && !box(i)->isHidden(); };
+    view_.enableCancel = [w](bool on) {
+        if (w->cmd_cancel)
+            w->cmd_cancel->setEnabled(on);
+    };
+    view_.makeOkDefault = [w] { platform::gui::setDefaultButton(w, w->cmd_ok); };
+    view_.picture = [w]() -> platform::DrawSurface * { return w->pic_geom ? &w->pic_geom->surface() : nullptr; };
+
+    for (int i = 0; i < 7; ++i) {
+        QLineEdit *b = box(i);
+        if (!b)
+            continue;
+        auto &e = platform::gui::events(b);
+        // A refused entry stays in the box as typed.
+        e.keepTextOnRefusal = true;
+        e.gotFocus = [this, i] { boxes_.gotFocus(i); };
+        e.keyDown = [this, i](int &keyCode, int) { boxes_.keyDown(i, keyCode); };
+        e.lostFocus = [this, i] {
+            leaving_ = true;
+            const bool accepted = boxes_.lostFocus(i);
+            leaving_ = false;
+            return accepted;
+        };
+    }
+}
+
+} // namespace zemlo::geometry::gui

@@ -1,0 +1,39 @@
+#pragma once
+// The "Component and Crack Geometry" frame on the main window: its option
+// buttons, prompt and command buttons built into the frame and its groups
+// that the window provides, bound to the frame's controller; the
+// Analysis > "&Geometry..." item, the double click on the geometry pane and
+// the window's activation.
+#include "geometry/geometry_frame.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace zemlo::problem::gui {
+class WindowMirror;
+}
+namespace zemlo::ui {
+class FormMain;
+class Forms;
+} // namespace zemlo::ui
+
+namespace zemlo::geometry::gui {
+
+class GeometryFrameWindow {
+public:
+    GeometryFrameWindow(ui::FormMain &window, ui::Forms &forms, problem::gui::WindowMirror &mirror);
+    ~GeometryFrameWindow();
+    GeometryFrame &frame() { return *frame_; }
+
+private:
+    void build();
+    void bind();
+    ui::FormMain &window_;
+    ui::Forms &forms_;
+    problem::gui::WindowMirror &mirror_;
+    std::unique_ptr<GeometryFrame> frame_;
+    std::unique_ptr<QObject> activation_;
+};
+
+} // namespace zemlo::geometry::gui

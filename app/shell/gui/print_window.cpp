@@ -1,0 +1,248 @@
+#include "shell/gui/print_window.h"
+
+#include "geometry/gui/window_sketch_view.h"
+#include "geometry/sketch.h"
+#include "material/gui/material_panes.h"
+#include "platform/gui/controls.h"
+#include "shell/file_dialogs.h"
+#include "platform/gui/painter_surface.h"
+#include "problem/gui/run_frames.h"
+#include "problem/print_miscellanea.h"
+#include "engine/result_line.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <filesystem>
+
+namespace zemlo::shell::gui {
+
+using platform::gui::arrayName;
+
+namespace {
+
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+} // namespace
+
+PrintWindow::PrintWindow(ui::FormMain &main, ui::Forms &forms) : QObject(&main), main_(main), forms_(forms)
+{
+    auto on = [this](const QString &name, void (PrintWindow::*command)()) {
+        if (QAction *a = main_.action(name))
+            QObject::connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    };
+    on("mnu_CopyScreen", &PrintWindow::copyScreen);
+    on(arrayName("mnu_snap", 0), &PrintWindow::printScreenToPrinter);
+    on(arrayName("mnu_snap", 1), &PrintWindow::printScreenToFile);
+    on("mnu_prnopt", &PrintWindow::printSetup);
+    on(arrayName("mnu_pdoc", 0), &PrintWindow::printSummaryToPrinter);
+    on(arrayName("mnu_pdoc", 1), &PrintWindow::printSummaryToFile);
+}
+
+PrintWindow::~PrintWindow() = default;
+
+bool PrintWindow::idle()
+{
+    const model::UiState &ui = forms_.state.uiState;
+    if (ui.idle == 1)
+        return true;
+    if (ui.beepOnError == 1)
+        platform::beep();
+    return false;
+}
+
+void PrintWindow::failed(const std::string &what)
+{
+    platform::messageBox(what, platform::Buttons::OK, platform::Icon::Warning, "Print");
+}
+
+std::unique_ptr<QPrinter> PrintWindow::printer(bool landscape)
+{
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!setup_.outputFile.empty()) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(q(setup_.outputFile));
+        // The file must be writable before anything is drawn.
+        QFile test(q(setup_.outputFile));
+        if (!test.open(QIODevice::WriteOnly)) {
+            failed("Can't write the file " + setup_.outputFile + ":\n" + test.errorString().toStdString());
+            return nullptr;
+        }
+    } else {
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            failed("No printer is available. Choose Print Setup to print to a PDF file.");
+            return nullptr;
+        }
+        if (!setup_.printerName.empty())
+            p->setPrinterName(q(setup_.printerName));
+    }
+    p->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return p;
+}
+
+ScreenPage PrintWindow::screenPage()
+{
+    model::ProgramState &s = forms_.state;
+    ScreenPage page;
+    page.visible = [this](const std::string &frame) {
+        QWidget *w = main_.control(q(frame));
+        return w && w->isVisibleTo(&main_);
+    };
+    auto material = [this, &s](platform::DrawSurface &paper) { material::gui::drawMaterialPane(main_, s, paper); };
+    page.drawDaDnDiagram = material;
+    page.drawCyclicCurve = material;
+    problem::ProblemSeams &ps = main_.seams;
+    page.drawLoadingSpectrum = [&ps, &s](platform::DrawSurface &) {
+        problem::ProblemSeams::call(ps.drawLoadingSpectrum, s, s.loadingData.batch);
+    };
+    page.drawStressHistory = [&ps, &s](platform::DrawSurface &) {
+        problem::ProblemSeams::call(ps.drawStressHistory, s, s.loadingData.batch);
+    };
+    page.drawCrackLoading = [&ps, &s](platform::DrawSurface &) { problem::ProblemSeams::call(ps.drawCrackLoading, s); };
+    page.drawLoadingDistribution = [this](platform::DrawSurface &paper) {
+        if (seams.drawLoadingDistribution)
+            seams.drawLoadingDistribution(paper);
+    };
+    page.drawGeometry = [this, &s](platform::DrawSurface &paper) {
+        geometry::gui::WindowSketchView view(forms_);
+        geometry::DrawGeometry(paper, s, view);
+    };
+    page.printMiscellanea = [this, &s](platform::DrawSurface &paper) {
+        problem::PrintMiscellanea(paper, s, main_.miscellanea);
+    };
+    return page;
+}
+
+void PrintWindow::copyScreen()
+{
+    std::unique_ptr<QPrinter> p = printer(true);
+    if (!p)
+        return;
+    takeCopyCount(setup_.copies); // one page is printed whatever the count
+    const QImage image = main_.client()->grab().toImage();
+    const QRectF page = p->pageLayout().paintRectPixels(p->resolution());
+    const CopyScreenPlacement at = copyScreenPlacement(page.width(), page.height(), image.width(), image.height(),
+                                                       main_.control("frm_Geom")->isVisibleTo(&main_));
+    QPainter painter;
+    if (!painter.begin(p.get()))
+        return failed("The printer can't be used.");
+    painter.setPen(Qt::black);
+    painter.drawPoint(0, 0);
+    painter.drawImage(QRect(at.x, at.y, at.width, at.height), image);
+    painter.end();
+}
+
+void PrintWindow::printScreenToPrinter()
+{
+    if (!idle())
+        return;
+    std::unique_ptr<QPrinter> p = printer(true);
+    if (!p)
+        return;
+    const int copies = takeCopyCount(setup_.copies);
+    const ScreenPage page = screenPage();
+    {
+        platform::gui::PrinterSurface surface(*p);
+        for (int c = 0; c < copies; ++c) {
+            if (c > 0)
+                surface.newPage();
+            drawScreenPage(surface, forms_.state, page, printerLoadingPane(page));
+        }
+        surface.endDoc();
+    }
+    main_.windowModel.setWindowPointer(problem::MousePointer::Default);
+}
+
+void PrintWindow::printScreenToFile()
+{
+    if (!idle())
+        return;
+    const std::string path = saveFileDialogHere("Bitmap (*.bmp)|*.bmp");
+    if (path.empty())
+        return;
+    main_.windowModel.setWindowPointer(problem::MousePointer::Hourglass);
+    platform::processEvents();
+    auto *printer2 = forms_.show().Printer2;
+    printer2->resize(main_.width(), main_.height());
+    platform::gui::ImageSurface &image = printer2->imageSurface();
+    image.resize(main_.width(), main_.height());
+    image.clear();
+    const ScreenPage page = screenPage();
+    drawScreenPage(image, forms_.state, page, imageLoadingPane(page, forms_.state));
+    if (!image.saveBitmap(path))
+        failed("Can't write the bitmap file " + path + ".");
+    main_.windowModel.setWindowPointer(problem::MousePointer::Default);
+}
+
+void PrintWindow::printSetup()
+{
+    if (!idle())
+        return;
+    if (forms_.showLoaded())
+        forms_.show().hide();
+    main_.show();
+    platform::PrintSetup chosen = platform::host().printSetup();
+    if (!chosen.accepted)
+        return;
+    setup_ = chosen;
+    takeCopyCount(setup_.copies);
+}
+
+void PrintWindow::printSummaryToPrinter()
+{
+    if (!idle())
+        return;
+    std::unique_ptr<QPrinter> p = printer(false);
+    if (!p)
+        return;
+    const int copies = takeCopyCount(setup_.copies);
+    if (!seams.printSummary)
+        return;
+    for (int c = 0; c < copies; ++c) {
+        platform::gui::PrinterSurface surface(*p);
+        seams.printSummary(forms_.state, surface);
+        surface.endDoc();
+    }
+}
+
+void PrintWindow::printSummaryToFile()
+{
+    if (!idle())
+        return;
+    const std::string path = saveFileDialogHere("ZEMLO Results (*.txt)|*.txt");
+    if (!path.empty() && seams.writeSummaryFile)
+        seams.writeSummaryFile(forms_.state, path);
+}
+
+void PrintWindow::tipText(int mode)
+{
+    model::ProgramState &s = forms_.state;
+    s.uiState.toolTipMode = static_cast<model::int16>(mode);
+    main_.action(arrayName("mnu_tool", 0))->setChecked(mode == 0);
+    main_.action(arrayName("mnu_tool", 1))->setChecked(mode == 1);
+    auto shown = [this](const char *name) { return main_.control(name)->isVisibleTo(&main_); };
+    problem::MainWindowModel &w = main_.windowModel;
+    if (shown("frm_dN") || shown("frm_Cyc"))
+        material::gui::drawMaterialPane(main_, s);
+    s.uiState.drawTarget = model::DrawTarget::MainWindow;
+    geometry::gui::drawGeometryPane(forms_, s);
+    w.setToolTip("pic_geom", mode == model::ToolTipMode::Hide ? "" : "DblClick to edit geometry");
+    problem::ProblemSeams &ps = main_.seams;
+    if (shown("frm_CLO"))
+        problem::ProblemSeams::call(ps.drawCrackLoading, s);
+    if (shown("frm_Spectr"))
+        problem::ProblemSeams::call(ps.drawLoadingSpectrum, s, s.loadingData.batch);
+    if (shown("frm_Hist"))
+        problem::ProblemSeams::call(ps.drawStressHistory, s, s.loadingData.batch);
+    if (main_.miscellanea.Result.visible)
+        engine::ShowRunResult(s, main_.runFrames().passView());
+}
+
+} // namespace zemlo::shell::gui

@@ -1,0 +1,60 @@
+#pragma once
+// The screen, print and help commands of the main window: Screen > Copy
+// Screen to Printer, Result > Print Screen (to the printer or a bitmap
+// file), Print Summary, Print Setup, Settings > Tip Text and Help >
+// Contents. The printer (or PDF file) and the copy count chosen in Print
+// Setup serve every print command.
+#include "platform/host.h"
+#include "shell/print_commands.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace zemlo::ui {
+class FormMain;
+class Forms;
+} // namespace zemlo::ui
+
+namespace zemlo::shell::gui {
+
+// Calls into the reports, which later work fills in; empty ones do nothing.
+struct PrintWindowSeams {
+    std::function<void(model::ProgramState &, platform::DrawSurface &printer)> printSummary;
+    std::function<void(model::ProgramState &, const std::string &path)> writeSummaryFile;
+    std::function<void(platform::DrawSurface &)> drawLoadingDistribution; // on paper
+};
+
+class PrintWindow : public QObject {
+public:
+    PrintWindow(ui::FormMain &main, ui::Forms &forms);
+    ~PrintWindow() override;
+
+    PrintWindowSeams seams;
+    // The printer or PDF file and the copy count of Print Setup.
+    platform::PrintSetup &setup() { return setup_; }
+
+    void copyScreen();
+    void printScreenToPrinter();
+    void printScreenToFile();
+    void printSetup();
+    void printSummaryToPrinter();
+    void printSummaryToFile();
+    void tipText(int mode);
+
+    // What a page of the main window draws, on the window's panes.
+    ScreenPage screenPage();
+
+private:
+    bool idle();
+    // The printer of Print Setup, or nothing after a message.
+    std::unique_ptr<QPrinter> printer(bool landscape);
+    void failed(const std::string &what);
+    ui::FormMain &main_;
+    ui::Forms &forms_;
+    platform::PrintSetup setup_;
+};
+
+} // namespace zemlo::shell::gui

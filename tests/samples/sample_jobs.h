@@ -1,0 +1,186 @@
+#pragma once
+// The sample jobs of data/: four problems built in code from the start-up
+// defaults and written by the program's own job writer. The values and their
+// sources are listed in data/SOURCES.md; keep the two in step.
+//
+// Writing them again: tools/write_samples.sh (the test SampleJobs.Write with
+// ZEMLO_WRITE_SAMPLES set). The test SampleJobs.WrittenAgainByteForByte checks
+// that the files of data/ are what this code writes.
+#include "model/state.h"
+#include "montecarlo/mcs_support.h"
+#include "shell/startup.h"
+#include "shell/units.h"
+
+#include <string>
+#include <vector>
+
+namespace zemlo::samples {
+
+// Start-up defaults with SI units; every folder of the job written as "."
+// (the folder of the job file, where the sample databases lie).
+inline model::ProgramState startupProblem()
+{
+    model::ProgramState s;
+    shell::StartupEnvironment env;
+    env.folderListPath = ".";
+    env.currentFolder = ".";
+    shell::applyStartupDefaults(s, env);
+    shell::setUpUnits(s, false);
+    shell::applyUnitDependentDefaults(s);
+    s.dataPaths.folder[1] = s.dataPaths.folder[2] = s.dataPaths.folder[3] = ".";
+    s.dataPaths.residualStressFolder = s.dataPaths.crackLoadingFolder = ".";
+    return s;
+}
+
+// Ferrite-pearlite steel (set 1 of batch 1 of data/zemlo.dat), typed in.
+inline void ferritePearliteSteel(model::ProgramState &s)
+{
+    auto &m = s.materialData;
+    m.name = "Ferrite-pearlite steel";
+    m.lawName = "Paris";
+    m.stressRatio = 0.0f;
+    m.youngsModulus = 210000.0f;
+    m.poissonRatio = 0.3;
+    s.analysisOptions.law = model::GrowthLaw::Paris;
+    s.nominal.c = 6.9e-12;
+    s.nominal.n = 3.0f;
+    s.nominal.kth = 6.0f;
+    s.nominal.kc = 100.0f;
+}
+
+// Constant amplitude typed in: range and minimum, MPa, cycles per block.
+inline void constantLoading(model::ProgramState &s, float range, float minimum, model::int32 block)
+{
+    auto &l = s.loadingData;
+    l.source = model::DataSource::Keyboard;
+    l.name = "Constant amplitude";
+    l.stressDefinition = model::StressDefinition::RangeAndMinimum;
+    l.referenceRange = l.stressRange = l.constantRange = l.secondLevelRange = range;
+    l.meanOrMinStress = minimum;
+    l.maxStress = minimum + range;
+    l.minStress = minimum;
+    l.blockVolume = block;
+    s.analysisOptions.loadingKind = model::LoadingKind::Constant;
+}
+
+inline void neglectMeanAndResidualStress(model::ProgramState &s)
+{
+    s.analysisOptions.meanStress = model::EffectOption::Neglect;
+    s.analysisOptions.residualStress = model::EffectOption::Neglect;
+    s.analysisOptions.meanStressTag = "MSE(-)";
+}
+
+// A semi-elliptical surface crack a = 2 mm, a/c = 0.5 in a plate 200 mm wide
+// and 20 mm thick, grown to 12 mm under 150 MPa constant amplitude, R = 0.
+inline model::ProgramState plateSurfaceCrack()
+{
+    model::ProgramState s = startupProblem();
+    s.jobInfo.subject = "Plate with a semi-elliptical surface crack, constant amplitude";
+    neglectMeanAndResidualStress(s);
+    ferritePearliteSteel(s);
+    constantLoading(s, 150.0f, 0.0f, 10000);
+    auto &g = s.geometry;
+    g.componentClass = model::GeometryClass::Plate;
+    g.crackCase = model::CrackCase::SemiElliptical;
+    g.ellipticalCrack = 1;
+    s.dimensions.width[model::GeometryClass::Plate] = g.width = 200.0;
+    s.dimensions.thickness[model::GeometryClass::Plate] = g.thickness = 20.0;
+    s.nominal.initialCrack = s.crack.initialDepth = 2.0;
+    s.nominal.aspectRatio = s.crack.initialAspect = 0.5;
+    s.nominal.finalCrack = s.crack.finalDepth = 12.0;
+    s.crack.maxSize = 16.0;
+    return s;
+}
+
+// A weld-toe surface crack of a butt weld in a 25 mm plate under the block
+// spectrum of batch 1 of data/zemdt.dat, with the steel of set 1 of batch 1
+// of data/zemlo.dat, both taken from the databases when the job opens.
+inline model::ProgramState weldedJointSpectrum()
+{
+    model::ProgramState s = startupProblem();
+    s.jobInfo.subject = "Butt weld toe crack, block spectrum of the loading database";
+    neglectMeanAndResidualStress(s);
+    ferritePearliteSteel(s);
+    s.materialData.source = model::DataSource::Database;
+    s.materialData.dbBatch = 1;
+    s.materialData.dbSet = 1;
+    auto &l = s.loadingData;
+    l.source = model::DataSource::Database;
+    l.batch = 1;
+    l.name = "Log-linear block spectrum 8 levels";
+    l.blockVolume = 9999;
+    s.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
+    auto &g = s.geometry;
+    g.componentClass = model::GeometryClass::WeldedJoint;
+    g.weldType = model::WeldType::ButtWeld;
+    g.crackCase = model::CrackCase::SemiElliptical;
+    g.ellipticalCrack = 1;
+    s.dimensions.width[model::GeometryClass::WeldedJoint] = g.width = 300.0;
+    s.dimensions.thickness[model::GeometryClass::WeldedJoint] = g.thickness = 25.0;
+    s.nominal.initialCrack = s.crack.initialDepth = 0.5;
+    s.nominal.aspectRatio = s.crack.initialAspect = 0.5;
+    s.nominal.finalCrack = s.crack.finalDepth = 12.5;
+    s.crack.maxSize = 20.0;
+    return s;
+}
+
+// An internal axial semi-elliptical crack a = 1.5 mm, a/c = 0.5 in a pipe of
+// inner radius 100 mm and wall 10 mm (t/Ri = 0.1), grown to 6 mm under a
+// hoop stress range of 120 MPa, R = 0.
+inline model::ProgramState cylinderSurfaceCrack()
+{
+    model::ProgramState s = startupProblem();
+    s.jobInfo.subject = "Pipe with an internal axial surface crack, constant amplitude";
+    neglectMeanAndResidualStress(s);
+    ferritePearliteSteel(s);
+    constantLoading(s, 120.0f, 0.0f, 10000);
+    auto &g = s.geometry;
+    g.componentClass = model::GeometryClass::Cylinder;
+    g.cylinderSide = model::CylinderSide::Internal;
+    g.cylinderCase = model::CylinderCrackCase::AxialSemiElliptical;
+    g.ellipticalCrack = 1;
+    g.tOverRiIndex = 0;
+    g.tOverRi = 0.1f;
+    s.dimensions.width[model::GeometryClass::Cylinder] = g.width = 100.0;
+    s.dimensions.thickness[model::GeometryClass::Cylinder] = g.thickness = 10.0;
+    s.nominal.initialCrack = s.crack.initialDepth = 1.5;
+    s.nominal.aspectRatio = s.crack.initialAspect = 0.5;
+    s.nominal.finalCrack = s.crack.finalDepth = 6.0;
+    s.crack.maxSize = 8.0;
+    return s;
+}
+
+// The plate of plateSurfaceCrack() run as a Monte Carlo simulation: C
+// log-normal with a C.O.V. of 20 %, the initial crack depth log-normal with
+// 30 %; 100 samples from a fixed start, fast simulation, thresholds and
+// toughness neglected.
+inline model::ProgramState probabilisticPlate()
+{
+    model::ProgramState s = plateSurfaceCrack();
+    s.jobInfo.subject = "Plate surface crack, Monte Carlo: C and the initial crack random";
+    s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    s.mcsOptions.sampleSize = 100;
+    s.mcsOptions.randomStart = 0;
+    s.mcsOptions.fastSimulation = 1;
+    montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::C), 0.2f);
+    montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::CrackSize), 0.3f);
+    return s;
+}
+
+struct SampleJob {
+    const char *file;
+    model::ProgramState (*build)();
+};
+
+inline const std::vector<SampleJob> &sampleJobs()
+{
+    static const std::vector<SampleJob> jobs{
+        {"plate_surface_crack.prs", plateSurfaceCrack},
+        {"welded_joint_spectrum.prs", weldedJointSpectrum},
+        {"cylinder_surface_crack.prs", cylinderSurfaceCrack},
+        {"probabilistic_plate.prs", probabilisticPlate},
+    };
+    return jobs;
+}
+
+} // namespace zemlo::samples

@@ -1,0 +1,152 @@
+// The screen, print and help commands on the main window, offscreen: Print
+// Screen to a PDF file (the printer of Print Setup) and to a bitmap, the copy
+// count, Copy Screen, Tip Text and Help.
+#include "ui/ui_fixture.h"
+
+#include "platform/gui/controls.h"
+#include "shell/gui/print_window.h"
+#include "ui/form_main.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace zemlo;
+namespace fs = std::filesystem;
+using platform::gui::arrayName;
+
+namespace {
+
+class PrintWindowTest : public ::testing::Test {
+protected:
+    ui::testing::Program program{800, 600};
+    ui::testing::ScratchFolder scratch;
+    ui::FormMain *w = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch.dir.isValid());
+        w = &program.forms->main();
+        w->load();
+    }
+    // Print Setup with a PDF file as the printer.
+    void setUpPdf(const std::string &file, int copies)
+    {
+        platform::PrintSetup pdf;
+        pdf.accepted = true;
+        pdf.copies = copies;
+        pdf.outputFile = scratch.file(file.c_str());
+        program.desktop.printAnswers = {pdf};
+        w->action("mnu_prnopt")->trigger();
+    }
+    // The input panes as Check/Change Input Data shows them.
+    void showPanes(bool loading)
+    {
+        for (const char *pane : {"frm_dN", "frm_Geom", "frm_DBox"})
+            w->windowModel.show(pane);
+        w->windowModel.setVisible("frm_Spectr", loading);
+        w->refreshMiscellanea();
+    }
+    QByteArray head(const std::string &path, int n) const
+    {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+    }
+    void keep(const std::string &path, const char *name)
+    {
+        if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
+            fs::copy_file(path, fs::path(dir) / name, fs::copy_options::overwrite_existing);
+    }
+};
+
+TEST_F(PrintWindowTest, PrintScreenToAPdfFileWithACopyCountOfZero)
+{
+    setUpPdf("page.pdf", 0);
+    EXPECT_EQ(w->printWindow().setup().copies, 1); // taken and stored as 1
+    for (bool loading : {true, false}) {
+        showPanes(loading);
+        fs::remove(scratch.file("page.pdf"));
+        w->action(arrayName("mnu_snap", 0))->trigger();
+        EXPECT_EQ(head(scratch.file("page.pdf"), 5), "%PDF-");
+        EXPECT_GT(fs::file_size(scratch.file("page.pdf")), 1000u);
+        EXPECT_EQ(w->printWindow().setup().copies, 1);
+    }
+    keep(scratch.file("page.pdf"), "print_screen.pdf");
+    for (const auto &m : program.desktop.messages)
+        ADD_FAILURE() << m.text;
+}
+
+TEST_F(PrintWindowTest, PrintScreenToABitmapAtTheWindowsSize)
+{
+    for (bool loading : {true, false}) {
+        showPanes(loading);
+        const std::string path = scratch.file(loading ? "page.bmp" : "no_loading.bmp");
+        program.desktop.saveAnswers = {path};
+        w->action(arrayName("mnu_snap", 1))->trigger();
+        ASSERT_EQ(program.desktop.saveRequests.back().filter, "Bitmap (*.bmp)|*.bmp");
+        EXPECT_EQ(head(path, 2), "BM");
+        const QImage image(QString::fromStdString(path));
+        EXPECT_EQ(image.size(), w->size());
+        EXPECT_EQ(fs::current_path(), scratch.path());
+    }
+    keep(scratch.file("page.bmp"), "print_screen.bmp");
+    // Cancelled: nothing written.
+    program.desktop.saveAnswers.clear();
+    w->action(arrayName("mnu_snap", 1))->trigger();
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator{}), 2);
+}
+
+TEST_F(PrintWindowTest, AFileThatCannotBeWrittenIsReported)
+{
+    setUpPdf("missing/page.pdf", 1);
+    showPanes(true);
+    w->action(arrayName("mnu_snap", 0))->trigger();
+    ASSERT_EQ(program.desktop.messages.size(), 1u);
+    EXPECT_EQ(program.desktop.messages[0].icon, platform::Icon::Warning);
+    program.desktop.saveAnswers = {scratch.file("missing/page.bmp")};
+    w->action(arrayName("mnu_snap", 1))->trigger();
+    EXPECT_EQ(program.desktop.messages.size(), 2u);
+    EXPECT_FALSE(fs::exists(scratch.file("missing")));
+}
+
+TEST_F(PrintWindowTest, CopyScreenPrintsTheWindowsImage)
+{
+    setUpPdf("screen.pdf", 2);
+    showPanes(true);
+    program.state.uiState.idle = 0; // not gated: printing goes on during a run
+    w->action("mnu_CopyScreen")->trigger();
+    EXPECT_EQ(head(scratch.file("screen.pdf"), 5), "%PDF-");
+    // The gated commands only beep.
+    const int beeps = program.desktop.beeps;
+    w->action(arrayName("mnu_snap", 0))->trigger();
+    w->action("mnu_prnopt")->trigger();
+    EXPECT_EQ(program.desktop.beeps, beeps + 2);
+}
+
+TEST_F(PrintWindowTest, TipTextHideRemovesTheToolTipsAtOnce)
+{
+    showPanes(true);
+    w->action(arrayName("mnu_tool", 0))->trigger();
+    EXPECT_EQ(w->control("pic_geom")->toolTip(), "DblClick to edit geometry");
+    w->action(arrayName("mnu_tool", 1))->trigger();
+    EXPECT_EQ(program.state.uiState.toolTipMode, 1);
+    EXPECT_TRUE(w->control("pic_geom")->toolTip().isEmpty());
+    EXPECT_TRUE(w->control("Pic_dN")->toolTip().isEmpty());
+    EXPECT_TRUE(w->action(arrayName("mnu_tool", 1))->isChecked());
+    EXPECT_FALSE(w->action(arrayName("mnu_tool", 0))->isChecked());
+}
+
+TEST_F(PrintWindowTest, HelpWithoutTheHelpFileSaysSo)
+{
+    w->action("mnu_hlp_cont")->trigger();
+    ASSERT_EQ(program.desktop.messages.size(), 1u);
+    EXPECT_NE(program.desktop.messages[0].text.find("zemlo.hlp"), std::string::npos);
+    EXPECT_TRUE(program.desktop.helpRequests.empty());
+}
+
+} // namespace

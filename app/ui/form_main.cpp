@@ -15,6 +15,7 @@
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
 #include "problem/gui/run_frames.h"
+#include "results/gui/an_view.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -116,6 +117,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     seams.showLoadingPanel = [this](model::ProgramState &s) { loading::gui::showLoadingPane(*this, s); };
     seams.showLoadingRecord = [this](model::ProgramState &s, model::int16 b) { loading::gui::showLoadingRecord(*this, s, b); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
+    runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());

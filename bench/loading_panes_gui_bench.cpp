@@ -10,6 +10,8 @@
 #include "ui/forms.h"
 #include "ui/program_fixture.h"
 
+#include "offscreen_window.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -22,18 +24,7 @@ namespace {
 
 using Window = ui::testing::LoadedMainWindow;
 
-Window &window()
-{
-    static int argc = 1;
-    static char name[] = "bench_loading_panes_gui";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    static Window w;
-    return w;
-}
+Window &window() { return bench::offscreenMainWindow(); }
 
 std::vector<float> history(int n)
 {

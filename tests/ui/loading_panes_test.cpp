@@ -28,18 +28,9 @@
 using namespace zemlo;
 using namespace zemlo::ui;
 using zemlo::ui::testing::Program;
+using zemlo::ui::testing::textOf;
 
 namespace {
-
-QString textOf(FormMain &w, const char *name, int index = -1)
-{
-    QWidget *c = w.control(name, index);
-    if (auto *e = qobject_cast<QLineEdit *>(c))
-        return e->text();
-    if (auto *l = qobject_cast<QLabel *>(c))
-        return l->text();
-    return "<missing>";
-}
 
 struct Window {
     zemlo::ui::testing::LoadedMainWindow p;

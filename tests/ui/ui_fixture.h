@@ -2,6 +2,8 @@
 // A program's windows on a scripted desktop: no dialog ever waits.
 #include "ui/program_fixture.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -12,6 +14,17 @@
 #include <string>
 
 namespace zemlo::ui::testing {
+
+// The text of a box or the caption of a label of the main window.
+inline QString textOf(FormMain &w, const char *name, int index = -1)
+{
+    QWidget *c = w.control(name, index);
+    if (auto *e = qobject_cast<QLineEdit *>(c))
+        return e->text();
+    if (auto *l = qobject_cast<QLabel *>(c))
+        return l->text();
+    return "<missing>";
+}
 
 inline QRadioButton *radio(FormMain &w, const char *name) { return qobject_cast<QRadioButton *>(w.control(name)); }
 

@@ -62,11 +62,9 @@ FrameLayout placeFrames(const model::LayoutScale &s, float sw, float sh)
         scaledAll(i.name, i.left, i.top, i.width, i.height);
 
     pl.push_back({"frm_wrt_freq", 4010 * x, 3000 * y, 3970 * x, 2410 * y});
-    // The geometry frame's prompt and, below it, its three buttons.
-    pl.push_back({"select_geometry", 2640 * x, 4440 * y, std::nullopt, std::nullopt});
-    pl.push_back({"cmd_geom_done", 2520 * x, 4920 * y, std::nullopt, std::nullopt});
-    pl.push_back({"cmd_geom_show", 3900 * x, 4920 * y, std::nullopt, std::nullopt});
-    pl.push_back({"cmd_geom_cancel", 5280 * x, 4920 * y, std::nullopt, std::nullopt});
+    // The geometry frame's prompt: its Left only; its Top and the three
+    // buttons below it are scaled with the other controls.
+    pl.push_back({"select_geometry", 2640 * x, std::nullopt, std::nullopt, std::nullopt});
 
     // Prompt and buttons of Analysis Options, from its width.
     const float aw = analysisWidth;

@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
+#include "ui/ui_fixture.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -16,23 +17,7 @@ using namespace zemlo;
 
 namespace {
 
-struct Window {
-    platform::ScriptedHost desktop;
-    platform::HostScope scope{desktop};
-    model::ProgramState state;
-    std::unique_ptr<ui::Forms> forms;
-    ui::FormMain *main = nullptr;
-
-    Window()
-    {
-        desktop.screenWidth = 1280 * 15.0;
-        desktop.screenHeight = 1024 * 15.0;
-        forms = std::make_unique<ui::Forms>(state);
-        forms->endProgram = [] {};
-        main = &forms->main();
-        main->load();
-    }
-};
+using Window = ui::testing::LoadedMainWindow;
 
 Window &window()
 {
@@ -49,8 +34,8 @@ Window &window()
 
 void showPane(Window &w, bool cyclic)
 {
-    w.main->windowModel.setVisible("frm_dN", !cyclic);
-    w.main->windowModel.setVisible("frm_Cyc", cyclic);
+    w.main.windowModel.setVisible("frm_dN", !cyclic);
+    w.main.windowModel.setVisible("frm_Cyc", cyclic);
 }
 
 void BM_DaDnPaneRedraw(benchmark::State &st)
@@ -66,7 +51,7 @@ void BM_DaDnPaneRedraw(benchmark::State &st)
     w.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
     showPane(w, false);
     for (auto _ : st)
-        material::gui::drawMaterialPane(*w.main, w.state);
+        material::gui::drawMaterialPane(w.main, w.state);
 }
 BENCHMARK(BM_DaDnPaneRedraw)->Unit(benchmark::kMillisecond);
 
@@ -75,7 +60,7 @@ void BM_CyclicPaneRedraw(benchmark::State &st)
     Window &w = window();
     showPane(w, true);
     for (auto _ : st)
-        material::gui::drawMaterialPane(*w.main, w.state);
+        material::gui::drawMaterialPane(w.main, w.state);
 }
 BENCHMARK(BM_CyclicPaneRedraw)->Unit(benchmark::kMillisecond);
 

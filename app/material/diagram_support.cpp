@@ -51,11 +51,12 @@ DiagramLayout paperLayout(const DrawSurface &s, const model::LayoutScale &scale,
 }
 
 DiagramLayout screenPaneLayout(DrawSurface &picture, platform::ControlView &view, const std::string &frame,
-                               const std::string &pictureName, const model::LayoutScale &scale)
+                               const std::string &pictureName, const model::LayoutScale &scale,
+                               bool rightQuarter)
 {
     const float layoutY = scale.y > 0 ? scale.y : 1.0f;
     const float frameHeight = view.formScaleHeight() / 2, frameWidth = view.formScaleWidth() / 2;
-    view.place(frame, 0, 10, frameWidth, frameHeight);
+    view.place(frame, rightQuarter ? frameWidth : 0, 10, frameWidth, frameHeight);
     DiagramLayout l;
     l.height = 0.92f * frameHeight;
     l.width = 0.96f * frameWidth;

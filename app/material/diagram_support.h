@@ -37,11 +37,13 @@ DiagramLayout paperLayout(const platform::DrawSurface &surface, const model::Lay
                           float legendLift);
 
 // The screen: the pane `frame` takes half of the form's inner width and
-// height at Left 0, Top 10; its picture is cleared and placed 0.02 of the
+// height at Top 10, in the left quarter (Left 0) or the right one (Left half
+// the inner width); its picture is cleared and placed 0.02 of the
 // frame's width in and 0.07 of its height / LayoutScale.y down, 0.96 of its
 // width wide and 0.92 of its height high, which is the diagram box.
 DiagramLayout screenPaneLayout(platform::DrawSurface &picture, platform::ControlView &view, const std::string &frame,
-                               const std::string &pictureName, const model::LayoutScale &scale);
+                               const std::string &pictureName, const model::LayoutScale &scale,
+                               bool rightQuarter = false);
 
 // Scale (0, Height)-(Width, 0) of the surface, then the origin moved to
 // `left` from the left edge and `lift` above the bottom edge.

@@ -16,7 +16,7 @@
 namespace zemlo::platform {
 
 // Mouse pointer of a control.
-enum class Pointer : int { Default = 0, Crosshair = 2 };
+enum class Pointer : int { Default = 0, Crosshair = 2, UpArrow = 10 };
 
 class ControlView {
 public:
@@ -51,6 +51,8 @@ public:
     virtual void setToolTip(const std::string &name, int index, const std::string &text) = 0;
     virtual void setPointer(const std::string &name, int index, Pointer pointer) = 0;
     virtual void setFocus(const std::string &name, int index = -1) = 0;
+    // The button that Enter presses in the form.
+    virtual void setDefaultButton(const std::string &name) { (void)name; }
 };
 
 // "dN", 3 -> "dN(3)"; an index below 0 gives the name alone.
@@ -100,6 +102,8 @@ public:
     void setToolTip(const std::string &name, int index, const std::string &t) override { at(name, index).toolTip = t; }
     void setPointer(const std::string &name, int index, Pointer p) override { at(name, index).pointer = p; }
     void setFocus(const std::string &name, int index = -1) override { focus = controlKey(name, index); }
+    std::string defaultButton;
+    void setDefaultButton(const std::string &name) override { defaultButton = name; }
 };
 
 } // namespace zemlo::platform

@@ -32,6 +32,14 @@ void DrawSurface::resetScale()
 double DrawSurface::toDeviceX(double x) const { return (x - scaleLeft_) / scaleWidth_ * deviceWidth(); }
 double DrawSurface::toDeviceY(double y) const { return (y - scaleTop_) / scaleHeight_ * deviceHeight(); }
 
+int DrawSurface::colourAt(double x, double y)
+{
+    const double px = std::floor(toDeviceX(x)), py = std::floor(toDeviceY(y));
+    if (!(px >= 0 && py >= 0 && px < deviceWidth() && py < deviceHeight()))
+        return backColour;
+    return pixelColour(static_cast<int>(px), static_cast<int>(py));
+}
+
 double DrawSurface::radiusToDevice(double r) const { return std::fabs(r / scaleWidth_ * deviceWidth()); }
 
 DrawOp DrawSurface::makeOp(DrawOp::Kind kind, int colour) const

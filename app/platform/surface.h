@@ -133,6 +133,10 @@ public:
     double toDeviceX(double x) const;
     double toDeviceY(double y) const;
 
+    // The colour the surface shows at a user point (red + 256 green + 65536
+    // blue); a point outside the drawing area gives the back colour.
+    int colourAt(double x, double y);
+
     SurfaceRole role() const { return role_; }
     void setRole(SurfaceRole role) { role_ = role; }
 
@@ -150,6 +154,9 @@ protected:
     virtual void render(const DrawOp &op) = 0;
     // Width and height in device pixels of a text in a font.
     virtual void measure(const std::string &text, const SurfaceFont &font, double &width, double &height) = 0;
+    // The colour at a device pixel; a backend that keeps no picture (the
+    // recorder, the printer) answers its back colour.
+    virtual int pixelColour(int px, int py) { (void)px, (void)py; return backColour; }
     // Average character width in device pixels (by default the width of "x").
     virtual double averageCharPixels(const SurfaceFont &font);
 

@@ -23,7 +23,7 @@
 namespace zemlo::problem {
 
 // Mouse pointers (values of the old MousePointer property).
-enum class MousePointer : model::int16 { Default = 0, Crosshair = 2, Hourglass = 11 };
+enum class MousePointer : model::int16 { Default = 0, Crosshair = 2, UpArrow = 10, Hourglass = 11 };
 
 struct ControlState {
     bool enabled = true;

@@ -76,22 +76,21 @@ void setUpUnits(ProgramState &s, bool us, LengthFormats formats)
     s.units.growthConstantFactor = growthConstantFactor(s.units, s.nominal.n);
 }
 
-void applyLoadQuantityUnits(ProgramState &s)
+QuantityUnits quantityUnits(const ProgramState &s, int batch, bool stress, const QuantityUnits &current)
 {
-    auto &q = s.loadQuantity;
     const auto &u = s.units;
+    QuantityUnits q = current;
     if (s.geometry.componentClass == model::GeometryClass::StandardSpecimen) {
         q.displayFactor = u.forceFactor;
         q.label = u.forceLabel;
         q.labelBracketed = u.forceLabelBracketed;
         q.toStress = 1.0f;
-    } else if (q.name == "Stress ") {
+    } else if (stress) {
         q.displayFactor = u.stressFactor;
         q.labelBracketed = u.stressLabelBracketed;
         q.label = u.stressLabel;
         q.toStress = 1.0f;
     } else {
-        const int batch = s.loadingData.batch;
         const bool history = batch >= 0 && batch <= 20 && s.loadingDatabase.historyPointCount[batch] != 0;
         const double e = s.materialData.youngsModulus;
         if (history) {
@@ -104,6 +103,18 @@ void applyLoadQuantityUnits(ProgramState &s)
         q.labelBracketed = std::string("[") + kMicro + "str]";
         q.label = std::string(kMicro) + "str";
     }
+    return q;
+}
+
+void applyLoadQuantityUnits(ProgramState &s)
+{
+    auto &q = s.loadQuantity;
+    const QuantityUnits now{q.displayFactor, q.toStress, q.label, q.labelBracketed};
+    const QuantityUnits next = quantityUnits(s, s.loadingData.batch, q.name == "Stress ", now);
+    q.displayFactor = next.displayFactor;
+    q.toStress = next.toStress;
+    q.label = next.label;
+    q.labelBracketed = next.labelBracketed;
 }
 
 std::string databaseSifUnitCaption(const Units &u) { return "[" + u.stressLabel + "V" + u.rateLengthLabel + "]"; }

@@ -28,9 +28,20 @@ float growthConstantFactor(const model::Units &units, float n);
 // factor of the growth constant with the exponent Nominal.n.
 void setUpUnits(model::ProgramState &state, bool us, LengthFormats formats = LengthFormats::Standard);
 
-// The display factor, labels and stress factor of the loading quantity for
+// The display factor, labels and stress factor of a loading quantity for
 // the current units: force units for a standard specimen, stress units for
-// stress loading, micro-strain for strain loading.
+// stress loading, micro-strain for strain loading (factor 1 and stress
+// E / 10^6 per unit for a batch with a history, else factor 10^6 / E; with
+// no modulus the strain factors stay as `current` holds them).
+struct QuantityUnits {
+    float displayFactor = 1.0f;
+    float toStress = 1.0f;
+    std::string label, labelBracketed;
+};
+QuantityUnits quantityUnits(const model::ProgramState &state, int batch, bool stress, const QuantityUnits &current);
+
+// The units of the current loading: quantityUnits for LoadingData.batch,
+// stress when LoadQuantity.name is "Stress ".
 void applyLoadQuantityUnits(model::ProgramState &state);
 
 // The caption of the unit labels of the material database grid: "[MPaVm]"

@@ -8,6 +8,8 @@
 #include "layout/frames.h"
 #include "layout/gui/scaling_window.h"
 #include "layout/scaling.h"
+#include "loading/gui/loading_browser.h"
+#include "loading/gui/loading_panes.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
@@ -105,6 +107,8 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     buildMenus();
     build();
     material::gui::buildMaterialPanes(*this, forms_.state);
+    loading::gui::buildLoadingPanes(*this);
+    loading::gui::buildLoadingBrowser(*this, forms_.state);
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
@@ -116,6 +120,12 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     seams.drawDaDnDiagram = [this](model::ProgramState &s) { material::gui::drawFatiguePane(*this, s); };
     seams.drawCyclicCurve = [this](model::ProgramState &s) { material::gui::drawCyclicPane(*this, s); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
+    seams.drawStressHistory = [this](model::ProgramState &s, model::int16 b) { loading::gui::drawHistoryPane(*this, s, b); };
+    seams.drawLoadingSpectrum = [this](model::ProgramState &s, model::int16 b) {
+        loading::gui::drawSpectrumPane(*this, s, b);
+    };
+    seams.showLoadingPanel = [this](model::ProgramState &s) { loading::gui::showLoadingPane(*this, s); };
+    seams.showLoadingRecord = [this](model::ProgramState &s, model::int16 b) { loading::gui::showLoadingRecord(*this, s, b); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
@@ -568,6 +578,8 @@ void FormMain::clickStart(int index)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.drawLoading = [this](model::ProgramState &s) { loading::gui::showLoadingPane(*this, s, false); };
+    view.showLoadingRecord = [this](model::ProgramState &s, std::int16_t b) { loading::gui::showLoadingRecord(*this, s, b); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.selectGeometryButton = [this](model::ProgramState &state, shell::GeometryButtons array, int index) {
         geometryFrame_->frame().selectForJob(state, array, index);
@@ -592,6 +604,9 @@ void FormMain::clickUnits(int index)
         return control("frm_dN")->isVisibleTo(this) || control("frm_Cyc")->isVisibleTo(this);
     };
     view.drawDaDnDiagram = [this](model::ProgramState &state) { material::gui::drawMaterialPane(*this, state); };
+    view.drawLoadingSpectrum = [this](model::ProgramState &state) {
+        loading::gui::drawSpectrumPane(*this, state, state.loadingData.batch);
+    };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };

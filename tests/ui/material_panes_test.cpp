@@ -45,11 +45,10 @@ QString textOf(FormMain &w, const char *name, int index = -1)
 }
 
 struct Window {
-    Program p{1280, 1024};
-    FormMain &w = p.forms->main();
+    zemlo::ui::testing::LoadedMainWindow p;
+    FormMain &w = p.main;
     Window()
     {
-        w.load();
         QApplication::setActiveWindow(&w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     }

@@ -43,6 +43,12 @@ inline void clickOption(FormMain &w, const char *name)
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
 
+// The main window loaded on a 1280 x 1024 screen (window tests and benchmarks).
+struct LoadedMainWindow : Program {
+    FormMain &main;
+    LoadedMainWindow() : Program(1280, 1024), main(forms->main()) { main.load(); }
+};
+
 // A scratch folder for job files. The file dialogs move the process's current
 // folder: enter() goes into the scratch folder, and the folder the test
 // started in is put back at the end.

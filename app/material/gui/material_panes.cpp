@@ -173,10 +173,10 @@ public:
     }
     void setPointer(const std::string &name, int index, Pointer pointer) override
     {
-        model().setPointer(controlKey(name, index), pointer == Pointer::Crosshair ? problem::MousePointer::Crosshair
-                                                                                  : problem::MousePointer::Default);
+        model().setPointer(controlKey(name, index), static_cast<problem::MousePointer>(pointer));
     }
     void setFocus(const std::string &name, int index) override { model().setFocus(controlKey(name, index)); }
+    void setDefaultButton(const std::string &name) override { model().setDefaultButton(name); }
 
 private:
     // A box on a picture that covers the number of the label beneath it
@@ -216,6 +216,8 @@ private:
     ui::FormMain &form_;
 };
 
+} // namespace
+
 QLabel *paneLabel(QWidget *parent, const QString &name, float left, float top, const QString &caption)
 {
     auto *l = ui::add<QLabel>(parent, name, left, top, 600, 195, kSans);
@@ -241,6 +243,8 @@ void moveOnto(QWidget *control, QWidget *picture, float left, float top, float w
     setTwGeometry(control, left, top, width, height);
     control->show();
 }
+
+namespace {
 
 void buildFatiguePane(ui::FormMain &form)
 {

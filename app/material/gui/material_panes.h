@@ -7,6 +7,11 @@
 #include "platform/control_view.h"
 #include "platform/surface.h"
 
+class QLabel;
+class QLineEdit;
+class QWidget;
+class QString;
+
 namespace zemlo::ui {
 class FormMain;
 }
@@ -17,7 +22,14 @@ namespace zemlo::material::gui {
 // tags that frm_dN holds onto Pic_dN) and binds the cyclic-curve entry.
 void buildMaterialPanes(ui::FormMain &form, model::ProgramState &state);
 
-// The controls of form_main as the material routines see them.
+// The controls that lie on a pane's picture: a label that sizes itself to
+// its caption, a frameless entry box, and a control of the form moved onto
+// the picture at a design place (twips).
+QLabel *paneLabel(QWidget *parent, const QString &name, float left, float top, const QString &caption);
+QLineEdit *paneBox(QWidget *parent, const QString &name, float left, float top, float width);
+void moveOnto(QWidget *control, QWidget *picture, float left, float top, float width, float height);
+
+// The controls of form_main as the pane routines see them.
 platform::ControlView &formView(ui::FormMain &form);
 
 // The visible material pane is the cyclic one (frm_Cyc shown, frm_dN not).

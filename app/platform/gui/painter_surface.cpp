@@ -199,6 +199,12 @@ void ImageSurface::measure(const std::string &text, const SurfaceFont &font, dou
 
 double ImageSurface::averageCharPixels(const SurfaceFont &font) { return averageWith(designFont(font), &image_); }
 
+int ImageSurface::pixelColour(int px, int py)
+{
+    const QRgb c = image_.pixel(px, py);
+    return qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c);
+}
+
 // ---------------------------------------------------------------- picture box
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent), surface_(1, 1, 0xF0F0F0) // button face

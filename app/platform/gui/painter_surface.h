@@ -33,6 +33,7 @@ protected:
     void render(const DrawOp &op) override;
     void measure(const std::string &text, const SurfaceFont &font, double &width, double &height) override;
     double averageCharPixels(const SurfaceFont &font) override;
+    int pixelColour(int px, int py) override;
 
 private:
     QImage image_;

@@ -22,6 +22,7 @@ Qt::CursorShape shapeOf(MousePointer p)
     switch (p) {
     case MousePointer::Crosshair: return Qt::CrossCursor;
     case MousePointer::Hourglass: return Qt::WaitCursor;
+    case MousePointer::UpArrow: return Qt::UpArrowCursor;
     default: return Qt::ArrowCursor;
     }
 }
@@ -33,6 +34,7 @@ MousePointer pointerOf(const QWidget *w)
     switch (w->cursor().shape()) {
     case Qt::CrossCursor: return MousePointer::Crosshair;
     case Qt::WaitCursor: return MousePointer::Hourglass;
+    case Qt::UpArrowCursor: return MousePointer::UpArrow;
     default: return MousePointer::Default;
     }
 }

@@ -84,8 +84,8 @@ TEST(LayoutScalingWindow, ControlsAtTwoScreensFollowTheRule)
             const std::string at = std::string(r.name) + "(" + std::to_string(r.index) + ") at " + std::to_string(px);
             if (r.left == Placed) {
                 // The frame placement's Left, not a second product.
-                const auto *pl = layout::placeFrames(s, w.clientWidthTwips(), w.clientHeightTwips())
-                                     .find(r.index < 0 ? r.name : std::string(r.name) + "(" +
+                const layout::FrameLayout placed = layout::placeFrames(s, w.clientWidthTwips(), w.clientHeightTwips());
+                const auto *pl = placed.find(r.index < 0 ? r.name : std::string(r.name) + "(" +
                                                                       std::to_string(r.index) + ")");
                 ASSERT_NE(pl, nullptr) << at;
                 EXPECT_FLOAT_EQ(twLeft(c), *pl->left) << at;

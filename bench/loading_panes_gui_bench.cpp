@@ -8,7 +8,7 @@
 #include "platform/host.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
-#include "ui/ui_fixture.h"
+#include "ui/program_fixture.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -22,5 +22,6 @@ ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
     build/release/bin/test_geometry_gui --gtest_filter='GeometryFrameWindow.Screenshot*'
 echo "Written: $out/form_main.png $out/form_show.png $out/analysis_options.png $out/after_walk.png $out/geometry/" \
-    "$out/form_main_paused.png $out/frm_mcs_opt.png $out/pane_history.png $out/pane_spectrum.png" \
-    "$out/data_services_*.png $out/print_screen.pdf $out/print_screen.bmp $out/geometry_frame_*.png"
+    "$out/form_main_paused.png $out/frm_mcs_opt.png" \
+    "$out/data_services_*.png $out/print_screen.pdf $out/print_screen.bmp $out/geometry_frame_*.png" \
+    "$out/pane_history.png $out/pane_spectrum.png $out/loading_browser.png"

@@ -21,6 +21,18 @@ struct ResultsView {
     int32 rowCount = 0;        // rows of the table shown or written
 };
 
+// What the last result diagram left for the handlers that draw over it: the
+// plot origin, the zero line, the two scales and the draw width of result
+// curves (single precision).
+struct DiagramScale {
+    float originX = 0.0f;
+    float originY = 0.0f;
+    float zeroY = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    int16 lineWidth = 1;
+};
+
 // Unit texts by LifeUnit 1..3 (element 0 unused).
 struct LifeUnitText {
     std::array<std::string, 4> word{};      // "CYCLES", "BLOCKS", " HOURS"

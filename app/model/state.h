@@ -75,6 +75,7 @@ struct ProgramState {
     // Result views
     McsView mcsView;
     ResultsView resultsView;
+    DiagramScale diagramScale;
     LifeUnitText lifeUnitText;
 
     // Application shell

@@ -17,6 +17,7 @@
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
 #include "problem/gui/run_frames.h"
+#include "results/gui/an_view.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -127,6 +128,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     seams.showLoadingPanel = [this](model::ProgramState &s) { loading::gui::showLoadingPane(*this, s); };
     seams.showLoadingRecord = [this](model::ProgramState &s, model::int16 b) { loading::gui::showLoadingRecord(*this, s, b); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
+    runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
@@ -578,8 +580,6 @@ void FormMain::clickStart(int index)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
-    view.drawLoading = [this](model::ProgramState &s) { loading::gui::showLoadingPane(*this, s, false); };
-    view.showLoadingRecord = [this](model::ProgramState &s, std::int16_t b) { loading::gui::showLoadingRecord(*this, s, b); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.selectGeometryButton = [this](model::ProgramState &state, shell::GeometryButtons array, int index) {
         geometryFrame_->frame().selectForJob(state, array, index);

@@ -1,9 +1,6 @@
 #pragma once
 // A program's windows on a scripted desktop: no dialog ever waits.
-#include "model/state.h"
-#include "platform/host.h"
-#include "ui/form_main.h"
-#include "ui/forms.h"
+#include "ui/program_fixture.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -16,23 +13,6 @@
 
 namespace zemlo::ui::testing {
 
-struct Program {
-    platform::ScriptedHost desktop;
-    platform::HostScope scope{desktop};
-    model::ProgramState state;
-    std::unique_ptr<Forms> forms;
-    int ended = 0;
-
-    // A screen in pixels at 15 twips per pixel.
-    explicit Program(int screenWidthPixels = 800, int screenHeightPixels = 600)
-    {
-        desktop.screenWidth = screenWidthPixels * 15.0;
-        desktop.screenHeight = screenHeightPixels * 15.0;
-        forms = std::make_unique<Forms>(state);
-        forms->endProgram = [this] { ++ended; };
-    }
-};
-
 inline QRadioButton *radio(FormMain &w, const char *name) { return qobject_cast<QRadioButton *>(w.control(name)); }
 
 // A click on an option button's caption.
@@ -42,12 +22,6 @@ inline void clickOption(FormMain &w, const char *name)
     ASSERT_NE(b, nullptr) << name;
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
-
-// The main window loaded on a 1280 x 1024 screen (window tests and benchmarks).
-struct LoadedMainWindow : Program {
-    FormMain &main;
-    LoadedMainWindow() : Program(1280, 1024), main(forms->main()) { main.load(); }
-};
 
 // A scratch folder for job files. The file dialogs move the process's current
 // folder: enter() goes into the scratch folder, and the folder the test

@@ -2,6 +2,8 @@
 
 #include "geometry/gui/window_sketch_view.h"
 #include "geometry/sketch.h"
+#include "loading/history_diagram.h"
+#include "loading/spectrum_diagram.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "shell/file_dialogs.h"
@@ -99,11 +101,11 @@ ScreenPage PrintWindow::screenPage()
     page.drawDaDnDiagram = material;
     page.drawCyclicCurve = material;
     problem::ProblemSeams &ps = main_.seams;
-    page.drawLoadingSpectrum = [&ps, &s](platform::DrawSurface &) {
-        problem::ProblemSeams::call(ps.drawLoadingSpectrum, s, s.loadingData.batch);
+    page.drawLoadingSpectrum = [this, &s](platform::DrawSurface &paper) {
+        loading::drawLoadingSpectrum(s, paper, material::gui::formView(main_), s.loadingData.batch);
     };
-    page.drawStressHistory = [&ps, &s](platform::DrawSurface &) {
-        problem::ProblemSeams::call(ps.drawStressHistory, s, s.loadingData.batch);
+    page.drawStressHistory = [this, &s](platform::DrawSurface &paper) {
+        loading::drawStressHistory(s, paper, material::gui::formView(main_), s.loadingData.batch);
     };
     page.drawCrackLoading = [&ps, &s](platform::DrawSurface &) { problem::ProblemSeams::call(ps.drawCrackLoading, s); };
     page.drawLoadingDistribution = [this](platform::DrawSurface &paper) {

@@ -1,5 +1,7 @@
 #include "layout/frames.h"
 
+#include <algorithm>
+
 namespace zemlo::layout {
 
 const Placement *FrameLayout::find(const std::string &name) const
@@ -17,13 +19,20 @@ FrameLayout placeFrames(const model::LayoutScale &s, float sw, float sh)
     auto &pl = out.placements;
     // Top of the five frames that share the band of the window; 0.14 is a double.
     const float band = static_cast<float>(0.14 * sh * y);
+    // A frame of the band that would pass the foot of the client area is
+    // lifted to end on it (never above the top).
+    auto inBand = [&](float height) {
+        if (static_cast<double>(band) + height <= sh)
+            return band;
+        return std::max(0.0f, sh - height);
+    };
     auto scaledAll = [&](const char *name, float l, float t, float w, float h) {
         pl.push_back({name, l * x, t * y, w * x, h * y});
     };
 
     // Analysis Options and its frames.
     const float analysisWidth = 9550 * x;
-    pl.push_back({"frm_analysis", 1250 * x, band, analysisWidth, 5125 * y});
+    pl.push_back({"frm_analysis", 1250 * x, inBand(5125 * y), analysisWidth, 5125 * y});
     struct Inner { const char *name; float left, top, width, height; };
     const Inner analysisFrames[] = {
         {"frm_anal_target", 130, 480, 1815, 2055},  {"frm_anal_mean", 7890, 2160, 1455, 1335},
@@ -53,11 +62,9 @@ FrameLayout placeFrames(const model::LayoutScale &s, float sw, float sh)
         scaledAll(i.name, i.left, i.top, i.width, i.height);
 
     pl.push_back({"frm_wrt_freq", 4010 * x, 3000 * y, 3970 * x, 2410 * y});
-    // The geometry frame's prompt and, below it, its three buttons.
-    pl.push_back({"select_geometry", 2640 * x, 4440 * y, std::nullopt, std::nullopt});
-    pl.push_back({"cmd_geom_done", 2520 * x, 4920 * y, std::nullopt, std::nullopt});
-    pl.push_back({"cmd_geom_show", 3900 * x, 4920 * y, std::nullopt, std::nullopt});
-    pl.push_back({"cmd_geom_cancel", 5280 * x, 4920 * y, std::nullopt, std::nullopt});
+    // The geometry frame's prompt: its Left only; its Top and the three
+    // buttons below it are scaled with the other controls.
+    pl.push_back({"select_geometry", 2640 * x, std::nullopt, std::nullopt, std::nullopt});
 
     // Prompt and buttons of Analysis Options, from its width.
     const float aw = analysisWidth;
@@ -67,10 +74,10 @@ FrameLayout placeFrames(const model::LayoutScale &s, float sw, float sh)
     pl.push_back({"cmd_analysis_cancel", aw / 2 + 750 * x, {}, {}, {}});
 
     const float loadDbWidth = 7500 * x, fatigueDbWidth = 9500 * x, dataServWidth = 7500 * x;
-    pl.push_back({"frm_Load_Dbase", (sw - 7500 * x) / 2, band, loadDbWidth, 6250 * y});
-    pl.push_back({"frm_Fatigue_Dbase", (sw - 9500 * x) / 2, band, fatigueDbWidth, 5500 * y});
+    pl.push_back({"frm_Load_Dbase", (sw - 7500 * x) / 2, inBand(6250 * y), loadDbWidth, 6250 * y});
+    pl.push_back({"frm_Fatigue_Dbase", (sw - 9500 * x) / 2, inBand(5500 * y), fatigueDbWidth, 5500 * y});
     // Data Services is centred with 7510 x, not its width.
-    pl.push_back({"frm_data_serv", (sw - 7510 * x) / 2, band, dataServWidth, 4695 * y});
+    pl.push_back({"frm_data_serv", (sw - 7510 * x) / 2, inBand(4695 * y), dataServWidth, 4695 * y});
     pl.push_back({"frm_data_do", std::nullopt, 720 * y, 3075 * x, 2535 * y});
     pl.push_back({"frm_data_path", std::nullopt, 720 * y, 2535 * x, 2535 * y});
     const float dw = dataServWidth;
@@ -80,7 +87,7 @@ FrameLayout placeFrames(const model::LayoutScale &s, float sw, float sh)
     pl.push_back({"cmd_data_cancel", dw / 2 + 750 * x, {}, {}, {}});
 
     const float geometryWidth = 9060 * x;
-    pl.push_back({"frm_geometry", (sw - geometryWidth) / 2, band, geometryWidth, 5652 * y});
+    pl.push_back({"frm_geometry", (sw - geometryWidth) / 2, inBand(5652 * y), geometryWidth, 5652 * y});
 
     for (const char *name : {"frm_dN", "frm_Geom", "frm_DBox", "frm_CLO", "frm_Hist", "frm_Spectr", "frm_Distr"})
         out.captionFonts.push_back({name, 9 * f});

@@ -30,6 +30,13 @@ MainWindowPlacement mainWindowPlacement(float sw, float sh)
         p.height = static_cast<float>(sh / 1.1);
         p.width = static_cast<float>(4.0 / 3.0 * p.height);
     }
+    // Never wider than the screen: a portrait screen would otherwise get a
+    // window from its height alone.
+    const float widest = static_cast<float>(0.96 * sw);
+    if (p.width > widest) {
+        p.width = widest;
+        p.height = static_cast<float>(static_cast<double>(p.width) * 3.0 / 4.0);
+    }
     // Both from the screen width.
     p.top = static_cast<float>(0.003 * sw);
     p.left = static_cast<float>(0.015 * sw);

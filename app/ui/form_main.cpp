@@ -6,6 +6,8 @@
 #include "geometry/gui/geometry_frame_window.h"
 #include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
+#include "layout/gui/scaling_window.h"
+#include "layout/scaling.h"
 #include "loading/gui/loading_browser.h"
 #include "loading/gui/loading_panes.h"
 #include "material/gui/material_panes.h"
@@ -83,7 +85,16 @@ QPushButton *button(QWidget *parent, const QString &name, float l, float t, floa
 
 std::vector<std::function<void(FormMain &)>> &FormMain::scalingProcedures()
 {
-    static std::vector<std::function<void(FormMain &)>> procedures;
+    // The eight members of the layout's scaling rule, in their order.
+    static std::vector<std::function<void(FormMain &)>> procedures = [] {
+        std::vector<std::function<void(FormMain &)>> v;
+        for (const layout::ScalingMember &m : layout::scalingMembers())
+            v.push_back([run = m.run](FormMain &f) {
+                layout::gui::WidgetScalingTarget target(&f);
+                run(f.forms_.state.layoutScale, target);
+            });
+        return v;
+    }();
     return procedures;
 }
 
@@ -499,14 +510,22 @@ void FormMain::load()
             showUnitCheckMarks(model::UnitSystem::US);
     });
     guarded([&] { shell::applyUnitDependentDefaults(s); });
-    guarded([&] {
+    // The layout steps come after the units are set up: a failing one is
+    // passed over and leaves the units as they are.
+    auto layoutStep = [](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const std::exception &) {
+        }
+    };
+    layoutStep([&] {
         s.layoutScale = shell::layoutScale(static_cast<float>(frameGeometry().width() * designTwipsPerPixel),
                                            static_cast<float>(frameGeometry().height() * designTwipsPerPixel));
     });
-    guarded([&] { placeFrames(); });
+    layoutStep([&] { placeFrames(); });
     if (shell::scalingRuns(s.layoutScale))
         for (auto &procedure : scalingProcedures())
-            guarded([&] { procedure(*this); });
+            layoutStep([&] { procedure(*this); });
 
     // 18.
     show();

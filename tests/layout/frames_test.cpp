@@ -63,3 +63,17 @@ TEST(PlaceFrames, FactorsOf1GiveTheConstants)
     EXPECT_EQ(captionSize(l, "Frm_MCS_opt"), 10.0f);
     EXPECT_EQ(captionSize(l, "frm_DistrSH"), 8.0f);
 }
+
+TEST(PlaceFrames, AFrameOfTheBandNeverPassesTheFootOfTheClientArea)
+{
+    // x = y = 2 on a client 17000 twips high: the band starts at
+    // 0.14 x 17000 x 2 = 4760; the Loading Database frame (6250 x 2 high)
+    // would end at 17260, so it ends on the foot instead.
+    const layout::FrameLayout l = layout::placeFrames({2.0f, 2.0f, 1.25f}, 24000, 17000);
+    EXPECT_FLOAT_EQ(*l.find("frm_Load_Dbase")->top, 4500.0f);
+    for (const char *name : {"frm_analysis", "frm_Fatigue_Dbase", "frm_data_serv", "frm_geometry"})
+        EXPECT_FLOAT_EQ(*l.find(name)->top, 4760.0f) << name;
+    // Taller than the client area: at its top.
+    const layout::FrameLayout tiny = layout::placeFrames({2.0f, 2.0f, 1.25f}, 24000, 9000);
+    EXPECT_FLOAT_EQ(*tiny.find("frm_Load_Dbase")->top, 0.0f);
+}

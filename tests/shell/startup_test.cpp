@@ -16,6 +16,7 @@ TEST(Startup, WindowSizeAndPlaceForTheExampleScreens)
         {1280, 1024, 17066.666f, 12800.0f, 57.6f, 288.0f}, // r < 4/3, then 15360 / 9000 > 1.5
         {1920, 1080, 18000.0f, 13500.0f, 86.4f, 432.0f},   // r > 4/3, 16200 / 9000 > 1.5
         {1280, 800, 14545.455f, 10909.091f, 57.6f, 288.0f}, // 12000 / 9000 > 1.3
+        {1080, 1920, 15552.0f, 11664.0f, 48.6f, 243.0f},    // portrait: held to 0.96 of the screen width
     };
     for (const auto &c : cases) {
         MainWindowPlacement p = mainWindowPlacement(c.px * 15.0f, c.py * 15.0f);

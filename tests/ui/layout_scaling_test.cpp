@@ -1,0 +1,127 @@
+// The scaling of the main window's controls at start-up, read back from the
+// real widgets at two screen sizes against the rule.
+#include "ui_fixture.h"
+
+#include "layout/frames.h"
+#include "platform/gui/controls.h"
+#include "shell/startup.h"
+#include "shell/startup_hooks.h"
+
+#include <QAction>
+#include <stdexcept>
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace zemlo;
+using namespace zemlo::ui;
+using namespace zemlo::platform::gui;
+using zemlo::ui::testing::Program;
+
+namespace {
+
+// How a property ends: kept, times x, times y, times y below 1 only.
+enum F { Keep, X, Y, Shrink, Placed };
+
+struct Row {
+    const char *name;
+    int index;
+    F left, top, width, height;
+    bool font;
+};
+
+struct Design {
+    float l, t, w, h, f;
+};
+
+Design designOf(QWidget *c) { return {twLeft(c), twTop(c), twWidth(c), twHeight(c), fontSize(c)}; }
+
+} // namespace
+
+TEST(LayoutScalingWindow, ControlsAtTwoScreensFollowTheRule)
+{
+    const Row rows[] = {
+        {"chk_life", -1, X, Y, X, Y, true},           {"Chk_JX", -1, X, Y, X, Y, true},
+        {"chk_law", 4, X, Y, X, Y, true},             {"chk_probabil", 1, X, Y, X, Y, true},
+        {"chk_Read_Dbase", -1, X, Y, X, Y, true},     {"chk_new_Dbase", -1, X, Y, X, Y, true},
+        {"chk_resid", -1, X, Y, X, Y, true},          {"Drive1", -1, X, Y, X, Keep, true},
+        {"Dir1", -1, X, Y, X, Y, true},               {"chk_StartNo", 3, X, Y, X, Keep, true},
+        {"No_simult", -1, X, Y, X, Shrink, true},     {"txt_wrt", -1, X, Y, X, Shrink, true},
+        {"cmd_analysis_next", -1, Placed, Y, X, Y, true}, {"cmd_data_do", -1, Placed, Y, X, Y, true},
+        {"cmd_MCS_opt", 1, X, Y, X, Y, true},         {"cmd_settings_done", -1, X, Y, X, Y, true},
+        {"select_option", 0, X, Y, X, Y, true},       {"select_option", 2, Placed, Y, X, Y, true},
+        {"Graphics", 1, X, Y, X, Y, true},            {"Graphics", 6, X, Y, X, Y, true},
+        {"frm_anal_CG", -1, Keep, Keep, Keep, Keep, true},
+    };
+    for (auto [px, py] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+        Program p(px, py);
+        FormMain &w = p.forms->main();
+        std::vector<Design> design;
+        for (const Row &r : rows) {
+            QWidget *c = w.control(r.name, r.index);
+            ASSERT_NE(c, nullptr) << r.name << r.index;
+            design.push_back(designOf(c));
+        }
+        w.load();
+        const model::LayoutScale s = p.state.layoutScale;
+        ASSERT_TRUE(shell::scalingRuns(s)) << px;
+        auto expect = [&](F f, float v, float factorX, float factorY) -> float {
+            switch (f) {
+            case X:
+                return v * factorX;
+            case Y:
+                return v * factorY;
+            case Shrink:
+                return factorY < 1.0f ? v * factorY : v;
+            default:
+                return v;
+            }
+        };
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const Row &r = rows[i];
+            const Design &d = design[i];
+            QWidget *c = w.control(r.name, r.index);
+            const std::string at = std::string(r.name) + "(" + std::to_string(r.index) + ") at " + std::to_string(px);
+            if (r.left == Placed) {
+                // The frame placement's Left, not a second product.
+                const layout::FrameLayout placed = layout::placeFrames(s, w.clientWidthTwips(), w.clientHeightTwips());
+                const auto *pl = placed.find(r.index < 0 ? r.name : std::string(r.name) + "(" +
+                                                                      std::to_string(r.index) + ")");
+                ASSERT_NE(pl, nullptr) << at;
+                EXPECT_FLOAT_EQ(twLeft(c), *pl->left) << at;
+            } else if (r.left != Keep) {
+                EXPECT_EQ(twLeft(c), expect(r.left, d.l, s.x, s.y)) << at;
+            }
+            if (std::string(r.name).rfind("frm_", 0) != 0) {
+                EXPECT_EQ(twTop(c), expect(r.top, d.t, s.x, s.y)) << at;
+                EXPECT_EQ(twWidth(c), expect(r.width, d.w, s.x, s.y)) << at;
+                EXPECT_EQ(twHeight(c), expect(r.height, d.h, s.x, s.y)) << at;
+            }
+            EXPECT_FLOAT_EQ(fontSize(c), d.f * s.font) << at;
+            // The widget itself stands where the stored twips say.
+            EXPECT_NEAR(c->x() * 15.0, twLeft(c), 15) << at;
+            EXPECT_NEAR(c->width() * 15.0, twWidth(c), 15) << at;
+        }
+    }
+}
+
+TEST(LayoutScalingWindow, AFailingLayoutStepKeepsTheUnits)
+{
+    auto &hooks = shell::startupHooks();
+    auto &procedures = FormMain::scalingProcedures();
+    struct Restore {
+        std::function<void(model::ProgramState &)> readSettings;
+        std::vector<std::function<void(FormMain &)>> procedures;
+        ~Restore()
+        {
+            shell::startupHooks().readSettings = readSettings;
+            FormMain::scalingProcedures() = procedures;
+        }
+    } restore{hooks.readSettings, procedures};
+    hooks.readSettings = [](model::ProgramState &s) { s.units.lengthFactor = 25.4f; }; // US saved
+    procedures.insert(procedures.begin(), [](FormMain &) { throw std::runtime_error("refused"); });
+    Program p(1920, 1080);
+    p.forms->main().load();
+    EXPECT_NE(p.state.units.lengthFactor, 1.0f);
+    EXPECT_TRUE(p.forms->main().action("mnu_units(1)")->isChecked());
+}

@@ -182,7 +182,8 @@ void screenLayout(ProgramState &s, DrawSurface &surface, TableEditorView &view)
     c.setTop("pic_diag1", -1, c.top("pic_diag"));
     c.setLeft("pic_diag1", -1, 0.04f * c.width("frm_diag1"));
     c.setVisible("frm_diag1", -1, false);
-    for (const char *name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1"})
+    // The Draw button of the result lists goes with them.
+    for (const char *name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "cmd_draw"})
         c.setVisible(name, -1, false);
     for (int i = 0; i <= 3; ++i)
         c.setVisible("DMline", i, false);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "cracktables/gui/crack_loading_pane.h"
+#include "cracktables/gui/table_editor_window.h"
 #include "geometry/gui/geometry_frame_window.h"
 #include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
@@ -133,6 +134,9 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
+    dataServices_->services().seams().serveDistributionTables = [this](model::ProgramState &) {
+        cracktables::gui::serveDistributionTables(forms_);
+    };
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     events(client_).click = [this] {

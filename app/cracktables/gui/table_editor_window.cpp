@@ -1,6 +1,10 @@
 #include "cracktables/gui/table_editor_window.h"
 
+#include "cracktables/table_editor.h"
 #include "platform/control_view.h"
+#include "platform/host.h"
+#include "problem/problem_definition.h"
+#include "shell/gui/data_services_frame.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "ui/build.h"
@@ -12,9 +16,13 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
+
+#include <type_traits>
 
 namespace zemlo::cracktables::gui {
 
@@ -167,7 +175,7 @@ private:
     ui::FormShow &show_;
 };
 
-class FormShowTableView : public TableEditorView {
+class FormShowTableView : public TableEditorWindow {
 public:
     explicit FormShowTableView(ui::Forms &forms) : forms_(forms), controls_(forms.show()) {}
 
@@ -187,8 +195,6 @@ public:
         show.raise();
         show.activateWindow();
     }
-    bool mainChosen(const std::string &option) override { return forms_.main().windowModel.checked(option); }
-    void enableMainSave() override { forms_.main().windowModel.setEnabled("chk_save", true); }
     void showSelected(const std::string &name, int index) override
     {
         ui::FormShow &show = forms_.show();
@@ -198,8 +204,59 @@ public:
             pair[static_cast<std::size_t>(i)]->setChecked(i == index);
         }
     }
+    int scrollValue() override { return forms_.show().scroll_CLO->value(); }
+    int scrollMaximum() override { return forms_.show().scroll_CLO->maximum(); }
+    void setScroll(int value, int maximum) override
+    {
+        QScrollBar *bar = forms_.show().scroll_CLO;
+        const QSignalBlocker block(bar);
+        bar->setMaximum(maximum);
+        bar->setValue(value);
+    }
+    void setGridReadOnly(bool readOnly) override
+    {
+        ui::FormShow &show = forms_.show();
+        for (int k = 0; k < 10; ++k) {
+            show.txt_CLOx[static_cast<std::size_t>(k)]->setReadOnly(readOnly);
+            show.txt_CLOs[static_cast<std::size_t>(k)]->setReadOnly(readOnly);
+        }
+        show.txt_Name->setReadOnly(readOnly);
+        show.txt_points->setReadOnly(readOnly);
+    }
+    void showEditor() override
+    {
+        ui::FormShow &show = forms_.show();
+        show.setWindowState(show.windowState() & ~Qt::WindowMinimized);
+        show.show();
+    }
+    void hideEditor() override { forms_.show().hide(); }
+    void showMainWindow() override { forms_.main().show(); }
+    void hideMainWindow() override { forms_.main().hide(); }
+    void chooseAction(const std::string &option) override { services().choose(option); }
+    std::string folderShown() override { return services().folder(); }
+    void showFolder(const std::string &folder) override
+    {
+        forms_.main().dataServices().showFolder(folder);
+        services().folderChanged(folder);
+    }
+    problem::MainWindowModel &mainWindow() override { return forms_.main().windowModel; }
+    void drawCrackLoading() override
+    {
+        problem::ProblemSeams::call(forms_.main().seams.drawCrackLoading, forms_.state);
+    }
+    void refreshMiscellanea() override { forms_.main().refreshMiscellanea(); }
+    void updateLoadingPresent() override { forms_.main().problem().UpdateLoadingPresent(); }
+    void updateNextButtons() override { forms_.main().problem().UpdateNextButtons(); }
+    void processEvents() override { platform::processEvents(); }
+    void selectTab(int tab) override
+    {
+        QTabBar *bar = forms_.show().TabStrip1;
+        const QSignalBlocker block(bar);
+        bar->setCurrentIndex(tab - 1);
+    }
 
 private:
+    shell::DataServices &services() { return forms_.main().dataServices().services(); }
     ui::Forms &forms_;
     FormShowControls controls_;
 };
@@ -217,33 +274,116 @@ std::unique_ptr<TableEditorView> makeTableEditorView(ui::Forms &forms)
     return std::make_unique<FormShowTableView>(forms);
 }
 
+namespace {
+
+// Runs a handler of the editor with a view of the windows, then shows what it drew.
+template <class F>
+auto withEditor(ui::Forms &forms, F f)
+{
+    FormShowTableView view(forms);
+    if constexpr (std::is_void_v<decltype(f(forms.state, view))>) {
+        f(forms.state, view);
+        repaint(forms.show());
+    } else {
+        auto result = f(forms.state, view);
+        repaint(forms.show());
+        return result;
+    }
+}
+
+void bindGrid(ui::Forms &forms)
+{
+    ui::FormShow &show = forms.show();
+    for (int k = 0; k < 10; ++k) {
+        for (GridColumn column : {GridColumn::Coordinate, GridColumn::Value}) {
+            QLineEdit *box = (column == GridColumn::Coordinate ? show.txt_CLOx : show.txt_CLOs)[static_cast<std::size_t>(k)];
+            ControlEvents &ev = events(box);
+            ev.keepTextOnRefusal = true; // the handler puts the stored number back
+            ev.gotFocus = [&forms, column, k] {
+                withEditor(forms, [&](model::ProgramState &s, TableEditorWindow &w) { GridGotFocus(s, w, column, k); });
+            };
+            ev.lostFocus = [&forms, column, k] {
+                return withEditor(forms, [&](model::ProgramState &s, TableEditorWindow &w) {
+                    return GridLostFocus(s, w, column, k);
+                });
+            };
+            ev.keyDown = [&forms, column, k](int &keyCode, int) {
+                if (keyCode != 38 && keyCode != 40)
+                    return;
+                const int key = keyCode;
+                keyCode = 0;
+                withEditor(forms,
+                           [&](model::ProgramState &s, TableEditorWindow &w) { GridKeyDown(s, w, column, k, key); });
+            };
+        }
+    }
+    events(show.txt_Name).gotFocus = [&forms] { withEditor(forms, NameGotFocus); };
+    events(show.txt_Name).lostFocus = [&forms] {
+        withEditor(forms, NameLostFocus);
+        return true;
+    };
+    ControlEvents &count = events(show.txt_points);
+    count.keepTextOnRefusal = true;
+    count.gotFocus = [&forms] { withEditor(forms, CountGotFocus); };
+    count.lostFocus = [&forms] {
+        withEditor(forms, CountLostFocus);
+        return true;
+    };
+    events(show.scroll_CLO).gotFocus = [&forms] { withEditor(forms, LeaveGrid); };
+    QObject::connect(show.scroll_CLO, &QScrollBar::valueChanged, &show, [&forms](int value) {
+        withEditor(forms, [value](model::ProgramState &s, TableEditorWindow &w) { ScrollTable(s, w, value); });
+    });
+    for (QWidget *picture : {static_cast<QWidget *>(show.pic_CLO), static_cast<QWidget *>(show.pic_diag)})
+        events(picture).click = [&forms, picture] {
+            if (forms.state.uiState.showMode == model::ShowMode::TableEditor)
+                withEditor(forms, LeaveGrid);
+            (void)picture;
+        };
+    QObject::connect(show.cmd_CLO_canc, &QPushButton::clicked, &show, [&forms] {
+        if (forms.state.uiState.showMode == model::ShowMode::TableEditor)
+            withEditor(forms, ClickEditorCancel);
+    });
+    QObject::connect(show.cmd_CLO_del, &QPushButton::clicked, &show, [&forms] { withEditor(forms, ClickEditorDelete); });
+    QObject::connect(show.cmd_CLO_Insert, &QPushButton::clicked, &show,
+                     [&forms] { withEditor(forms, ClickEditorInsert); });
+    QObject::connect(show.cmd_CLO_OK, &QPushButton::clicked, &show, [&forms] { withEditor(forms, ClickEditorOk); });
+}
+
+} // namespace
+
 void bindTableEditor(ui::Forms &forms)
 {
     ui::FormShow &show = forms.show();
     if (show.property("tableEditorBound").toBool())
         return;
     show.setProperty("tableEditorBound", true);
-    model::ProgramState &s = forms.state;
-    QObject::connect(show.TabStrip1, &QTabBar::tabBarClicked, &show, [&forms, &s](int index) {
-        s.tableEditor.tab = static_cast<model::int16>(index + 1);
-        auto view = makeTableEditorView(forms);
-        ShowTableEditorPage(s, *view, s.tableEditor.tab);
-        repaint(forms.show());
+    QObject::connect(show.TabStrip1, &QTabBar::tabBarClicked, &show, [&forms](int index) {
+        withEditor(forms, [index](model::ProgramState &s, TableEditorWindow &w) {
+            ClickTableTab(s, w, static_cast<model::int16>(index + 1));
+        });
     });
     for (int m = 0; m < 2; ++m) {
-        QObject::connect(show.chk_Coor[static_cast<std::size_t>(m)], &QAbstractButton::clicked, &show,
-                         [&forms, &s, m] {
-                             auto view = makeTableEditorView(forms);
-                             SelectCoordinateMode(s, *view, static_cast<model::int16>(m));
-                             repaint(forms.show());
-                         });
-        QObject::connect(show.chk_Strs[static_cast<std::size_t>(m)], &QAbstractButton::clicked, &show,
-                         [&forms, &s, m] {
-                             auto view = makeTableEditorView(forms);
-                             SelectValueMode(s, *view, static_cast<model::int16>(m));
-                             repaint(forms.show());
-                         });
+        const auto mode = static_cast<model::int16>(m);
+        QObject::connect(show.chk_Coor[static_cast<std::size_t>(m)], &QAbstractButton::clicked, &show, [&forms, mode] {
+            withEditor(forms, [mode](model::ProgramState &s, TableEditorWindow &w) {
+                LeaveGrid(s, w);
+                SelectCoordinateMode(s, w, mode);
+            });
+        });
+        QObject::connect(show.chk_Strs[static_cast<std::size_t>(m)], &QAbstractButton::clicked, &show, [&forms, mode] {
+            withEditor(forms, [mode](model::ProgramState &s, TableEditorWindow &w) {
+                LeaveGrid(s, w);
+                SelectValueMode(s, w, mode);
+            });
+        });
     }
+    bindGrid(forms);
+}
+
+void serveDistributionTables(ui::Forms &forms)
+{
+    bindTableEditor(forms);
+    withEditor(forms, ServeDistributionTables);
 }
 
 void drawTableEditor(ui::Forms &forms)

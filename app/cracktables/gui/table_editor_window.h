@@ -21,6 +21,9 @@ std::unique_ptr<TableEditorView> makeTableEditorView(ui::Forms &forms);
 // Binds the tab strip and the two mode options of the editor (once).
 void bindTableEditor(ui::Forms &forms);
 
+// Data Services OK for a distribution table: the action chosen.
+void serveDistributionTables(ui::Forms &forms);
+
 // Draws the editor with its diagram on pic_diag.
 void drawTableEditor(ui::Forms &forms);
 // The same on paper: the printer (landscape, page started by the caller)

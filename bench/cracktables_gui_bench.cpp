@@ -1,5 +1,7 @@
 // The table editor's diagram and the crack-loading picture of a 150-point
-// table, each drawn on the window's own picture box (target: within 10 ms).
+// table, each drawn on the window's own picture box, and an accepted value
+// entry in the last row of such a table (store, range, redraw) (target:
+// each within 10 ms).
 #include "cracktables/gui/crack_loading_pane.h"
 #include "cracktables/gui/table_editor_window.h"
 #include "ui/form_main.h"
@@ -30,18 +32,25 @@ void table150(model::StressTable &t)
     }
 }
 
-void BM_DrawDistributionTable150(benchmark::State &st)
+// The 150-point table in the editor, with Non-linear chosen in Data Services.
+void editorTable150(Window &w)
 {
-    Window &w = window();
     model::TableEditor &t = w.state.tableEditor;
     model::CrackLoading table;
     table150(table);
     t.count = table.count;
     t.x = table.x;
     t.value = table.value;
-    t.firstRow = 1;
     w.main.windowModel.setChecked("chk_nonlin", true);
     w.forms->show().show();
+}
+
+void BM_DrawDistributionTable150(benchmark::State &st)
+{
+    Window &w = window();
+    editorTable150(w);
+    model::TableEditor &t = w.state.tableEditor;
+    t.firstRow = 1;
     for (auto _ : st)
         cracktables::gui::drawTableEditor(*w.forms);
 }
@@ -57,6 +66,28 @@ void BM_DrawCrackLoading150(benchmark::State &st)
         cracktables::gui::drawCrackLoadingPane(w.main, w.state);
 }
 BENCHMARK(BM_DrawCrackLoading150)->Unit(benchmark::kMillisecond);
+
+void BM_ValueEntryLastRow150(benchmark::State &st)
+{
+    Window &w = window();
+    editorTable150(w);
+    model::TableEditor &t = w.state.tableEditor;
+    t.phase = model::TableEditorPhase::Edit;
+    t.valueMode = model::TableMode::Relative;
+    w.main.windowModel.setChecked("chk_input", false);
+    w.main.windowModel.setChecked("chk_edit", true);
+    auto view = cracktables::gui::makeTableEditorView(*w.forms);
+    view->setScroll(140, 140);
+    cracktables::FillTableRows(w.state, *view);
+    cracktables::DrawDistributionTable(w.state, view->diagram(), *view);
+    bool high = false;
+    for (auto _ : st) {
+        high = !high;
+        view->controls().setText("txt_CLOs", 9, high ? "0.75" : "-0.5");
+        cracktables::GridLostFocus(w.state, *view, cracktables::GridColumn::Value, 9);
+    }
+}
+BENCHMARK(BM_ValueEntryLastRow150)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,7 @@ using model::GeometryClass;
 using model::ProgramState;
 using model::TableMode;
 using platform::DrawSurface;
+using material::printAt;
 using platform::SurfaceRole;
 
 namespace {
@@ -87,13 +88,6 @@ PictureLayout layoutFor(const DrawSurface &s, const model::LayoutScale &scale)
         break;
     }
     return l;
-}
-
-void printAt(DrawSurface &s, double x, double y, const std::string &text)
-{
-    s.currentX = x;
-    s.currentY = y;
-    s.print(text, false);
 }
 
 int sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }

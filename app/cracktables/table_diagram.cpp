@@ -128,6 +128,20 @@ void normalise(float &q, float &decade)
 
 int divisionsFor(float v) { return v < 2 ? 10 : (v < 5 ? 5 : 2); }
 
+// Absolute values: K / Sref of a K-table (factor 1), or stresses shown by `stressFactor`.
+void setAbsoluteValues(ProgramState &s, float stressFactor)
+{
+    model::TableEditor &t = s.tableEditor;
+    t.valueMode = TableMode::Absolute;
+    if (IsKTable(s)) {
+        t.valueFactor = 1;
+        t.valueHeading = "K / Sref ";
+    } else {
+        t.valueFactor = stressFactor;
+        t.valueHeading = "S " + s.loadQuantity.labelBracketed + "  ";
+    }
+}
+
 std::string frameCaption(TableEditorView &view) { return view.controls().text("frm_diag"); }
 
 bool nonLinearChosen(TableEditorView &view) { return view.mainChosen("chk_nonlin"); }
@@ -362,14 +376,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
             t.valueFactor = 1;
             t.valueHeading = kTable ? "F(a / W) " : "S / Sref ";
         } else {
-            t.valueMode = TableMode::Absolute;
-            if (kTable) {
-                t.valueFactor = 1;
-                t.valueHeading = "K / Sref ";
-            } else {
-                t.valueFactor = s.units.stressFactor;
-                t.valueHeading = "S " + s.loadQuantity.labelBracketed + "  ";
-            }
+            setAbsoluteValues(s, s.units.stressFactor);
         }
     }
 
@@ -596,7 +603,9 @@ void rewriteTitle(ProgramState &s, TableEditorView &view, float x, float y, cons
     printAt(d, x, y, title);
 }
 
-void disableRowCommands(ProgramState &s, TableEditorView &view)
+} // namespace
+
+void DisableRowCommands(ProgramState &s, TableEditorView &view)
 {
     if (s.tableEditor.phase == model::TableEditorPhase::Edit) {
         view.controls().setEnabled("cmd_CLO_Insert", -1, false);
@@ -604,12 +613,10 @@ void disableRowCommands(ProgramState &s, TableEditorView &view)
     }
 }
 
-} // namespace
-
 void SelectCoordinateMode(ProgramState &s, TableEditorView &view, model::int16 m)
 {
     model::TableEditor &t = s.tableEditor;
-    disableRowCommands(s, view);
+    DisableRowCommands(s, view);
     t.coordinateMode = m;
     if (m == TableMode::Absolute) {
         if (IsKTable(s)) {
@@ -648,20 +655,13 @@ void SelectCoordinateMode(ProgramState &s, TableEditorView &view, model::int16 m
 void SelectValueMode(ProgramState &s, TableEditorView &view, model::int16 m)
 {
     model::TableEditor &t = s.tableEditor;
-    disableRowCommands(s, view);
-    t.valueMode = m;
-    const bool kTable = IsKTable(s);
+    DisableRowCommands(s, view);
     if (m == TableMode::Absolute) {
-        if (kTable) {
-            t.valueFactor = 1;
-            t.valueHeading = "K / Sref ";
-        } else {
-            t.valueFactor = s.loadQuantity.displayFactor;
-            t.valueHeading = "S " + s.loadQuantity.labelBracketed + "  ";
-        }
+        setAbsoluteValues(s, s.loadQuantity.displayFactor);
     } else {
+        t.valueMode = m;
         t.valueFactor = 1;
-        t.valueHeading = kTable ? "F(a / W)  " : "S / Sref ";
+        t.valueHeading = IsKTable(s) ? "F(a / W)  " : "S / Sref ";
     }
     WriteTableHeadings(s, view);
     rewriteTitle(s, view, t.valueTitleX, t.valueTitleY, t.valueHeading);

@@ -70,6 +70,10 @@ void ShowTableEditorPage(model::ProgramState &state, TableEditorView &view, mode
 void SelectCoordinateMode(model::ProgramState &state, TableEditorView &view, model::int16 m);
 void SelectValueMode(model::ProgramState &state, TableEditorView &view, model::int16 m);
 
+// In phase Edit, Insert and Delete disabled: they act only right after a
+// grid box had the focus.
+void DisableRowCommands(model::ProgramState &state, TableEditorView &view);
+
 // Rewrites form_show's heading strip: "No", the co-ordinate heading at
 // column 10 and the value heading at column 24.
 void WriteTableHeadings(const model::ProgramState &state, TableEditorView &view);

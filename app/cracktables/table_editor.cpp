@@ -71,14 +71,6 @@ void fitScroll(ProgramState &s, TableEditorWindow &w)
 std::string coordinateText(double x) { return platform::formatNumber(x, "###0.0######"); }
 std::string valueText(double v) { return platform::formatNumber(v, "###0.0###"); }
 
-void disableRowCommands(ProgramState &s, TableEditorWindow &w)
-{
-    if (s.tableEditor.phase == TableEditorPhase::Edit) {
-        w.controls().setEnabled("cmd_CLO_Insert", -1, false);
-        w.controls().setEnabled("cmd_CLO_del", -1, false);
-    }
-}
-
 // The bar of the current row drawn over the diagram in `colour`.
 void drawBar(ProgramState &s, TableEditorWindow &w, int colour)
 {
@@ -482,7 +474,7 @@ void nameOrCountGotFocus(ProgramState &s, TableEditorWindow &w, const char *box)
 {
     if (opening(w))
         return;
-    disableRowCommands(s, w);
+    DisableRowCommands(s, w);
     w.controls().setForeColour(box, -1, kFocusText);
 }
 
@@ -573,11 +565,11 @@ void CountLostFocus(ProgramState &s, TableEditorWindow &w)
     c.setForeColour("txt_points", -1, kBlack);
 }
 
-void LeaveGrid(ProgramState &s, TableEditorWindow &w) { disableRowCommands(s, w); }
+void LeaveGrid(ProgramState &s, TableEditorWindow &w) { DisableRowCommands(s, w); }
 
 void ClickTableTab(ProgramState &s, TableEditorWindow &w, model::int16 tab)
 {
-    disableRowCommands(s, w);
+    DisableRowCommands(s, w);
     s.tableEditor.tab = tab;
     ShowTableEditorPage(s, w, tab);
 }

@@ -269,7 +269,7 @@ void repaint(ui::FormShow &show)
 
 } // namespace
 
-std::unique_ptr<TableEditorView> makeTableEditorView(ui::Forms &forms)
+std::unique_ptr<TableEditorWindow> makeTableEditorView(ui::Forms &forms)
 {
     return std::make_unique<FormShowTableView>(forms);
 }

@@ -2,7 +2,7 @@
 // The table editor on form_show: the view through which the editor's
 // diagram reaches the window, and the drawing of the editor on the screen
 // and on paper.
-#include "cracktables/table_diagram.h"
+#include "cracktables/table_editor.h"
 #include "model/state.h"
 #include "platform/surface.h"
 
@@ -16,7 +16,7 @@ namespace zemlo::cracktables::gui {
 
 // form_show's controls by name for the editor routines, and the window
 // parts they use (the Data Services options of form_main, the pictures).
-std::unique_ptr<TableEditorView> makeTableEditorView(ui::Forms &forms);
+std::unique_ptr<TableEditorWindow> makeTableEditorView(ui::Forms &forms);
 
 // Binds the tab strip and the two mode options of the editor (once).
 void bindTableEditor(ui::Forms &forms);

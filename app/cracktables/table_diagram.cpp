@@ -114,7 +114,7 @@ float digits(float q)
 void normalise(float &q, float &decade)
 {
     decade = 1;
-    if (!(q > 0))
+    if (!(q > 0) || !std::isfinite(q))
         return;
     while (q > 10) {
         q /= 10;
@@ -427,8 +427,11 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
     float v = scaled, decade = 1;
     normalise(v, decade);
     const int d = divisionsFor(v);
-    const int N = static_cast<int>(std::floor(max * vf / decade)) + 1;
-    const int M = min <= 0 ? static_cast<int>(std::floor(min * vf / decade)) : 0;
+    // Values beyond single precision (a table read from a file may hold them) get no ticks.
+    const bool ticks = std::isfinite(scaled) && std::isfinite(max * vf) && std::isfinite(min * vf) &&
+                       std::fabs(max * vf / decade) < 1e6f && std::fabs(min * vf / decade) < 1e6f;
+    const int N = ticks ? static_cast<int>(std::floor(max * vf / decade)) + 1 : -1;
+    const int M = ticks && min <= 0 ? static_cast<int>(std::floor(min * vf / decade)) : 0;
     constexpr float slack = 1e-3f; // a tick on the frame's edge stays, whatever the rounding
     auto valueTick = [&](float y, float length, int gridColour, bool label, float value, float labelX, float w) {
         surface.line(oX, y, oX - length, y, l.axisColour);
@@ -482,7 +485,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
     const float cf = t.coordFactor;
     float u = t.count >= 1 ? cf * static_cast<float>(t.x[static_cast<std::size_t>(t.count)]) : 0.0f;
     float xDecade = 1;
-    if (u > 0) {
+    if (u > 0 && std::isfinite(u)) {
         normalise(u, xDecade);
         const float whole = std::round(u);
         if (std::fabs(u - whole) <= 1e-4f * whole)

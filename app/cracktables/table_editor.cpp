@@ -378,7 +378,9 @@ bool valueLostFocus(ProgramState &s, TableEditorWindow &w, int box)
         return true;
     const auto p = static_cast<std::size_t>(r);
     const float vf = t.valueFactor != 0 ? t.valueFactor : 1.0f;
-    const float v = static_cast<float>(platform::val(c.text("txt_CLOs", box)) / vf);
+    const double typed = platform::val(c.text("txt_CLOs", box)) / vf;
+    // A number beyond single precision is taken as 0, like a text that is no number.
+    const float v = std::fabs(typed) < 1e30 ? static_cast<float>(typed) : 0.0f;
     const bool kTable = IsKTable(s);
     if (t.valueMode == TableMode::Relative && v > (kTable ? 100.0f : 50.0f)) {
         w.showWindow();
@@ -441,7 +443,7 @@ bool coordinateLostFocus(ProgramState &s, TableEditorWindow &w, int box)
         return false;
     };
     double typed = 0;
-    if (!wholeNumber(c.text("txt_CLOx", box), typed))
+    if (!wholeNumber(c.text("txt_CLOx", box), typed) || !(std::fabs(typed / cf) < 1e30))
         return refuse("");
     const float g = static_cast<float>(typed / cf);
     if (t.coordinateMode == TableMode::Relative && g > 1)
@@ -522,7 +524,7 @@ void CountLostFocus(ProgramState &s, TableEditorWindow &w)
         if (t.count == 51)
             c.setEnabled("cmd_CLO_Insert", -1, false);
     };
-    if (static_cast<float>(count) <= n && roundHalfEven(n) <= MaxTablePoints) {
+    if (static_cast<float>(count) <= n && n < 151 && roundHalfEven(n) <= MaxTablePoints) {
         const int N = roundHalfEven(n);
         const auto last = static_cast<std::size_t>(count);
         for (int i = count + 1; i <= N + 1 && i < model::TablePointCapacity; ++i) {

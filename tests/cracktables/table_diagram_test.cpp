@@ -183,6 +183,16 @@ TEST(TableDiagram, LastCoordinateOfZeroDrawsTheUnitAxis)
         ASSERT_TRUE(std::isfinite(op.x1) && std::isfinite(op.x2) && std::isfinite(op.y1) && std::isfinite(op.y2));
 }
 
+TEST(TableDiagram, ValuesBeyondSinglePrecisionDrawWithoutTicks)
+{
+    Editor e;
+    e.s.tableEditor.valueMode = model::TableMode::Absolute;
+    e.table({0, 1e300}, {1e300, -1e300});
+    const auto ops = e.draw();
+    EXPECT_FALSE(ops.empty());
+    EXPECT_TRUE(valueLabels(ops).empty());
+}
+
 TEST(TableDiagram, LargeRelativeValuesTurnAbsolute)
 {
     {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -292,6 +293,7 @@ TEST(TableGrid, ValueLimits)
          "Sorry, Data incorrect\rRelative K values must not exceed 100."},
         {"absolute 500", model::SifMethod::WeightFunction, TableMode::Absolute, "500", true, ""},
         {"not a number", model::SifMethod::WeightFunction, TableMode::Relative, "abc", true, ""},
+        {"beyond single precision", model::SifMethod::WeightFunction, TableMode::Absolute, "1e40", true, ""},
     };
     for (const Case &c : cases) {
         Editor e;
@@ -300,7 +302,8 @@ TEST(TableGrid, ValueLimits)
         EXPECT_EQ(e.enter(GridColumn::Value, 1, c.typed), c.accepted) << c.what;
         if (c.accepted) {
             EXPECT_TRUE(e.host.messages.empty()) << c.what;
-            EXPECT_DOUBLE_EQ(e.s.tableEditor.value[2], platform::val(c.typed)) << c.what;
+            const double typed = platform::val(c.typed);
+            EXPECT_DOUBLE_EQ(e.s.tableEditor.value[2], std::fabs(typed) < 1e30 ? typed : 0.0) << c.what;
         } else {
             ASSERT_EQ(e.host.messages.size(), 1u) << c.what;
             EXPECT_EQ(e.host.messages[0].text, c.message);

@@ -573,6 +573,7 @@ void FormMain::clickStart(int index)
                                     state.loadingData.batch);
         windowModel.setVisible("frm_Hist", history);
         windowModel.setVisible("frm_Spectr", !history);
+        windowModel.setVisible("frm_Distr", false);
     };
     view.drawCrackLoading = [this](model::ProgramState &state) {
         problem::ProblemSeams::call(seams.drawCrackLoading, state);

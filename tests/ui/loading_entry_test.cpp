@@ -68,7 +68,12 @@ struct Window {
         QApplication::processEvents();
     }
     platform::gui::PopupMenu &menu() { return w.miscellaneaFrame().popDisp(); }
-    void rightClick(const char *picture) { platform::gui::events(w.control(picture)).mouseDown(2, 0, 100, 100); }
+    void rightClick(const char *picture)
+    {
+        QWidget *pic = w.control(picture);
+        QTest::mousePress(pic, Qt::RightButton, Qt::NoModifier, QPoint(40, 40));
+        QTest::mouseRelease(pic, Qt::RightButton, Qt::NoModifier, QPoint(40, 40));
+    }
 };
 
 TEST(LoadingEntry, RefusedRangeShowsOneMessageAndKeepsTheFocus)
@@ -93,6 +98,28 @@ TEST(LoadingEntry, RefusedRangeShowsOneMessageAndKeepsTheFocus)
     EXPECT_EQ(win.p.desktop.messages.size(), 1u);
     EXPECT_FLOAT_EQ(win.s.loadingData.stressRange, 120);
     EXPECT_EQ(textOf(win.w, "SSmax", 0), "60.0  MPa");
+}
+
+TEST(LoadingEntry, CrackLoadingSrefRefusalAndAcceptance)
+{
+    Window win;
+    win.w.windowModel.setVisible("frm_CLO", true);
+    QApplication::processEvents();
+    QLineEdit *sref = win.box("CLOt", 2), *s1 = win.box("CLOt", 0);
+    ASSERT_TRUE(sref->isVisible());
+    sref->setFocus(Qt::MouseFocusReason);
+    sref->setText("0.5");
+    s1->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(win.p.desktop.messages.size(), 1u);
+    EXPECT_EQ(win.p.desktop.messages[0].title, "Crack Loading");
+    EXPECT_TRUE(sref->hasFocus());
+    EXPECT_EQ(sref->text(), "50.0");
+    sref->setText("75");
+    s1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(win.p.desktop.messages.size(), 1u);
+    EXPECT_FLOAT_EQ(win.s.crackLoading.sref, 75);
+    EXPECT_EQ(textOf(win.w, "CLO", 2), "Sref =  75.0 MPa");
+    EXPECT_TRUE(s1->hasFocus());
 }
 
 TEST(LoadingEntry, ArrowKeysSwitchTheDefinition)
@@ -121,6 +148,7 @@ TEST(LoadingEntry, RightClickMenuShowsTheDistributionPane)
     ASSERT_TRUE(win.s.inputState.spectrumDescending);
     win.rightClick("Pic_Spectr");
     auto &menu = win.menu();
+    EXPECT_TRUE(menu.menu()->isVisible());
     EXPECT_EQ(menu.item(0)->text(), "Display Loading &Distribution");
     EXPECT_TRUE(menu.item(0)->isVisible());
     EXPECT_EQ(menu.item(1)->text(), "Display Loading &Spectrum");

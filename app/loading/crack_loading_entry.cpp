@@ -52,8 +52,7 @@ void clickCrackLoadingLabel(ControlView &view, int index)
 void crackLoadingGotFocus(ProgramState &s, ControlView &view, int index)
 {
     if (material::calculationBusy(s)) {
-        if (s.uiState.beepOnError == 1)
-            platform::beep();
+        errorBeep(s);
         return;
     }
     view.setEnabled("mnu_main", 3, false);
@@ -98,8 +97,7 @@ EntryLeave crackLoadingLostFocus(ProgramState &s, ControlView &view, int index,
     if (ok)
         ok = index < 2 ? v >= -50 && v <= 50 : S >= -10000 && S < 10000 && std::fabs(S) >= 1;
     if (!ok) {
-        if (s.uiState.beepOnError == 1)
-            platform::beep();
+        errorBeep(s);
         platform::messageBox("Sorry, Data Incorrect!", platform::Buttons::OK, platform::Icon::Error, "Crack Loading");
         view.setText(kBox, index, platform::formatNumber(shownValue(s, index), "###0.0##"));
         return EntryLeave::Refused;

@@ -1,5 +1,6 @@
 #include "loading/display_menu.h"
 
+#include "loading/stress_entry.h"
 #include "material/material_edit.h"
 #include "platform/host.h"
 
@@ -15,12 +16,6 @@ void call(const std::function<void()> &f)
 {
     if (f)
         f();
-}
-
-void beep(const model::ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
 }
 
 void setItem(DisplayMenuItems &items, int i, const std::string &caption, bool visible)
@@ -136,7 +131,7 @@ void ClickDisplayMenuItem(model::ProgramState &s, int index, const DisplayMenuAc
     if (loadingItem && source == DisplayMenuSource::FinalCrack) {
         // The end criterion does not depend on the loading; a run reads it.
         if (material::calculationBusy(s)) {
-            beep(s);
+            errorBeep(s);
             return;
         }
         s.runSettings.endCriterion = static_cast<model::int16>(index);
@@ -197,7 +192,7 @@ void ClickLoadingDistributionTag(const model::ProgramState &s, int index,
                                  const std::function<void(const std::string &, int)> &showDistrDialog)
 {
     if (s.uiState.idle != 1) {
-        beep(s);
+        errorBeep(s);
         return;
     }
     if (showDistrDialog)

@@ -32,15 +32,9 @@ const std::string kSorry = "Sorry, Data Incorrect! ";
 
 bool busy(const ProgramState &s) { return material::calculationBusy(s); }
 
-void beep(const ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
-}
-
 void refuse(const ProgramState &s, const std::string &message, const std::string &title)
 {
-    beep(s);
+    errorBeep(s);
     platform::messageBox(message, platform::Buttons::OK, platform::Icon::Error, title);
 }
 
@@ -132,6 +126,12 @@ void switchToMean(ProgramState &s)
 
 } // namespace
 
+void errorBeep(const ProgramState &s)
+{
+    if (s.uiState.beepOnError == 1)
+        platform::beep();
+}
+
 LoadingUnits loadingUnits(const ProgramState &s)
 {
     if (s.geometry.componentClass == model::GeometryClass::StandardSpecimen)
@@ -144,7 +144,7 @@ LoadingUnits loadingUnits(const ProgramState &s)
 void scalingGotFocus(ProgramState &s, ControlView &view)
 {
     if (busy(s)) {
-        beep(s);
+        errorBeep(s);
         return;
     }
     view.setText("SHSmax", -1, s.loadingData.historyRangeText);
@@ -157,7 +157,7 @@ void scalingGotFocus(ProgramState &s, ControlView &view)
 void firstValueGotFocus(ProgramState &s, ControlView &view, int index)
 {
     if (busy(s)) {
-        beep(s);
+        errorBeep(s);
         return;
     }
     view.setEnabled("mnu_main", 3, false);
@@ -167,7 +167,7 @@ void firstValueGotFocus(ProgramState &s, ControlView &view, int index)
 void secondValueGotFocus(ProgramState &s, ControlView &view, int index)
 {
     if (busy(s)) {
-        beep(s);
+        errorBeep(s);
         return;
     }
     lockPrintMenus(view);
@@ -236,7 +236,7 @@ EntryLeave scalingLostFocus(ProgramState &s, ControlView &view, const LoadingPic
 void clickHistoryRange(ProgramState &s, ControlView &view, const LoadingPictures &p)
 {
     if (busy(s)) {
-        beep(s);
+        errorBeep(s);
         return;
     }
     model::LoadingData &ld = s.loadingData;
@@ -332,7 +332,7 @@ EntryLeave secondValueLostFocus(ProgramState &s, ControlView &view, const Loadin
     float mean = 0;
     if (!readSingle(view, "SSmeant", index, lu.factor, mean)) {
         // A number beyond a single cannot be held: the stored value goes back.
-        beep(s);
+        errorBeep(s);
         view.setText("SSmeant", index, secondValueText(s));
         return EntryLeave::Refused;
     }
@@ -362,7 +362,7 @@ void clickFirstValueLabel(ControlView &view, int index)
 void clickSecondValueLabel(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
 {
     if (busy(s)) {
-        beep(s);
+        errorBeep(s);
         return;
     }
     switchToMean(s);
@@ -379,7 +379,7 @@ void clickSecondValueLabel(ProgramState &s, ControlView &view, const LoadingPict
 void clickRangeCaption(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
 {
     if (busy(s)) {
-        beep(s);
+        errorBeep(s);
         return;
     }
     model::LoadingData &ld = s.loadingData;

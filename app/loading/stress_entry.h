@@ -38,6 +38,9 @@ struct LoadingUnits {
 };
 LoadingUnits loadingUnits(const model::ProgramState &state);
 
+// The beep before an input error or a refused command (when wanted).
+void errorBeep(const model::ProgramState &state);
+
 // GotFocus of SHscalt, SSmaxt(index), SSmeant(index) and SSNt.
 void scalingGotFocus(model::ProgramState &state, platform::ControlView &view);
 void firstValueGotFocus(model::ProgramState &state, platform::ControlView &view, int index);

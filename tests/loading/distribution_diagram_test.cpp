@@ -4,6 +4,7 @@
 // placement by page band; and the density preview.
 #include "loading/distribution_diagram.h"
 
+#include "material/material_fixture.h"
 #include "platform/control_view.h"
 #include "platform/surface.h"
 
@@ -61,13 +62,10 @@ struct DistributionFixture {
     std::vector<DrawOp> draw() { return draw(picture); }
 };
 
+// The operations of a kind (and colour) in the order drawn.
 std::vector<DrawOp> of(const std::vector<DrawOp> &ops, DrawOp::Kind kind, int colour = -1)
 {
-    std::vector<DrawOp> out;
-    for (const DrawOp &op : ops)
-        if (op.kind == kind && (colour < 0 || op.colour == colour))
-            out.push_back(op);
-    return out;
+    return material::testing::opsOf(ops, kind, colour);
 }
 
 bool printed(const std::vector<DrawOp> &ops, const std::string &text)

@@ -113,7 +113,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     material::gui::buildMaterialPanes(*this, forms_.state);
     loading::gui::buildLoadingPanes(*this);
     loading::gui::buildLoadingBrowser(*this, forms_.state);
-    cracktables::gui::buildCrackLoadingPane(*this, forms_.state);
+    cracktables::gui::buildCrackLoadingPane(*this);
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);

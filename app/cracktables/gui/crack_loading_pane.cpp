@@ -20,7 +20,7 @@ PictureBox *picture(ui::FormMain &form) { return qobject_cast<PictureBox *>(form
 
 } // namespace
 
-void buildCrackLoadingPane(ui::FormMain &form, model::ProgramState &state)
+void buildCrackLoadingPane(ui::FormMain &form)
 {
     PictureBox *pic = picture(form);
     if (!pic)
@@ -39,7 +39,6 @@ void buildCrackLoadingPane(ui::FormMain &form, model::ProgramState &state)
         form.control("CLOt", i)->raise();
     form.control("SHscal", 3)->hide();
     form.control("load_distr", 3)->hide();
-    platform::gui::events(pic).click = [&form, &state] { clickCrackLoadingPicture(form, state); };
 }
 
 void drawCrackLoadingPane(ui::FormMain &form, model::ProgramState &state)
@@ -54,13 +53,6 @@ void drawCrackLoadingPane(ui::FormMain &form, model::ProgramState &state)
 void drawCrackLoadingPane(ui::FormMain &form, model::ProgramState &state, platform::DrawSurface &paper)
 {
     DrawCrackLoading(state, paper, material::gui::formView(form));
-}
-
-void clickCrackLoadingPicture(ui::FormMain &form, model::ProgramState &state)
-{
-    state.tableEditor.display = state.crackLoading.kind;
-    state.inputState.crackLoadingStale = false;
-    drawCrackLoadingPane(form, state);
 }
 
 } // namespace zemlo::cracktables::gui

@@ -212,7 +212,7 @@ TEST(CrackLoadingPane, ControlsLieOnThePicture)
     // The purple arrows are drawn.
     EXPECT_GT(countColour(pic->grab().toImage(), QColor(192, 0, 192)), 50);
 
-    // A Click shows the accepted kind again.
+    // A Click on the temporary view after an entry shows the accepted kind again.
     p.state.tableEditor.display = model::CrackLoadingDisplay::Residual;
     p.state.inputState.crackLoadingStale = true;
     QTest::mouseClick(pic, Qt::LeftButton, {}, QPoint(5, 5));

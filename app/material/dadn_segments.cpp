@@ -21,12 +21,6 @@ namespace {
 
 constexpr const char *kTitle = "da/dN Data";
 
-void beepIfSet(const ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
-}
-
 // The integer formed by the last character of a label's caption, or
 // `otherwise` when that is no digit.
 int lastDigit(const std::string &caption, int otherwise)

@@ -23,22 +23,12 @@ using platform::ControlView;
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kMagenta = 0xFF00FF;
-constexpr int kBlack = 0;
-
 const char *const kNames[kFatigueBoxCount] = {"dnEt", "dnGamt", "dNCt", "dNKct", "dNktht", "dNnt", "dNrt"};
 const char *const kTitles[kFatigueBoxCount] = {" Young's Modulus (E)", "Gamma Parameter", "Crack Growth Constant",
                                                "Fracture Toughness",   "Threshold Value", "Crack Growth Exponent",
                                                "Stress Ratio"};
 
 const std::string kSorry = "Sorry, Data Incorrect!";
-
-void beepIfSet(const ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
-}
 
 bool twoOrCustom(int law) { return law == GrowthLaw::TwoParam || law == GrowthLaw::Custom; }
 
@@ -76,8 +66,7 @@ void showRefusal(const std::string &text, FatigueBox box)
 // The accepted colours of a box.
 void settle(const ProgramState &s, ControlView &view, FatigueBox box)
 {
-    view.setBackColour(kNames[static_cast<int>(box)], -1, s.colours.material);
-    view.setForeColour(kNames[static_cast<int>(box)], -1, kBlack);
+    paintAccepted(s, view, kNames[static_cast<int>(box)], -1);
 }
 
 // The value typed into a box, in SI; empty when it cannot be taken into the
@@ -255,8 +244,7 @@ void fatigueGotFocus(ProgramState &s, ControlView &view, FatigueBox box)
         view.setEnabled("mnu_prnsum", -1, false);
         view.setEnabled("mnu_form", -1, false);
     }
-    view.setBackColour(name, -1, kWhite);
-    view.setForeColour(name, -1, kMagenta);
+    paintEditing(view, name, -1);
 }
 
 std::string fatigueArrowTarget(const ProgramState &s, ControlView &view, FatigueBox box, int keyCode)

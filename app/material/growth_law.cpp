@@ -16,12 +16,6 @@ namespace {
 
 const char *const kLawNames[kLawCount] = {"Paris", "Forman", "Walker", "2-Param", "Custom"};
 
-void beepIfSet(const ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
-}
-
 // The choice for the current material.
 void chooseMaterialLaw(ProgramState &s, ControlView &view, platform::DrawSurface &picture,
                        const LawChoiceSeams &seams, int k)

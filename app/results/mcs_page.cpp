@@ -930,6 +930,8 @@ McsPageHeader DeriveMcsPageHeader(const montecarlo::McsFileHeader &file, const m
 {
     McsPageHeader h;
     h.file = file;
+    if (!file.hasNeglectFlags())
+        h.file.neglectKth = h.file.fastSimulation = -1;
     if (file.loadFactor >= 1.0f) {
         h.loadDisplayFactor = units.stressFactor;
         h.loadLabel = units.stressLabel;

@@ -871,7 +871,6 @@ void statistics(model::ProgramState &st, DrawSurface &s, const PageLayout &l, co
     view.placeInDiagram("Res_probT(0)", 780, 75);
     view.setCaption("Res_probT(0)", pf);
 
-    view.placeInDiagram("Res_prob(1)", 710, 90);
     static const char *items[] = {"Firt:  No Fit  ", "Fit:  Log-norm", "Fit:  Weibull "};
     for (int i = 0; i < 3; ++i)
         view.setCaption(indexed("pop_dispR", i), items[i]);
@@ -879,6 +878,7 @@ void statistics(model::ProgramState &st, DrawSurface &s, const PageLayout &l, co
     const std::string item = items[fi];
     const std::string caption1 = "Fit:  " + item.substr(item.size() - 8);
     view.setCaption("Res_prob(1)", caption1);
+    view.placeInDiagram("Res_prob(1)", 710, 90);
 
     std::string refLabel = "Tr  =   ";
     if (!life)
@@ -1167,7 +1167,7 @@ void ShowMcsResults(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, M
         pending = false;
         // 1.
         view.showWindow();
-        for (const char *name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1"})
+        for (const char *name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "cmd_draw"})
             view.setVisible(name, false);
         // 2.
         view.setMenu("mnu_prt", true, true);

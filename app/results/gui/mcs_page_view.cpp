@@ -86,6 +86,10 @@ public:
         else if (auto *label = qobject_cast<QLabel *>(widget(name))) {
             label->setText(text);
             autoSize(label);
+            // While pic_diag is hidden for the drawing the label may not size
+            // itself: its text decides.
+            if (label->height() < label->sizeHint().height())
+                label->resize(label->sizeHint());
         } else if (QWidget *w = widget(name))
             setControlText(w, text);
         else if (QAction *a = action(name))

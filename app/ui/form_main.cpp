@@ -19,6 +19,7 @@
 #include "problem/gui/run_frames.h"
 #include "results/gui/an_view.h"
 #include "results/gui/mcs_page_view.h"
+#include "reports/gui/summary_seams.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -134,6 +135,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     FormShow::scaleResultLabels() = [this](FormShow &f) { results::gui::scaleResultLabels(f, forms_.state.layoutScale); };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
+    reports::gui::installSummarySeams(printWindow_->seams, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     events(client_).click = [this] {
         if (forms_.aboutLoaded())

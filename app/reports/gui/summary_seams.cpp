@@ -1,6 +1,7 @@
 #include "reports/gui/summary_seams.h"
 
 #include "platform/numtext.h"
+#include "reports/sif_table.h"
 #include "reports/summary.h"
 #include "shell/gui/print_window.h"
 #include "ui/form_show.h"
@@ -31,10 +32,10 @@ SummaryValues summaryValues(ui::Forms &forms)
 void installSummarySeams(shell::gui::PrintWindowSeams &seams, ui::Forms &forms)
 {
     seams.printSummary = [&forms](model::ProgramState &s, platform::DrawSurface &printer) {
-        PrintSummary(s, printer, summaryValues(forms));
+        PrintSummary(s, printer, summaryValues(forms), SifTableSection);
     };
     seams.writeSummaryFile = [&forms](model::ProgramState &s, const std::string &path) {
-        WriteSummaryFile(s, path, summaryValues(forms));
+        WriteSummaryFile(s, path, summaryValues(forms), SifTableSection);
     };
 }
 

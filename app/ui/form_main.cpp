@@ -19,6 +19,7 @@
 #include "problem/gui/run_frames.h"
 #include "results/gui/an_view.h"
 #include "results/gui/mcs_page_view.h"
+#include "reports/gui/sif_list.h"
 #include "reports/gui/summary_seams.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
@@ -132,6 +133,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
     runFrames_->seams.showMcsResults = [this] { results::gui::showMcsResults(forms_); };
+    runFrames_->seams.showSifTable = [this] { reports::gui::showSifTable(forms_); };
     FormShow::scaleResultLabels() = [this](FormShow &f) { results::gui::scaleResultLabels(f, forms_.state.layoutScale); };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);

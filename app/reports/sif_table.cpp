@@ -110,6 +110,50 @@ void title(PrintWriter &w, const model::ProgramState &s)
     w.endLine();
 }
 
+// The row of a-K values placed by Tab: a' from `first` (its integer part
+// ending in a fixed column), K and F at A, and at C when `withC`.
+void tabbedRow(PrintWriter &w, const Table &t, const SifTableRow &r, int sh, int first, int wd, bool withC)
+{
+    const double a = t.a(r);
+    const float kA = t.k(r.kA);
+    w.tab(sh + first + diff(a, wd));
+    w.print(t.size(a));
+    w.tab(3 * sh + 24 + diff(kA, 4));
+    w.print(Table::kText(kA));
+    if (t.withF) {
+        w.tab(33 + diff(r.fA, 3));
+        w.print(Table::fText(r.fA));
+    }
+    if (!withC)
+        return;
+    const float kC = t.k(r.kC);
+    w.tab(2 * sh + 41 + diff(kC, 4));
+    w.print(Table::kText(kC));
+    if (t.withF) {
+        w.tab(49 + diff(r.fC, 3));
+        w.print(Table::fText(r.fC));
+    }
+}
+
+// The row of a one-point table: a' after Spc, K and F by Tab (F's integer
+// part ending at column 44 + fWidth).
+void onePointRow(PrintWriter &w, const Table &t, const SifTableRow &r, int sh, int wd, int fWidth)
+{
+    const double a = t.a(r);
+    const float kA = t.k(r.kA);
+    w.print("");
+    w.nextZone();
+    w.spc(std::max(0, sh + diff(a, wd)));
+    w.print(t.size(a));
+    w.tab(sh + 30 + diff(kA, 4));
+    w.print(Table::kText(kA));
+    if (t.withF) {
+        w.tab(44 + diff(r.fA, fWidth));
+        w.print(Table::fText(r.fA));
+    }
+    w.endLine();
+}
+
 } // namespace
 
 std::string SifSizeWord(const model::Geometry &g)
@@ -175,41 +219,14 @@ void PrintSifTable(model::ProgramState &s, const std::vector<SifTableRow> &rows,
     const int wd = widthOf(t.af);
     const bool five = engine::SifRowsHoldSurfacePoint(s.geometry);
     for (const SifTableRow &r : rows) {
-        const double a = t.a(r);
-        const float kA = t.k(r.kA);
         if (five) {
-            w.tab(sh + 14 + diff(a, wd));
-            w.print(t.size(a));
-            w.tab(3 * sh + 24 + diff(kA, 4));
-            w.print(Table::kText(kA));
-            if (t.withF) {
-                w.tab(33 + diff(r.fA, 3));
-                w.print(Table::fText(r.fA));
-            }
-            if (t.twoPoint) {
-                const float kC = t.k(r.kC);
-                w.tab(2 * sh + 41 + diff(kC, 4));
-                w.print(Table::kText(kC));
-                if (t.withF) {
-                    w.tab(49 + diff(r.fC, 3));
-                    w.print(Table::fText(r.fC));
-                }
-                w.endLine();
-            }
+            tabbedRow(w, t, r, sh, 14, wd, t.twoPoint);
             // A one-point table of five-number rows leaves the line open: the
             // next row's first Tab starts a new line.
+            if (t.twoPoint)
+                w.endLine();
         } else {
-            w.print("");
-            w.nextZone();
-            w.spc(std::max(0, sh + diff(a, wd)));
-            w.print(t.size(a));
-            w.tab(sh + 30 + diff(kA, 4));
-            w.print(Table::kText(kA));
-            if (t.withF) {
-                w.tab(44 + diff(r.fA, 3));
-                w.print(Table::fText(r.fA));
-            }
-            w.endLine();
+            onePointRow(w, t, r, sh, wd, 3);
         }
     }
     if (w.column() > 1)
@@ -251,37 +268,12 @@ void AppendSifTableToSummary(model::ProgramState &s, const std::vector<SifTableR
     hyphenLine(w, false);
     const int wd = widthOf(t.af);
     for (const SifTableRow &r : rows) {
-        const double a = t.a(r);
-        const float kA = t.k(r.kA);
         if (t.twoPoint) {
-            const float kC = t.k(r.kC);
-            w.tab(sh + 15 + diff(a, wd));
-            w.print(t.size(a));
-            w.tab(3 * sh + 24 + diff(kA, 4));
-            w.print(Table::kText(kA));
-            if (t.withF) {
-                w.tab(33 + diff(r.fA, 3));
-                w.print(Table::fText(r.fA));
-            }
-            w.tab(2 * sh + 41 + diff(kC, 4));
-            w.print(Table::kText(kC));
-            if (t.withF) {
-                w.tab(49 + diff(r.fC, 3));
-                w.print(Table::fText(r.fC));
-            }
+            tabbedRow(w, t, r, sh, 15, wd, true);
+            w.endLine();
         } else {
-            w.print("");
-            w.nextZone();
-            w.spc(std::max(0, sh + diff(a, wd)));
-            w.print(t.size(a));
-            w.tab(sh + 30 + diff(kA, 4));
-            w.print(Table::kText(kA));
-            if (t.withF) {
-                w.tab(44 + diff(r.fA, 2));
-                w.print(Table::fText(r.fA));
-            }
+            onePointRow(w, t, r, sh, wd, 2);
         }
-        w.endLine();
     }
     hyphenLine(w, false);
 }

@@ -3,6 +3,7 @@
 #include "geometry/gui/window_sketch_view.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "results/gui/page_controls.h"
 #include "results/mcs_page.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
@@ -32,21 +33,12 @@ public:
         ui::FormShow &show = forms_.show();
         show.setWindowState(show.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     }
-    void matchMainWindow() override
-    {
-        ui::FormShow &show = forms_.show();
-        ui::setBackColour(show.client(), kMcsPageBackColour);
-        show.setGeometry(forms_.main().geometry());
-    }
+    void matchMainWindow() override { gui::matchMainWindow(forms_, kMcsPageBackColour); }
     float innerWidth() override { return twWidth(forms_.show().client()); }
     float innerHeight() override { return twHeight(forms_.show().client()); }
     void place(const std::string &name, float left, float top, float width, float height) override
     {
-        if (QWidget *w = widget(name)) {
-            setTwGeometry(w, left, top, width, height);
-            if (auto *box = qobject_cast<PictureBox *>(w))
-                box->imageSurface();
-        }
+        placeInTwips(widget(name), left, top, width, height);
     }
     void setVisible(const std::string &name, bool visible) override
     {
@@ -125,19 +117,7 @@ public:
         platform::DrawSurface &s = forms_.show().pic_diag->surface();
         return w->width() / s.deviceWidth() * std::abs(s.scaleWidth());
     }
-    void placePanelLine(int index, double x2, double y) override
-    {
-        ui::FormShow &show = forms_.show();
-        ui::LineControl *line = show.DMline[static_cast<std::size_t>(index)];
-        if (!line)
-            return;
-        platform::DrawSurface &s = show.pic_diag1->surface();
-        const double w = s.deviceWidth() * s.twipsPerPixel(), h = s.deviceHeight() * s.twipsPerPixel();
-        line->y1 = line->y2 = static_cast<float>((y - s.scaleTop()) / s.scaleHeight() * h);
-        if (x2 >= 0)
-            line->x2 = static_cast<float>((x2 - s.scaleLeft()) / s.scaleWidth() * w);
-        line->update();
-    }
+    void placePanelLine(int index, double x2, double y) override { gui::placePanelLine(forms_.show(), index, x2, y); }
     void setBusy(bool busy) override
     {
         if (busy)

@@ -1,5 +1,7 @@
 #include "reports/summary.h"
 
+#include "reports/report_lines.h"
+
 #include "montecarlo/tags.h"
 #include "platform/errors.h"
 #include "platform/host.h"
@@ -20,47 +22,6 @@ namespace {
 std::string fmt(double v, const char *pattern) { return platform::formatNumber(v, pattern); }
 std::string fmt(double v, const std::string &pattern) { return platform::formatNumber(v, pattern); }
 float single(double v) { return platform::toSingle(v); }
-
-const std::string kHyphens40(40, '-');
-
-// A summary line: an empty item and a zone step, so the text starts at
-// column 15.
-class Lines {
-public:
-    explicit Lines(PrintWriter &w) : w_(w) {}
-    Lines &start()
-    {
-        w_.print("");
-        w_.nextZone();
-        return *this;
-    }
-    Lines &operator<<(const std::string &text)
-    {
-        w_.print(text);
-        return *this;
-    }
-    Lines &tab(int column)
-    {
-        w_.tab(column);
-        return *this;
-    }
-    Lines &spc(int n)
-    {
-        w_.spc(n);
-        return *this;
-    }
-    Lines &count(std::int32_t n)
-    {
-        w_.print(n);
-        return *this;
-    }
-    void end() { w_.endLine(); }
-    void empty() { w_.endLine(); }
-    PrintWriter &writer() { return w_; }
-
-private:
-    PrintWriter &w_;
-};
 
 bool segmentedLaw(int law) { return law == model::GrowthLaw::TwoParam || law == model::GrowthLaw::Custom; }
 
@@ -489,6 +450,26 @@ void result(model::ProgramState &s, Lines &l, SummaryMedium medium, const Summar
 
 } // namespace
 
+void ReportHeading(Lines &l, const std::string &makerLabel, const std::string &date, const std::string &subject)
+{
+    const std::string hyphens(40, '-');
+    l.start() << makerLabel;
+    l.tab(45) << date;
+    l.end();
+    l.empty();
+    l.start() << hyphens;
+    l.end();
+    l << "";
+    l.tab(21) << "PROGRAM  >>> Z E M L O <<< ";
+    l.end();
+    l.start() << hyphens;
+    l.end();
+    l.empty();
+    l.start() << "SUBJECT:   " + subject;
+    l.end();
+    l.empty();
+}
+
 void BuildSummary(model::ProgramState &s, PrintWriter &w, SummaryMedium medium, const SummaryValues &values,
                   const SifTableAppender &sifTable)
 {
@@ -500,22 +481,7 @@ void BuildSummary(model::ProgramState &s, PrintWriter &w, SummaryMedium medium, 
         return montecarlo::DistrTag(s.randomVars.type[static_cast<std::size_t>(v)],
                                     s.randomVars.cov[static_cast<std::size_t>(v)]);
     };
-    // Heading.
-    l.start() << s.jobInfo.makerLabel;
-    l.tab(45) << values.date;
-    l.end();
-    l.empty();
-    l.start() << kHyphens40;
-    l.end();
-    l << "";
-    l.tab(21) << "PROGRAM  >>> Z E M L O <<< ";
-    l.end();
-    l.start() << kHyphens40;
-    l.end();
-    l.empty();
-    l.start() << "SUBJECT:   " + s.jobInfo.subject;
-    l.end();
-    l.empty();
+    ReportHeading(l, s.jobInfo.makerLabel, values.date, s.jobInfo.subject);
 
     material(s, l, medium, tag);
     l.empty();

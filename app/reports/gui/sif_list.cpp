@@ -2,6 +2,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "reports/max_sif.h"
 #include "reports/sif_table.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
@@ -18,12 +19,13 @@ namespace zemlo::reports::gui {
 
 using namespace platform::gui;
 
-void showSifTable(ui::Forms &forms)
+namespace {
+
+// The table lists' window: form_show over the middle of the main window with
+// frm_geom holding the heading Label1 and the list List1, cmd_draw below.
+void showTableList(ui::Forms &forms, const std::string &caption, const SifList &list, bool drawEnabled)
 {
     model::ProgramState &s = forms.state;
-    std::vector<engine::SifTableRow> rows;
-    if (!ReadSifTable(s, rows))
-        return;
     ui::FormShow &show = forms.show();
     ui::FormMain &main = forms.main();
     show.setWindowState(show.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
@@ -35,7 +37,7 @@ void showSifTable(ui::Forms &forms)
                                                       show.pic_geom, show.cmd_ok, show.cmd_cancel})
         if (w)
             w->hide();
-    show.cmd_draw->setEnabled(true);
+    show.cmd_draw->setEnabled(drawEnabled);
     show.frm_geom->show();
     show.Label1->show();
     show.List1->show();
@@ -49,21 +51,44 @@ void showSifTable(ui::Forms &forms)
     setTwGeometry(show.List1, 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
     setTwLeft(show.cmd_draw, 0.76f * sw);
     setTwTop(show.cmd_draw, 0.75f * sh);
-    s.crack.sizeWord = SifSizeWord(s.geometry);
-    show.frm_geom->setTitle(QString::fromStdString("SIF versus Crack " + s.crack.sizeWord));
+    show.frm_geom->setTitle(QString::fromStdString(caption));
     show.List1->clear();
-    if (QAction *a = show.action("mnu_prt"))
-        a->setVisible(false);
-    if (QAction *a = show.action("mnu_prt_res"))
+    if (QAction *a = show.action("mnu_prt_res")) {
         a->setVisible(true);
+        a->setEnabled(true);
+    }
     show.cmd_draw->setVisible(s.resultsView.rowCount > 4);
-    const SifList list = SifListRows(s, rows);
     show.Label1->setText(QString::fromStdString(list.heading));
     for (const std::string &row : list.rows)
         show.List1->addItem(QString::fromStdString(row));
     if (QAction *a = show.action("mnu_prt"))
         a->setEnabled(false);
     show.show();
+}
+
+} // namespace
+
+void showSifTable(ui::Forms &forms)
+{
+    model::ProgramState &s = forms.state;
+    std::vector<engine::SifTableRow> rows;
+    if (!ReadSifTable(s, rows))
+        return;
+    s.crack.sizeWord = SifSizeWord(s.geometry);
+    if (QAction *a = forms.show().action("mnu_prt"))
+        a->setVisible(false);
+    showTableList(forms, "SIF versus Crack " + s.crack.sizeWord, SifListRows(s, rows), true);
+}
+
+void listMaxSifResults(ui::Forms &forms)
+{
+    model::ProgramState &s = forms.state;
+    results::AnFileContents file;
+    if (!ReadMaxSifFile(s, file))
+        return;
+    const SifList list = MaxSifListRows(s, file);
+    const bool grows = !file.records.empty() && file.records.front().a != file.records.back().a;
+    showTableList(forms, "Max SIF versus Crack " + s.crack.sizeWord, list, grows);
 }
 
 } // namespace zemlo::reports::gui

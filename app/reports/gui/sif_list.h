@@ -1,5 +1,6 @@
 #pragma once
-// The "SIF versus Crack" list of form_show, shown after an a-K run.
+// The lists of form_show: "SIF versus Crack" after an a-K run, and
+// "Max SIF versus Crack" of an a-N results file.
 namespace zemlo::ui {
 class Forms;
 }
@@ -10,5 +11,9 @@ namespace zemlo::reports::gui {
 // in frm_geom of form_show. A file that cannot be read leaves a message and
 // the windows as they were.
 void showSifTable(ui::Forms &forms);
+
+// The "Max SIF versus Crack" list of ResultsView.anFile (the a-K view's
+// Numeric command). A refused or unreadable file leaves a message only.
+void listMaxSifResults(ui::Forms &forms);
 
 } // namespace zemlo::reports::gui

@@ -87,3 +87,26 @@ TEST(SifListWindow, ShowsTheRowsAndOffersDrawFromFiveRows)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MaxSifListWindow, ListsTheRecordsOfAnAnFile)
+{
+    Program p{1280, 1024};
+    ui::FormMain &w = p.forms->main();
+    w.load();
+    w.show();
+    p.state.resultsView.anFile = std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro";
+    reports::gui::listMaxSifResults(*p.forms);
+    ui::FormShow &show = p.forms->show();
+    EXPECT_TRUE(show.isVisible());
+    EXPECT_EQ(show.frm_geom->title(), "Max SIF versus Crack Depth");
+    EXPECT_EQ(show.List1->count(), 4);
+    EXPECT_EQ(p.state.uiState.showMode, model::ShowMode::AkResults);
+    EXPECT_FALSE(show.cmd_draw->isVisible()); // four records
+    EXPECT_TRUE(show.cmd_draw->isEnabled());  // the crack grows
+    EXPECT_TRUE(show.Label1->text().contains("Kb [MPaVm]"));
+    EXPECT_TRUE(p.desktop.messages.empty());
+}
+
+} // namespace

@@ -52,7 +52,7 @@ struct FrameMetrics {
     float segmentLabelWidth = 165; // DB_CGlaw(0)
     float referencePictureHeight = 135;
     float referenceBoxWidth = 5400;
-    float referenceBoxHeight = 1095;
+    float referenceBoxHeight = 960;
 };
 
 class MaterialDbGrid {

@@ -369,7 +369,7 @@ TEST_F(BrowserCommands, ReferenceBoxInBrowseMode)
     EXPECT_TRUE(w.visible("refer_txt"));
     EXPECT_TRUE(w.control("refer_txt").locked);
     EXPECT_FLOAT_EQ(b.grid().place("refer_txt").left, (9500 - 5400) / 2.0f);
-    EXPECT_FLOAT_EQ(b.grid().place("refer_txt").top, 1260 - 1095);
+    EXPECT_FLOAT_EQ(b.grid().place("refer_txt").top, 1260 - 960);
     w.setCaption("refer_txt", "typed");
     b.leaveReferenceBox(s);
     b.clickReferencePicture(s, 0);

@@ -8,6 +8,8 @@
 #include "ui/form_main.h"
 
 #include <QApplication>
+#include <QVariant>
+#include <cmath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,29 @@ QPushButton *button(QWidget *parent, const char *name, float left, const char *c
     auto *b = ui::add<QPushButton>(parent, name, left, 4680, 1095, 375, kSans);
     b->setText(caption);
     return b;
+}
+
+void rule(QWidget *parent, const QString &name, float x1, float y1, float x2, float y2)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(name);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, QColor(128, 128, 128));
+    line->setPalette(p);
+    line->setProperty("twX1", x1);
+    line->setProperty("twY1", y1);
+    line->setProperty("twX2", x2);
+    line->setProperty("twY2", y2);
+    platform::gui::setTwGeometry(line, std::min(x1, x2), std::min(y1, y2), std::max(std::abs(x2 - x1), 15.0f),
+                                 std::max(std::abs(y2 - y1), 15.0f));
+}
+
+float lineY1(QWidget *line)
+{
+    const QVariant v = line ? line->property("twY1") : QVariant();
+    return v.isValid() ? v.toFloat() : (line ? platform::gui::twTop(line) : 0.0f);
 }
 
 // The system's button face as a colour value (red + 256 green + 65536 blue).
@@ -114,12 +139,13 @@ void MaterialDbFrame::build()
     auto *description = ui::add<QLineEdit>(f, "Txt1_Fatigue_DB", 6600, 810, 2775, 285, kSans);
     description->hide();
 
-    // The grid rules under the cells.
+    // The grid rules: a line is a thin control spanning its end points, which
+    // it keeps (twips) for the layout's scaling.
     for (int k = 0; k <= 8; ++k)
-        new ui::LineControl(f, arrayName("Line3", k), 120, 1320 + 360.0f * k, 9360, 1320 + 360.0f * k, 1, 0x808080);
-    new ui::LineControl(f, "Line6", 120, 1260, 9360, 1260, 1, 0x808080);
-    new ui::LineControl(f, "Line7", 120, 4260, 9360, 4260, 1, 0x808080);
-    new ui::LineControl(f, "Line5", 120, 1320, 120, 4200, 1, 0x808080);
+        rule(f, arrayName("Line3", k), 120, 1320 + 360.0f * k, 9360, 1320 + 360.0f * k);
+    rule(f, "Line6", 120, 1260, 9360, 1260);
+    rule(f, "Line7", 120, 4260, 9360, 4260);
+    rule(f, arrayName("Line5", 0), 120, 1320, 120, 4200);
 
     for (int r = 0; r < kGridRows; ++r) {
         label(f, arrayName("Label22", r), 240, FrameMetrics{}.rowCaptionTop[r], 2595, 255, "");
@@ -148,7 +174,7 @@ void MaterialDbFrame::build()
         pic->setToolTip("Description & Reference");
         pic->hide();
     }
-    auto *reference = ui::add<QTextEdit>(f, "refer_txt", 2050, 165, 5400, 1095, kSans);
+    auto *reference = ui::add<QTextEdit>(f, "refer_txt", 2050, 300, 5400, 960, kSans);
     reference->setAcceptRichText(false);
     reference->setToolTip("References");
     reference->hide();
@@ -212,8 +238,14 @@ void MaterialDbFrame::bind()
         for (int c = 0; c < kGridColumns; ++c)
             boxes.push_back(cellName(r, c));
     for (const std::string &name : boxes)
-        if (auto *e = qobject_cast<QLineEdit *>(form_.control(q(name))))
+        if (auto *e = qobject_cast<QLineEdit *>(form_.control(q(name)))) {
             connect(e, &QLineEdit::textEdited, this, [keepTyped, name](const QString &t) { keepTyped(name, t); });
+            // A text written by the frame shows from its start.
+            connect(e, &QLineEdit::textChanged, this, [e] {
+                if (!e->hasFocus())
+                    e->setCursorPosition(0);
+            });
+        }
     connect(reference, &QTextEdit::textChanged, this,
             [keepTyped, reference] { keepTyped("refer_txt", reference->toPlainText()); });
     events(reference).lostFocus = [&b, &s] {
@@ -277,10 +309,8 @@ void MaterialDbFrame::measure(FrameMetrics &m)
     for (int c = 0; c < kGridColumns; ++c)
         m.cellLeft[c] = twLeft(form_.control(q(cellName(0, c))));
     m.cellWidth = twWidth(form_.control(q(cellName(0, 0))));
-    if (auto *line = dynamic_cast<ui::LineControl *>(form_.control("Line3", 8)))
-        m.gridBottomRule = line->y1;
-    if (auto *line = dynamic_cast<ui::LineControl *>(form_.control("Line6")))
-        m.gridTopRule = line->y1;
+    m.gridBottomRule = lineY1(form_.control("Line3", 8));
+    m.gridTopRule = lineY1(form_.control("Line6"));
     m.unitLabelWidth = twWidth(form_.control("Label28", 0));
     m.tagWidth = 240 * scaleX;
     m.segmentLabelWidth = twWidth(form_.control("DB_CGlaw", 0));

@@ -1,5 +1,6 @@
 #include "materialdb/browser.h"
 
+#include "materialdb/batch_checks.h"
 #include "montecarlo/tags.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
@@ -69,16 +70,6 @@ bool noReference(const std::string &text)
 
 const char *lawCaption(int law) { return law >= 0 && law <= 4 ? kLawNames[law] : ""; }
 
-BatchChecks passingChecks()
-{
-    BatchChecks c;
-    c.checkBatch = [](ProgramState &s, int16) { s.materialDbState.setCheck = 0; };
-    c.checkDaDn = [](ProgramState &, int16) -> int16 { return 0; };
-    c.deleteBatch = [](ProgramState &, int16) {};
-    c.deleteSet = [](ProgramState &, int16) {};
-    return c;
-}
-
 TransitionFunction standInTransition()
 {
     return [](double c1, float n1, double c2, float n2, bool powerForm, float &ktr) {
@@ -96,6 +87,16 @@ TransitionFunction standInTransition()
 MaterialDbBrowser::MaterialDbBrowser(problem::MainWindowModel &window, BrowserSeams seams)
     : grid_(window), seams_(std::move(seams))
 {
+    const BatchChecks own = batchChecks(*this);
+    BatchChecks &c = seams_.checks;
+    if (!c.checkBatch)
+        c.checkBatch = own.checkBatch;
+    if (!c.checkDaDn)
+        c.checkDaDn = own.checkDaDn;
+    if (!c.deleteBatch)
+        c.deleteBatch = own.deleteBatch;
+    if (!c.deleteSet)
+        c.deleteSet = own.deleteSet;
 }
 
 void MaterialDbBrowser::resetFrame()

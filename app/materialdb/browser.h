@@ -15,8 +15,8 @@
 
 namespace zemlo::materialdb {
 
-// The batch check and the deletions, which the commands call. Until they
-// are built, passingChecks() lets every command go on.
+// The batch check and the deletions, which the commands call (by default
+// those of batch_checks.h; tests put their own in).
 struct BatchChecks {
     // CheckMaterialBatch(limit): leaves MaterialDbState.setCheck at 7 to hold the caller.
     std::function<void(model::ProgramState &, model::int16 limit)> checkBatch;
@@ -26,7 +26,6 @@ struct BatchChecks {
     std::function<void(model::ProgramState &, model::int16 batch)> deleteBatch;
     std::function<void(model::ProgramState &, model::int16 set)> deleteSet;
 };
-BatchChecks passingChecks();
 
 // The transition of two neighbouring segments: the stress intensity range
 // at which C1 ΔK^n1 = C2 ΔK^n2, in the power form (two-parameter law) or
@@ -36,7 +35,7 @@ using TransitionFunction = std::function<bool(double c1, float n1, double c2, fl
 TransitionFunction standInTransition();
 
 struct BrowserSeams {
-    BatchChecks checks = passingChecks();
+    BatchChecks checks;
     TransitionFunction transition = standInTransition();
     std::function<void(model::ProgramState &)> drawDaDnDiagram;   // on Pic_dN
     std::function<void(model::ProgramState &)> refreshMiscellanea;

@@ -13,6 +13,7 @@
 #include "loading/gui/loading_panes.h"
 #include "material/dadn_segments.h"
 #include "material/gui/material_panes.h"
+#include "materialdb/gui/material_db_frame.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
@@ -149,6 +150,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     printWindow_->seams.drawLoadingDistribution = [this](platform::DrawSurface &paper) {
         loading::gui::drawDistributionOnPaper(*this, forms_.state, paper);
     };
+    materialDb_ = new materialdb::gui::MaterialDbFrame(*this, forms_.state);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -598,6 +600,7 @@ void FormMain::clickStart(int index)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    materialDb_->fillJobOpenView(view);
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.selectGeometryButton = [this](model::ProgramState &state, shell::GeometryButtons array, int index) {
         geometryFrame_->frame().selectForJob(state, array, index);

@@ -30,6 +30,10 @@ class RunFrames;
 }
 } // namespace zemlo::problem
 
+namespace zemlo::materialdb::gui {
+class MaterialDbFrame;
+}
+
 namespace zemlo::shell::gui {
 class DataServicesFrame;
 class PrintWindow;
@@ -93,6 +97,8 @@ public:
     problem::MiscellaneaPanel miscellanea;
     problem::gui::MiscellaneaFrame &miscellaneaFrame() const { return *miscellaneaFrame_; }
     void refreshMiscellanea();
+    // The Material Database frame and its browser.
+    materialdb::gui::MaterialDbFrame &materialDatabase() const { return *materialDb_; }
     // The geometry frame and its controller.
     geometry::gui::GeometryFrameWindow &geometryFrame() const { return *geometryFrame_; }
 
@@ -120,6 +126,7 @@ private:
     shell::gui::DataServicesFrame *dataServices_ = nullptr;
     shell::gui::PrintWindow *printWindow_ = nullptr;
     std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
+    materialdb::gui::MaterialDbFrame *materialDb_ = nullptr;
 };
 
 } // namespace zemlo::ui

@@ -6,10 +6,14 @@
 #include "cracktables/gui/table_editor_window.h"
 #include "platform/gui/painter_surface.h"
 #include "shell/gui/data_services_frame.h"
+#include "shell/gui/print_window.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -111,6 +115,29 @@ TEST(TableEditorWindows, ScreenshotOfTheFocusedRow)
     QDir dir(wanted ? QString::fromLocal8Bit(wanted) : temporary.path());
     ASSERT_TRUE(dir.exists() || QDir().mkpath(dir.path()));
     ASSERT_TRUE(show.grab().toImage().save(dir.filePath("table_editor_edit.png")));
+}
+
+TEST(TableEditorWindows, PrintScreenOfTheEditor)
+{
+    EditorWindows e;
+    ui::FormShow &show = *e.show;
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("editor.pdf").toStdString();
+    e.main.printWindow().setup() = platform::PrintSetup{true, 1, "", pdf};
+    e.desktop.answers = {platform::AnswerNo}; // not the main screen too
+    show.action("mnu_prt_form")->trigger();
+    EXPECT_GT(QFileInfo(QString::fromStdString(pdf)).size(), 1000);
+    const std::string bmp = dir.filePath("editor.bmp").toStdString();
+    e.desktop.answers = {platform::AnswerNo};
+    e.desktop.saveAnswers = {bmp};
+    show.action("mnu_snap")->trigger();
+    const QImage page(QString::fromStdString(bmp));
+    ASSERT_FALSE(page.isNull());
+    int red = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2)
+            red += page.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(red, 20); // the curve and its bars
 }
 
 } // namespace

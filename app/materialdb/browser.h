@@ -80,13 +80,15 @@ public:
     // LostFocus of Txt1_Fatigue_DB.
     void leaveDescriptionBox(model::ProgramState &s);
 
+    // The distribution tags dN_distr(5..9) placed beside the unit labels again.
+    void placeTags(const model::ProgramState &s);
+
     // The caret position the reference box was last opened with (-1 none).
     int referenceCaret = -1;
 
 private:
     void measure();
     void showActiveColumn(model::ProgramState &s, int column, int colour);
-    void placeTags(const model::ProgramState &s);
     void setUnitLabels(const model::ProgramState &s);
     void placeSegmentLabels(int column);
     void fillColumn(model::ProgramState &s, model::int16 batch, int set);

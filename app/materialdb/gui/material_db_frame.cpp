@@ -5,7 +5,10 @@
 #include "shell/gui/data_services_frame.h"
 #include "platform/gui/painter_surface.h"
 #include "ui/build.h"
+#include "problem/gui/run_frames.h"
 #include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
 
 #include <QApplication>
 #include <QVariant>
@@ -107,12 +110,39 @@ void MaterialDbFrame::wire()
         if (browser_.seams().checks.deleteBatch)
             browser_.seams().checks.deleteBatch(st, batch);
     };
+    // The distribution tags of the current material (0 to 4) and of the
+    // database set (5 to 9) open the random-variable panel of form_show.
+    panel_.setButtons = [this](const std::string &cancel, bool okEnabled) {
+        ui::FormShow &second = form_.forms().show();
+        if (second.cmd_cancel)
+            second.cmd_cancel->setText(q(cancel));
+        if (second.cmd_ok)
+            second.cmd_ok->setEnabled(okEnabled);
+    };
+    panel_.show = [this](model::ProgramState &, const std::string &category, model::int16 label,
+                         std::function<void(bool)> closed) {
+        panelClosed_ = std::move(closed);
+        if (form_.runFrames().seams.showDistrDialog)
+            form_.runFrames().seams.showDistrDialog(category, label);
+    };
+    for (int i = 0; i <= 9; ++i)
+        if (QWidget *tag = form_.control("dN_distr", i))
+            events(tag).click = [this, i] { ClickDistributionTag(browser_, s_, i, panel_); };
     // The wait pointer over the window while the file is read.
     ds.readMaterialDatabase = [this](model::ProgramState &st) {
         form_.windowModel.setWindowPointer(problem::MousePointer::Hourglass);
         materialdb::ReadMaterialDatabase(st);
         form_.windowModel.setWindowPointer(problem::MousePointer::Default);
     };
+}
+
+void MaterialDbFrame::distributionPanelClosed(bool ok)
+{
+    // Once only: a later button of the panel belongs to another opening.
+    auto closed = std::move(panelClosed_);
+    panelClosed_ = nullptr;
+    if (closed)
+        closed(ok);
 }
 
 void MaterialDbFrame::fillJobOpenView(shell::JobOpenView &view)

@@ -223,6 +223,24 @@ void MaterialDbBrowser::showActiveColumn(ProgramState &s, int column, int colour
     placeTags(s);
 }
 
+// Every column coloured: the active one with its reference text and
+// segment labels (shown for the law of the clicked set), the others plain.
+void MaterialDbBrowser::colourColumns(ProgramState &s, int active, int colour, int law)
+{
+    for (int k = 0; k < kGridColumns; ++k) {
+        if (k == active) {
+            showActiveColumn(s, k, colour);
+            grid_.w.setCaption("refer_txt", s.materialDatabase.reference[s.materialDbState.batch][k + 1]);
+            const bool segments = !grid_.cyclicView() && law >= GrowthLaw::TwoParam;
+            grid_.setVisible("DB_CGlaw", 0, segments);
+            grid_.setVisible("DB_CGlaw", 1, segments);
+        } else {
+            grid_.setColumnColour(k, kButtonFace);
+            grid_.setVisible("refer_pic", k, false);
+        }
+    }
+}
+
 // ----- the batch display
 
 void MaterialDbBrowser::ShowMaterialBatch(ProgramState &s, int16 &batch)
@@ -417,18 +435,7 @@ void MaterialDbBrowser::SelectMaterialSetColumn(ProgramState &s, int16 &columnAr
             w.disable(kDelete);
         }
         // 2.5
-        for (int k = 0; k < kGridColumns; ++k) {
-            if (k == st.set) {
-                showActiveColumn(s, k, kMarkedColour);
-                w.setCaption("refer_txt", db.reference[b][k + 1]);
-                const bool segments = !grid_.cyclicView() && law >= GrowthLaw::TwoParam;
-                grid_.setVisible("DB_CGlaw", 0, segments);
-                grid_.setVisible("DB_CGlaw", 1, segments);
-            } else {
-                grid_.setColumnColour(k, kButtonFace);
-                grid_.setVisible("refer_pic", k, false);
-            }
-        }
+        colourColumns(s, st.set, kMarkedColour, law);
     } else {
         // 3
         const int b = st.batch;
@@ -437,19 +444,7 @@ void MaterialDbBrowser::SelectMaterialSetColumn(ProgramState &s, int16 &columnAr
             st.selectedSet = static_cast<int16>(column);
             grid_.setCaption("DB_CGlaw", 0, digits(std::max<int>(1, st.shownSegment[set])));
             grid_.setCaption("DB_CGlaw", 1, "of " + digits(std::max<int>(1, db.segmentCount[b][set])));
-            const int law = lawOf(s, b, set);
-            for (int k = 0; k < kGridColumns; ++k) {
-                if (k == column) {
-                    showActiveColumn(s, k, kPickedColour);
-                    w.setCaption("refer_txt", db.reference[b][k + 1]);
-                    const bool segments = !grid_.cyclicView() && law >= GrowthLaw::TwoParam;
-                    grid_.setVisible("DB_CGlaw", 0, segments);
-                    grid_.setVisible("DB_CGlaw", 1, segments);
-                } else {
-                    grid_.setColumnColour(k, kButtonFace);
-                    grid_.setVisible("refer_pic", k, false);
-                }
-            }
+            colourColumns(s, column, kPickedColour, lawOf(s, b, set));
             st.selectedBatch = st.batch;
         }
     }

@@ -1,6 +1,6 @@
 // The batch check and the deletions driven through the Material Database
 // frame's buttons on the real window, offscreen, with scripted questions.
-#include "ui_fixture.h"
+#include "material_db_window.h"
 
 #include "materialdb/gui/material_db_frame.h"
 #include "platform/gui/controls.h"
@@ -13,31 +13,13 @@
 namespace zemlo::ui::testing {
 namespace {
 
-struct EditWindow : LoadedMainWindow {
-    FormMain &w = main;
-    model::ProgramState &s = state;
-
-    // The sample database read, then opened in Edit mode.
+// The sample database opened in Edit mode.
+struct EditWindow : DatabaseWindow {
     EditWindow()
     {
-        w.show();
-        shell::DataServices &ds = w.dataServices().services();
-        s.dataPaths.currentFolder = ZEMLO_DATA_DIR;
-        s.dataPaths.folder[model::DataKind::Material] = ZEMLO_DATA_DIR;
-        ds.folderChanged(ZEMLO_DATA_DIR);
-        ds.open(model::DataKind::Material);
-        ds.choose("chk_Read_Dbase");
-        ds.clickOk();
-        ds.open(model::DataKind::Material);
-        ds.choose("chk_Edit_Dbase");
         s.materialDbState.fileKnown = 1;
-        ds.clickOk();
+        open("chk_Edit_Dbase");
     }
-    QLineEdit *cell(int row, int column)
-    {
-        return qobject_cast<QLineEdit *>(w.control(QString::fromStdString(materialdb::cellName(row, column))));
-    }
-    void click(const char *name) { platform::gui::events(w.control(name)).fireClick(); }
 };
 
 TEST(MaterialDbChecks, NextWithAHalfEnteredNewSetAsksOnce)

@@ -640,10 +640,12 @@ void MaterialDbBrowser::switchView(ProgramState &s)
     SelectMaterialSetColumn(s, column);
 }
 
-void MaterialDbBrowser::clickCell(ProgramState &s, int, int column)
+void MaterialDbBrowser::clickCell(ProgramState &s, int row, int column)
 {
     int16 copy = static_cast<int16>(column);
     SelectMaterialSetColumn(s, copy);
+    if (row >= 0 && row < kGridRows && column >= 0 && column < kGridColumns)
+        s.materialDbState.focusText = grid_.cell(row, column);
 }
 
 // ----- the commands

@@ -1,6 +1,7 @@
 #include "materialdb/gui/material_db_frame.h"
 
 #include "materialdb/databasefile.h"
+#include "materialdb/grid_cells.h"
 #include "platform/gui/controls.h"
 #include "shell/gui/data_services_frame.h"
 #include "platform/gui/painter_surface.h"
@@ -280,6 +281,21 @@ void MaterialDbFrame::bind()
             [keepTyped, reference] { keepTyped("refer_txt", reference->toPlainText()); });
     events(reference).lostFocus = [&b, &s] {
         b.leaveReferenceBox(s);
+        return true;
+    };
+    for (int c = 0; c < kGridColumns; ++c) {
+        events(form_.control(q(cellName(0, c)))).lostFocus = [&b, &s, c] {
+            LeaveNameCell(b, s, c);
+            return true;
+        };
+        for (int row : {1, 3}) {
+            platform::gui::ControlEvents &ev = events(form_.control(q(cellName(row, c))));
+            ev.keepTextOnRefusal = true; // the handler puts the previous text back
+            ev.lostFocus = [&b, &s, row, c] { return LeaveSetValueCell(b, s, row, c); };
+        }
+    }
+    events(form_.control("txt_Fatigue_Db")).lostFocus = [&b, &s] {
+        LeaveBatchJumpBox(b, s);
         return true;
     };
     events(form_.control("Txt1_Fatigue_DB")).lostFocus = [&b, &s] {

@@ -39,6 +39,82 @@ bool fitsSingle(double v) { return std::isfinite(v) && std::abs(v) <= std::numer
 
 } // namespace
 
+void ClickCell(MaterialDbBrowser &browser, ProgramState &s, int row, int column)
+{
+    if (row < 0 || row >= kGridRows || column < 0 || column >= kGridColumns)
+        return;
+    browser.clickCell(s, row, column);
+    if (!browser.editMode())
+        return;
+    const auto &st = s.materialDbState;
+    const MaterialDbGrid &grid = browser.grid();
+    const int b = st.batch;
+    const bool within = b >= 1 && b <= MaterialDatabase::MaxBatches &&
+                        static_cast<float>(column) <= s.materialDatabase.setCount[b];
+    const bool marked = st.set >= 0 && st.set < kGridColumns;
+    int target = -1;
+    switch (row) {
+    case 2:
+        if (within && st.setCheck > 0)
+            target = column;
+        else if (marked && grid.cellEnabled(row, st.set))
+            target = st.set;
+        break;
+    case 3:
+        if (within && grid.cellEnabled(row, column))
+            target = column;
+        break;
+    case 6:
+        if (within && grid.cellEnabled(row, column))
+            target = column;
+        else if (marked && grid.cellEnabled(row, st.set))
+            target = st.set;
+        break;
+    default:
+        target = within ? column : marked ? st.set : -1;
+        break;
+    }
+    if (target >= 0)
+        browser.grid().w.setFocus(cellName(row, target));
+}
+
+void KeyDownCell(MaterialDbBrowser &browser, ProgramState &s, int row, int column, int &keyCode)
+{
+    constexpr int kUp = 38, kDown = 40;
+    if ((keyCode != kUp && keyCode != kDown) || row < 0 || row >= kGridRows || column < 0 || column >= kGridColumns)
+        return;
+    const int b = s.materialDbState.batch;
+    const int law =
+        b >= 1 && b <= MaterialDatabase::MaxBatches ? platform::toInt16(s.materialDatabase.law[b][column + 1]) : 0;
+    int target;
+    if (keyCode == kDown) {
+        constexpr int next[8] = {1, 2, 3, 4, 5, 7, 7, 0};
+        target = next[row];
+        if (row == 2 && law != GrowthLaw::Paris)
+            target = 4;
+        if (row == 5 && law == GrowthLaw::Walker)
+            target = 6;
+    } else {
+        constexpr int previous[8] = {7, 0, 1, 2, 2, 4, 5, 5};
+        target = previous[row];
+        if (row == 4 && law == GrowthLaw::Paris)
+            target = 3;
+        if (row == 7 && law >= GrowthLaw::Walker)
+            target = 6;
+    }
+    keyCode = 0;
+    if (browser.grid().cellEnabled(target, column))
+        browser.grid().w.setFocus(cellName(target, column));
+}
+
+void KeyDownDescriptionBox(MaterialDbBrowser &browser, int &keyCode)
+{
+    if (keyCode != 40)
+        return;
+    keyCode = 0;
+    browser.grid().w.setFocus(cellName(0, 0));
+}
+
 void LeaveNameCell(MaterialDbBrowser &browser, ProgramState &s, int column)
 {
     auto &st = s.materialDbState;

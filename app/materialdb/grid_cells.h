@@ -7,6 +7,16 @@
 
 namespace zemlo::materialdb {
 
+// Click of a cell: the column marked or picked, then in Edit mode the focus
+// moved by the rule of the row; the clicked cell's text is the focus text.
+void ClickCell(MaterialDbBrowser &browser, model::ProgramState &s, int row, int column);
+
+// KeyDown of a cell: Up (38) and Down (40) move the focus round the rows of
+// the column by the set's law, never onto a disabled cell; the key is taken.
+void KeyDownCell(MaterialDbBrowser &browser, model::ProgramState &s, int row, int column, int &keyCode);
+// KeyDown of the description box: Down goes to the first name cell.
+void KeyDownDescriptionBox(MaterialDbBrowser &browser, int &keyCode);
+
 // LostFocus of the name cell Text2(column).
 void LeaveNameCell(MaterialDbBrowser &browser, model::ProgramState &s, int column);
 

@@ -137,6 +137,69 @@ TEST_F(GridCells, NameCell)
     EXPECT_FALSE(cellEnabled(6, 2));
 }
 
+TEST_F(GridCells, ArrowRingsByLaw)
+{
+    using model::GrowthLaw;
+    struct Case {
+        int law, row, key;
+        const char *target;
+    };
+    const Case cases[] = {
+        {GrowthLaw::Paris, 0, 38, "Text9(0)"},   {GrowthLaw::Paris, 0, 40, "Text3(0)"},
+        {GrowthLaw::Paris, 1, 38, "Text2(0)"},   {GrowthLaw::Paris, 2, 40, "Text5(0)"},
+        {GrowthLaw::Forman, 2, 40, "Text6(0)"},  {GrowthLaw::Custom, 2, 40, "Text6(0)"},
+        {GrowthLaw::Paris, 3, 38, "Text4(0)"},   {GrowthLaw::Paris, 3, 40, "Text6(0)"},
+        {GrowthLaw::Paris, 4, 38, "Text5(0)"},   {GrowthLaw::Walker, 4, 38, "Text4(0)"},
+        {GrowthLaw::Walker, 5, 40, "Text8(0)"},  {GrowthLaw::Paris, 5, 40, "Text9(0)"},
+        {GrowthLaw::Walker, 6, 38, "Text7(0)"},  {GrowthLaw::Walker, 6, 40, "Text9(0)"},
+        {GrowthLaw::Walker, 7, 38, "Text8(0)"},  {GrowthLaw::TwoParam, 7, 38, "Text8(0)"},
+        {GrowthLaw::Custom, 7, 38, "Text8(0)"},  {GrowthLaw::Forman, 7, 38, "Text7(0)"},
+        {GrowthLaw::Paris, 7, 40, "Text2(0)"},
+    };
+    for (const Case &c : cases) {
+        s.materialDatabase.law[1][1] = static_cast<float>(c.law);
+        w.setFocus("none");
+        int key = c.key;
+        materialdb::KeyDownCell(b, s, c.row, 0, key);
+        EXPECT_EQ(w.focus(), c.target) << c.law << " " << c.row << " " << c.key;
+        EXPECT_EQ(key, 0);
+    }
+    // Never onto a disabled cell; other keys are the box's.
+    b.grid().setCellEnabled(2, 0, false);
+    w.setFocus("Text3(0)");
+    int down = 40;
+    materialdb::KeyDownCell(b, s, 1, 0, down);
+    EXPECT_EQ(w.focus(), "Text3(0)");
+    int letter = 65;
+    materialdb::KeyDownCell(b, s, 1, 0, letter);
+    EXPECT_EQ(letter, 65);
+    int descriptionDown = 40;
+    materialdb::KeyDownDescriptionBox(b, descriptionDown);
+    EXPECT_EQ(w.focus(), "Text2(0)");
+}
+
+TEST_F(GridCells, ClickFocusByRow)
+{
+    // Column 0 marked in a batch of two sets: a click beyond the batch keeps
+    // the mark and brings the focus back to the marked column.
+    w.setFocus("none");
+    materialdb::ClickCell(b, s, 0, 5);
+    EXPECT_EQ(s.materialDbState.set, 0);
+    EXPECT_EQ(w.focus(), "Text2(0)");
+    EXPECT_EQ(s.materialDbState.focusText, "");
+    w.setFocus("none");
+    materialdb::ClickCell(b, s, 3, 5); // R: no move
+    EXPECT_EQ(w.focus(), "none");
+    materialdb::ClickCell(b, s, 6, 1); // gamma/p of a Paris set within the batch
+    EXPECT_EQ(w.focus(), "Text8(1)");
+    EXPECT_EQ(s.materialDbState.focusText, "----");
+    // No column marked: nothing to fall back on.
+    s.materialDbState.set = -1;
+    w.setFocus("none");
+    materialdb::ClickCell(b, s, 6, 5);
+    EXPECT_EQ(w.focus(), "none");
+}
+
 class JumpBox : public BrowserFixture {
 protected:
     void batches(int count)

@@ -231,7 +231,7 @@ void MaterialDbFrame::bind()
     model::ProgramState &s = s_;
     for (int r = 0; r < kGridRows; ++r)
         for (int c = 0; c < kGridColumns; ++c)
-            events(form_.control(q(cellName(r, c)))).click = [&b, &s, r, c] { b.clickCell(s, r, c); };
+            events(form_.control(q(cellName(r, c)))).click = [&b, &s, r, c] { ClickCell(b, s, r, c); };
     for (int i = 0; i < 2; ++i)
         events(form_.control("DB_CGlaw", i)).mouseDown = [&b, &s, i](int button, int, double, double) {
             b.segmentMouseDown(s, i, button);
@@ -283,6 +283,12 @@ void MaterialDbFrame::bind()
         b.leaveReferenceBox(s);
         return true;
     };
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridColumns; ++c)
+            events(form_.control(q(cellName(r, c)))).keyDown = [&b, &s, r, c](int &key, int) {
+                KeyDownCell(b, s, r, c, key);
+            };
+    events(form_.control("Txt1_Fatigue_DB")).keyDown = [&b](int &key, int) { KeyDownDescriptionBox(b, key); };
     for (int c = 0; c < kGridColumns; ++c) {
         events(form_.control(q(cellName(0, c)))).lostFocus = [&b, &s, c] {
             LeaveNameCell(b, s, c);

@@ -273,6 +273,8 @@ void MaterialDbBrowser::ShowMaterialBatch(ProgramState &s, int16 &batch)
     } else {
         grid_.setCaption("Label21", -1, "Name:  Batch " + digits(b));
         grid_.setCaption("Txt1_Fatigue_DB", -1, "Batch " + digits(b));
+        // The description is edited in Edit mode only.
+        grid_.w.setLocked("Txt1_Fatigue_DB", browse);
         grid_.w.show("Txt1_Fatigue_DB");
     }
     // 5
@@ -944,6 +946,7 @@ void MaterialDbBrowser::clickDescriptionLabel(ProgramState &s)
     ShowMaterialBatch(s, batch);
     s.materialDbState.set = -1;
     if (editMode()) {
+        grid_.w.setLocked("Txt1_Fatigue_DB", false);
         grid_.w.show("Txt1_Fatigue_DB");
         grid_.w.setFocus("Txt1_Fatigue_DB");
     }

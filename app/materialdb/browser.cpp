@@ -1,5 +1,6 @@
 #include "materialdb/browser.h"
 
+#include "material/dadn_segments.h"
 #include "materialdb/batch_checks.h"
 #include "montecarlo/tags.h"
 #include "platform/host.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zemlo::materialdb {
 
@@ -70,17 +72,14 @@ bool noReference(const std::string &text)
 
 const char *lawCaption(int law) { return law >= 0 && law <= 4 ? kLawNames[law] : ""; }
 
-TransitionFunction standInTransition()
+TransitionFunction materialTransition()
 {
     return [](double c1, float n1, double c2, float n2, bool powerForm, float &ktr) {
-        if (!(c1 > 0.0) || !(c2 > 0.0) || n1 == n2)
-            return false;
-        const double dn = static_cast<double>(n1) - static_cast<double>(n2);
-        const double v = powerForm ? std::pow(c2 / c1, 1.0 / dn) : std::exp((std::log(c2) - std::log(c1)) / dn);
-        if (!std::isfinite(v) || v > std::numeric_limits<float>::max())
-            return false;
-        ktr = static_cast<float>(v);
-        return true;
+        const std::optional<float> t =
+            material::segmentTransition(powerForm ? GrowthLaw::TwoParam : GrowthLaw::Custom, c1, n1, c2, n2);
+        if (t)
+            ktr = *t;
+        return t.has_value();
     };
 }
 

@@ -32,11 +32,12 @@ struct BatchChecks {
 // the exp-log form (the others). False when it cannot be formed (equal
 // exponents, a C not above 0, a result that is not a finite single).
 using TransitionFunction = std::function<bool(double c1, float n1, double c2, float n2, bool powerForm, float &ktr)>;
-TransitionFunction standInTransition();
+// The material's own transition of two segments.
+TransitionFunction materialTransition();
 
 struct BrowserSeams {
     BatchChecks checks;
-    TransitionFunction transition = standInTransition();
+    TransitionFunction transition = materialTransition();
     std::function<void(model::ProgramState &)> drawDaDnDiagram;   // on Pic_dN
     std::function<void(model::ProgramState &)> refreshMiscellanea;
     std::function<void(model::ProgramState &)> dataServicesCancel; // cmd_data_cancel

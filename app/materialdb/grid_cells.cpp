@@ -115,6 +115,31 @@ void KeyDownDescriptionBox(MaterialDbBrowser &browser, int &keyCode)
     browser.grid().w.setFocus(cellName(0, 0));
 }
 
+bool LawCellMouseDown(MaterialDbBrowser &browser, ProgramState &s, int column, int button, material::LawMenu &menu)
+{
+    // 1
+    if (button == 2 || browser.browseMode() || column < 0 || column >= kGridColumns)
+        return false;
+    // 2, 3
+    ClickCell(browser, s, 7, column);
+    auto &st = s.materialDbState;
+    if (st.set < 0 || st.set >= kGridColumns)
+        return false;
+    const int marked = st.set;
+    const int b = st.batch;
+    if (b < 1 || b > MaterialDatabase::MaxBatches)
+        return false;
+    // 4 to 7
+    st.focusText = browser.grid().cell(7, marked);
+    const int law = platform::toInt16(s.materialDatabase.law[b][marked + 1]);
+    material::fillLawMenu(menu, law);
+    browser.grid().setCell(7, marked, lawCaption(law));
+    s.popupContext.lawMenuColumn = static_cast<float>(marked);
+    s.popupContext.lawMenuPurpose = LawMenuPurpose::DatabaseSetLaw;
+    menu.popup();
+    return true;
+}
+
 void LeaveNameCell(MaterialDbBrowser &browser, ProgramState &s, int column)
 {
     auto &st = s.materialDbState;

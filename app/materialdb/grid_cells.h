@@ -2,6 +2,7 @@
 // The set cells of the Material Database grid and its batch jump box,
 // without the window: what leaving the name, Kc and R cells stores, and
 // where the jump box moves.
+#include "material/growth_law.h"
 #include "materialdb/browser.h"
 #include "model/state.h"
 
@@ -16,6 +17,14 @@ void ClickCell(MaterialDbBrowser &browser, model::ProgramState &s, int row, int 
 void KeyDownCell(MaterialDbBrowser &browser, model::ProgramState &s, int row, int column, int &keyCode);
 // KeyDown of the description box: Down goes to the first name cell.
 void KeyDownDescriptionBox(MaterialDbBrowser &browser, int &keyCode);
+
+// MouseDown of the law cell Text9(column): in Edit mode and for any button
+// but the right one, the column is marked and the law menu opens for the
+// marked column (the one the check left marked, when it refused the move),
+// with its law ticked. With no column marked the menu does not open. True
+// when it opened.
+bool LawCellMouseDown(MaterialDbBrowser &browser, model::ProgramState &s, int column, int button,
+                      material::LawMenu &menu);
 
 // LostFocus of the name cell Text2(column).
 void LeaveNameCell(MaterialDbBrowser &browser, model::ProgramState &s, int column);

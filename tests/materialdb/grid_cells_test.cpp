@@ -200,6 +200,44 @@ TEST_F(GridCells, ClickFocusByRow)
     EXPECT_EQ(w.focus(), "none");
 }
 
+// The law menu as the grid opens it.
+struct RecordedMenu : material::LawMenu {
+    std::vector<std::string> captions = std::vector<std::string>(5);
+    int ticked = -1, popups = 0;
+    void setItem(int index, const std::string &caption, bool, bool checked) override
+    {
+        captions[index] = caption;
+        if (checked)
+            ticked = index;
+    }
+    void setItemVisible(int, bool) override {}
+    void popup() override { ++popups; }
+};
+
+TEST_F(GridCells, LawMenuOpensForTheMarkedColumn)
+{
+    RecordedMenu menu;
+    s.materialDatabase.law[1][2] = model::GrowthLaw::Walker;
+    EXPECT_FALSE(materialdb::LawCellMouseDown(b, s, 1, 2, menu)); // right button
+    EXPECT_TRUE(materialdb::LawCellMouseDown(b, s, 1, 1, menu));
+    EXPECT_EQ(menu.popups, 1);
+    EXPECT_EQ(menu.captions, (std::vector<std::string>{"Paris", "Forman", "Walker", "2-Param", "Custom"}));
+    EXPECT_EQ(menu.ticked, model::GrowthLaw::Walker);
+    EXPECT_EQ(s.popupContext.lawMenuColumn, 1.0f);
+    EXPECT_EQ(s.popupContext.lawMenuPurpose, model::LawMenuPurpose::DatabaseSetLaw);
+    // The check refuses the move: the menu serves the column still marked.
+    b.seams().checks.checkBatch = [](model::ProgramState &st, model::int16) { st.materialDbState.setCheck = 7; };
+    EXPECT_TRUE(materialdb::LawCellMouseDown(b, s, 0, 1, menu));
+    EXPECT_EQ(s.materialDbState.set, 1);
+    EXPECT_EQ(s.popupContext.lawMenuColumn, 1.0f);
+    // None marked: no menu; Browse mode: none either.
+    s.materialDbState.set = -1;
+    EXPECT_FALSE(materialdb::LawCellMouseDown(b, s, 4, 1, menu));
+    browse();
+    EXPECT_FALSE(materialdb::LawCellMouseDown(b, s, 0, 1, menu));
+    EXPECT_EQ(menu.popups, 2);
+}
+
 class JumpBox : public BrowserFixture {
 protected:
     void batches(int count)

@@ -1,5 +1,6 @@
 #include "materialdb/gui/material_db_frame.h"
 
+#include "material/gui/fatigue_pane.h"
 #include "materialdb/databasefile.h"
 #include "materialdb/grid_cells.h"
 #include "platform/gui/controls.h"
@@ -12,6 +13,7 @@
 #include "ui/forms.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QVariant>
 #include <cmath>
 #include <QGroupBox>
@@ -104,6 +106,9 @@ void MaterialDbFrame::wire()
     seams.refreshMiscellanea = [this](model::ProgramState &) { form_.refreshMiscellanea(); };
     seams.dataServicesCancel = [this](model::ProgramState &) { form_.dataServices().services().clickCancel(); };
     shell::DataServicesSeams &ds = form_.dataServices().services().seams();
+    material::gui::lawChoiceSeams(form_).showMaterialSetColumn = [this](model::int16 &set) {
+        browser_.ShowMaterialSetColumn(s_, set);
+    };
     ds.showMaterialBatch = [this](model::ProgramState &st, model::int16 batch) {
         browser_.ShowMaterialBatch(st, batch);
     };
@@ -270,7 +275,10 @@ void MaterialDbFrame::bind()
             boxes.push_back(cellName(r, c));
     for (const std::string &name : boxes)
         if (auto *e = qobject_cast<QLineEdit *>(form_.control(q(name)))) {
-            connect(e, &QLineEdit::textEdited, this, [keepTyped, name](const QString &t) { keepTyped(name, t); });
+            // Typed by the user or written by another routine through the
+            // controls: the model holds it.
+            connect(e, &QLineEdit::textChanged, this, [keepTyped, name](const QString &t) { keepTyped(name, t); });
+            e->installEventFilter(this);
             // A text written by the frame shows from its start.
             connect(e, &QLineEdit::textChanged, this, [e] {
                 if (!e->hasFocus())
@@ -288,6 +296,10 @@ void MaterialDbFrame::bind()
             events(form_.control(q(cellName(r, c)))).keyDown = [&b, &s, r, c](int &key, int) {
                 KeyDownCell(b, s, r, c, key);
             };
+    for (int c = 0; c < kGridColumns; ++c)
+        events(form_.control(q(cellName(7, c)))).mouseDown = [this, c](int button, int, double, double) {
+            LawCellMouseDown(browser_, s_, c, button, material::gui::lawMenu(form_));
+        };
     events(form_.control("Txt1_Fatigue_DB")).keyDown = [&b](int &key, int) { KeyDownDescriptionBox(b, key); };
     for (int c = 0; c < kGridColumns; ++c) {
         events(form_.control(q(cellName(0, c)))).lostFocus = [&b, &s, c] {
@@ -308,6 +320,19 @@ void MaterialDbFrame::bind()
         b.leaveDescriptionBox(s);
         return true;
     };
+}
+
+bool MaterialDbFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A cell enabled or disabled through the controls: the model holds it.
+    if (event->type() == QEvent::EnabledChange)
+        if (auto *w = qobject_cast<QWidget *>(watched)) {
+            const std::string name = w->objectName().toStdString();
+            problem::ControlState st = form_.windowModel.control(name);
+            st.enabled = w->isEnabled();
+            form_.windowModel.adopt(name, st);
+        }
+    return QObject::eventFilter(watched, event);
 }
 
 void MaterialDbFrame::applyColour(int row, int column)

@@ -33,6 +33,9 @@ public:
     // The colours and places of the grid model applied to every control again.
     void applyAll();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build();
     void bind();

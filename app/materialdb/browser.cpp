@@ -41,24 +41,6 @@ int lawOf(const ProgramState &s, int b, int set) { return platform::toInt16(s.ma
 int setCountOf(const ProgramState &s, int b) { return platform::toInt16(s.materialDatabase.setCount[b]); }
 std::string digits(int v) { return std::to_string(v); }
 
-// A line break (CR LF, CR or LF) becomes one blank: the database file's list
-// input ends a text at the line end.
-std::string withoutLineBreaks(const std::string &text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            out += ' ';
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
 // An empty reference, the heading alone or the heading padded with blanks.
 bool noReference(const std::string &text)
 {
@@ -888,7 +870,7 @@ void MaterialDbBrowser::storeReference(ProgramState &s, int set, const std::stri
     if (browseMode() || set < 1 || set > kGridColumns || set != st.set + 1)
         return;
     std::string &stored = s.materialDatabase.reference[st.batch][set];
-    const std::string text = withoutLineBreaks(typed);
+    const std::string text = singleLine(typed);
     if (noReference(text) && noReference(stored))
         return;
     if (text != stored) {
@@ -961,7 +943,7 @@ void MaterialDbBrowser::leaveDescriptionBox(ProgramState &s)
         return;
     }
     if (editMode()) {
-        std::string text = withoutLineBreaks(w.caption("Txt1_Fatigue_DB"));
+        std::string text = singleLine(w.caption("Txt1_Fatigue_DB"));
         if (text.find_first_not_of(' ') == std::string::npos)
             text = "Batch " + digits(b);
         if (text != s.materialDatabase.batchDescription[b]) {

@@ -16,19 +16,6 @@ namespace {
 
 bool blank(const std::string &text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-// A line break pasted into a name is kept as a blank: the database file
-// ends a text at the line end.
-std::string oneLine(const std::string &text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        out += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
-    }
-    return out;
-}
-
 void beep(const ProgramState &s)
 {
     if (s.uiState.beepOnError == 1)
@@ -154,7 +141,7 @@ void LeaveNameCell(MaterialDbBrowser &browser, ProgramState &s, int column)
     const int set = column + 1;
     // 2, 3
     std::string &name = db.setName[b][set];
-    name = oneLine(grid.cell(0, column));
+    name = singleLine(grid.cell(0, column));
     if (blank(name) && static_cast<float>(column) < db.setCount[b])
         name = "Set " + std::to_string(set);
     if (name != grid.cell(0, column))

@@ -22,6 +22,7 @@
 #include "problem/gui/run_frames.h"
 #include "results/gui/an_view.h"
 #include "results/gui/mcs_page_view.h"
+#include "reports/gui/show_print_window.h"
 #include "reports/gui/sif_list.h"
 #include "reports/gui/summary_seams.h"
 #include "shell/colours.h"
@@ -142,8 +143,11 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     reports::gui::installSummarySeams(printWindow_->seams, forms_);
+    showPrint_ = new reports::gui::ShowPrintCommands(*printWindow_, forms_);
+    forms_.showCreated = [this](FormShow &show) { showPrint_->bind(show); };
+    if (forms_.showLoaded())
+        showPrint_->bind(forms_.show());
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
-    materialDb_ = new materialdb::gui::MaterialDbFrame(*this, forms_.state);
     loading::gui::bindLoadingEntry(*this, forms_.state);
     geometryFrame_->frame().geometrySeams.drawLoadingDistribution = [this](model::ProgramState &st, model::int16 b) {
         loading::gui::drawDistributionPane(*this, st, b);
@@ -151,6 +155,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     printWindow_->seams.drawLoadingDistribution = [this](platform::DrawSurface &paper) {
         loading::gui::drawDistributionOnPaper(*this, forms_.state, paper);
     };
+    materialDb_ = new materialdb::gui::MaterialDbFrame(*this, forms_.state);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();

@@ -38,6 +38,9 @@ namespace zemlo::shell::gui {
 class DataServicesFrame;
 class PrintWindow;
 }
+namespace zemlo::reports::gui {
+class ShowPrintCommands;
+}
 
 namespace zemlo::ui {
 
@@ -86,6 +89,7 @@ public:
     shell::gui::DataServicesFrame &dataServices() const { return *dataServices_; }
     // The screen, print and help commands.
     shell::gui::PrintWindow &printWindow() const { return *printWindow_; }
+    reports::gui::ShowPrintCommands &showPrintCommands() const { return *showPrint_; }
 
     // The window's state as the routines set it; the window mirrors it.
     problem::MainWindowModel windowModel;
@@ -126,6 +130,7 @@ private:
     problem::gui::RunFrames *runFrames_ = nullptr;
     shell::gui::DataServicesFrame *dataServices_ = nullptr;
     shell::gui::PrintWindow *printWindow_ = nullptr;
+    reports::gui::ShowPrintCommands *showPrint_ = nullptr;
     std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
     materialdb::gui::MaterialDbFrame *materialDb_ = nullptr;
 };

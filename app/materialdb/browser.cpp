@@ -1,5 +1,6 @@
 #include "materialdb/browser.h"
 
+#include "material/dadn_segments.h"
 #include "materialdb/batch_checks.h"
 #include "montecarlo/tags.h"
 #include "platform/host.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zemlo::materialdb {
 
@@ -39,24 +41,6 @@ int lawOf(const ProgramState &s, int b, int set) { return platform::toInt16(s.ma
 int setCountOf(const ProgramState &s, int b) { return platform::toInt16(s.materialDatabase.setCount[b]); }
 std::string digits(int v) { return std::to_string(v); }
 
-// A line break (CR LF, CR or LF) becomes one blank: the database file's list
-// input ends a text at the line end.
-std::string withoutLineBreaks(const std::string &text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            out += ' ';
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
 // An empty reference, the heading alone or the heading padded with blanks.
 bool noReference(const std::string &text)
 {
@@ -70,17 +54,14 @@ bool noReference(const std::string &text)
 
 const char *lawCaption(int law) { return law >= 0 && law <= 4 ? kLawNames[law] : ""; }
 
-TransitionFunction standInTransition()
+TransitionFunction materialTransition()
 {
     return [](double c1, float n1, double c2, float n2, bool powerForm, float &ktr) {
-        if (!(c1 > 0.0) || !(c2 > 0.0) || n1 == n2)
-            return false;
-        const double dn = static_cast<double>(n1) - static_cast<double>(n2);
-        const double v = powerForm ? std::pow(c2 / c1, 1.0 / dn) : std::exp((std::log(c2) - std::log(c1)) / dn);
-        if (!std::isfinite(v) || v > std::numeric_limits<float>::max())
-            return false;
-        ktr = static_cast<float>(v);
-        return true;
+        const std::optional<float> t =
+            material::segmentTransition(powerForm ? GrowthLaw::TwoParam : GrowthLaw::Custom, c1, n1, c2, n2);
+        if (t)
+            ktr = *t;
+        return t.has_value();
     };
 }
 
@@ -223,6 +204,24 @@ void MaterialDbBrowser::showActiveColumn(ProgramState &s, int column, int colour
     placeTags(s);
 }
 
+// Every column coloured: the active one with its reference text and
+// segment labels (shown for the law of the clicked set), the others plain.
+void MaterialDbBrowser::colourColumns(ProgramState &s, int active, int colour, int law)
+{
+    for (int k = 0; k < kGridColumns; ++k) {
+        if (k == active) {
+            showActiveColumn(s, k, colour);
+            grid_.w.setCaption("refer_txt", s.materialDatabase.reference[s.materialDbState.batch][k + 1]);
+            const bool segments = !grid_.cyclicView() && law >= GrowthLaw::TwoParam;
+            grid_.setVisible("DB_CGlaw", 0, segments);
+            grid_.setVisible("DB_CGlaw", 1, segments);
+        } else {
+            grid_.setColumnColour(k, kButtonFace);
+            grid_.setVisible("refer_pic", k, false);
+        }
+    }
+}
+
 // ----- the batch display
 
 void MaterialDbBrowser::ShowMaterialBatch(ProgramState &s, int16 &batch)
@@ -255,6 +254,8 @@ void MaterialDbBrowser::ShowMaterialBatch(ProgramState &s, int16 &batch)
     } else {
         grid_.setCaption("Label21", -1, "Name:  Batch " + digits(b));
         grid_.setCaption("Txt1_Fatigue_DB", -1, "Batch " + digits(b));
+        // The description is edited in Edit mode only.
+        grid_.w.setLocked("Txt1_Fatigue_DB", browse);
         grid_.w.show("Txt1_Fatigue_DB");
     }
     // 5
@@ -417,18 +418,7 @@ void MaterialDbBrowser::SelectMaterialSetColumn(ProgramState &s, int16 &columnAr
             w.disable(kDelete);
         }
         // 2.5
-        for (int k = 0; k < kGridColumns; ++k) {
-            if (k == st.set) {
-                showActiveColumn(s, k, kMarkedColour);
-                w.setCaption("refer_txt", db.reference[b][k + 1]);
-                const bool segments = !grid_.cyclicView() && law >= GrowthLaw::TwoParam;
-                grid_.setVisible("DB_CGlaw", 0, segments);
-                grid_.setVisible("DB_CGlaw", 1, segments);
-            } else {
-                grid_.setColumnColour(k, kButtonFace);
-                grid_.setVisible("refer_pic", k, false);
-            }
-        }
+        colourColumns(s, st.set, kMarkedColour, law);
     } else {
         // 3
         const int b = st.batch;
@@ -437,19 +427,7 @@ void MaterialDbBrowser::SelectMaterialSetColumn(ProgramState &s, int16 &columnAr
             st.selectedSet = static_cast<int16>(column);
             grid_.setCaption("DB_CGlaw", 0, digits(std::max<int>(1, st.shownSegment[set])));
             grid_.setCaption("DB_CGlaw", 1, "of " + digits(std::max<int>(1, db.segmentCount[b][set])));
-            const int law = lawOf(s, b, set);
-            for (int k = 0; k < kGridColumns; ++k) {
-                if (k == column) {
-                    showActiveColumn(s, k, kPickedColour);
-                    w.setCaption("refer_txt", db.reference[b][k + 1]);
-                    const bool segments = !grid_.cyclicView() && law >= GrowthLaw::TwoParam;
-                    grid_.setVisible("DB_CGlaw", 0, segments);
-                    grid_.setVisible("DB_CGlaw", 1, segments);
-                } else {
-                    grid_.setColumnColour(k, kButtonFace);
-                    grid_.setVisible("refer_pic", k, false);
-                }
-            }
+            colourColumns(s, column, kPickedColour, lawOf(s, b, set));
             st.selectedBatch = st.batch;
         }
     }
@@ -645,10 +623,12 @@ void MaterialDbBrowser::switchView(ProgramState &s)
     SelectMaterialSetColumn(s, column);
 }
 
-void MaterialDbBrowser::clickCell(ProgramState &s, int, int column)
+void MaterialDbBrowser::clickCell(ProgramState &s, int row, int column)
 {
     int16 copy = static_cast<int16>(column);
     SelectMaterialSetColumn(s, copy);
+    if (row >= 0 && row < kGridRows && column >= 0 && column < kGridColumns)
+        s.materialDbState.focusText = grid_.cell(row, column);
 }
 
 // ----- the commands
@@ -890,7 +870,7 @@ void MaterialDbBrowser::storeReference(ProgramState &s, int set, const std::stri
     if (browseMode() || set < 1 || set > kGridColumns || set != st.set + 1)
         return;
     std::string &stored = s.materialDatabase.reference[st.batch][set];
-    const std::string text = withoutLineBreaks(typed);
+    const std::string text = singleLine(typed);
     if (noReference(text) && noReference(stored))
         return;
     if (text != stored) {
@@ -947,6 +927,7 @@ void MaterialDbBrowser::clickDescriptionLabel(ProgramState &s)
     ShowMaterialBatch(s, batch);
     s.materialDbState.set = -1;
     if (editMode()) {
+        grid_.w.setLocked("Txt1_Fatigue_DB", false);
         grid_.w.show("Txt1_Fatigue_DB");
         grid_.w.setFocus("Txt1_Fatigue_DB");
     }
@@ -962,7 +943,7 @@ void MaterialDbBrowser::leaveDescriptionBox(ProgramState &s)
         return;
     }
     if (editMode()) {
-        std::string text = withoutLineBreaks(w.caption("Txt1_Fatigue_DB"));
+        std::string text = singleLine(w.caption("Txt1_Fatigue_DB"));
         if (text.find_first_not_of(' ') == std::string::npos)
             text = "Batch " + digits(b);
         if (text != s.materialDatabase.batchDescription[b]) {

@@ -32,11 +32,12 @@ struct BatchChecks {
 // the exp-log form (the others). False when it cannot be formed (equal
 // exponents, a C not above 0, a result that is not a finite single).
 using TransitionFunction = std::function<bool(double c1, float n1, double c2, float n2, bool powerForm, float &ktr)>;
-TransitionFunction standInTransition();
+// The material's own transition of two segments.
+TransitionFunction materialTransition();
 
 struct BrowserSeams {
     BatchChecks checks;
-    TransitionFunction transition = standInTransition();
+    TransitionFunction transition = materialTransition();
     std::function<void(model::ProgramState &)> drawDaDnDiagram;   // on Pic_dN
     std::function<void(model::ProgramState &)> refreshMiscellanea;
     std::function<void(model::ProgramState &)> dataServicesCancel; // cmd_data_cancel
@@ -80,13 +81,16 @@ public:
     // LostFocus of Txt1_Fatigue_DB.
     void leaveDescriptionBox(model::ProgramState &s);
 
+    // The distribution tags dN_distr(5..9) placed beside the unit labels again.
+    void placeTags(const model::ProgramState &s);
+
     // The caret position the reference box was last opened with (-1 none).
     int referenceCaret = -1;
 
 private:
     void measure();
     void showActiveColumn(model::ProgramState &s, int column, int colour);
-    void placeTags(const model::ProgramState &s);
+    void colourColumns(model::ProgramState &s, int active, int colour, int law);
     void setUnitLabels(const model::ProgramState &s);
     void placeSegmentLabels(int column);
     void fillColumn(model::ProgramState &s, model::int16 batch, int set);

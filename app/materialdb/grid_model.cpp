@@ -4,6 +4,18 @@ namespace zemlo::materialdb {
 
 std::string cellName(int row, int column) { return itemName(("Text" + std::to_string(row + 2)).c_str(), column); }
 
+std::string singleLine(const std::string &text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += ch == '\r' || ch == '\n' ? ' ' : ch;
+    }
+    return out;
+}
+
 std::string itemName(const char *name, int index) { return index < 0 ? std::string(name) : problem::indexedName(name, index); }
 
 const std::string &MaterialDbGrid::caption(const char *name, int index) const

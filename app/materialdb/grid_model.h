@@ -28,6 +28,10 @@ inline constexpr int kMarkedColour = 0xE0E0E0; // the marked set of Edit mode (l
 inline constexpr int kGridRows = 8;
 inline constexpr int kGridColumns = 6;
 
+// A text for the database file: each line break (CR LF, CR or LF) becomes
+// one blank, since the file's list input ends a text at the line end.
+std::string singleLine(const std::string &text);
+
 // Name of the cell of row r (0 = Text2 ... 7 = Text9) in column c.
 std::string cellName(int row, int column);
 // "Label22", 3 -> "Label22(3)".

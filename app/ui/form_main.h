@@ -81,6 +81,7 @@ public:
     QMenu *menu(const QString &name) const;
     QWidget *control(const QString &name, int index = -1) const;
     QWidget *client() const { return client_; }
+    Forms &forms() const { return forms_; }
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
     // Run control: Calculate, the run's progress, Pause and Break.
     problem::gui::RunFrames &runFrames() const { return *runFrames_; }

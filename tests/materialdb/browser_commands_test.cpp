@@ -462,6 +462,37 @@ TEST_F(BrowserCommands, LabelClicks)
     w.hide("Txt1_Fatigue_DB");
     b.clickDescriptionLabel(s);
     EXPECT_FALSE(w.visible("Txt1_Fatigue_DB"));
+    EXPECT_FALSE(w.control("Txt1_Fatigue_DB").locked);
+}
+
+TEST_F(BrowserCommands, DescriptionBox)
+{
+    // A batch without a named first set opens its box: read only in Browse mode.
+    browse();
+    addSet(1, 1);
+    s.materialDbState.batchCount = 2;
+    show(2);
+    EXPECT_TRUE(w.visible("Txt1_Fatigue_DB"));
+    EXPECT_TRUE(w.control("Txt1_Fatigue_DB").locked);
+    w.setCaption("Txt1_Fatigue_DB", "typed");
+    b.leaveDescriptionBox(s);
+    EXPECT_EQ(s.materialDatabase.batchDescription[2], "");
+    EXPECT_EQ(s.materialDbState.changed, 0);
+    // Edit mode: blanks give "Batch " and the number; a changed text sets the flag.
+    edit();
+    b.clickDescriptionLabel(s);
+    EXPECT_FALSE(w.control("Txt1_Fatigue_DB").locked);
+    w.setCaption("Txt1_Fatigue_DB", "   ");
+    b.leaveDescriptionBox(s);
+    EXPECT_EQ(s.materialDatabase.batchDescription[2], "Batch 2");
+    EXPECT_EQ(caption("Label21"), "Description:  Batch 2");
+    EXPECT_FALSE(w.visible("Txt1_Fatigue_DB"));
+    EXPECT_EQ(s.materialDbState.changed, 1);
+    s.materialDbState.changed = 0;
+    b.clickDescriptionLabel(s);
+    w.setCaption("Txt1_Fatigue_DB", "Batch 2");
+    b.leaveDescriptionBox(s);
+    EXPECT_EQ(s.materialDbState.changed, 0);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // Services on the sample database, clicks on cells, segment labels and the
 // view switch, Select and a job saved and opened again; screenshots of the
 // frame in both views and both modes.
-#include "ui_fixture.h"
+#include "material_db_window.h"
 
 #include "materialdb/databasefile.h"
 #include "materialdb/gui/material_db_frame.h"
@@ -22,51 +22,6 @@ namespace {
 
 using materialdb::kMarkedColour;
 using materialdb::kPickedColour;
-
-struct DatabaseWindow : LoadedMainWindow {
-    FormMain &w = main;
-    model::ProgramState &s = state;
-    shell::DataServices &ds = main.dataServices().services();
-
-    DatabaseWindow()
-    {
-        w.show();
-        s.dataPaths.currentFolder = ZEMLO_DATA_DIR;
-        s.dataPaths.folder[model::DataKind::Material] = ZEMLO_DATA_DIR;
-        ds.folderChanged(ZEMLO_DATA_DIR);
-        ds.open(model::DataKind::Material);
-        ds.choose("chk_Read_Dbase");
-        ds.clickOk();
-    }
-    void open(const char *option)
-    {
-        ds.open(model::DataKind::Material);
-        ds.choose(option);
-        ds.clickOk();
-    }
-    QLineEdit *cell(int row, int column)
-    {
-        return qobject_cast<QLineEdit *>(w.control(QString::fromStdString(materialdb::cellName(row, column))));
-    }
-    QString text(int row, int column) { return cell(row, column)->text(); }
-    int colour(int row, int column) { return ui::backColour(cell(row, column)); }
-    void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
-    void clickCell(int row, int column) { QTest::mouseClick(cell(row, column), Qt::LeftButton); }
-    void segmentLabel(int index, Qt::MouseButton button)
-    {
-        QTest::mousePress(w.control("DB_CGlaw", index), button);
-        QTest::mouseRelease(w.control("DB_CGlaw", index), button);
-    }
-    QString caption(const char *name, int index = -1) { return textOf(w, name, index); }
-    void save(const char *name)
-    {
-        QTemporaryDir temporary;
-        const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR");
-        QDir dir(wanted ? QString::fromLocal8Bit(wanted) : temporary.path());
-        ASSERT_TRUE(dir.exists() || QDir().mkpath(dir.path()));
-        ASSERT_TRUE(w.control("frm_Fatigue_Dbase")->grab().toImage().save(dir.filePath(name)));
-    }
-};
 
 TEST(MaterialDbFrame, BrowseTheSampleDatabaseAndPickWithClicks)
 {

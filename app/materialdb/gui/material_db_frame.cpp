@@ -1,13 +1,19 @@
 #include "materialdb/gui/material_db_frame.h"
 
+#include "material/gui/fatigue_pane.h"
 #include "materialdb/databasefile.h"
+#include "materialdb/grid_cells.h"
 #include "platform/gui/controls.h"
 #include "shell/gui/data_services_frame.h"
 #include "platform/gui/painter_surface.h"
 #include "ui/build.h"
+#include "problem/gui/run_frames.h"
 #include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QVariant>
 #include <cmath>
 #include <QGroupBox>
@@ -100,6 +106,9 @@ void MaterialDbFrame::wire()
     seams.refreshMiscellanea = [this](model::ProgramState &) { form_.refreshMiscellanea(); };
     seams.dataServicesCancel = [this](model::ProgramState &) { form_.dataServices().services().clickCancel(); };
     shell::DataServicesSeams &ds = form_.dataServices().services().seams();
+    material::gui::lawChoiceSeams(form_).showMaterialSetColumn = [this](model::int16 &set) {
+        browser_.ShowMaterialSetColumn(s_, set);
+    };
     ds.showMaterialBatch = [this](model::ProgramState &st, model::int16 batch) {
         browser_.ShowMaterialBatch(st, batch);
     };
@@ -107,12 +116,39 @@ void MaterialDbFrame::wire()
         if (browser_.seams().checks.deleteBatch)
             browser_.seams().checks.deleteBatch(st, batch);
     };
+    // The distribution tags of the current material (0 to 4) and of the
+    // database set (5 to 9) open the random-variable panel of form_show.
+    panel_.setButtons = [this](const std::string &cancel, bool okEnabled) {
+        ui::FormShow &second = form_.forms().show();
+        if (second.cmd_cancel)
+            second.cmd_cancel->setText(q(cancel));
+        if (second.cmd_ok)
+            second.cmd_ok->setEnabled(okEnabled);
+    };
+    panel_.show = [this](model::ProgramState &, const std::string &category, model::int16 label,
+                         std::function<void(bool)> closed) {
+        panelClosed_ = std::move(closed);
+        if (form_.runFrames().seams.showDistrDialog)
+            form_.runFrames().seams.showDistrDialog(category, label);
+    };
+    for (int i = 0; i <= 9; ++i)
+        if (QWidget *tag = form_.control("dN_distr", i))
+            events(tag).click = [this, i] { ClickDistributionTag(browser_, s_, i, panel_); };
     // The wait pointer over the window while the file is read.
     ds.readMaterialDatabase = [this](model::ProgramState &st) {
         form_.windowModel.setWindowPointer(problem::MousePointer::Hourglass);
         materialdb::ReadMaterialDatabase(st);
         form_.windowModel.setWindowPointer(problem::MousePointer::Default);
     };
+}
+
+void MaterialDbFrame::distributionPanelClosed(bool ok)
+{
+    // Once only: a later button of the panel belongs to another opening.
+    auto closed = std::move(panelClosed_);
+    panelClosed_ = nullptr;
+    if (closed)
+        closed(ok);
 }
 
 void MaterialDbFrame::fillJobOpenView(shell::JobOpenView &view)
@@ -200,7 +236,7 @@ void MaterialDbFrame::bind()
     model::ProgramState &s = s_;
     for (int r = 0; r < kGridRows; ++r)
         for (int c = 0; c < kGridColumns; ++c)
-            events(form_.control(q(cellName(r, c)))).click = [&b, &s, r, c] { b.clickCell(s, r, c); };
+            events(form_.control(q(cellName(r, c)))).click = [&b, &s, r, c] { ClickCell(b, s, r, c); };
     for (int i = 0; i < 2; ++i)
         events(form_.control("DB_CGlaw", i)).mouseDown = [&b, &s, i](int button, int, double, double) {
             b.segmentMouseDown(s, i, button);
@@ -239,7 +275,10 @@ void MaterialDbFrame::bind()
             boxes.push_back(cellName(r, c));
     for (const std::string &name : boxes)
         if (auto *e = qobject_cast<QLineEdit *>(form_.control(q(name)))) {
-            connect(e, &QLineEdit::textEdited, this, [keepTyped, name](const QString &t) { keepTyped(name, t); });
+            // Typed by the user or written by another routine through the
+            // controls: the model holds it.
+            connect(e, &QLineEdit::textChanged, this, [keepTyped, name](const QString &t) { keepTyped(name, t); });
+            e->installEventFilter(this);
             // A text written by the frame shows from its start.
             connect(e, &QLineEdit::textChanged, this, [e] {
                 if (!e->hasFocus())
@@ -252,10 +291,48 @@ void MaterialDbFrame::bind()
         b.leaveReferenceBox(s);
         return true;
     };
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridColumns; ++c)
+            events(form_.control(q(cellName(r, c)))).keyDown = [&b, &s, r, c](int &key, int) {
+                KeyDownCell(b, s, r, c, key);
+            };
+    for (int c = 0; c < kGridColumns; ++c)
+        events(form_.control(q(cellName(7, c)))).mouseDown = [this, c](int button, int, double, double) {
+            LawCellMouseDown(browser_, s_, c, button, material::gui::lawMenu(form_));
+        };
+    events(form_.control("Txt1_Fatigue_DB")).keyDown = [&b](int &key, int) { KeyDownDescriptionBox(b, key); };
+    for (int c = 0; c < kGridColumns; ++c) {
+        events(form_.control(q(cellName(0, c)))).lostFocus = [&b, &s, c] {
+            LeaveNameCell(b, s, c);
+            return true;
+        };
+        for (int row : {1, 3}) {
+            platform::gui::ControlEvents &ev = events(form_.control(q(cellName(row, c))));
+            ev.keepTextOnRefusal = true; // the handler puts the previous text back
+            ev.lostFocus = [&b, &s, row, c] { return LeaveSetValueCell(b, s, row, c); };
+        }
+    }
+    events(form_.control("txt_Fatigue_Db")).lostFocus = [&b, &s] {
+        LeaveBatchJumpBox(b, s);
+        return true;
+    };
     events(form_.control("Txt1_Fatigue_DB")).lostFocus = [&b, &s] {
         b.leaveDescriptionBox(s);
         return true;
     };
+}
+
+bool MaterialDbFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A cell enabled or disabled through the controls: the model holds it.
+    if (event->type() == QEvent::EnabledChange)
+        if (auto *w = qobject_cast<QWidget *>(watched)) {
+            const std::string name = w->objectName().toStdString();
+            problem::ControlState st = form_.windowModel.control(name);
+            st.enabled = w->isEnabled();
+            form_.windowModel.adopt(name, st);
+        }
+    return QObject::eventFilter(watched, event);
 }
 
 void MaterialDbFrame::applyColour(int row, int column)

@@ -4,6 +4,7 @@
 // browser, and the mirror of the grid model's colours and places. Texts and
 // states reach the controls through the main window's mirror.
 #include "materialdb/browser.h"
+#include "materialdb/distribution_tags.h"
 #include "model/state.h"
 #include "shell/jobopen.h"
 
@@ -24,8 +25,16 @@ public:
     // The job open's calls of the frame: the batch display and Select.
     void fillJobOpenView(shell::JobOpenView &view);
 
+    // The random-variable panel of the distribution tags. Its OK and Cancel
+    // report through distributionPanelClosed.
+    DistributionPanel &distributionPanel() { return panel_; }
+    void distributionPanelClosed(bool ok);
+
     // The colours and places of the grid model applied to every control again.
     void applyAll();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -38,6 +47,8 @@ private:
     ui::FormMain &form_;
     model::ProgramState &s_;
     MaterialDbBrowser browser_;
+    DistributionPanel panel_;
+    std::function<void(bool)> panelClosed_;
 };
 
 } // namespace zemlo::materialdb::gui

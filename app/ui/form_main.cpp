@@ -1,4 +1,5 @@
 #include "ui/form_main.h"
+#include "ui/geometry_view_window.h"
 #include "shell/gui/data_services_frame.h"
 #include "shell/gui/print_window.h"
 #include <QCoreApplication>
@@ -132,6 +133,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
+    geometryView_ = std::make_unique<GeometryViewWindow>(forms_, *this);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();

@@ -38,6 +38,7 @@ class PrintWindow;
 namespace zemlo::ui {
 
 class Forms;
+class GeometryViewWindow;
 
 class FormMain : public QMainWindow {
     Q_OBJECT
@@ -95,6 +96,7 @@ public:
     void refreshMiscellanea();
     // The geometry frame and its controller.
     geometry::gui::GeometryFrameWindow &geometryFrame() const { return *geometryFrame_; }
+    GeometryViewWindow &geometryView() const { return *geometryView_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -120,6 +122,7 @@ private:
     shell::gui::DataServicesFrame *dataServices_ = nullptr;
     shell::gui::PrintWindow *printWindow_ = nullptr;
     std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
+    std::unique_ptr<GeometryViewWindow> geometryView_;
 };
 
 } // namespace zemlo::ui

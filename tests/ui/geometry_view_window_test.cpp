@@ -3,6 +3,7 @@
 // through the buttons, and a refused dimension box that stops the click.
 #include "ui_fixture.h"
 
+#include "geometry/gui/geometry_frame_window.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/geometry_view_window.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -41,6 +43,10 @@ struct Opened {
     {
         w.load();
         w.show();
+        // The main window's activation (which copies the committed geometry
+        // into the working one) is over before the frame is used.
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         w.action("mnu_geometry")->trigger();
         for (const char *b : clicks)
             clickOption(w, b);
@@ -114,6 +120,7 @@ TEST(GeometryViewWindow, ARefusedBoxThenOkCommitsNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
     QLineEdit *thickness = s.txt_geom[1];
     thickness->setFocus();
+    QApplication::processEvents();
     ASSERT_TRUE(thickness->hasFocus());
     thickness->setText("0.01");
     QTest::mouseClick(s.cmd_ok, Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "ui/form_main.h"
 #include "ui/geometry_view_window.h"
+#include "problem/gui/distribution_panel_window.h"
 #include "shell/gui/data_services_frame.h"
 #include "shell/gui/print_window.h"
 #include <QCoreApplication>
@@ -135,6 +136,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     geometryView_ = std::make_unique<GeometryViewWindow>(forms_, *this);
+    distributionPanel_ = std::make_unique<problem::gui::DistributionPanelWindowBinding>(forms_, *this, *geometryView_);
     loading::gui::bindLoadingEntry(*this, forms_.state);
     geometryFrame_->frame().geometrySeams.drawLoadingDistribution = [this](model::ProgramState &st, model::int16 b) {
         loading::gui::drawDistributionPane(*this, st, b);

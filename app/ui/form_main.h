@@ -26,6 +26,7 @@ class ProblemDefinition;
 namespace gui {
 class ProblemWindow;
 class MiscellaneaFrame;
+class DistributionPanelWindowBinding;
 class RunFrames;
 }
 } // namespace zemlo::problem
@@ -97,6 +98,7 @@ public:
     // The geometry frame and its controller.
     geometry::gui::GeometryFrameWindow &geometryFrame() const { return *geometryFrame_; }
     GeometryViewWindow &geometryView() const { return *geometryView_; }
+    problem::gui::DistributionPanelWindowBinding &distributionPanel() const { return *distributionPanel_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -123,6 +125,7 @@ private:
     shell::gui::PrintWindow *printWindow_ = nullptr;
     std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
     std::unique_ptr<GeometryViewWindow> geometryView_;
+    std::unique_ptr<problem::gui::DistributionPanelWindowBinding> distributionPanel_;
 };
 
 } // namespace zemlo::ui

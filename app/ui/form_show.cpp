@@ -54,6 +54,12 @@ std::function<void(FormShow &)> &FormShow::bindViewControls()
     return hook;
 }
 
+std::function<void(FormShow &)> &FormShow::bindPanelControls()
+{
+    static std::function<void(FormShow &)> hook;
+    return hook;
+}
+
 FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(forms)
 {
     setObjectName("form_show");
@@ -72,6 +78,8 @@ FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     new geometry::gui::DimensionBoxesWindow(*this, forms_.state);
     if (bindViewControls())
         bindViewControls()(*this);
+    if (bindPanelControls())
+        bindPanelControls()(*this);
     load();
 }
 

@@ -36,6 +36,8 @@ public:
     static std::function<void(FormShow &)> &scaleResultLabels();
     // Binds the geometry view's OK, Cancel and t/Ri list; run by every load.
     static std::function<void(FormShow &)> &bindViewControls();
+    // Binds the random-variable panel's controls; run by every load.
+    static std::function<void(FormShow &)> &bindPanelControls();
 
     void scaleDistributionPanel();
     void scaleShowControls();

@@ -66,8 +66,10 @@ void setTwGeometry(QWidget *w, float left, float top, float width, float height)
 void autoSize(QLabel *label)
 {
     label->adjustSize();
-    setTwWidth(label, label->width() * designTwipsPerPixel);
-    setTwHeight(label, label->height() * designTwipsPerPixel);
+    // Both sizes read before either is applied (applying one re-applies the other).
+    const int width = label->width(), height = label->height();
+    label->setProperty("twWidth", static_cast<float>(width * designTwipsPerPixel));
+    setTwHeight(label, static_cast<float>(height * designTwipsPerPixel));
 }
 
 float fontSize(const QWidget *w)

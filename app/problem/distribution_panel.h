@@ -57,7 +57,7 @@ public:
 struct DistributionPanelControls {
     std::string category;                // caption of frm_rand
     std::string heading;                 // Distr_Var
-    std::array<std::string, 5> par{};    // Distr_par(0..4)
+    std::array<std::string, 5> par{"C.O.V. = ", "", "", "Xmin  =  ", "Xmax =  "}; // Distr_par(0..4)
     std::array<std::string, 3> box{};    // txt_distr(0..2): C.O.V., Xmin, Xmax
     bool locked = false;                 // the three boxes
     int option = 1;                      // the selected chk_distr (type + 1)
@@ -109,8 +109,6 @@ public:
     int randIndex = 0;    // the index of the clicked label
     // The geometry view in place of the panel (after OK or Cancel of Kt).
     std::function<void()> returnToGeometryView;
-    // The growth constant box dNCt of the material pane shown again.
-    std::function<void()> refreshGrowthConstant;
 
     // The label text of a variable (empty for an index outside the table).
     static std::string labelText(const model::ProgramState &state, const std::string &category, int index);

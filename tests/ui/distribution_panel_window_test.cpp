@@ -17,7 +17,9 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QFile>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -171,4 +173,35 @@ TEST(DistributionPanelWindow, Screenshots)
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(dir.filePath(c.file)));
     }
+}
+
+// The panel's page on the printer: a PDF file of one page.
+TEST(DistributionPanelWindow, PrintedPageToPdf)
+{
+    Loaded l;
+    l.p.state.randomVars.type[7] = 1;
+    l.p.state.randomVars.xMin[7] = 0.6f;
+    l.p.state.randomVars.xMax[7] = 1.4f;
+    l.w.runFrames().seams.showDistrDialog("Crack Geometry", 0);
+    QTemporaryDir temporary;
+    const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR");
+    QDir dir(wanted ? QString::fromLocal8Bit(wanted) + "/distribution" : temporary.path());
+    ASSERT_TRUE(dir.exists() || QDir().mkpath(dir.path()));
+    const QString path = dir.filePath("printed_distribution.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    {
+        platform::gui::PrinterSurface surface(printer);
+        l.w.distributionPanel().panel().drawPlot(surface);
+        surface.endDoc();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>>") +
+                  pdf.count("/Type /Page "),
+              1);
 }

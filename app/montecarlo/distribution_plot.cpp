@@ -1,5 +1,6 @@
 #include "montecarlo/distribution_plot.h"
 
+#include "material/diagram_support.h"
 #include "montecarlo/distributions.h"
 
 #include <algorithm>
@@ -108,22 +109,13 @@ void DrawDistrPdf(DrawSurface &s, const model::DistrDialog &dialog, float fontFa
 
     // 6: the axis letters.
     s.font.size = 7 * static_cast<double>(fontFactor);
-    const std::string pdf = "PDF  ";
-    for (int i = 1; i <= 3; ++i)
-        printAt(s, x0 - 200 * q, yTop - 200 * q * i, pdf.substr(static_cast<std::size_t>(i - 1), 1));
+    material::printDownward(s, std::string("PDF  ").substr(0, 3), x0 - 200 * q, yTop, static_cast<float>(q));
     printAt(s, xEnd, y0 - 85 * q, "X");
 
     // 7: the axes with closed arrowheads in fixed twips.
     s.fillStyle = platform::FillStyle::Transparent;
     s.drawWidth = 1;
-    s.line(x0, y0, x0, yTop + 100, kBlack);
-    s.lineTo(x0 + 30, yTop, kBlack);
-    s.lineTo(x0 - 30, yTop, kBlack);
-    s.lineTo(x0, yTop + 100, kBlack);
-    s.line(x0, y0, xEnd + 100, y0, kBlack);
-    s.lineTo(xEnd + 10, y0 + 30, kBlack);
-    s.lineTo(xEnd + 10, y0 - 30, kBlack);
-    s.lineTo(xEnd + 100, y0, kBlack);
+    material::drawArrowAxes(s, x0, y0, xEnd, yTop, kBlack);
 
     // 8: the scales.
     const float xMax = dialog.xMax, xMin = dialog.xMin;

@@ -2,6 +2,7 @@
 // desktop: opened by geom_distr from the geometry view and by the crack
 // tags, entries, options, OK and Cancel through the widgets, screenshots.
 #include "ui_fixture.h"
+#include "no_modal_wait.h"
 
 #include "geometry/gui/geometry_frame_window.h"
 #include "problem/gui/distribution_panel_window.h"
@@ -29,15 +30,11 @@ using namespace zemlo;
 using zemlo::ui::FormMain;
 using zemlo::ui::FormShow;
 using zemlo::ui::testing::clickOption;
+using zemlo::ui::testing::NoModalWait;
 using zemlo::ui::testing::Program;
 
 namespace {
 
-struct NoModalWait {
-    std::function<void(QWidget &)> saved = ui::GeometryViewWindow::modalWait();
-    NoModalWait() { ui::GeometryViewWindow::modalWait() = [](QWidget &) {}; }
-    ~NoModalWait() { ui::GeometryViewWindow::modalWait() = saved; }
-};
 
 struct Loaded {
     NoModalWait wait;

@@ -2,6 +2,7 @@
 // opened by the frame's Show, modal over the main window, OK and Cancel
 // through the buttons, and a refused dimension box that stops the click.
 #include "ui_fixture.h"
+#include "no_modal_wait.h"
 
 #include "geometry/gui/geometry_frame_window.h"
 #include "ui/form_main.h"
@@ -24,16 +25,11 @@ using namespace zemlo;
 using zemlo::ui::FormMain;
 using zemlo::ui::FormShow;
 using zemlo::ui::testing::clickOption;
+using zemlo::ui::testing::NoModalWait;
 using zemlo::ui::testing::Program;
 
 namespace {
 
-// The modal wait returns at once: the test drives the view.
-struct NoModalWait {
-    std::function<void(QWidget &)> saved = ui::GeometryViewWindow::modalWait();
-    NoModalWait() { ui::GeometryViewWindow::modalWait() = [](QWidget &) {}; }
-    ~NoModalWait() { ui::GeometryViewWindow::modalWait() = saved; }
-};
 
 struct Opened {
     NoModalWait wait;

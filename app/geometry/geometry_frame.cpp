@@ -2,6 +2,7 @@
 
 #include "engine/crack_limits.h"
 #include "platform/numtext.h"
+#include "problem/miscellanea.h"
 #include "platform/host.h"
 #include "shell/units.h"
 
@@ -328,6 +329,10 @@ void GeometryFrame::cancel()
 
 void GeometryFrame::show()
 {
+    if (s_.uiState.idle != 1) {
+        beepOnError();
+        return;
+    }
     if (geometrySeams.showGeometryView)
         geometrySeams.showGeometryView(s_);
     w_.setDefaultButton("Cmd_Load_Db_Cancel");
@@ -359,75 +364,148 @@ void GeometryFrame::activate()
 
 // ----- the commit
 
-void GeometryFrame::commit()
+float tOverRiOfList(int cylinderCase, int index)
 {
+    static constexpr float axial[] = {0.1f, 0.25f, 0.5f};
+    static constexpr float circumferential[] = {0.1f, 0.2f, 0.4f};
+    const bool inTable = index >= 0 && index <= 2;
+    if (cylinderCase == model::CylinderCrackCase::AxialSemiElliptical)
+        return inTable ? axial[index] : 1.0f;
+    return inTable ? circumferential[index] : 0.6f;
+}
+
+bool semiEllipticalCylinder(int cylinderCase)
+{
+    return cylinderCase == model::CylinderCrackCase::AxialSemiElliptical ||
+           cylinderCase == model::CylinderCrackCase::CircumferentialSemiElliptical;
+}
+
+void GeometryFrame::commit() { commitChoice(CommitSource::Frame); }
+
+void GeometryFrame::readChoice()
+{
+    auto &d = s_.displayGeometry;
+    const auto sel = [this](const char *array) { return std::max(0, selectedIndex(array)); };
+    d.componentClass = static_cast<model::int16>(sel("chk_der1") + 1);
+    if (d.componentClass == GeometryClass::EmbeddedCrack)
+        d.crackCase = model::CrackCase::Embedded;
+    switch (d.componentClass) {
+    case GeometryClass::Plate:
+        d.crackCase = static_cast<model::int16>(sel("chk_szc") + 1);
+        // Whatever the crack case: for the edge crack "Wt.Function" reads 1, "K-Table" 2.
+        for (int i = 0; i <= 1; ++i)
+            if (w_.checked(indexedName("chk_corn", i)))
+                d.cornerPlane = static_cast<model::int16>(i + 1);
+        for (int i = 2; i <= 4; ++i)
+            if (w_.checked(indexedName("chk_corn", i)))
+                d.edgeSupport = static_cast<model::int16>(i - 2);
+        break;
+    case GeometryClass::WeldedJoint:
+        d.weldType = static_cast<model::int16>(sel("chk_der") + 2);
+        d.crackCase = static_cast<model::int16>(sel("chk_weld") + 1);
+        break;
+    default:
+        d.cylinderSide = static_cast<model::int16>(sel("chk_der2") + 1);
+        d.specimenType = static_cast<model::int16>(sel("chk_ct") + 1);
+        if (d.componentClass == GeometryClass::Cylinder)
+            d.cylinderCase = static_cast<model::int16>(sel("chk_der3") + 1);
+        break;
+    }
+}
+
+// The frame's OK and the geometry view's OK are one commit; the view's
+// differs where `view` is tested.
+bool GeometryFrame::commitChoice(CommitSource source)
+{
+    const bool view = source == CommitSource::GeometryView;
     auto &s = s_;
     auto &a = s.analysisOptions;
     auto &d = s.displayGeometry;
     auto &g = s.geometry;
     auto &cl = s.crackLoading;
     using model::SifMethod;
+    const int list = geometrySeams.tOverRiListIndex ? geometrySeams.tOverRiListIndex() : -1;
+    const auto invalidates = [&] {
+        const int c = d.componentClass;
+        const bool weldOrSpecimen = c == GeometryClass::WeldedJoint || c == GeometryClass::StandardSpecimen;
+        const int committed = g.componentClass;
+        const bool committedWeldOrSpecimen =
+            committed == GeometryClass::WeldedJoint || committed == GeometryClass::StandardSpecimen;
+        const int residual = view ? s.pendingOptions.residualStress : a.residualStress;
+        return weldOrSpecimen && residual == EffectOption::Account && !committedWeldOrSpecimen;
+    };
 
-    // 1
-    const int oldMethod = cl.sifMethod;
-    cl.sifMethod = SifMethod::WeightFunction;
-    // 2
-    const auto sel = [this](const char *array) { return std::max(0, selectedIndex(array)); };
-    d.componentClass = static_cast<model::int16>(sel("chk_der1") + 1);
-    if (d.componentClass == GeometryClass::EmbeddedCrack)
-        d.crackCase = model::CrackCase::Embedded;
-    g.loadScale = 1;
-    // 3
-    switch (d.componentClass) {
-    case GeometryClass::Plate: {
-        d.crackCase = static_cast<model::int16>(sel("chk_szc") + 1);
-        d.cornerPlane = static_cast<model::int16>(w_.checked("chk_corn(1)") ? 2 : 1);
-        if (d.crackCase == model::CrackCase::Edge) {
-            w_.setCaption("mnu_crack_load", "Crack loading...");
-            for (int i = 2; i <= 4; ++i)
-                if (w_.checked(indexedName("chk_corn", i)))
-                    d.edgeSupport = static_cast<model::int16>(i - 2);
-            const int k = w_.checked("chk_corn(1)") ? SifMethod::KTable : SifMethod::WeightFunction;
-            if (oldMethod != k) {
-                cl.count = 2;
-                cl.value[1] = 1.0;
-                cl.value[2] = 1.0;
-                if (k == SifMethod::KTable)
-                    s.tableEditor.crackLoadingState = model::TableChangeState::Unchanged;
-                else
-                    s.tableEditor.kTableState = model::TableChangeState::Unchanged;
-            }
-            cl.sifMethod = static_cast<model::int16>(k);
-        }
-        break;
-    }
-    case GeometryClass::WeldedJoint:
-        d.weldType = static_cast<model::int16>(sel("chk_der") + 2);
-        d.crackCase = static_cast<model::int16>(sel("chk_weld") + 1);
-        break;
-    case GeometryClass::Cylinder: {
-        d.cylinderSide = static_cast<model::int16>(sel("chk_der2") + 1);
-        const int k = sel("chk_der3");
-        if (k == 1 || k == 3)
-            g.tOverRi = 1.0f;
-        d.cylinderCase = static_cast<model::int16>(k + 1);
-        auto &dim = s.dimensions;
-        dim.width[GeometryClass::Cylinder] = dim.thickness[GeometryClass::Cylinder] / g.tOverRi;
-        const int list = geometrySeams.tOverRiListIndex ? geometrySeams.tOverRiListIndex() : -1;
+    if (view) {
+        // The view commits the codes read when it opened; it asks before a
+        // class change that the pending residual-stress option cannot keep.
         if (list >= 0)
             g.tOverRiIndex = static_cast<model::int16>(list);
-        break;
+        if (invalidates()) {
+            beepOnError();
+            if (platform::messageBox("Problem Definition will be changed...", platform::Buttons::OKCancel,
+                                     platform::Icon::Warning, "  Crack Geometry",
+                                     platform::DefaultButton::Second) != platform::AnswerOK)
+                return false;
+        }
+    } else {
+        // 1
+        const int oldMethod = cl.sifMethod;
+        cl.sifMethod = SifMethod::WeightFunction;
+        // 2
+        const auto sel = [this](const char *array) { return std::max(0, selectedIndex(array)); };
+        d.componentClass = static_cast<model::int16>(sel("chk_der1") + 1);
+        if (d.componentClass == GeometryClass::EmbeddedCrack)
+            d.crackCase = model::CrackCase::Embedded;
+        // 3
+        switch (d.componentClass) {
+        case GeometryClass::Plate: {
+            d.crackCase = static_cast<model::int16>(sel("chk_szc") + 1);
+            d.cornerPlane = static_cast<model::int16>(w_.checked("chk_corn(1)") ? 2 : 1);
+            if (d.crackCase == model::CrackCase::Edge) {
+                w_.setCaption("mnu_crack_load", "Crack loading...");
+                for (int i = 2; i <= 4; ++i)
+                    if (w_.checked(indexedName("chk_corn", i)))
+                        d.edgeSupport = static_cast<model::int16>(i - 2);
+                const int k = w_.checked("chk_corn(1)") ? SifMethod::KTable : SifMethod::WeightFunction;
+                if (oldMethod != k) {
+                    cl.count = 2;
+                    cl.value[1] = 1.0;
+                    cl.value[2] = 1.0;
+                    if (k == SifMethod::KTable)
+                        s.tableEditor.crackLoadingState = model::TableChangeState::Unchanged;
+                    else
+                        s.tableEditor.kTableState = model::TableChangeState::Unchanged;
+                }
+                cl.sifMethod = static_cast<model::int16>(k);
+            }
+            break;
+        }
+        case GeometryClass::WeldedJoint:
+            d.weldType = static_cast<model::int16>(sel("chk_der") + 2);
+            d.crackCase = static_cast<model::int16>(sel("chk_weld") + 1);
+            break;
+        case GeometryClass::Cylinder: {
+            d.cylinderSide = static_cast<model::int16>(sel("chk_der2") + 1);
+            const int k = sel("chk_der3");
+            if (k == 1 || k == 3)
+                g.tOverRi = 1.0f;
+            d.cylinderCase = static_cast<model::int16>(k + 1);
+            auto &dim = s.dimensions;
+            dim.width[GeometryClass::Cylinder] = dim.thickness[GeometryClass::Cylinder] / g.tOverRi;
+            if (list >= 0)
+                g.tOverRiIndex = static_cast<model::int16>(list);
+            break;
+        }
+        case GeometryClass::StandardSpecimen:
+            d.specimenType = static_cast<model::int16>(sel("chk_ct") + 1);
+            break;
+        default:
+            break;
+        }
+        // 4
+        if (cl.sifMethod == SifMethod::KTable)
+            w_.setCaption("mnu_crack_load", "CLO/K-Table...");
     }
-    case GeometryClass::StandardSpecimen:
-        d.specimenType = static_cast<model::int16>(sel("chk_ct") + 1);
-        g.loadScale = 1000;
-        break;
-    default:
-        break;
-    }
-    // 4
-    if (cl.sifMethod == SifMethod::KTable)
-        w_.setCaption("mnu_crack_load", "CLO/K-Table...");
     // 5
     w_.enable("mnu_target");
     s.geometryEdit.redefineProblem = 0;
@@ -439,9 +517,7 @@ void GeometryFrame::commit()
         w_.setChecked("pop_disp1(3)", false);
     }
     // 7
-    const int committedClass = g.componentClass;
-    if (weldOrSpecimen && a.residualStress == EffectOption::Account &&
-        committedClass != GeometryClass::WeldedJoint && committedClass != GeometryClass::StandardSpecimen) {
+    if (!view && invalidates()) {
         beepOnError();
         platform::messageBox("Problem Definition will be changed...", platform::Buttons::OK,
                              platform::Icon::Information, "  Crack Geometry");
@@ -449,14 +525,25 @@ void GeometryFrame::commit()
     }
     // 8
     w_.hide(kFrame);
-    // 9
-    if (s.inputState.residualGiven || a.residualStress == EffectOption::Neglect)
-        problem_.UpdateLoadingPresent();
-    problem_.UpdateNextButtons();
-    // 10
-    const bool internal = d.cylinderSide == model::CylinderSide::Internal;
-    s.geometryNames.cylinderCrackUpper[2] = internal ? "DOUBLE AXIAL" : "AXIAL";
-    s.geometryNames.cylinderCrack[2] = internal ? "Double Axial" : "Axial";
+    if (view && d.componentClass == GeometryClass::Cylinder && semiEllipticalCylinder(d.cylinderCase)) {
+        // t/Ri of the list's choice, and Ri from it.
+        g.tOverRi = tOverRiOfList(d.cylinderCase, list);
+        auto &dim = s.dimensions;
+        dim.width[GeometryClass::Cylinder] = dim.thickness[GeometryClass::Cylinder] / g.tOverRi;
+        if (geometrySeams.setRadiusBox)
+            geometrySeams.setRadiusBox(platform::formatNumber(
+                dim.width[GeometryClass::Cylinder] * s.units.lengthFactor, s.units.lengthFormat));
+    }
+    if (!view) {
+        // 9
+        if (s.inputState.residualGiven || a.residualStress == EffectOption::Neglect)
+            problem_.UpdateLoadingPresent();
+        problem_.UpdateNextButtons();
+        // 10
+        const bool internal = d.cylinderSide == model::CylinderSide::Internal;
+        s.geometryNames.cylinderCrackUpper[2] = internal ? "DOUBLE AXIAL" : "AXIAL";
+        s.geometryNames.cylinderCrack[2] = internal ? "Double Axial" : "Axial";
+    }
     // 11
     s.uiState.drawTarget = model::DrawTarget::MainWindow;
     problem::ProblemSeams::call(seams_.drawGeometry, s);
@@ -471,21 +558,24 @@ void GeometryFrame::commit()
     g.specimenType = d.specimenType;
     if (g.componentClass == GeometryClass::EmbeddedCrack) {
         g.ellipticalCrack = 1;
-        s.dimensions.width[GeometryClass::EmbeddedCrack] = s.dimensions.thickness[GeometryClass::EmbeddedCrack];
+        if (!view)
+            s.dimensions.width[GeometryClass::EmbeddedCrack] = s.dimensions.thickness[GeometryClass::EmbeddedCrack];
     } else {
         g.ellipticalCrack = model::EllipticalCrackFlag(g.componentClass, g.crackCase, g.cylinderCase);
     }
+    g.loadScale = g.componentClass == GeometryClass::StandardSpecimen ? 1000 : 1;
     // 13
     auto &te = s.tableEditor;
-    if (g.ellipticalCrack == 1 || g.componentClass == GeometryClass::WeldedJoint ||
-        g.componentClass == GeometryClass::Cylinder) {
+    const bool byThickness = g.ellipticalCrack == 1 || g.componentClass == GeometryClass::WeldedJoint ||
+                             g.componentClass == GeometryClass::Cylinder;
+    if (byThickness) {
         s.crack.sizeWord = "DEPTH";
         te.relativeXHeading = "x / t    ";
-        te.relativeXCaption = "(x/t)";
+        te.relativeXCaption = view ? " (x/t)" : "(x/t)";
     } else {
         s.crack.sizeWord = "LENGTH";
         te.relativeXHeading = "x / W    ";
-        te.relativeXCaption = "(x/W)";
+        te.relativeXCaption = view ? " (x/w)" : "(x/W)";
     }
     s.crack.sizeFactor = 1.0f;
     s.crack.sizeSymbol = "a";
@@ -493,7 +583,7 @@ void GeometryFrame::commit()
     if (g.componentClass == GeometryClass::Plate && g.crackCase == model::CrackCase::Corner &&
         g.cornerPlane == model::CornerPlane::InPlane) {
         te.relativeXHeading = "x / W    ";
-        te.relativeXCaption = "(x/W)";
+        te.relativeXCaption = view ? " (x/W)" : "(x/W)";
     }
     if (geometrySeams.setShowCaption)
         geometrySeams.setShowCaption("chk_Coor(1)", "Relative  " + te.relativeXCaption);
@@ -518,6 +608,18 @@ void GeometryFrame::commit()
         s.nominal.initialCrack = s.crack.minSize;
     // 18
     w_.setEnabled("mnu_crack_load", plateCylinderOrEmbedded(g.componentClass));
+    if (view) {
+        if (plateCylinderOrEmbedded(g.componentClass))
+            problem::ProblemSeams::call(seams_.drawCrackLoading, s);
+        if (geometrySeams.hideSecondWindow)
+            geometrySeams.hideSecondWindow();
+        // The main window's crack boxes show the limits just set.
+        w_.setCaption("Crack_aT(0)", problem::initialBoxText(s));
+        w_.setCaption("Crack_aT(1)", problem::finalBoxText(s));
+        w_.disable("mnu_form");
+        w_.disable("mnu_prnsum");
+        w_.enable(kRunMenu);
+    }
     // 19
     const bool hideTips = s.uiState.toolTipMode == model::ToolTipMode::Hide;
     const std::string tip = "Right click to change the display";
@@ -536,19 +638,28 @@ void GeometryFrame::commit()
     if (hideTips)
         w_.setToolTip("pic_CLO", "");
     // 20
-    if (s.geometryEdit.redefineProblem != 0) {
+    if (!view && s.geometryEdit.redefineProblem != 0) {
         problem_.ShowAnalysisOptions();
-        return;
+        return true;
     }
     // 21
     const bool material = w_.visible("frm_dN");
+    const bool panes = view ? (material && a.target > model::AnalysisTarget::CriticalCrack) || w_.visible("frm_CLO")
+                            : a.target > model::AnalysisTarget::CriticalCrack || w_.visible("frm_CLO");
     if (a.target > model::AnalysisTarget::CriticalCrack || s.inputState.loadingReady) {
-        w_.enable(kRunMenu);
-        w_.enable("mnu_calculations");
-        if (material)
-            w_.disable("mnu_calculations");
+        if (view) {
+            if (material)
+                w_.enable(kRunMenu);
+        } else {
+            w_.enable(kRunMenu);
+            w_.enable("mnu_calculations");
+            if (material)
+                w_.disable("mnu_calculations");
+        }
     }
-    if (a.target > model::AnalysisTarget::CriticalCrack || w_.visible("frm_CLO")) {
+    const bool paneRule = view ? (a.target > model::AnalysisTarget::CriticalCrack || s.inputState.loadingReady) && panes
+                               : panes;
+    if (paneRule) {
         if (plateCylinderOrEmbedded(g.componentClass)) {
             problem::ProblemSeams::call(seams_.drawCrackLoading, s);
             w_.show("frm_CLO");
@@ -565,6 +676,7 @@ void GeometryFrame::commit()
     // 23
     w_.disable("mnu_form");
     w_.disable("mnu_prnsum");
+    return true;
 }
 
 } // namespace zemlo::geometry

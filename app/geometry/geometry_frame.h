@@ -33,7 +33,20 @@ struct GeometryFrameSeams {
     std::function<void(const std::string &control, const std::string &caption)> setShowCaption;
     // The list index of Comb_geom of the second window (-1: no selection).
     std::function<int()> tOverRiListIndex;
+    // Box 0 of the geometry view (the cylinder's Ri in the display unit).
+    std::function<void(const std::string &text)> setRadiusBox;
+    // The second window hidden.
+    std::function<void()> hideSecondWindow;
 };
+
+// Who commits a geometry choice: the frame's OK, or the geometry view's OK,
+// which commits the codes read when the view opened.
+enum class CommitSource { Frame, GeometryView };
+
+// t/Ri of an entry of the t/Ri list for the semi-elliptical cylinder cracks
+// (axial: 0.1, 0.25, 0.5, else 1.0; circumferential: 0.1, 0.2, 0.4, else 0.6).
+float tOverRiOfList(int cylinderCase, int index);
+bool semiEllipticalCylinder(int cylinderCase);
 
 class GeometryFrame {
 public:
@@ -75,6 +88,11 @@ public:
     void activate();
     // "O&K": the commit of the selected geometry.
     void commit();
+    // The commit of the frame's OK or of the geometry view's OK; false when
+    // the view's question was cancelled (nothing committed).
+    bool commitChoice(CommitSource source);
+    // The frame's option buttons read into DisplayGeometry, nothing derived.
+    void readChoice();
 
     GeometryFrameSeams geometrySeams;
 

@@ -25,6 +25,10 @@ public:
     // form_show as a whole: its back colour and the Kt distribution tag geom_distr.
     virtual void setShowBackColour(int colour) = 0;
     virtual void hideDistributionTag() = 0;
+    virtual void showDistributionTag() = 0;
+    virtual std::string distributionTagCaption() = 0;
+    // Moves geom_distr (picture user units).
+    virtual void placeDistributionTag(double left, double top) = 0;
 
     // form_main: the client area, and the geometry pane frm_Geom with pic_geom.
     virtual float mainClientWidth() = 0;
@@ -50,6 +54,12 @@ public:
     virtual void setControlText(ViewControl control, int index, const std::string &text) = 0;
     virtual void setControlBackColour(ViewControl control, int index, int colour) = 0;
     virtual void setControlFontName(ViewControl control, int index, const std::string &name) = 0;
+    // Where a control stands and how wide it is (picture user units), and the
+    // text of a box as it reads now.
+    virtual double controlLeft(ViewControl control, int index) = 0;
+    virtual double controlTop(ViewControl control, int index) = 0;
+    virtual double controlWidth(ViewControl control, int index) = 0;
+    virtual std::string controlText(ViewControl control, int index) = 0;
 
     // The entries of Comb_geom. Setting the entry just past the last one adds
     // it; neither setting nor removing runs the list's Click. Selecting an

@@ -1,4 +1,6 @@
 #include "ui/form_main.h"
+#include "ui/geometry_view_window.h"
+#include "problem/gui/distribution_panel_window.h"
 #include "shell/gui/data_services_frame.h"
 #include "shell/gui/print_window.h"
 #include <QCoreApplication>
@@ -155,6 +157,11 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     if (forms_.showLoaded())
         showPrint_->bind(forms_.show());
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
+    geometryView_ = std::make_unique<GeometryViewWindow>(forms_, *this);
+    distributionPanel_ = std::make_unique<problem::gui::DistributionPanelWindowBinding>(forms_, *this, *geometryView_);
+    showPrint_->views.drawDistrPdf = [this](platform::DrawSurface &paper) {
+        distributionPanel_->panel().drawPlot(paper);
+    };
     loading::gui::bindLoadingEntry(*this, forms_.state);
     geometryFrame_->frame().geometrySeams.drawLoadingDistribution = [this](model::ProgramState &st, model::int16 b) {
         loading::gui::drawDistributionPane(*this, st, b);

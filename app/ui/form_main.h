@@ -26,6 +26,7 @@ class ProblemDefinition;
 namespace gui {
 class ProblemWindow;
 class MiscellaneaFrame;
+class DistributionPanelWindowBinding;
 class RunFrames;
 }
 } // namespace zemlo::problem
@@ -45,6 +46,7 @@ class ShowPrintCommands;
 namespace zemlo::ui {
 
 class Forms;
+class GeometryViewWindow;
 
 class FormMain : public QMainWindow {
     Q_OBJECT
@@ -106,6 +108,8 @@ public:
     materialdb::gui::MaterialDbFrame &materialDatabase() const { return *materialDb_; }
     // The geometry frame and its controller.
     geometry::gui::GeometryFrameWindow &geometryFrame() const { return *geometryFrame_; }
+    GeometryViewWindow &geometryView() const { return *geometryView_; }
+    problem::gui::DistributionPanelWindowBinding &distributionPanel() const { return *distributionPanel_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -132,6 +136,8 @@ private:
     shell::gui::PrintWindow *printWindow_ = nullptr;
     reports::gui::ShowPrintCommands *showPrint_ = nullptr;
     std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
+    std::unique_ptr<GeometryViewWindow> geometryView_;
+    std::unique_ptr<problem::gui::DistributionPanelWindowBinding> distributionPanel_;
     materialdb::gui::MaterialDbFrame *materialDb_ = nullptr;
 };
 

@@ -49,6 +49,18 @@ std::function<void(FormShow &)> &FormShow::scaleResultLabels()
     return hook;
 }
 
+std::function<void(FormShow &)> &FormShow::bindViewControls()
+{
+    static std::function<void(FormShow &)> hook;
+    return hook;
+}
+
+std::function<void(FormShow &)> &FormShow::bindPanelControls()
+{
+    static std::function<void(FormShow &)> hook;
+    return hook;
+}
+
 FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(forms)
 {
     setObjectName("form_show");
@@ -65,6 +77,10 @@ FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     setTwGeometry(this, 4110, 1920, 10740, 8625);
     events(client_).click = [this] { forms_.about().hide(); };
     new geometry::gui::DimensionBoxesWindow(*this, forms_.state);
+    if (bindViewControls())
+        bindViewControls()(*this);
+    if (bindPanelControls())
+        bindPanelControls()(*this);
     load();
 }
 
@@ -83,7 +99,7 @@ void FormShow::buildMenus()
     QMenu *summary = addSubmenu(print, "mnu_prt_res", "Print Su&mmary");
     addItem(summary, "mnu_prt_doc", "to &Printer");
     addItem(summary, "mnu_prt_file", "to &File...");
-    print->addSeparator();
+    print->addSeparator()->setObjectName("sepbar1");
     addItem(print, "mnu_an_show", "Open &File...");
     addItem(print, "mnu_an_list", "&Numeric");
 

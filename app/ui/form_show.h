@@ -34,6 +34,10 @@ public:
     // The result labels of the diagrams are scaled by the result views;
     // they install this (run by the load event after the two procedures below).
     static std::function<void(FormShow &)> &scaleResultLabels();
+    // Binds the geometry view's OK, Cancel and t/Ri list; run by every load.
+    static std::function<void(FormShow &)> &bindViewControls();
+    // Binds the random-variable panel's controls; run by every load.
+    static std::function<void(FormShow &)> &bindPanelControls();
 
     void scaleDistributionPanel();
     void scaleShowControls();

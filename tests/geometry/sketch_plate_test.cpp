@@ -69,7 +69,8 @@ TEST(PlateSketch, TheEdgeConstraintAndTheTitleOfAnEdgeCrack)
          {">> ", "PLATE", "  -  ", "EDGE", "  CRACK ", "- BACK EDGE CONSTRAINED", " <<"}},
         {"front, K-table", 1, 2, 1, 0, 100, {">> ", "PLATE", "  -  ", "EDGE", "  CRACK ", "", " <<"}},
         {"support out of its table", 1, 1, 5, 0, 100, {">> ", "PLATE", "  -  ", "EDGE", "  CRACK ", "", " <<"}},
-        {"welded edge crack, stale support", 2, 1, 1, 0, 0, none},
+        // A welded joint: no constraint line; the title is the weld's own.
+        {"welded edge crack, stale support", 2, 1, 1, 0, 100, {">> ", "BUTT WELD", " - ", "EDGE", " CRACK", " <<"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,7 +390,6 @@ TEST(PlateSketch, AWeldedJointGetsThePlateItsWidthThicknessAndLoads)
     EXPECT_DOUBLE_EQ(findText(ops, "W")->x1, 81);
     EXPECT_NE(findText(ops, "t"), nullptr);
     EXPECT_EQ(linesIn(ops, magenta).size(), 16u);
-    EXPECT_TRUE(titleOf(ops).empty());
     EXPECT_TRUE(noteOf(ops).empty());
 
     // A weld type code from 7 up gets no outline.

@@ -22,6 +22,11 @@ struct RecordingSketchView : SketchView {
     std::vector<std::string> calls;
     int showBackColour = -1;
     bool tagHidden = false;
+    std::string tagCaption = "{N}";
+    std::vector<double> tagPlace; // left, top
+    double boxWidth = 20;         // every control's width (picture user units)
+    // The text a box reads back, where it differs from what was written.
+    std::map<int, std::string> boxReadsBack;
     std::vector<float> mainFrame, mainPicture, showFrame, showPicture; // left, top, width, height
     std::map<std::pair<ViewControl, int>, std::string> text, font;
     std::map<std::pair<ViewControl, int>, bool> visible;
@@ -32,6 +37,9 @@ struct RecordingSketchView : SketchView {
 
     void setShowBackColour(int colour) override { showBackColour = colour; calls.push_back("back colour"); }
     void hideDistributionTag() override { tagHidden = true; calls.push_back("hide geom_distr"); }
+    void showDistributionTag() override { tagHidden = false; calls.push_back("show geom_distr"); }
+    std::string distributionTagCaption() override { return tagCaption; }
+    void placeDistributionTag(double l, double t) override { tagPlace = {l, t}; calls.push_back("place geom_distr"); }
     float mainClientWidth() override { return clientWidth; }
     float mainClientHeight() override { return clientHeight; }
     void placeMainFrame(float l, float t, float w, float h) override { mainFrame = {l, t, w, h}; calls.push_back("place frm_Geom"); }
@@ -50,6 +58,15 @@ struct RecordingSketchView : SketchView {
     void setControlText(ViewControl c, int i, const std::string &t) override { text[{c, i}] = t; }
     void setControlBackColour(ViewControl c, int i, int colour) override { back[{c, i}] = colour; }
     void setControlFontName(ViewControl c, int i, const std::string &n) override { font[{c, i}] = n; }
+    double controlLeft(ViewControl c, int i) override { return valueOr(left, c, i, 0.0); }
+    double controlTop(ViewControl c, int i) override { return valueOr(top, c, i, 0.0); }
+    double controlWidth(ViewControl, int) override { return boxWidth; }
+    std::string controlText(ViewControl c, int i) override
+    {
+        if (c == ViewControl::Box && boxReadsBack.count(i))
+            return boxReadsBack[i];
+        return get(text, c, i);
+    }
     int listCount() override { return static_cast<int>(list.size()); }
     void setListEntry(int i, const std::string &t) override
     {

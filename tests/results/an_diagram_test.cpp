@@ -409,7 +409,8 @@ TEST_F(AnDiagramFixture, WeldedJointHasNoAspectAxisCurveOrFronts)
         EXPECT_FALSE(has(diagram.ops, "a/c"));
         EXPECT_EQ(has(diagram.ops, "Kt =  2.5  (C)"), weld >= 3);
         for (const DrawOp &op : diagram.ops) {
-            EXPECT_NE(op.colour, 0xC0C0C0) << "no crack-front section";
+            // (the welded joint's own sketch fills in light grey too)
+            EXPECT_FALSE(op.kind == Kind::Box && op.colour == 0xC0C0C0) << "no crack-front section";
             EXPECT_FALSE(op.kind == Kind::Line && op.colour == 0 && op.x1 >= -30 && op.y1 >= -180 &&
                          op.x1 < 930 && op.y2 < 160 && op.drawWidth == 1 && op.x1 != op.x2 && op.y1 != op.y2)
                 << "no a/c curve";

@@ -67,6 +67,18 @@ void WindowSketchView::setShowBackColour(int colour) { ui::setBackColour(forms_.
 
 void WindowSketchView::hideDistributionTag() { forms_.show().geom_distr->hide(); }
 
+void WindowSketchView::showDistributionTag() { forms_.show().geom_distr->show(); }
+
+std::string WindowSketchView::distributionTagCaption() { return forms_.show().geom_distr->text().toStdString(); }
+
+void WindowSketchView::placeDistributionTag(double left, double top)
+{
+    ui::FormShow &show = forms_.show();
+    const platform::DrawSurface &s = show.pic_geom->surface();
+    platform::gui::setTwLeft(show.geom_distr, static_cast<float>(s.toDeviceX(left) * designTwipsPerPixel));
+    platform::gui::setTwTop(show.geom_distr, static_cast<float>(s.toDeviceY(top) * designTwipsPerPixel));
+}
+
 float WindowSketchView::mainClientWidth() { return forms_.main().clientWidthTwips(); }
 float WindowSketchView::mainClientHeight() { return forms_.main().clientHeightTwips(); }
 
@@ -142,6 +154,13 @@ void WindowSketchView::setControlText(ViewControl control, int index, const std:
         combo->setEditText(qt(text));
         return;
     }
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        // A label in the font "Symbol" shows its caption in Greek.
+        label->setProperty("caption", qt(text));
+        const bool symbol = label->property("designFontName").toString() == "Symbol";
+        platform::gui::setControlText(w, symbol ? platform::gui::symbolText(qt(text)) : qt(text));
+        return;
+    }
     platform::gui::setControlText(w, qt(text));
 }
 
@@ -159,6 +178,53 @@ void WindowSketchView::setControlFontName(ViewControl control, int index, const 
     const QFont old = w->font();
     w->setFont(platform::gui::designFont(qt(name), platform::gui::fontSize(w), old.bold(), old.italic()));
     w->setProperty("designFontName", qt(name));
+    if (auto *label = qobject_cast<QLabel *>(w); label && label->property("caption").isValid())
+        setControlText(control, index, label->property("caption").toString().toStdString());
+}
+
+namespace {
+
+// A length in the geometry picture's user units from one in device pixels.
+double userX(const platform::DrawSurface &s, double px) { return s.scaleLeft() + px * s.scaleWidth() / s.deviceWidth(); }
+double userY(const platform::DrawSurface &s, double px) { return s.scaleTop() + px * s.scaleHeight() / s.deviceHeight(); }
+
+} // namespace
+
+double WindowSketchView::controlLeft(ViewControl control, int index)
+{
+    ui::FormShow &show = forms_.show();
+    QWidget *w = viewControl(show, control, index);
+    return w ? userX(show.pic_geom->surface(), platform::gui::twLeft(w) / designTwipsPerPixel) : 0.0;
+}
+
+double WindowSketchView::controlTop(ViewControl control, int index)
+{
+    ui::FormShow &show = forms_.show();
+    QWidget *w = viewControl(show, control, index);
+    return w ? userY(show.pic_geom->surface(), platform::gui::twTop(w) / designTwipsPerPixel) : 0.0;
+}
+
+double WindowSketchView::controlWidth(ViewControl control, int index)
+{
+    ui::FormShow &show = forms_.show();
+    QWidget *w = viewControl(show, control, index);
+    if (!w)
+        return 0.0;
+    const platform::DrawSurface &s = show.pic_geom->surface();
+    return platform::gui::twWidth(w) / designTwipsPerPixel * s.scaleWidth() / s.deviceWidth();
+}
+
+std::string WindowSketchView::controlText(ViewControl control, int index)
+{
+    QWidget *w = viewControl(forms_.show(), control, index);
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        return box->text().toStdString();
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->property("caption").isValid() ? label->property("caption").toString().toStdString()
+                                                    : label->text().toStdString();
+    if (auto *list = qobject_cast<QComboBox *>(w))
+        return list->currentText().toStdString();
+    return {};
 }
 
 int WindowSketchView::listCount() { return forms_.show().Comb_geom->count(); }

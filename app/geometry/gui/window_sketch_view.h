@@ -24,6 +24,9 @@ public:
 
     void setShowBackColour(int colour) override;
     void hideDistributionTag() override;
+    void showDistributionTag() override;
+    std::string distributionTagCaption() override;
+    void placeDistributionTag(double left, double top) override;
     float mainClientWidth() override;
     float mainClientHeight() override;
     void placeMainFrame(float left, float top, float width, float height) override;
@@ -42,6 +45,10 @@ public:
     void setControlText(ViewControl control, int index, const std::string &text) override;
     void setControlBackColour(ViewControl control, int index, int colour) override;
     void setControlFontName(ViewControl control, int index, const std::string &name) override;
+    double controlLeft(ViewControl control, int index) override;
+    double controlTop(ViewControl control, int index) override;
+    double controlWidth(ViewControl control, int index) override;
+    std::string controlText(ViewControl control, int index) override;
     int listCount() override;
     void setListEntry(int index, const std::string &text) override;
     void removeListEntry(int index) override;

@@ -3,6 +3,7 @@
 #include "platform/gui/painter_surface.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -23,6 +24,9 @@ namespace zemlo::platform::gui {
 namespace {
 
 QPointer<QWidget> refocusTarget;
+// The control a mouse press was taking the focus to when a refused entry
+// took it back: that press (and so its click) goes no further.
+QPointer<QWidget> refusedPressTarget;
 
 float property(const QWidget *w, const char *name, int pixels)
 {
@@ -62,8 +66,10 @@ void setTwGeometry(QWidget *w, float left, float top, float width, float height)
 void autoSize(QLabel *label)
 {
     label->adjustSize();
-    setTwWidth(label, label->width() * designTwipsPerPixel);
-    setTwHeight(label, label->height() * designTwipsPerPixel);
+    // Both sizes read before either is applied (applying one re-applies the other).
+    const int width = label->width(), height = label->height();
+    label->setProperty("twWidth", static_cast<float>(width * designTwipsPerPixel));
+    setTwHeight(label, static_cast<float>(height * designTwipsPerPixel));
 }
 
 float fontSize(const QWidget *w)
@@ -233,6 +239,8 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     else if (!keepTextOnRefusal)
         setControlText(w, savedText_);
     hasRefusedText_ = false;
+    if (reason == Qt::MouseFocusReason && QApplication::focusWidget() != w)
+        refusedPressTarget = QApplication::focusWidget();
     QWidget *target = refusalFocus ? refusalFocus.data() : w;
     refocusTarget = target;
     target->setFocus(Qt::OtherFocusReason);
@@ -289,6 +297,10 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         int button = oldButton(me->button());
         int shift = oldShift(me->modifiers());
         if (event->type() == QEvent::MouseButtonPress) {
+            const bool refused = refusedPressTarget == w;
+            refusedPressTarget = nullptr;
+            if (refused)
+                return true;
             pressed_ = true;
             if (mouseDown)
                 mouseDown(button, shift, x, y);

@@ -9,7 +9,8 @@
 //   LostFocus that may refuse the entry: the text goes back to what it was
 //   when the control got the focus and the focus returns to it, with no
 //   events on the control the user was moving to, so two refusing controls
-//   never bounce the focus between them;
+//   never bounce the focus between them, and a mouse press that was moving
+//   the focus to a button goes no further, so the button does not click;
 // - control arrays: objectName "name(i)".
 #include <QObject>
 #include <QPointer>

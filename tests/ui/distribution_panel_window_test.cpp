@@ -1,0 +1,204 @@
+// The random-variable panel on the real windows, offscreen, on a scripted
+// desktop: opened by geom_distr from the geometry view and by the crack
+// tags, entries, options, OK and Cancel through the widgets, screenshots.
+#include "ui_fixture.h"
+#include "no_modal_wait.h"
+
+#include "geometry/gui/geometry_frame_window.h"
+#include "problem/gui/distribution_panel_window.h"
+#include "platform/gui/painter_surface.h"
+#include "problem/gui/run_frames.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/geometry_view_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QFile>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+using namespace zemlo;
+using zemlo::ui::FormMain;
+using zemlo::ui::FormShow;
+using zemlo::ui::testing::clickOption;
+using zemlo::ui::testing::NoModalWait;
+using zemlo::ui::testing::Program;
+
+namespace {
+
+
+struct Loaded {
+    NoModalWait wait;
+    Program p{1280, 1024};
+    FormMain &w = p.forms->main();
+    Loaded()
+    {
+        w.load();
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+        for (int i = 1; i <= 15; ++i) {
+            p.state.randomVars.cov[i] = 0.1f;
+            p.state.randomVars.xMin[i] = 1.0f;
+            p.state.randomVars.xMax[i] = 1.0f;
+        }
+    }
+    FormShow &show() { return p.forms->show(); }
+    // Types into a box and leaves it for the plot.
+    void enter(QLineEdit *box, const char *text)
+    {
+        box->setFocus();
+        QApplication::processEvents();
+        box->setText(text);
+        show().pic_rand->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(DistributionPanelWindow, KtFromTheGeometryViewAndBack)
+{
+    Loaded l;
+    l.w.action("mnu_geometry")->trigger();
+    clickOption(l.w, "chk_der1(1)");
+    clickOption(l.w, "chk_der(1)"); // cover plate
+    QTest::mouseClick(qobject_cast<QPushButton *>(l.w.control("cmd_geom_show")), Qt::LeftButton);
+    FormShow &s = l.show();
+    ASSERT_TRUE(s.isVisible());
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    ASSERT_TRUE(s.geom_distr->isVisible());
+    QTest::mouseClick(s.geom_distr, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(s.frm_rand->isVisible());
+    EXPECT_FALSE(s.frm_geom->isVisible());
+    EXPECT_TRUE(s.cmd_draw->isVisible());
+    EXPECT_EQ(l.p.state.randomVars.current, 6);
+    EXPECT_EQ(s.frm_rand->title(), "Component Geometry");
+    EXPECT_TRUE(s.Distr_Var->text().startsWith("Variability of the Stress Concentr. Factor,  Kt: "));
+    EXPECT_TRUE(s.chk_distr[1]->isChecked());
+    EXPECT_TRUE(s.txt_distr[0]->isReadOnly());
+    EXPECT_FALSE(s.chk_distr[0]->isVisible());
+    EXPECT_EQ(s.chk_distr[2]->toolTip(), "pdf=1/B/sqrt(2pi)exp[-(X-A)^2/2/B^2]");
+
+    // Normal, then a C.O.V. of 0.2 typed in.
+    QTest::mouseClick(s.chk_distr[2], Qt::LeftButton, {}, QPoint(8, s.chk_distr[2]->height() / 2));
+    EXPECT_FALSE(s.txt_distr[0]->isReadOnly());
+    EXPECT_EQ(s.txt_distr[1]->text(), "0.6");
+    l.enter(s.txt_distr[0], "0.2");
+    EXPECT_EQ(s.txt_distr[0]->text(), "0.20"); // rewritten as "0.00#"
+    EXPECT_TRUE(s.Distr_Var->text().endsWith("{N20}"));
+    EXPECT_EQ(s.txt_distr[2]->text(), "1.8");
+
+    QTest::mouseClick(s.cmd_ok, Qt::LeftButton);
+    EXPECT_EQ(l.p.state.randomVars.type[6], 1);
+    EXPECT_FLOAT_EQ(l.p.state.randomVars.cov[6], 0.2f);
+    EXPECT_EQ(s.geom_distr->text(), "{N20}");
+    // The geometry view is back, with Cancel disabled.
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.frm_geom->isVisible());
+    EXPECT_FALSE(s.frm_rand->isVisible());
+    EXPECT_FALSE(s.cmd_cancel->isEnabled());
+}
+
+TEST(DistributionPanelWindow, ARefusedCovKeepsTheStoredValueAndTheFocus)
+{
+    Loaded l;
+    l.p.state.randomVars.type[7] = 1;
+    l.p.state.randomVars.xMin[7] = 0.6f;
+    l.p.state.randomVars.xMax[7] = 1.4f;
+    l.w.runFrames().seams.showDistrDialog("Crack Geometry", 0);
+    FormShow &s = l.show();
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_EQ(s.windowModality(), Qt::ApplicationModal);
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    l.enter(s.txt_distr[0], "1.2");
+    ASSERT_EQ(l.p.desktop.messages.size(), 1u);
+    EXPECT_EQ(l.p.desktop.messages[0].text, "C.O.V. out of range (0.01-1.0).");
+    EXPECT_EQ(s.txt_distr[0]->text(), "0.1");
+    EXPECT_TRUE(s.txt_distr[0]->hasFocus());
+    // Cancel: nothing stored, the panel closes.
+    QTest::mouseClick(s.cmd_cancel, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(l.p.state.randomVars.type[7], 1);
+    EXPECT_FLOAT_EQ(l.p.state.randomVars.cov[7], 0.1f);
+    EXPECT_TRUE(l.w.windowModel.enabled("mnu_main(3)"));
+}
+
+TEST(DistributionPanelWindow, OkMarksTheCrackLabel)
+{
+    Loaded l;
+    l.w.runFrames().seams.showDistrDialog("Crack Geometry", 1);
+    FormShow &s = l.show();
+    QTest::mouseClick(s.chk_distr[4], Qt::LeftButton, {}, QPoint(8, s.chk_distr[4]->height() / 2));
+    EXPECT_EQ(s.Distr_par[1]->text(), "Shape:    B =  12.056");
+    QTest::mouseClick(s.cmd_ok, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(l.p.state.randomVars.type[8], 3);
+    EXPECT_EQ(l.w.windowModel.caption("Crack_distr(1)"), "{W10}");
+}
+
+// Pictures of the panel for a normal and a Weibull variable, into
+// ZEMLO_SCREENSHOT_DIR/distribution when set.
+TEST(DistributionPanelWindow, Screenshots)
+{
+    QTemporaryDir temporary;
+    const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR");
+    QDir dir(wanted ? QString::fromLocal8Bit(wanted) + "/distribution" : temporary.path());
+    ASSERT_TRUE(dir.exists() || QDir().mkpath(dir.path()));
+    const struct {
+        int option;
+        const char *file;
+    } cases[] = {{2, "panel_normal.png"}, {4, "panel_weibull.png"}};
+    for (const auto &c : cases) {
+        Loaded l;
+        l.w.runFrames().seams.showDistrDialog("Crack Geometry", 0);
+        FormShow &s = l.show();
+        QTest::mouseClick(s.chk_distr[c.option], Qt::LeftButton, {}, QPoint(8, s.chk_distr[c.option]->height() / 2));
+        const QImage image = s.grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(dir.filePath(c.file)));
+    }
+}
+
+// The panel's page on the printer: a PDF file of one page.
+TEST(DistributionPanelWindow, PrintedPageToPdf)
+{
+    Loaded l;
+    l.p.state.randomVars.type[7] = 1;
+    l.p.state.randomVars.xMin[7] = 0.6f;
+    l.p.state.randomVars.xMax[7] = 1.4f;
+    l.w.runFrames().seams.showDistrDialog("Crack Geometry", 0);
+    QTemporaryDir temporary;
+    const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR");
+    QDir dir(wanted ? QString::fromLocal8Bit(wanted) + "/distribution" : temporary.path());
+    ASSERT_TRUE(dir.exists() || QDir().mkpath(dir.path()));
+    const QString path = dir.filePath("printed_distribution.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    {
+        platform::gui::PrinterSurface surface(printer);
+        l.w.distributionPanel().panel().drawPlot(surface);
+        surface.endDoc();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>>") +
+                  pdf.count("/Type /Page "),
+              1);
+}

@@ -456,6 +456,8 @@ bool DistributionPanel::ok()
         w_.setCaption(indexedName("dN_distr", 0), shell::noDistributionMark());
         rv.type[kGrowthConstant] = 0;
     }
+    if (closed)
+        closed(true);
     return true;
 }
 
@@ -463,6 +465,8 @@ void DistributionPanel::cancel()
 {
     // The correlation boxes store on leaving: their edits go back too.
     s_.cnCorrelation = savedCorrelation_;
+    if (closed)
+        closed(false);
 }
 
 } // namespace zemlo::problem

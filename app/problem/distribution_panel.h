@@ -109,6 +109,8 @@ public:
     int randIndex = 0;    // the index of the clicked label
     // The geometry view in place of the panel (after OK or Cancel of Kt).
     std::function<void()> returnToGeometryView;
+    // Told when the panel closes: true after an accepted OK, false after Cancel.
+    std::function<void(bool ok)> closed;
 
     // The label text of a variable (empty for an index outside the table).
     static std::string labelText(const model::ProgramState &state, const std::string &category, int index);

@@ -170,6 +170,8 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         loading::gui::drawDistributionOnPaper(*this, forms_.state, paper);
     };
     materialDb_ = new materialdb::gui::MaterialDbFrame(*this, forms_.state);
+    // The database's distribution tags write back once the panel closes.
+    distributionPanel_->panel().closed = [this](bool ok) { materialDb_->distributionPanelClosed(ok); };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();

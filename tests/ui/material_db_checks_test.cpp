@@ -3,10 +3,15 @@
 #include "material_db_window.h"
 
 #include "materialdb/gui/material_db_frame.h"
+#include "no_modal_wait.h"
+#include "problem/gui/distribution_panel_window.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
 #include "platform/gui/controls.h"
 #include "problem/gui/run_frames.h"
 #include "shell/gui/data_services_frame.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <vector>
 
@@ -102,6 +107,36 @@ TEST(MaterialDbChecks, ClickingTheCTagOfAMarkedSetOpensThePanelAndOkShowsTheNewT
     EXPECT_EQ(opened[0].second, 5);
     EXPECT_EQ(textOf(e.w, "dN_distr", 5), "{N20}");
     EXPECT_EQ(e.s.materialDatabase.cDistrType[1][2], 1.0f);
+    EXPECT_EQ(e.s.materialDbState.changed, 1);
+}
+
+TEST(MaterialDbChecks, TheRealPanelsOkWritesTheTagBackAndCancelLeavesTheSet)
+{
+    NoModalWait noWait;
+    EditWindow e;
+    QTest::mouseClick(e.cell(4, 1), Qt::LeftButton);
+    QWidget *tag = e.w.control("dN_distr", 5);
+    ASSERT_TRUE(tag->isVisible());
+    problem::DistributionPanel &panel = e.w.distributionPanel().panel();
+    ui::FormShow &second = e.w.forms().show();
+
+    // Cancel: nothing of the set changes.
+    platform::gui::events(tag).fireClick();
+    ASSERT_FALSE(second.frm_rand->isHidden());
+    panel.clickOption(2); // normal
+    panel.controls.box[0] = "0.2";
+    ASSERT_TRUE(panel.lostFocus(0));
+    platform::gui::events(second.cmd_cancel).fireClick();
+    EXPECT_EQ(e.s.materialDatabase.cDistrType[1][2], 0.0f);
+
+    // OK: the normal distribution of C.O.V. 0.2 goes into the marked set.
+    platform::gui::events(tag).fireClick();
+    panel.clickOption(2);
+    panel.controls.box[0] = "0.2";
+    ASSERT_TRUE(panel.lostFocus(0));
+    platform::gui::events(second.cmd_ok).fireClick();
+    EXPECT_EQ(e.s.materialDatabase.cDistrType[1][2], 1.0f);
+    EXPECT_EQ(textOf(e.w, "dN_distr", 5), "{N20}");
     EXPECT_EQ(e.s.materialDbState.changed, 1);
 }
 

@@ -550,15 +550,17 @@ void FormMain::clickStart(int index)
         close();
         return;
     }
-    // The databases are read by their own readers; the window shows the
-    // captions, the unit check marks, the panes through the problem seams
-    // and the geometry sketch, then checks the input. The database frames'
-    // batches and Selects and the geometry frame's buttons have no window
-    // part yet and keep their defaults.
+    // The window reads the loading database, shows and selects the job's
+    // loading batch, shows the captions, the unit check marks, the panes
+    // through the problem seams and the geometry sketch, then checks the
+    // input. The material database's batch and Select have no window part
+    // yet and keep their defaults.
     shell::JobOpenView view = shell::defaultJobOpenView();
     view.showLoadingRecord = [this](model::ProgramState &state, std::int16_t record) {
         problem::ProblemSeams::call(seams.showLoadingRecord, state, record);
     };
+    view.readLoadingDatabase = [this](model::ProgramState &state) { loading::gui::readLoadingDatabase(*this, state); };
+    view.selectLoading = [this](model::ProgramState &state) { loading::gui::selectLoadingBatch(*this, state); };
     view.drawLoading = [this](model::ProgramState &state) {
         const bool history = state.analysisOptions.loadingKind == model::LoadingKind::History;
         problem::ProblemSeams::call(history ? seams.drawStressHistory : seams.drawLoadingSpectrum, state,
@@ -608,6 +610,14 @@ void FormMain::clickUnits(int index)
         loading::gui::drawSpectrumPane(*this, state, state.loadingData.batch);
     };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.showLoadingDescription = [this](const std::string &text) {
+        platform::ControlView &panes = material::gui::formView(*this);
+        panes.setText("SSmse", 0, text);
+        panes.setText("SSmse", 1, text);
+    };
+    view.showHistoryRange = [this](const std::string &text) {
+        material::gui::formView(*this).setText("SHSmax", -1, text);
+    };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     view.hideAllowableCrack = [this] {

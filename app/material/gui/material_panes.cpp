@@ -177,6 +177,10 @@ public:
     }
     void setFocus(const std::string &name, int index) override { model().setFocus(controlKey(name, index)); }
     void setDefaultButton(const std::string &name) override { model().setDefaultButton(name); }
+    void setWindowPointer(Pointer pointer) override
+    {
+        model().setWindowPointer(static_cast<problem::MousePointer>(pointer));
+    }
 
 private:
     // A box on a picture that covers the number of the label beneath it

@@ -110,6 +110,11 @@ TEST_F(LoadingWindow, BrowseShowAndSelectAHistoryBatch)
     EXPECT_EQ(w.miscellanea.find("Loadt")->text, "Random stress history 200 points");
     if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
         ASSERT_TRUE(w.grab().toImage().save(QDir(dir).filePath("loading_selected.png")));
+
+    // Settings > Units > US: the pane's range follows in ksi.
+    w.action(arrayName("mnu_units", 1))->trigger();
+    EXPECT_EQ(textOf(w, "SHSmax"), QString::fromStdString(s.loadingData.historyRangeText));
+    EXPECT_TRUE(textOf(w, "SHSmax").contains("ksi")) << textOf(w, "SHSmax").toStdString();
 }
 
 TEST_F(LoadingWindow, FolderChangeSwitchesBackToOpenTheDatabase)

@@ -132,6 +132,16 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
+    // The dialog frames lie above the panes they cover (the previews above
+    // the loading database), the title labels of the window background
+    // beneath everything.
+    for (const char *name : {"frm_analysis", "frm_geometry", "frm_data_serv", "frm_Load_Dbase", "frm_Fatigue_Dbase",
+                             "frm_settings", "Frm_MCS_opt", "frm_wrt_freq", "frm_HistSH", "frm_SpectrSH",
+                             "frm_DistrSH"})
+        if (QWidget *frame = control(name))
+            frame->raise();
+    for (QLabel *title : titles_)
+        title->lower();
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();

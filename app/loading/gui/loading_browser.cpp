@@ -2,12 +2,13 @@
 
 #include "loading/batch_selection.h"
 #include "loading/database_browser.h"
+#include "loading/distribution_diagram.h"
 #include "loading/gui/loading_panes.h"
-#include "problem/problem_definition.h"
-#include "shell/gui/data_services_frame.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "problem/problem_definition.h"
+#include "shell/gui/data_services_frame.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
 
@@ -116,6 +117,9 @@ void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state)
         pics.history = &qobject_cast<PictureBox *>(form.control("Pic_HistSH"))->surface();
         pics.spectrum = &qobject_cast<PictureBox *>(form.control("Pic_SpectrSH"))->surface();
         pics.distribution = &qobject_cast<PictureBox *>(form.control("Pic_DistrSH"))->surface();
+        pics.drawDistribution = [](model::ProgramState &st, platform::DrawSurface &pic, model::int16 b) {
+            drawDistributionPreview(st, pic, b);
+        };
         ToggleLoadingPreviews(state, view, pics);
     };
 }

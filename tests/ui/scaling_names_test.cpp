@@ -18,7 +18,7 @@ namespace {
 
 // Controls of the tables that the window does not have yet, because the
 // frames that hold them are still being built: the material database frame
-// and the loading stress entry. Remove a name here when its control lands;
+// and a caption of the loading stress entry. Remove a name here when its control lands;
 // the test fails for a name that is listed but present, so the list only
 // shrinks.
 const std::set<std::string> kNotYetBuilt = {
@@ -36,8 +36,8 @@ const std::set<std::string> kNotYetBuilt = {
     "Text6(3)", "Text6(4)", "Text6(5)", "Text7(0)", "Text7(1)", "Text7(2)", "Text7(3)", "Text7(4)", "Text7(5)",
     "Text8(0)", "Text8(1)", "Text8(2)", "Text8(3)", "Text8(4)", "Text8(5)", "Text9(0)", "Text9(1)", "Text9(2)",
     "Text9(3)", "Text9(4)", "Text9(5)",
-    // The loading distribution pane and the stress entry (Pic_Distr).
-    "SHscal(2)", "SHscal(3)", "SSmean(1)", "SSmeant(1)", "SSmse(1)",
+    // The fourth scaling-factor caption of the loading stress entry.
+    "SHscal(3)",
 };
 
 std::string key(const std::string &name, int index)

@@ -86,19 +86,6 @@ void expectDialogsAbovePanes(ui::FormMain &w)
         }
 }
 
-// A desktop whose event pump can press buttons during a run.
-class PumpingDesktop : public platform::ScriptedHost {
-public:
-    std::function<void(int)> onPump;
-    void processEvents() override
-    {
-        ++eventPumps;
-        if (onPump)
-            onPump(eventPumps);
-        QApplication::processEvents();
-    }
-};
-
 QSize serverScreen() { return QGuiApplication::primaryScreen()->size(); }
 
 class RealScreen : public ::testing::Test {
@@ -240,7 +227,7 @@ TEST_F(RealScreen, ColoursFrameAboveTheTitleLabels)
 
 TEST_F(RealScreen, RunProgressDisplayAndMcsOptions)
 {
-    PumpingDesktop desktop;
+    ui::testing::PumpingDesktop desktop;
     desktop.screenWidth = p.desktop.screenWidth;
     desktop.screenHeight = p.desktop.screenHeight;
     desktop.openAnswers = {scratch.file("plate_surface_crack.prs")};

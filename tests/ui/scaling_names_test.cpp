@@ -18,14 +18,12 @@ namespace {
 
 // Controls of the tables that the window does not have yet, because the
 // parts that hold them are still being built: two lines of the material
-// database frame and a caption of the loading stress entry. Remove a name
+// database frame. Remove a name
 // here when its control lands; the test fails for a name that is listed but
 // present, so the list only shrinks.
 const std::set<std::string> kNotYetBuilt = {
     // Two lines of the material database frame.
     "Line1", "Line2",
-    // The fourth scaling-factor caption of the loading stress entry.
-    "SHscal(3)",
 };
 
 std::string key(const std::string &name, int index)

@@ -97,7 +97,10 @@ def turning_points(seed, count, mean, scale):
     for i in range(count):
         a = scale * math.sqrt(-2 * math.log(1 - rng.random()))
         pts.append(round(mean + (a if i % 2 == 0 else -a), 1))
-    return pts
+    # A history starts at its maximum, as the batch selection checks: the
+    # sequence is turned round to begin at its highest peak.
+    top = pts.index(max(pts))
+    return pts[top:] + pts[:top]
 
 
 def history_file(title, points, record_time):

@@ -21,8 +21,15 @@ ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
 # The geometry frame with each component class chosen.
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
     build/release/bin/test_geometry_gui --gtest_filter='GeometryFrameWindow.Screenshot*'
+# A history batch selected from the sample database; the spectrum sample job
+# opened and calculated.
+ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
+    build/release/bin/test_ui --gtest_filter='LoadingWindow.BrowseShowAndSelect*'
+ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
+    build/release/bin/test_samples_gui --gtest_filter='SampleJobWindow.SpectrumJob*'
 echo "Written: $out/form_main.png $out/form_show.png $out/analysis_options.png $out/after_walk.png $out/geometry/" \
     "$out/form_main_paused.png $out/frm_mcs_opt.png" \
     "$out/data_services_*.png $out/print_screen.pdf $out/print_screen.bmp $out/geometry_frame_*.png" \
     "$out/pane_history.png $out/pane_spectrum.png $out/loading_browser.png" \
-    "$out/pane_distribution.png $out/distribution_page.pdf $out/distribution_page.png"
+    "$out/pane_distribution.png $out/distribution_page.pdf $out/distribution_page.png" \
+    "$out/loading_selected.png $out/spectrum_job_result.png"

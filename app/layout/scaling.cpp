@@ -43,6 +43,14 @@ void scaleControl(const ScaleControl &c, int index, const model::LayoutScale &s,
     for (Prop p : c.props) {
         if (p == P::Height && c.height == HeightMode::ShrinkOnly && !(s.y < 1.0f))
             continue;
+        if (p == P::Font && c.fontSet > 0) {
+            const float size = c.fontSet * s.font;
+            if (c.route == FontRoute::Object)
+                t.setFontObjectSize(c.name, index, static_cast<double>(size));
+            else
+                t.set(c.name, index, p, size);
+            continue;
+        }
         if (p == P::Font && c.route == FontRoute::Object) {
             double size = fourDecimals(t.fontObjectSize(c.name, index));
             t.setFontObjectSize(c.name, index, size * static_cast<double>(s.font));

@@ -33,13 +33,16 @@ public:
 };
 
 // One control of a step: its properties in order, the font route, how Height
-// is scaled, and (onlyAt >= 0) the one loop index at which it is scaled.
+// is scaled, (onlyAt >= 0) the one loop index at which it is scaled, and
+// (fontSet > 0) a font size set to fontSet × the font factor instead of the
+// current size times it.
 struct ScaleControl {
     std::string name;
     std::vector<Prop> props;
     FontRoute route = FontRoute::Object;
     HeightMode height = HeightMode::Always;
     int onlyAt = -1;
+    float fontSet = 0;
 };
 
 // One step of a member: a loop over an index range (first = last = -1 for

@@ -175,8 +175,9 @@ void ToggleLoadingPreviews(model::ProgramState &st, ControlView &view, PreviewSu
     const model::int16 b = d.batch;
     const model::LoadingDatabase &db = st.loadingDatabase;
     if (db.historyPointCount[b] > 0) {
+        view.setWindowPointer(platform::Pointer::Hourglass);
         platform::processEvents();
-        ReadStressHistory(st, b);
+        ReadStressHistory(st, view, b);
         if (d.pointsRead == 0)
             return;
     }

@@ -221,4 +221,21 @@ void ReadStressHistory(model::ProgramState &state, int n)
     }
 }
 
+LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state, platform::ControlView &window)
+{
+    window.setWindowPointer(platform::Pointer::Hourglass);
+    const LoadingDatabaseRead read = ReadLoadingDatabase(state);
+    if (read.batchUnlinked)
+        window.setEnabled("cmd_data_next", -1, false);
+    window.setWindowPointer(platform::Pointer::Default);
+    return read;
+}
+
+void ReadStressHistory(model::ProgramState &state, platform::ControlView &window, int batch)
+{
+    window.setWindowPointer(platform::Pointer::Hourglass);
+    ReadStressHistory(state, batch);
+    window.setWindowPointer(platform::Pointer::Default);
+}
+
 } // namespace zemlo::loading

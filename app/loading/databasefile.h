@@ -4,6 +4,7 @@
 // boxes (platform/host.h); the outcome and the state's counts tell the
 // caller what was read.
 #include "model/state.h"
+#include "platform/control_view.h"
 
 #include <string>
 #include <vector>
@@ -45,5 +46,11 @@ LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state);
 // is sized by a number of the file. A file that cannot be read is reported
 // with its path.
 void ReadStressHistory(model::ProgramState &state, int batch);
+
+// The readers as a window calls them: the window's pointer is the hourglass
+// while the file is read. A database read that unlinks the current loading
+// also disables the Data Services button "cmd_data_next".
+LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state, platform::ControlView &window);
+void ReadStressHistory(model::ProgramState &state, platform::ControlView &window, int batch);
 
 } // namespace zemlo::loading

@@ -1,11 +1,13 @@
 #include "loading/history_diagram.h"
 
+#include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zemlo::loading {
 
@@ -16,13 +18,28 @@ using platform::ControlView;
 using platform::DrawSurface;
 using platform::SurfaceRole;
 
+bool runActive(const model::ProgramState &st) { return st.uiState.idle == 0 || st.runState.paused; }
+
 namespace {
 constexpr int kBlack = 0x000000;
 constexpr int kGrey = 128 + 256 * 128 + 65536 * 128;
 constexpr int kCurve = 192 + 65536 * 192;
 
-// A run is going or paused: a redraw then leaves the extremes the run uses.
-bool runActive(const model::ProgramState &st) { return st.uiState.idle == 0 || st.runState.paused; }
+// The hourglass while the pane is laid out and drawn.
+class BusyPointer {
+public:
+    explicit BusyPointer(ControlView &view) : view_(view)
+    {
+        view_.setWindowPointer(platform::Pointer::Hourglass);
+        platform::processEvents();
+    }
+    ~BusyPointer() { view_.setWindowPointer(platform::Pointer::Default); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+
+private:
+    ControlView &view_;
+};
 
 // The points per pixel of a step dx, as a 16-bit count (halves to even).
 int pointsPerPixel(const DrawSurface &s, float dx)
@@ -125,6 +142,9 @@ void drawStressHistory(model::ProgramState &st, DrawSurface &s, ControlView &vie
     s.foreColour = kBlack;
     s.drawWidth = 1;
     s.drawStyle = platform::DrawStyle::Solid;
+    std::optional<BusyPointer> busy;
+    if (screen)
+        busy.emplace(view);
     const DiagramLayout l = screen ? material::screenPaneLayout(s, view, "frm_Hist", "Pic_Hist", st.layoutScale, true)
                                    : loadingPaperLayout(s, st.layoutScale);
     const float w = l.width, h = l.height, f = l.font;

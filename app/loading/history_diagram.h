@@ -12,6 +12,10 @@
 
 namespace zemlo::loading {
 
+// A run is going or paused: a redraw then leaves the extremes the run uses,
+// and the loading cannot be replaced.
+bool runActive(const model::ProgramState &state);
+
 // The paper layouts of the loading diagrams (printer by page band,
 // Printer2): the material diagrams' boxes moved into the right half.
 material::DiagramLayout loadingPaperLayout(const platform::DrawSurface &surface, const model::LayoutScale &scale);

@@ -12,11 +12,12 @@
 // is read after its caption is set.
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zemlo::platform {
 
 // Mouse pointer of a control.
-enum class Pointer : int { Default = 0, Crosshair = 2, UpArrow = 10 };
+enum class Pointer : int { Default = 0, Crosshair = 2, UpArrow = 10, Hourglass = 11 };
 
 class ControlView {
 public:
@@ -53,6 +54,8 @@ public:
     virtual void setFocus(const std::string &name, int index = -1) = 0;
     // The button that Enter presses in the form.
     virtual void setDefaultButton(const std::string &name) { (void)name; }
+    // The mouse pointer of the whole window (the hourglass while a file is read).
+    virtual void setWindowPointer(Pointer pointer) { (void)pointer; }
 };
 
 // "dN", 3 -> "dN(3)"; an index below 0 gives the name alone.
@@ -104,6 +107,9 @@ public:
     void setFocus(const std::string &name, int index = -1) override { focus = controlKey(name, index); }
     std::string defaultButton;
     void setDefaultButton(const std::string &name) override { defaultButton = name; }
+    // Every window pointer set, in order.
+    std::vector<Pointer> windowPointers;
+    void setWindowPointer(Pointer p) override { windowPointers.push_back(p); }
 };
 
 } // namespace zemlo::platform

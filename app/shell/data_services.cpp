@@ -300,9 +300,10 @@ void DataServices::folderChanged(const std::string &folder)
     const int16 kind = s_.uiState.dataServicesKind;
     if (kind > DataKind::Material || !databaseInMemory() || folder == s_.dataPaths.folder[kind])
         return;
+    // Browse goes off; Open comes on, except over a material database being edited.
+    deselect("chk_Input_Dbase");
     if (kind == DataKind::Material && isChecked("chk_Edit_Dbase"))
         return;
-    deselect("chk_Input_Dbase");
     select("chk_Read_Dbase");
 }
 

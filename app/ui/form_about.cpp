@@ -1,5 +1,8 @@
 #include "ui/form_about.h"
 
+#include "layout/gui/scaling_window.h"
+#include "layout/scaling.h"
+
 #include "platform/gui/controls.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
@@ -58,18 +61,15 @@ FormAbout::FormAbout(Forms &forms, QWidget *parent) : QWidget(parent, Qt::Window
 
 void FormAbout::load()
 {
-    // Always scaled, whatever the factors.
-    const auto &s = forms_.state.layoutScale;
-    auto scale = [&s](QWidget *w) {
-        setFontSize(w, fontSize(w) * s.font);
-        setTwWidth(w, twWidth(w) * s.x);
-        setTwTop(w, twTop(w) * s.y);
-        setTwLeft(w, twLeft(w) * s.x);
-        setTwHeight(w, twHeight(w) * s.y);
+    // Always scaled, whatever the factors: the six labels, then OK, each by
+    // font size, Width, Top, Left and Height.
+    using layout::Prop;
+    static const layout::ScaleTable table{
+        {0, 5, {{"info_about", {Prop::Font, Prop::Width, Prop::Top, Prop::Left, Prop::Height}, layout::FontRoute::Property}}},
+        {-1, -1, {{"cmd_about", {Prop::Font, Prop::Width, Prop::Top, Prop::Left, Prop::Height}, layout::FontRoute::Property}}},
     };
-    for (QLabel *label : info_)
-        scale(label);
-    scale(ok_);
+    layout::gui::WidgetScalingTarget target(this);
+    layout::applyScaling(table, forms_.state.layoutScale, target);
 }
 
 void FormAbout::showAbout()

@@ -172,6 +172,16 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     materialDb_ = new materialdb::gui::MaterialDbFrame(*this, forms_.state);
     // The database's distribution tags write back once the panel closes.
     distributionPanel_->panel().closed = [this](bool ok) { materialDb_->distributionPanelClosed(ok); };
+    // The dialog frames lie above the panes they cover (the previews above
+    // the loading database), the title labels of the window background
+    // beneath everything.
+    for (const char *name : {"frm_analysis", "frm_geometry", "frm_data_serv", "frm_Load_Dbase", "frm_Fatigue_Dbase",
+                             "frm_settings", "Frm_MCS_opt", "frm_wrt_freq", "frm_HistSH", "frm_SpectrSH",
+                             "frm_DistrSH"})
+        if (QWidget *frame = control(name))
+            frame->raise();
+    for (QLabel *title : titles_)
+        title->lower();
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -590,15 +600,17 @@ void FormMain::clickStart(int index)
         close();
         return;
     }
-    // The databases are read by their own readers; the window shows the
-    // captions, the unit check marks, the panes through the problem seams
-    // and the geometry sketch, then checks the input. The database frames'
-    // batches and Selects and the geometry frame's buttons have no window
-    // part yet and keep their defaults.
+    // The window reads the loading database, shows and selects the job's
+    // loading batch, shows the captions, the unit check marks, the panes
+    // through the problem seams and the geometry sketch, then checks the
+    // input. The material database's batch and Select have no window part
+    // yet and keep their defaults.
     shell::JobOpenView view = shell::defaultJobOpenView();
     view.showLoadingRecord = [this](model::ProgramState &state, std::int16_t record) {
         problem::ProblemSeams::call(seams.showLoadingRecord, state, record);
     };
+    view.readLoadingDatabase = [this](model::ProgramState &state) { loading::gui::readLoadingDatabase(*this, state); };
+    view.selectLoading = [this](model::ProgramState &state) { loading::gui::selectLoadingBatch(*this, state); };
     view.drawLoading = [this](model::ProgramState &state) {
         const bool history = state.analysisOptions.loadingKind == model::LoadingKind::History;
         problem::ProblemSeams::call(history ? seams.drawStressHistory : seams.drawLoadingSpectrum, state,
@@ -653,6 +665,14 @@ void FormMain::clickUnits(int index)
         loading::gui::drawDistributionPane(*this, state, state.loadingData.batch);
     };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    view.showLoadingDescription = [this](const std::string &text) {
+        platform::ControlView &panes = material::gui::formView(*this);
+        panes.setText("SSmse", 0, text);
+        panes.setText("SSmse", 1, text);
+    };
+    view.showHistoryRange = [this](const std::string &text) {
+        material::gui::formView(*this).setText("SHSmax", -1, text);
+    };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     view.drawCrackLoading = [this](model::ProgramState &state) {

@@ -1,5 +1,8 @@
 #include "ui/form_show.h"
 
+#include "layout/gui/scaling_window.h"
+#include "layout/scaling.h"
+
 #include "geometry/gui/dimension_boxes_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
@@ -22,6 +25,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <algorithm>
 #include <cmath>
 
 namespace zemlo::ui {
@@ -333,81 +337,84 @@ void FormShow::load()
 
 namespace {
 
-struct Rule {
-    bool left, top, width, height, heightBelow1, font;
-};
+using layout::Prop;
+using layout::ScaleControl;
+using layout::ScaleStep;
+constexpr auto Pty = layout::FontRoute::Property;
+constexpr auto Shrink = layout::HeightMode::ShrinkOnly;
+const std::vector<Prop> kAll{Prop::Left, Prop::Top, Prop::Width, Prop::Height, Prop::Font};
+const std::vector<Prop> kPlace{Prop::Left, Prop::Top, Prop::Font};
+const std::vector<Prop> kBox{Prop::Left, Prop::Top, Prop::Width, Prop::Height, Prop::Font};
 
-void scaleControl(QWidget *w, const model::LayoutScale &s, Rule r, float setFont = 0)
+ScaleStep each(int last, ScaleControl c) { return {0, last, {std::move(c)}}; }
+ScaleStep one(ScaleControl c) { return {-1, -1, {std::move(c)}}; }
+
+// The labels of a step scaled without Width and Height size themselves to
+// their caption in the new font.
+void autoSizeLabels(QWidget *window, const layout::ScaleTable &table)
 {
-    if (r.left)
-        setTwLeft(w, twLeft(w) * s.x);
-    if (r.top)
-        setTwTop(w, twTop(w) * s.y);
-    if (r.width)
-        setTwWidth(w, twWidth(w) * s.x);
-    if (r.height || (r.heightBelow1 && s.y < 1.0f))
-        setTwHeight(w, twHeight(w) * s.y);
-    if (setFont > 0)
-        setFontSize(w, setFont * s.font);
-    else if (r.font)
-        setFontSize(w, fontSize(w) * s.font);
-    if (auto *label = qobject_cast<QLabel *>(w); label && !r.width && !r.height)
-        autoSize(label);
+    for (const ScaleStep &step : table)
+        for (int i = step.first; i <= step.last; ++i)
+            for (const ScaleControl &c : step.controls)
+                if (std::find(c.props.begin(), c.props.end(), Prop::Width) == c.props.end() &&
+                    std::find(c.props.begin(), c.props.end(), Prop::Height) == c.props.end())
+                    if (auto *label = qobject_cast<QLabel *>(control(window, QString::fromStdString(c.name), i)))
+                        autoSize(label);
 }
-
-constexpr Rule all{true, true, true, true, false, true};
-constexpr Rule placeOnly{true, true, false, false, false, true};
-constexpr Rule boxes{true, true, true, false, true, true};
 
 } // namespace
 
 void FormShow::scaleDistributionPanel()
 {
     const model::ProgramState &st = forms_.state;
-    const model::LayoutScale &s = st.layoutScale;
     setBackColour(pic_diag, st.colours.diagrams);
     setBackColour(pic_diag1, st.colours.diagrams);
     setBackColour(List1, st.colours.material);
     setBackColour(Label1, st.colours.material);
-    for (auto *c : chk_distr)
-        scaleControl(c, s, all);
-    for (auto *c : Distr_Type)
-        scaleControl(c, s, placeOnly);
-    for (auto *c : Distr_par)
-        scaleControl(c, s, placeOnly);
-    scaleControl(geom_distr, s, placeOnly);
-    for (auto *c : txt_distr)
-        scaleControl(c, s, {true, true, false, false, true, true});
-    scaleControl(Distr_Var, s, {true, true, false, true, false, true});
-    for (auto *c : lab_corr)
-        scaleControl(c, s, placeOnly);
-    for (auto *c : txt_corr)
-        scaleControl(c, s, {true, true, false, false, true, true});
-    setFontSize(frm_rand, fontSize(frm_rand) * s.font);
+    static const layout::ScaleTable table{
+        each(6, {"chk_distr", kAll, Pty}),
+        each(1, {"Distr_Type", kPlace, Pty}),
+        each(4, {"Distr_par", kPlace, Pty}),
+        one({"geom_distr", kPlace, Pty}),
+        each(2, {"txt_distr", {Prop::Left, Prop::Top, Prop::Height, Prop::Font}, Pty, Shrink}),
+        one({"Distr_Var", {Prop::Left, Prop::Top, Prop::Height, Prop::Font}, Pty}),
+        each(2, {"lab_corr", kPlace, Pty}),
+        each(1, {"txt_corr", {Prop::Left, Prop::Top, Prop::Height, Prop::Font}, Pty, Shrink}),
+        one({"frm_rand", {Prop::Font}, Pty}),
+    };
+    layout::gui::WidgetScalingTarget target(this);
+    layout::applyScaling(table, st.layoutScale, target);
+    autoSizeLabels(this, table);
 }
 
 void FormShow::scaleShowControls()
 {
     const model::LayoutScale &s = forms_.state.layoutScale;
-    for (auto *c : lab_geom)
-        scaleControl(c, s, all, 9);
-    for (auto *c : txt_geom)
-        scaleControl(c, s, boxes, 9);
-    for (auto *c : lbl_CLOn)
-        scaleControl(c, s, all);
-    for (QWidget *c : std::initializer_list<QWidget *>{chk_Coor[0], chk_Coor[1], chk_Strs[0], chk_Strs[1], Label1,
-                                                       List1, pic_CLO, cmd_cancel, cmd_ok, cmd_draw, cmd_CLO_OK,
-                                                       cmd_CLO_canc, cmd_CLO_del, cmd_CLO_Insert})
-        scaleControl(c, s, all);
-    for (int i = 0; i < 10; ++i) {
-        scaleControl(txt_CLOx[i], s, boxes);
-        scaleControl(txt_CLOs[i], s, boxes);
-    }
-    for (QWidget *c : std::initializer_list<QWidget *>{txt_Name, txt_points, txt_label[0], txt_label[1]})
-        scaleControl(c, s, boxes);
-    scaleControl(Comb_geom, s, {true, true, true, false, false, true});
-    scaleControl(TabStrip1, s, all, 8);
-    scaleControl(scroll_CLO, s, {true, true, true, true, false, false});
+    static const layout::ScaleTable table = [] {
+        layout::ScaleTable t{
+            each(6, {"lab_geom", kAll, Pty, layout::HeightMode::Always, -1, 9}),
+            each(6, {"txt_geom", kBox, Pty, Shrink, -1, 9}),
+            each(9, {"lbl_CLOn", kAll, Pty}),
+            each(1, {"chk_Coor", kAll, Pty}),
+            each(1, {"chk_Strs", kAll, Pty}),
+        };
+        for (const char *n : {"Label1", "List1", "pic_CLO", "cmd_cancel", "cmd_ok", "cmd_draw", "cmd_CLO_OK",
+                              "cmd_CLO_canc", "cmd_CLO_del", "cmd_CLO_Insert"})
+            t.push_back(one({n, kAll, Pty}));
+        t.push_back({0, 9, {{"txt_CLOx", kBox, Pty, Shrink}, {"txt_CLOs", kBox, Pty, Shrink}}});
+        for (const char *n : {"txt_Name", "txt_points"})
+            t.push_back(one({n, kBox, Pty, Shrink}));
+        t.push_back(each(1, {"txt_label", kBox, Pty, Shrink}));
+        t.push_back(one({"Comb_geom", {Prop::Left, Prop::Top, Prop::Width, Prop::Font}, Pty}));
+        t.push_back(one({"TabStrip1", kAll, Pty, layout::HeightMode::Always, -1, 8}));
+        t.push_back(one({"scroll_CLO", {Prop::Left, Prop::Top, Prop::Width, Prop::Height}, Pty}));
+        for (const char *n : {"frm_diag", "frm_diag1", "frm_diag2", "frm_geom"})
+            t.push_back(one({n, {Prop::Font}, Pty}));
+        return t;
+    }();
+    layout::gui::WidgetScalingTarget target(this);
+    layout::applyScaling(table, s, target);
+    // The comparison lines keep their end points and border widths as fields.
     for (auto *line : DMline) {
         line->x1 *= s.x;
         line->x2 *= s.x;
@@ -416,8 +423,6 @@ void FormShow::scaleShowControls()
         line->borderWidth = static_cast<int>(std::nearbyint(line->borderWidth * s.y)); // halves to even
         line->update();
     }
-    for (QWidget *frame : std::initializer_list<QWidget *>{frm_diag, frm_diag1, frm_diag2, frm_geom})
-        setFontSize(frame, fontSize(frame) * s.font);
 }
 
 void FormShow::closeEvent(QCloseEvent *event)

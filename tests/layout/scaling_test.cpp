@@ -107,6 +107,21 @@ TEST(ScalingRule, SingleProductsOnBothFontRoutes)
     EXPECT_EQ(w("Graphics", 2).v[T], 1000.0f * 0.9f);
 }
 
+// A size set to a fixed value times F (the second window's sketch labels
+// and tab strip) ignores the size the control had, on both routes.
+TEST(ScalingRule, FontSetToAFixedSizeTimesTheFactor)
+{
+    FakeWindow w;
+    w("lab_geom", 0).font = 12;
+    w("txt_geom", 0).fontObject = 7.5;
+    const ScaleTable table{{0, 0,
+                            {{"lab_geom", {Prop::Font}, FontRoute::Property, HeightMode::Always, -1, 9},
+                             {"txt_geom", {Prop::Font}, FontRoute::Object, HeightMode::Always, -1, 9}}}};
+    applyScaling(table, {1.5f, 0.9f, 1.25f}, w);
+    EXPECT_EQ(w("lab_geom", 0).font, 11.25f);
+    EXPECT_EQ(w("txt_geom", 0).fontObject, 11.25);
+}
+
 TEST(ScalingRule, EveryPropertyIsScaledAtMostOnceInARun)
 {
     FakeWindow w = everyControl();

@@ -4,6 +4,7 @@
 #include "loading/history_diagram.h"
 
 #include "platform/control_view.h"
+#include "platform/host.h"
 #include "platform/surface.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,26 @@ TEST(StressHistory, ScreenLabelsFollowTheAnalysisKind)
         EXPECT_EQ(fx.view.at("SHscalt", 0).text, "1.5");
         EXPECT_GT(fx.view.at("SHscalt", 0).left, fx.view.at("SHscal", 0).left);
     }
+}
+
+// The pane is laid out under the hourglass, after pending events; paper is not.
+TEST(StressHistory, PaneIsDrawnUnderTheHourglass)
+{
+    platform::ScriptedHost desktop;
+    platform::HostScope scope{desktop};
+    HistoryFixture fx;
+    fx.history({0, 100, -50});
+    fx.draw(fx.picture);
+    EXPECT_EQ(fx.view.windowPointers,
+              (std::vector<platform::Pointer>{platform::Pointer::Hourglass, platform::Pointer::Default}));
+    EXPECT_EQ(desktop.eventPumps, 1);
+
+    platform::RecordingSurface paper(800, 1100);
+    paper.setRole(platform::SurfaceRole::Printer);
+    HistoryFixture onPaper;
+    onPaper.history({0, 100, -50});
+    onPaper.draw(paper);
+    EXPECT_TRUE(onPaper.view.windowPointers.empty());
 }
 
 TEST(StressHistory, DensePointsDrawOneStrokePerGroupThroughTheLastPoint)

@@ -2,6 +2,7 @@
 // A program's windows on a scripted desktop: no dialog ever waits.
 #include "ui/program_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -10,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,20 @@ inline void clickOption(FormMain &w, const char *name)
     ASSERT_NE(b, nullptr) << name;
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
+
+// A desktop whose event pump can press buttons: `onPump` runs at every pump
+// with its number, then Qt handles its own events.
+class PumpingDesktop : public platform::ScriptedHost {
+public:
+    std::function<void(int)> onPump;
+    void processEvents() override
+    {
+        ++eventPumps;
+        if (onPump)
+            onPump(eventPumps);
+        QApplication::processEvents();
+    }
+};
 
 // A scratch folder for job files. The file dialogs move the process's current
 // folder: enter() goes into the scratch folder, and the folder the test

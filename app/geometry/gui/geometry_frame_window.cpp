@@ -127,8 +127,9 @@ void GeometryFrameWindow::build()
             {{"chk_der1(2)", "Cylinder"}, 3600}, {{"chk_der1(1)", "Welded joint"}, 5160},
             {{"chk_der1(3)", "Standard"}, 6960},
         };
+        // The last one ends inside the row's frame (8292 twips wide).
         for (const auto &[b, left] : classes)
-            optionButton(row, b.name, b.caption, left, 240, 1500);
+            optionButton(row, b.name, b.caption, left, 240, std::min(1500.0f, 8175.0f - left));
     }
     for (const GroupLayout &g : groupLayouts()) {
         QWidget *group = mirror_.widget(g.frame);

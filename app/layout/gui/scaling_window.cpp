@@ -1,6 +1,7 @@
 #include "layout/gui/scaling_window.h"
 
 #include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
 
 #include <QFont>
 #include <QVariant>
@@ -95,6 +96,9 @@ void WidgetScalingTarget::set(const std::string &name, int index, Prop prop, flo
     case Prop::Height:
         return setTwHeight(w, value);
     case Prop::Font:
+        // A picture prints in its own font: its surface follows.
+        if (auto *picture = dynamic_cast<PictureBox *>(w))
+            picture->surface().font.size = value;
         return setFontSize(w, value);
     default:
         w->setProperty(endPoint(prop), value);

@@ -1,10 +1,14 @@
 #include "loading/gui/loading_browser.h"
 
+#include "loading/batch_selection.h"
 #include "loading/database_browser.h"
 #include "loading/distribution_diagram.h"
+#include "loading/gui/loading_panes.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "problem/problem_definition.h"
+#include "shell/gui/data_services_frame.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
 
@@ -94,8 +98,6 @@ void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state)
     auto *show = browserButton(f, "Cmd_Load_Db_Show", 3000, buttons, "S&how");
     auto *select = browserButton(f, "Cmd_Load_Db_OK", 4380, buttons, "&Select");
     auto *close = browserButton(f, "Cmd_Load_Db_Cancel", 5760, buttons, "&Close");
-    // The batch selection is not part of this window yet: Select stays disabled.
-    select->setEnabled(false);
 
     buildPreviewFrame(form, "frm_HistSH", "Pic_HistSH");
     buildPreviewFrame(form, "frm_SpectrSH", "Pic_SpectrSH");
@@ -105,6 +107,7 @@ void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state)
     events(next).click = [&state, &view] { NextLoadingRecord(state, view); };
     events(prev).click = [&state, &view] { PreviousLoadingRecord(state, view); };
     events(close).click = [&state, &view] { CloseLoadingDatabase(state, view); };
+    events(select).click = [&form, &state] { selectLoadingBatch(form, state); };
     events(form.control("txt_Load_Db")).lostFocus = [&state, &view] {
         LeaveLoadingRecordBox(state, view);
         return true;
@@ -124,6 +127,21 @@ void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state)
 void showLoadingRecord(ui::FormMain &form, model::ProgramState &state, model::int16 batch)
 {
     ShowLoadingRecord(state, material::gui::formView(form), batch);
+}
+
+bool selectLoadingBatch(ui::FormMain &form, model::ProgramState &state)
+{
+    BatchSelectionSeams seams;
+    seams.updateNextButtons = [&form](model::ProgramState &) { form.problem().UpdateNextButtons(); };
+    seams.drawStressHistory = [&form](model::ProgramState &s, model::int16 b) { drawHistoryPane(form, s, b); };
+    seams.drawLoadingSpectrum = [&form](model::ProgramState &s, model::int16 b) { drawSpectrumPane(form, s, b); };
+    seams.dataServicesCancel = [&form](model::ProgramState &) { form.dataServices().services().clickCancel(); };
+    return SelectLoadingBatch(state, material::gui::formView(form), seams);
+}
+
+LoadingDatabaseRead readLoadingDatabase(ui::FormMain &form, model::ProgramState &state)
+{
+    return ReadLoadingDatabase(state, material::gui::formView(form));
 }
 
 } // namespace zemlo::loading::gui

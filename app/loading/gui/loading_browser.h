@@ -2,6 +2,7 @@
 // The Loading Database frame on the window: its labels, batch box and
 // buttons, the three preview frames with their pictures, and the binding of
 // the buttons to the browser's routines.
+#include "loading/databasefile.h"
 #include "model/state.h"
 
 namespace zemlo::ui {
@@ -14,5 +15,13 @@ void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state);
 
 // ShowLoadingRecord on the window's frame.
 void showLoadingRecord(ui::FormMain &form, model::ProgramState &state, model::int16 batch);
+
+// "&Select" of the frame on the window (the job open runs it too); true when
+// the batch was taken.
+bool selectLoadingBatch(ui::FormMain &form, model::ProgramState &state);
+
+// The loading database read from the window (hourglass; an unlinked batch
+// disables the Data Services "&Next ").
+LoadingDatabaseRead readLoadingDatabase(ui::FormMain &form, model::ProgramState &state);
 
 } // namespace zemlo::loading::gui

@@ -72,11 +72,13 @@ void buildLoadingPanes(ui::FormMain &form)
 void drawHistoryPane(ui::FormMain &form, model::ProgramState &state, model::int16 batch)
 {
     drawStressHistory(state, pictureSurface(form, "Pic_Hist"), material::gui::formView(form), batch);
+    material::gui::fitTags(form, "load_distr", 0, 0);
 }
 
 void drawSpectrumPane(ui::FormMain &form, model::ProgramState &state, model::int16 batch)
 {
     drawLoadingSpectrum(state, pictureSurface(form, "Pic_Spectr"), material::gui::formView(form), batch);
+    material::gui::fitTags(form, "load_distr", 1, 1);
 }
 
 void showLoadingPane(ui::FormMain &form, model::ProgramState &state, bool boundSecondValue)

@@ -178,6 +178,10 @@ public:
     }
     void setFocus(const std::string &name, int index) override { model().setFocus(controlKey(name, index)); }
     void setDefaultButton(const std::string &name) override { model().setDefaultButton(name); }
+    void setWindowPointer(Pointer pointer) override
+    {
+        model().setWindowPointer(static_cast<problem::MousePointer>(pointer));
+    }
 
 private:
     // A box on a picture that covers the number of the label beneath it
@@ -339,14 +343,28 @@ bool cyclicPaneShown(ui::FormMain &form)
     return !view.visible("frm_dN") && view.visible("frm_Cyc");
 }
 
+void fitTags(ui::FormMain &form, const char *name, int first, int last)
+{
+    // A distribution tag is as large as its caption in its (scaled) font.
+    for (int i = first; i <= last; ++i)
+        if (auto *tag = qobject_cast<QLabel *>(form.control(name, i))) {
+            autoSize(tag);
+            const float line = static_cast<float>(tag->fontMetrics().height()) * designTwipsPerPixel;
+            if (twHeight(tag) < line)
+                setTwHeight(tag, line);
+        }
+}
+
 void drawFatiguePane(ui::FormMain &form, model::ProgramState &state)
 {
     drawDaDnDiagram(state, qobject_cast<PictureBox *>(form.control("Pic_dN"))->surface(), formView(form));
+    fitTags(form, "dN_distr", 0, 3);
 }
 
 void drawCyclicPane(ui::FormMain &form, model::ProgramState &state)
 {
     drawCyclicCurve(state, qobject_cast<PictureBox *>(form.control("Pic_Cyc"))->surface(), formView(form));
+    fitTags(form, "dN_distr", 4, 4);
 }
 
 void drawMaterialPane(ui::FormMain &form, model::ProgramState &state)

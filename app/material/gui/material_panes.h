@@ -35,6 +35,9 @@ platform::ControlView &formView(ui::FormMain &form);
 // The visible material pane is the cyclic one (frm_Cyc shown, frm_dN not).
 bool cyclicPaneShown(ui::FormMain &form);
 
+// Distribution tags name(first..last) sized to their captions in their fonts.
+void fitTags(ui::FormMain &form, const char *name, int first, int last);
+
 // The da/dN diagram on Pic_dN; the cyclic curve on Pic_Cyc.
 void drawFatiguePane(ui::FormMain &form, model::ProgramState &state);
 void drawCyclicPane(ui::FormMain &form, model::ProgramState &state);

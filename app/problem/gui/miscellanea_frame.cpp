@@ -244,6 +244,21 @@ void MiscellaneaFrame::show()
             setTwHeight(w, height);
             shown.second = c.height;
         }
+        if (c.label && c.name != "CrackACR(1)") {
+            // A label stays as high as its text when its font grows.
+            const float needed = static_cast<float>(w->sizeHint().height()) * designTwipsPerPixel;
+            if (twHeight(w) < needed)
+                setTwHeight(w, needed);
+        }
+        if (qobject_cast<QLineEdit *>(w)) {
+            // A box is as high as its font needs (one line inside the frame
+            // and the margins), centred where the design placed it.
+            const float needed = static_cast<float>(w->fontMetrics().height() + 6) * designTwipsPerPixel;
+            if (needed > c.height) {
+                setTwTop(w, c.top - (needed - c.height) / 2);
+                setTwHeight(w, needed);
+            }
+        }
         w->setVisible(c.visible);
         w->setEnabled(c.enabled);
         w->setToolTip(q(c.toolTip));

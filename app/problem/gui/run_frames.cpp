@@ -317,7 +317,8 @@ void RunFrames::build()
 {
     // The progress display inside the Miscellanea picture.
     QWidget *misc = control("pic_DBox");
-    auto *table = add<PictureBox>(misc, arrayName("pic_CRshow", 0), 0, 0, 4600, kTableHeight);
+    // The progress line prints in the picture's own font (scaled with it).
+    auto *table = add<PictureBox>(misc, arrayName("pic_CRshow", 0), 0, 0, 4600, kTableHeight, mono);
     table->surface().font = {"Courier New", 7.0};
     auto *bar = add<PictureBox>(misc, arrayName("pic_CRshow", 1), 0, 0, 4600, kBarHeight);
     bar->setBackColour(0xFFFFFF);
@@ -353,7 +354,8 @@ void RunFrames::showProgressPanel(bool withButtons)
     QWidget *pause = control("cmd_CRpause");
     QWidget *brk = control("cmd_CRbreak");
     const engine::ProgressPanelLayout l =
-        engine::LayoutProgressPanel(twWidth(misc), twHeight(misc), kTableHeight, kHeadingHeight, kBarHeight,
+        engine::LayoutProgressPanel(twWidth(misc), twHeight(misc), twHeight(control("pic_CRshow", 0)),
+                                    twHeight(control("CRshow")), twHeight(control("pic_CRshow", 1)),
                                     twWidth(brk), twHeight(brk), twHeight(pause));
     place(control("pic_CRshow", 0), l.table);
     place(control("CRshow"), l.heading);

@@ -1,7 +1,9 @@
 #include "shell/gui/data_services_frame.h"
 
+#include "loading/gui/loading_browser.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
+#include "platform/host.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/problem_definition.h"
 #include "ui/build.h"
@@ -50,6 +52,7 @@ DataServicesFrame::DataServicesFrame(ui::FormMain &main, ProgramState &state)
             c->visible = false;
         p.changed();
     };
+    seams.readLoadingDatabase = [this](ProgramState &st) { loading::gui::readLoadingDatabase(main_, st); };
     seams.showFolder = [this](const std::string &folder) { showFolder(folder); };
     seams.showMainWindowOnly = [this] {
         for (QWidget *top : QApplication::topLevelWidgets())
@@ -108,9 +111,18 @@ void DataServicesFrame::bind()
         ds.click("chk_new_Dbase");
     });
     QObject::connect(drive_, &QComboBox::activated, drive_, [this, &ds](int i) {
-        const std::string root = drive_->itemText(i).toStdString();
-        ds.folderChanged(root);
-        showFolder(root);
+        const QString root = drive_->itemText(i);
+        if (!QDir(root).isReadable()) {
+            // A drive that cannot be read: why, then back to the drive of the current folder.
+            if (s_.uiState.beepOnError == 1)
+                platform::beep();
+            platform::messageBox("The drive " + root.toStdString() + " cannot be read.", platform::Buttons::OK,
+                                 platform::Icon::Warning, "");
+            showFolder(s_.dataPaths.currentFolder);
+            return;
+        }
+        ds.folderChanged(root.toStdString());
+        showFolder(root.toStdString());
     });
     QObject::connect(dir_, &QListWidget::itemActivated, dir_, [this, &ds](QListWidgetItem *item) {
         const QString target = item->data(Qt::UserRole).toString();

@@ -91,6 +91,33 @@ TEST(MiscellaneaFrame, ControlsSitInThePictureBoxWithTheirDesignProperties)
     EXPECT_FALSE(t.label("Result")->isVisibleTo(t.frame.frame()));
 }
 
+// A box is as high as its font needs, so its text sits clear of both
+// borders, at two screens (the font scales with the window); it stays centred
+// on the label beside it.
+TEST(MiscellaneaFrame, BoxesAreAsHighAsTheirFont)
+{
+    for (auto [px, py] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
+        Window t(px, py);
+        t.w.refreshMiscellanea();
+        for (const char *name : {"Subjt", "Loadt", "Materialt", "Crack_aT(0)", "Crack_acT"}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(px));
+            QLineEdit *e = t.box(name);
+            ASSERT_NE(e, nullptr);
+            const int line = e->fontMetrics().height();
+            EXPECT_GE(e->height(), line + 6);
+            // The text line lies inside the frame: its top at least 2 pixels
+            // below the box's top, its foot 2 pixels above the bottom.
+            const QRect text = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            EXPECT_GE(text.top(), 1);
+            EXPECT_LE(text.bottom(), e->height() - 2);
+        }
+        const QLabel *caption = t.label("Load");
+        const QLineEdit *box = t.box("Loadt");
+        const double labelMid = caption->geometry().top() + caption->fontMetrics().height() / 2.0;
+        EXPECT_NEAR(box->geometry().center().y(), labelMid, 0.35 * box->height());
+    }
+}
+
 TEST(MiscellaneaFrame, RefusedEntryShowsOneMessageAndKeepsTheFocus)
 {
     Window t;

@@ -29,23 +29,10 @@
 using namespace zemlo;
 using namespace zemlo::platform::gui;
 using zemlo::ui::FormMain;
+using zemlo::ui::testing::PumpingDesktop;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A desktop whose event pump can press buttons: `onPump` runs at every pump
-// with its number, then Qt handles its own events.
-class PumpingDesktop : public platform::ScriptedHost {
-public:
-    std::function<void(int)> onPump;
-    void processEvents() override
-    {
-        ++eventPumps;
-        if (onPump)
-            onPump(eventPumps);
-        QApplication::processEvents();
-    }
-};
 
 // A semi-elliptical surface crack in a wide plate (zemlosif), Paris law,
 // constant loading entered by keyboard, grown by crack increments.

@@ -9,9 +9,12 @@
 #include "ui/form_main.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -117,19 +120,40 @@ TEST_F(SampleJobWindow, ProbabilisticJobWritesItsResultsFile)
     EXPECT_TRUE(text("Result").startsWith("Reference Life:   To = ")) << text("Result").toStdString();
 }
 
-// Until the loading database's Select is in the window, the spectrum job
-// opens with its database records read and record 1 chosen; its levels are
-// not taken yet, so the input check finds the data incomplete.
-TEST_F(SampleJobWindow, SpectrumJobOpensWithItsDatabaseRecords)
+// The spectrum job restores its loading batch by the database's Select: the
+// levels, the stresses and the spectrum pane come back, and Run > Calculate
+// runs the job to its result line.
+TEST_F(SampleJobWindow, SpectrumJobOpensWithItsBatchAndRunsToItsLife)
 {
-    open("welded_joint_spectrum.prs", "Sorry, Data Incomplete!");
+    open("welded_joint_spectrum.prs");
     const model::ProgramState &s = program.state;
     EXPECT_EQ(s.loadingData.source, model::DataSource::Database);
     EXPECT_EQ(s.loadingDbState.batchCount, 3);
-    EXPECT_EQ(s.loadingDbState.batch, 1);
+    EXPECT_EQ(s.loadingData.batch, 1);
+    EXPECT_EQ(s.loadingData.levelCount, 8);
+    EXPECT_EQ(s.loadingData.levelCycles[8], 6838);
+    EXPECT_EQ(s.loadingData.referenceRange, 200.0f);
+    EXPECT_TRUE(s.inputState.loadingReady);
     EXPECT_EQ(s.materialData.source, model::DataSource::Database);
-    EXPECT_EQ(s.materialDbState.batchCount, 2);
     EXPECT_EQ(s.geometry.componentClass, model::GeometryClass::WeldedJoint);
+    EXPECT_TRUE(visible("frm_Spectr"));
+    EXPECT_FALSE(visible("frm_Load_Dbase"));
+
+    calculate();
+    expectNoErrors();
+    EXPECT_EQ(program.state.uiState.idle, 1);
+    ASSERT_TRUE(visible("Result"));
+    EXPECT_TRUE(text("Result").startsWith("Fatigue life:   ")) << text("Result").toStdString();
+    EXPECT_EQ(program.state.runResult.status, model::RunStatus::Finished);
+    // By hand, Paris law with a constant geometry factor F over the block
+    // (sum of n s^3 = 1.142E+9 MPa^3 per block, C = 6.9E-12, a from 0.5 to
+    // 12.5 mm): N = 2 (1/sqrt(a0) - 1/sqrt(af)) / (C pi^1.5 F^3 sum) = 1631 / F^3
+    // blocks. A weld-toe crack lies between a plain plate crack (F about 0.7)
+    // and three times that at the toe: 60 to 4755 blocks.
+    EXPECT_GT(program.state.runResult.lifeBlocks, 60.0f);
+    EXPECT_LT(program.state.runResult.lifeBlocks, 4755.0f);
+    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
+        ASSERT_TRUE(w->grab().toImage().save(QDir(dir).filePath("spectrum_job_result.png")));
 }
 
 } // namespace

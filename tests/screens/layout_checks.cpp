@@ -1,0 +1,228 @@
+#include "screens/layout_checks.h"
+
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "ui/build.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTest>
+#include <QWindow>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace zemlo::screens {
+
+namespace {
+
+std::string nameOf(const QWidget *w) { return w->objectName().toStdString(); }
+
+bool checked(const QWidget *w)
+{
+    const QString n = w->objectName();
+    return !n.isEmpty() && !n.startsWith("qt_") && !w->isWindow();
+}
+
+// Widgets whose children are their own parts, not controls of the form.
+bool composite(const QWidget *w)
+{
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractScrollArea *>(w) ||
+           qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QTabBar *>(w) || qobject_cast<const QMenuBar *>(w) ||
+           qobject_cast<const QScrollBar *>(w);
+}
+
+QString shownCaption(const QString &text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i; // "&&" shows one ampersand, "&x" an underlined x
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// The width and height the caption needs beside what the control draws itself.
+struct Need {
+    int width = 0, height = 0, room = 0, roomHeight = 0;
+    bool any = false;
+};
+
+Need captionNeed(const QWidget *w)
+{
+    Need n;
+    const QFontMetrics fm = w->fontMetrics();
+    auto measure = [&](const QString &text) {
+        for (const QString &line : text.split('\n'))
+            n.width = std::max(n.width, fm.horizontalAdvance(line));
+        n.height = fm.height() * static_cast<int>(text.count('\n') + 1);
+        n.any = !text.trimmed().isEmpty();
+    };
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->wordWrap() || label->text().isEmpty())
+            return n;
+        measure(label->textFormat() == Qt::RichText ? QString() : label->text());
+        n.room = label->contentsRect().width();
+        n.roomHeight = label->contentsRect().height();
+    } else if (auto *check = qobject_cast<const QCheckBox *>(w)) {
+        measure(shownCaption(check->text()));
+        n.room = w->width() - w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) -
+                 w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+        n.roomHeight = w->height();
+    } else if (auto *radio = qobject_cast<const QRadioButton *>(w)) {
+        measure(shownCaption(radio->text()));
+        n.room = w->width() - w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) -
+                 w->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+        n.roomHeight = w->height();
+    } else if (auto *button = qobject_cast<const QPushButton *>(w)) {
+        measure(shownCaption(button->text()));
+        n.room = w->width() - 4;
+        n.roomHeight = w->height();
+    } else if (auto *group = qobject_cast<const QGroupBox *>(w)) {
+        measure(shownCaption(group->title()));
+        n.room = w->width();
+        n.roomHeight = w->height();
+    }
+    return n;
+}
+
+bool isLine(const QWidget *w) { return dynamic_cast<const ui::LineControl *>(w) != nullptr; }
+bool isPicture(const QWidget *w) { return dynamic_cast<const platform::gui::PictureBox *>(w) != nullptr; }
+
+// Overlays every window has by design: lines cross what they mark; a box on
+// a picture lies over the label whose number it shows; the title labels of
+// the window background lie beneath the frames (the pixels are checked
+// apart).
+bool designedOverlay(const QWidget *parent, const QWidget *a, const QWidget *b)
+{
+    if (isLine(a) || isLine(b))
+        return true;
+    const bool onPicture = isPicture(parent);
+    if (onPicture && ((qobject_cast<const QLineEdit *>(a) && qobject_cast<const QLabel *>(b)) ||
+                      (qobject_cast<const QLineEdit *>(b) && qobject_cast<const QLabel *>(a))))
+        return true;
+    static const std::set<std::string> titles{"Label1", "Label2", "Label3", "Label4"};
+    const QObjectList &stack = parent->children();
+    for (auto [below, above] : {std::pair{a, b}, std::pair{b, a}})
+        if (titles.count(nameOf(below)) && stack.indexOf(below) < stack.indexOf(above))
+            return true;
+    return false;
+}
+
+void walk(QWidget *parent, const QWidget *top, const Overlays &overlays, std::vector<LayoutFault> &faults)
+{
+    std::vector<QWidget *> shown;
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || !checked(w) || !w->isVisibleTo(top))
+            continue;
+        shown.push_back(w);
+        const std::string name = nameOf(w);
+        const QRect r = w->geometry();
+        // Inside its container.
+        if (parent != top && !qobject_cast<QMenuBar *>(w)) {
+            const QRect room = parent->rect().adjusted(-1, -1, 1, 1);
+            if (!room.contains(r))
+                faults.push_back({name + " passes the edge of " + nameOf(parent) + " (" +
+                                  std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+                                  std::to_string(r.width()) + "x" + std::to_string(r.height()) + " in " +
+                                  std::to_string(parent->width()) + "x" + std::to_string(parent->height()) + ")"});
+        }
+        // The caption fits by its font's metrics.
+        const Need need = captionNeed(w);
+        if (need.any && (need.width > need.room + 1 || need.height > need.roomHeight + 2))
+            faults.push_back({name + " clips its caption (needs " + std::to_string(need.width) + "x" +
+                              std::to_string(need.height) + ", has " + std::to_string(need.room) + "x" +
+                              std::to_string(need.roomHeight) + ")"});
+        // Where its twips say (15 twips to the pixel; one pixel of rounding).
+        using namespace platform::gui;
+        if (w->property("twLeft").isValid()) {
+            const double t = designTwipsPerPixel;
+            // A box on a picture shows no wider than its text (its twip width stays).
+            const bool narrowed = qobject_cast<QLineEdit *>(w) && isPicture(parent);
+            const bool off = std::fabs(r.x() * t - twLeft(w)) > 15.0 || std::fabs(r.y() * t - twTop(w)) > 15.0 ||
+                             (!narrowed && std::fabs(r.width() * t - twWidth(w)) > 15.0) ||
+                             std::fabs(r.height() * t - twHeight(w)) > 15.0;
+            if (off)
+                faults.push_back({name + " stands away from its twip geometry"});
+        }
+        if (!composite(w))
+            walk(w, top, overlays, faults);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const QRect common = shown[i]->geometry().intersected(shown[j]->geometry());
+            if (common.width() <= 1 || common.height() <= 1)
+                continue;
+            const std::string a = nameOf(shown[i]), b = nameOf(shown[j]);
+            if (overlays.count({a, b}) || overlays.count({b, a}) || designedOverlay(parent, shown[i], shown[j]))
+                continue;
+            auto box = [](const QRect &r) {
+                return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                       std::to_string(r.height());
+            };
+            faults.push_back({a + " (" + box(shown[i]->geometry()) + ") and " + b + " (" +
+                              box(shown[j]->geometry()) + ") overlap in " + nameOf(parent)});
+        }
+}
+
+} // namespace
+
+std::vector<LayoutFault> layoutFaults(QWidget *top, const Overlays &overlays)
+{
+    std::vector<LayoutFault> faults;
+    walk(top, top, overlays, faults);
+    return faults;
+}
+
+QString screenshotFolder()
+{
+    if (const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR"))
+        return QString::fromLocal8Bit(wanted);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    return QDir::temp().filePath(QString("zemlo-screens-%1x%2").arg(screen.width()).arg(screen.height()));
+}
+
+QImage saveScreenshot(QWidget *window, const QString &file)
+{
+    QWidget *top = window->window();
+    if (!top->isVisible())
+        top->show();
+    top->raise();
+    top->activateWindow();
+    (void)QTest::qWaitForWindowExposed(top);
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+    const QPoint at = window->mapTo(top, QPoint(0, 0));
+    QImage image = top->screen()
+                       ->grabWindow(top->winId(), at.x(), at.y(), window->width(), window->height())
+                       .toImage();
+    const QDir dir(screenshotFolder());
+    if (!dir.exists())
+        QDir().mkpath(dir.path());
+    image.save(dir.filePath(file));
+    return image;
+}
+
+} // namespace zemlo::screens

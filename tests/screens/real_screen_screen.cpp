@@ -1,0 +1,269 @@
+// The windows on a real X server, the main window sized from the server's
+// screen (run once per screen size by run_on_xvfb.sh): form_main with each
+// dialog frame, the panes and Miscellanea, the Colors frame, the database
+// frames and a run's progress display; form_show in its views; the about
+// box. Each is saved as a PNG and checked: no control outside its container,
+// no two controls over each other but the designed overlays, every caption
+// fits its font, every control where its twip geometry says, and the title
+// labels of the window background never drawn over a frame.
+#include "screens/layout_checks.h"
+#include "ui/ui_fixture.h"
+
+#include "geometry/gui/geometry_frame_window.h"
+#include "platform/gui/controls.h"
+#include "problem/gui/run_frames.h"
+#include "shell/gui/data_services_frame.h"
+#include "ui/form_about.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace zemlo;
+using namespace zemlo::screens;
+using platform::gui::arrayName;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Controls that lie over each other by design.
+Overlays designed()
+{
+    Overlays o = {
+    // The batch-number boxes over their captions.
+    {"txt_Load_Db", "Label5(0)"},
+    {"txt_Fatigue_Db", "Label23"},
+    // "&Delete" and "&Select" of the material database at one place.
+    {"cmd_Fatigue_Db_Del", "cmd_fatigue_Db_OK"},
+    // The reference box over the set grid.
+    {"refer_txt", "Text2(0)"},
+    // The geometry frame's second frames start above the foot of the first.
+    {"frm_cyl", "frm_cyl1"},
+    {"frm_weld", "frm_weld1"},
+    // The about box's labels as designed: each 15 twips into the next.
+    {"info_about(0)", "info_about(5)"}, {"info_about(1)", "info_about(2)"},
+    // The progress display runs on beneath Pause and Break.
+    {"pic_CRshow(0)", "cmd_CRbreak"}, {"pic_CRshow(0)", "cmd_CRpause"}, {"pic_CRshow(1)", "cmd_CRpause"},
+    {"pic_CRshow(1)", "cmd_CRbreak"}, {"CRshow", "cmd_CRpause"}, {"CRshow", "cmd_CRbreak"},
+    // The loading database over Data Services, its previews over both and
+    // over each other (each a third of the window, staggered).
+    {"frm_Load_Dbase", "frm_data_serv"},
+    {"frm_HistSH", "frm_SpectrSH"}, {"frm_HistSH", "frm_DistrSH"}, {"frm_SpectrSH", "frm_DistrSH"},
+    };
+    // The dialog frames take the place of the panes, above them.
+    const char *panes[] = {"frm_dN", "frm_Cyc", "frm_Hist", "frm_Spectr", "frm_Distr", "frm_Geom", "frm_DBox", "frm_CLO"};
+    const char *dialogs[] = {"frm_analysis", "frm_geometry", "frm_data_serv", "frm_Load_Dbase", "frm_Fatigue_Dbase",
+                             "frm_settings", "Frm_MCS_opt", "frm_wrt_freq", "frm_HistSH", "frm_SpectrSH", "frm_DistrSH"};
+    for (const char *pane : panes)
+        for (const char *dialog : dialogs)
+            o.insert({pane, dialog});
+    for (const char *preview : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"})
+        for (const char *under : {"frm_Load_Dbase", "frm_data_serv"})
+            o.insert({preview, under});
+    return o;
+}
+const Overlays kDesigned = designed();
+
+// The dialog frames stand above every pane (a frame beneath a pane would be
+// hidden on the screen while the program takes it as shown).
+void expectDialogsAbovePanes(ui::FormMain &w)
+{
+    const QObjectList &stack = w.client()->children();
+    for (const char *pane : {"frm_dN", "frm_Cyc", "frm_Hist", "frm_Spectr", "frm_Distr", "frm_Geom", "frm_DBox"})
+        for (const char *dialog : {"frm_analysis", "frm_geometry", "frm_data_serv", "frm_Load_Dbase", "frm_settings",
+                                   "Frm_MCS_opt", "frm_wrt_freq"}) {
+            QWidget *p = w.control(pane), *d = w.control(dialog);
+            if (p && d && p->parentWidget() == d->parentWidget())
+                EXPECT_LT(stack.indexOf(p), stack.indexOf(d)) << dialog << " beneath " << pane;
+        }
+}
+
+QSize serverScreen() { return QGuiApplication::primaryScreen()->size(); }
+
+class RealScreen : public ::testing::Test {
+protected:
+    ui::testing::Program p{serverScreen().width(), serverScreen().height()};
+    ui::testing::ScratchFolder scratch;
+    ui::FormMain &w = p.forms->main();
+
+    static void SetUpTestSuite()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs an X server";
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch.dir.isValid());
+        for (const auto &entry : fs::directory_iterator(ZEMLO_DATA_DIR))
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), scratch.path() / entry.path().filename());
+        w.load();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+    std::string size() const
+    {
+        return std::to_string(serverScreen().width()) + "x" + std::to_string(serverScreen().height());
+    }
+    // Saves the window and checks its controls.
+    void check(QWidget *window, const char *name)
+    {
+        saveScreenshot(window, QString::fromStdString(std::string(name) + ".png"));
+        for (const LayoutFault &f : layoutFaults(window, kDesigned))
+            ADD_FAILURE() << name << " at " << size() << ": " << f.what;
+    }
+    void open(const char *job)
+    {
+        p.desktop.openAnswers = {scratch.file(job)};
+        w.action(arrayName("mnu_start", 0))->trigger();
+        for (const auto &m : p.desktop.messages)
+            ADD_FAILURE() << "message on open: " << m.text;
+        p.desktop.messages.clear();
+        p.state.dataPaths.workFolder = scratch.path().string() + "/";
+    }
+    void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
+    bool shown(const char *name) { return w.control(name)->isVisibleTo(&w); }
+};
+
+TEST_F(RealScreen, MainWindowSizedFromTheScreen)
+{
+    // Wide screens: 3/4 of the screen width (the tall-screen rule aside),
+    // never wider than the screen.
+    EXPECT_LE(w.frameGeometry().width(), serverScreen().width());
+    EXPECT_LE(w.frameGeometry().height(), serverScreen().height());
+    EXPECT_GT(w.width(), serverScreen().width() / 2);
+    check(&w, "main_startup");
+    expectDialogsAbovePanes(w);
+}
+
+TEST_F(RealScreen, PanesAndMiscellanea)
+{
+    open("plate_surface_crack.prs");
+    ASSERT_TRUE(shown("frm_dN"));
+    check(&w, "main_panes");
+}
+
+TEST_F(RealScreen, AnalysisOptionsFrame)
+{
+    w.action("mnu_target")->trigger();
+    ASSERT_TRUE(shown("frm_analysis"));
+    check(&w, "main_analysis_options");
+}
+
+TEST_F(RealScreen, GeometryFrame)
+{
+    open("plate_surface_crack.prs");
+    w.action("mnu_geometry")->trigger();
+    ASSERT_TRUE(shown("frm_geometry"));
+    check(&w, "main_geometry");
+}
+
+// The a-N diagram of a results file on the second window.
+TEST_F(RealScreen, CrackGrowthResultsOnTheSecondWindow)
+{
+    p.desktop.openAnswers = {std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro"};
+    w.windowModel.enable("mnu_aN_op");
+    w.action("mnu_aN_op")->trigger();
+    for (const auto &m : p.desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
+    ui::FormShow &second = p.forms->show();
+    ASSERT_TRUE(second.isVisible());
+    check(&second, "show_crack_growth");
+}
+
+TEST_F(RealScreen, DataServicesAndTheLoadingDatabase)
+{
+    open("plate_surface_crack.prs");
+    w.action("mnu_fatigue")->trigger();
+    ASSERT_TRUE(shown("frm_data_serv"));
+    check(&w, "main_data_services_material");
+    w.action("mnu_crack_load")->trigger();
+    check(&w, "main_data_services_crack_loading");
+    w.action("mnu_loading")->trigger();
+    w.dataServices().services().folderChanged(scratch.path().string());
+    w.dataServices().showFolder(scratch.path().string());
+    check(&w, "main_data_services_loading");
+    click("cmd_data_do"); // the database of the job's folder
+    ASSERT_GE(p.state.loadingDbState.batchCount, 3);
+    click("cmd_data_do");
+    ASSERT_TRUE(shown("frm_Load_Dbase"));
+    click("Cmd_Load_Db_Next");
+    check(&w, "main_loading_database");
+    click("Cmd_Load_Db_Show");
+    ASSERT_TRUE(shown("frm_HistSH"));
+    check(&w, "main_loading_database_previews");
+}
+
+// The Colors frame, and the four title labels of the window background
+// beneath it: the frame looks the same with the labels shown and hidden.
+TEST_F(RealScreen, ColoursFrameAboveTheTitleLabels)
+{
+    open("plate_surface_crack.prs");
+    w.action("mnu_settings")->trigger();
+    QWidget *frame = w.control("frm_settings");
+    ASSERT_TRUE(frame->isVisible());
+    check(&w, "main_colours");
+    const QImage with = saveScreenshot(frame, "colours_frame_with_titles.png");
+    std::vector<QLabel *> titles;
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4"})
+        if (auto *l = qobject_cast<QLabel *>(w.control(name)); l && l->isVisible())
+            titles.push_back(l);
+    ASSERT_FALSE(titles.empty());
+    for (QLabel *l : titles)
+        l->hide();
+    const QImage without = saveScreenshot(frame, "colours_frame_without_titles.png");
+    for (QLabel *l : titles)
+        l->show();
+    EXPECT_EQ(with, without) << "a title label draws over the Colors frame";
+}
+
+TEST_F(RealScreen, RunProgressDisplayAndMcsOptions)
+{
+    ui::testing::PumpingDesktop desktop;
+    desktop.screenWidth = p.desktop.screenWidth;
+    desktop.screenHeight = p.desktop.screenHeight;
+    desktop.openAnswers = {scratch.file("plate_surface_crack.prs")};
+    platform::HostScope scope(desktop);
+    w.action(arrayName("mnu_start", 0))->trigger();
+    p.state.dataPaths.workFolder = scratch.path().string() + "/";
+    p.state.analysisOptions.growthMethod = model::GrowthMethod::CycleByCycle;
+    w.runFrames().setYieldInterval(std::chrono::milliseconds(0));
+    desktop.onPump = [&](int n) {
+        if (n == 20)
+            platform::gui::events(w.control("cmd_CRpause")).fireClick();
+    };
+    ASSERT_TRUE(w.action("mnu_calculate")->isEnabled());
+    w.action("mnu_calculate")->trigger(); // returns paused
+    desktop.onPump = nullptr;
+    ASSERT_TRUE(p.state.runState.paused) << "the run ended before it could be paused";
+    check(&w, "main_run_paused");
+    click("cmd_CRbreak");
+
+    // The Monte Carlo options frame of a probabilistic job.
+    desktop.openAnswers = {scratch.file("probabilistic_plate.prs")};
+    w.action(arrayName("mnu_start", 0))->trigger();
+    w.action("mnu_calculate")->trigger();
+    for (const auto &m : desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
+    ASSERT_TRUE(shown("Frm_MCS_opt"));
+    check(&w, "main_mcs_options");
+    click("cmd_MCS_opt", 1);
+}
+
+TEST_F(RealScreen, AboutBox)
+{
+    w.action("mnu_about")->trigger();
+    ui::FormAbout &about = p.forms->about();
+    ASSERT_TRUE(about.isVisible());
+    check(&about, "about");
+}
+
+} // namespace

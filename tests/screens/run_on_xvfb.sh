@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# run_on_xvfb.sh WxH program [arguments]
+# Starts an X server (Xvfb) with one screen of W x H pixels, runs the window
+# program on it and stops the server. The display is the one given in
+# ZEMLO_XVFB_DISPLAY (a number), else the first free one. Exit code 77 (the
+# test is skipped) where Xvfb is not installed.
+set -u
+size=$1
+shift
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "Xvfb is not installed: the real-screen tests are skipped"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$work"' EXIT
+if [ -n "${ZEMLO_XVFB_DISPLAY:-}" ]; then
+    display=$ZEMLO_XVFB_DISPLAY
+    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$work/log" 2>&1 &
+    server=$!
+else
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/log" 2>&1 &
+    server=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    display=$(head -n1 "$work/display" 2>/dev/null)
+fi
+for _ in $(seq 100); do
+    [ -S "/tmp/.X11-unix/X$display" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$display" ] || ! [ -S "/tmp/.X11-unix/X$display" ]; then
+    echo "the X server did not start:"
+    cat "$work/log"
+    exit 1
+fi
+# The X and font libraries keep their caches to the end of the process.
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/x_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@"

@@ -1,0 +1,113 @@
+// No control is scaled twice: after the start-up scaling on a screen whose
+// layout factors are not 1, the later placements (the material, loading and
+// crack-loading diagrams, the Miscellanea refresh, the run's progress
+// display) keep every font the scaling set, and every size of a control
+// they do not place themselves; the progress line prints in the scaled font
+// of its picture.
+#include "ui_fixture.h"
+
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "problem/gui/run_frames.h"
+#include "ui/form_main.h"
+
+#include <QAction>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+using namespace zemlo;
+using namespace zemlo::platform::gui;
+using platform::gui::arrayName;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Geometry {
+    float left, top, width, height, font;
+};
+
+std::map<std::string, Geometry> snapshot(QWidget *root)
+{
+    std::map<std::string, Geometry> out;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const QString n = w->objectName();
+        if (n.isEmpty() || n.startsWith("qt_"))
+            continue;
+        out[n.toStdString()] = {twLeft(w), twTop(w), twWidth(w), twHeight(w), fontSize(w)};
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(DoubleScaling, LaterPlacementsKeepTheScaledFontsAndSizes)
+{
+    ui::testing::Program p(1920, 1080);
+    ui::FormMain &w = p.forms->main();
+    w.load();
+    const model::LayoutScale &ls = p.state.layoutScale;
+    ASSERT_NE(ls.x, 1.0f);
+    ASSERT_NE(ls.font, 1.0f);
+    const auto scaled = snapshot(&w);
+
+    ui::testing::ScratchFolder scratch;
+    ASSERT_TRUE(scratch.dir.isValid());
+    for (const auto &entry : fs::directory_iterator(ZEMLO_DATA_DIR))
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), scratch.path() / entry.path().filename());
+    p.desktop.openAnswers = {scratch.file("plate_surface_crack.prs")};
+    w.action(arrayName("mnu_start", 0))->trigger();
+    ASSERT_TRUE(p.desktop.messages.empty());
+    p.state.dataPaths.workFolder = scratch.path().string() + "/";
+    const auto placed = snapshot(&w);
+
+    // One pass more of each placement.
+    model::ProgramState &s = p.state;
+    w.seams.drawDaDnDiagram(s);
+    w.seams.drawLoadingSpectrum(s, s.loadingData.batch);
+    if (w.seams.drawCrackLoading)
+        w.seams.drawCrackLoading(s);
+    w.seams.drawGeometry(s);
+    w.refreshMiscellanea();
+    w.action("mnu_calculate")->trigger(); // lays out the progress display and runs
+    const auto again = snapshot(&w);
+
+    // Sized by their own rules: the progress display's widths (0.65 of the
+    // panel and a button), the result line, the final crack and aspect ratio
+    // and the allowable crack of a finished run.
+    // Also the crack-loading captions and boxes and the scaling-factor
+    // captions, which their diagrams size to their texts.
+    const std::set<std::string> widthByRule{"pic_CRshow(0)", "pic_CRshow(1)", "CRshow", "Result",
+                                            "Crack_aT(1)", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)",
+                                            "CLO(0)", "CLO(1)", "CLO(2)", "CLOt(0)", "CLOt(1)", "CLOt(2)",
+                                            "SHscal(0)", "SHscal(1)", "SHscal(2)", "SHscal(3)"};
+    for (const auto &[name, g] : again) {
+        SCOPED_TRACE(name);
+        const auto before = scaled.find(name);
+        if (before == scaled.end())
+            continue;
+        // Fonts: as the start-up scaling left them.
+        EXPECT_EQ(g.font, before->second.font);
+        // Sizes: a second pass of the placements changes nothing.
+        const auto once = placed.find(name);
+        // Placed whole by their frames' own rules (the crack-loading frame,
+        // the stress entry's fourth caption); not yet checked one by one.
+        static const std::set<std::string> placedByRule{"frm_CLO", "SHscal(3)"};
+        if (once != placed.end() && !placedByRule.count(name)) {
+            if (!widthByRule.count(name))
+                EXPECT_EQ(g.width, once->second.width);
+            EXPECT_EQ(g.height, once->second.height);
+        }
+    }
+
+    // The progress line is printed in the picture's scaled font.
+    auto *table = qobject_cast<PictureBox *>(w.control("pic_CRshow", 0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<float>(table->surface().font.size), 7.0f * ls.font);
+    EXPECT_FLOAT_EQ(fontSize(table), 7.0f * ls.font);
+}

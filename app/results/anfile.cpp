@@ -163,4 +163,19 @@ bool readAnText(std::string text, std::int32_t maxRecords, AnFileContents &conte
     return readAll(AnFileReader(std::move(text)), maxRecords, contents);
 }
 
+void ApplyDisplayGeometry(model::DisplayGeometry &g, const AnFileHeader &h)
+{
+    if (h.hasCornerVariant)
+        g.cornerPlane = h.cornerVariant;
+    g.specimenType = h.specimenType;
+    g.cylinderCase = h.cylinderCase;
+    g.ellipticalCrack = h.twoDimensional;
+    g.componentClass = h.component;
+    g.cylinderSide = h.cylinderSide;
+    g.weldType = h.weldType;
+    g.crackCase = h.plateCase;
+    if (h.version < -9.0f)
+        g.edgeSupport = h.throughVariant;
+}
+
 } // namespace zemlo::results

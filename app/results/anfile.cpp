@@ -76,6 +76,7 @@ void AnFileReader::readHeader()
         h.growthLaw = in.inputInt16();
         h.hasThirdConstant = true;
         readList(thirdText, h.third[1]);
+        h.thirdConstantText = thirdText;
     }
     h.sMax = in.inputSingle();
     h.sMin = in.inputSingle();

@@ -48,6 +48,7 @@ struct AnFileHeader {
     float kc = 0.0f;
     std::int16_t growthLaw = 0;         // below -6, else Paris
     bool hasThirdConstant = false;      // below -6
+    std::string thirdConstantText;      // the third-constant list as read (below -7; else empty)
     float sMax = 0.0f;
     float sMin = 0.0f;
     float meanStressOption = 0.0f;

@@ -1,6 +1,7 @@
 #include "ui/form_show.h"
 
 #include "geometry/gui/dimension_boxes_window.h"
+#include "results/gui/result_views_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
@@ -64,6 +65,7 @@ FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     setTwGeometry(this, 4110, 1920, 10740, 8625);
     events(client_).click = [this] { forms_.about().hide(); };
     new geometry::gui::DimensionBoxesWindow(*this, forms_.state);
+    new results::gui::ResultViewsBinding(*this, forms_);
     load();
 }
 
@@ -82,7 +84,7 @@ void FormShow::buildMenus()
     QMenu *summary = addSubmenu(print, "mnu_prt_res", "Print Su&mmary");
     addItem(summary, "mnu_prt_doc", "to &Printer");
     addItem(summary, "mnu_prt_file", "to &File...");
-    print->addSeparator();
+    print->addSeparator()->setObjectName("sepbar1");
     addItem(print, "mnu_an_show", "Open &File...");
     addItem(print, "mnu_an_list", "&Numeric");
 

@@ -4,6 +4,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "results/an_diagram.h"
+#include "results/gui/result_views_window.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -30,6 +32,9 @@ public:
         ui::FormShow &show = forms_.show();
         ui::setBackColour(show.client(), 808080); // decimal, as the view has always had it
         show.setGeometry(forms_.main().geometry());
+        // The inner size must follow at once, also while the window is hidden.
+        if (show.layout())
+            show.layout()->activate();
     }
     float innerWidth() override { return twWidth(forms_.show().client()); }
     float innerHeight() override { return twHeight(forms_.show().client()); }
@@ -125,22 +130,6 @@ void drawCrackGrowthPage(ui::Forms &forms, platform::DrawSurface &page)
     DrawCrackGrowthDiagram(forms.state, page, page, view);
 }
 
-void showCrackGrowthResults(ui::Forms &forms)
-{
-    forms.state.uiState.showMode = model::ShowMode::AnResults;
-    ui::FormShow &show = forms.show();
-    // Only the a-N view's frames stay: the other views' frames and controls go.
-    for (QWidget *other : std::initializer_list<QWidget *>{show.frm_geom, show.frm_rand, show.frm_diag2, show.cmd_ok,
-                                                           show.cmd_cancel, show.cmd_draw, show.pic_CLO})
-        if (other)
-            other->hide();
-    for (QWidget *label : show.Res_prob)
-        label->hide();
-    for (QWidget *box : show.Res_probT)
-        box->hide();
-    forms.main().hide();
-    show.show();
-    drawCrackGrowthView(forms);
-}
+void showCrackGrowthResults(ui::Forms &forms) { ResultViewsBinding::of(forms.show()).views().showCrackGrowthResults(); }
 
 } // namespace zemlo::results::gui

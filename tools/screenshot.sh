@@ -24,4 +24,5 @@ ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
 echo "Written: $out/form_main.png $out/form_show.png $out/analysis_options.png $out/after_walk.png $out/geometry/" \
     "$out/form_main_paused.png $out/frm_mcs_opt.png" \
     "$out/data_services_*.png $out/print_screen.pdf $out/print_screen.bmp $out/geometry_frame_*.png" \
-    "$out/pane_history.png $out/pane_spectrum.png $out/loading_browser.png"
+    "$out/pane_history.png $out/pane_spectrum.png $out/loading_browser.png" \
+    "$out/pane_distribution.png $out/distribution_page.pdf $out/distribution_page.png"

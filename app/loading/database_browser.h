@@ -33,7 +33,7 @@ struct PreviewSurfaces {
     platform::DrawSurface *history = nullptr;
     platform::DrawSurface *spectrum = nullptr;
     platform::DrawSurface *distribution = nullptr;
-    // Draws the distribution preview (none yet: the picture stays clear).
+    // Draws the distribution preview.
     std::function<void(model::ProgramState &, platform::DrawSurface &, model::int16)> drawDistribution;
 };
 

@@ -9,6 +9,7 @@
 #include "layout/gui/scaling_window.h"
 #include "layout/scaling.h"
 #include "loading/gui/loading_browser.h"
+#include "loading/gui/loading_entry.h"
 #include "loading/gui/loading_panes.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
@@ -132,6 +133,13 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
+    loading::gui::bindLoadingEntry(*this, forms_.state);
+    geometryFrame_->frame().geometrySeams.drawLoadingDistribution = [this](model::ProgramState &st, model::int16 b) {
+        loading::gui::drawDistributionPane(*this, st, b);
+    };
+    printWindow_->seams.drawLoadingDistribution = [this](platform::DrawSurface &paper) {
+        loading::gui::drawDistributionOnPaper(*this, forms_.state, paper);
+    };
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -565,6 +573,7 @@ void FormMain::clickStart(int index)
                                     state.loadingData.batch);
         windowModel.setVisible("frm_Hist", history);
         windowModel.setVisible("frm_Spectr", !history);
+        windowModel.setVisible("frm_Distr", false);
     };
     view.drawCrackLoading = [this](model::ProgramState &state) {
         problem::ProblemSeams::call(seams.drawCrackLoading, state);
@@ -606,6 +615,9 @@ void FormMain::clickUnits(int index)
     view.drawDaDnDiagram = [this](model::ProgramState &state) { material::gui::drawMaterialPane(*this, state); };
     view.drawLoadingSpectrum = [this](model::ProgramState &state) {
         loading::gui::drawSpectrumPane(*this, state, state.loadingData.batch);
+    };
+    view.drawLoadingDistribution = [this](model::ProgramState &state) {
+        loading::gui::drawDistributionPane(*this, state, state.loadingData.batch);
     };
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
@@ -651,7 +663,7 @@ void FormMain::paintPanesAtStartup()
     setBackColour(second.geom_distr, c.geometry);
     for (int i = 1; i <= 6; ++i)
         setBackColour(second.txt_geom[i], c.geometry);
-    for (const char *name : {"Pic_Hist", "Pic_Spectr"})
+    for (const char *name : {"Pic_Hist", "Pic_Spectr", "Pic_Distr"})
         setBackColour(control(name), c.loading);
     for (const char *name : {"pic_DBox", "Subjt", "Materialt", "Loadt", "Crack_acT", "CrackStT"})
         setBackColour(control(name), c.miscellanea);
@@ -676,7 +688,7 @@ void FormMain::paintPanesAtOk()
     for (int i = 1; i <= 6; ++i)
         setBackColour(second.txt_geom[i], c.geometry);
     setBackColour(second.Label1, c.geometry);
-    for (const char *name : {"Pic_Hist", "Pic_Spectr", "SSNt"})
+    for (const char *name : {"Pic_Hist", "Pic_Spectr", "Pic_Distr", "SSNt"})
         setBackColour(control(name), c.loading);
     for (const char *name : {"pic_DBox", "Subjt", "Materialt", "Loadt", "Crack_acT", "CrackStT"})
         setBackColour(control(name), c.miscellanea);

@@ -1,6 +1,7 @@
 #include "loading/gui/loading_browser.h"
 
 #include "loading/database_browser.h"
+#include "loading/distribution_diagram.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
@@ -113,6 +114,9 @@ void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state)
         pics.history = &qobject_cast<PictureBox *>(form.control("Pic_HistSH"))->surface();
         pics.spectrum = &qobject_cast<PictureBox *>(form.control("Pic_SpectrSH"))->surface();
         pics.distribution = &qobject_cast<PictureBox *>(form.control("Pic_DistrSH"))->surface();
+        pics.drawDistribution = [](model::ProgramState &st, platform::DrawSurface &pic, model::int16 b) {
+            drawDistributionPreview(st, pic, b);
+        };
         ToggleLoadingPreviews(state, view, pics);
     };
 }

@@ -2,6 +2,7 @@
 
 #include "geometry/gui/window_sketch_view.h"
 #include "geometry/sketch.h"
+#include "loading/gui/loading_entry.h"
 #include "loading/history_diagram.h"
 #include "loading/spectrum_diagram.h"
 #include "material/gui/material_panes.h"
@@ -243,6 +244,8 @@ void PrintWindow::tipText(int mode)
         problem::ProblemSeams::call(ps.drawLoadingSpectrum, s, s.loadingData.batch);
     if (shown("frm_Hist"))
         problem::ProblemSeams::call(ps.drawStressHistory, s, s.loadingData.batch);
+    if (shown("frm_Distr"))
+        loading::gui::drawDistributionPane(main_, s, s.loadingData.batch);
     if (main_.miscellanea.Result.visible)
         engine::ShowRunResult(s, main_.runFrames().passView());
 }

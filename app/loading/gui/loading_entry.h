@@ -1,0 +1,25 @@
+#pragma once
+// The entry side of the loading panes on form_main: the labels and boxes of
+// the distribution pane, the handlers of the history, spectrum and
+// distribution boxes and of the crack-loading boxes, the right-click
+// display menu of the six pane pictures, and the distribution pane's
+// drawing for the window's other commands.
+#include "model/state.h"
+#include "platform/surface.h"
+
+namespace zemlo::ui {
+class FormMain;
+}
+
+namespace zemlo::loading::gui {
+
+// Builds the distribution pane's controls and binds every handler; runs
+// once the Miscellanea frame (which owns the display menu) exists.
+void bindLoadingEntry(ui::FormMain &form, model::ProgramState &state);
+
+// The distribution histogram of batch b on Pic_Distr.
+void drawDistributionPane(ui::FormMain &form, model::ProgramState &state, model::int16 batch);
+// The distribution on paper (the printer or Printer2).
+void drawDistributionOnPaper(ui::FormMain &form, model::ProgramState &state, platform::DrawSurface &paper);
+
+} // namespace zemlo::loading::gui

@@ -1,0 +1,439 @@
+#include "loading/stress_entry.h"
+
+#include "loading/distribution_diagram.h"
+#include "loading/history_diagram.h"
+#include "loading/spectrum_diagram.h"
+#include "loading/stress_extremes.h"
+#include "material/material_edit.h"
+#include "platform/host.h"
+#include "platform/numeric.h"
+#include "platform/numtext.h"
+#include "problem/result_withdrawal.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace zemlo::loading {
+
+using model::AnalysisKind;
+using model::ProgramState;
+using model::StressDefinition;
+using platform::ControlView;
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kMagenta = 0xFF00FF;
+constexpr int kBlack = 0;
+constexpr int kDarkBlue = 192 * 65536;
+const std::string kSorry = "Sorry, Data Incorrect! ";
+
+bool busy(const ProgramState &s) { return material::calculationBusy(s); }
+
+void refuse(const ProgramState &s, const std::string &message, const std::string &title)
+{
+    errorBeep(s);
+    platform::messageBox(message, platform::Buttons::OK, platform::Icon::Error, title);
+}
+
+// The leading number of a box as a single; false when it cannot be held
+// in one.
+bool readSingle(ControlView &view, const std::string &box, int index, double divisor, float &out)
+{
+    try {
+        out = platform::toSingle(platform::val(view.text(box, index)) / divisor);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void editColours(ControlView &view, const std::string &box, int index)
+{
+    view.setBackColour(box, index, kWhite);
+    view.setForeColour(box, index, kMagenta);
+}
+
+void lockPrintMenus(ControlView &view)
+{
+    view.setEnabled("mnu_main", 3, false);
+    view.setEnabled("mnu_prnsum", -1, false);
+    view.setEnabled("mnu_form", -1, false);
+}
+
+float layoutFactor(float v) { return v > 0 ? v : 1.0f; }
+
+int definition(const ProgramState &s) { return s.loadingData.stressDefinition == 1 ? 1 : 2; }
+
+platform::DrawSurface *paneOf(const LoadingPictures &p, int index) { return index == 1 ? p.distribution : p.spectrum; }
+
+// Redraws the pane of a box's index: the distribution for 1, else the spectrum.
+void redrawPane(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
+{
+    if (platform::DrawSurface *pic = paneOf(p, index)) {
+        if (index == 1)
+            drawLoadingDistribution(s, *pic, view, s.loadingData.batch);
+        else
+            drawLoadingSpectrum(s, *pic, view, s.loadingData.batch);
+    }
+}
+
+// The back colour of a box from its pane's picture beneath it.
+void pictureColour(ControlView &view, const LoadingPictures &p, const std::string &box, int index)
+{
+    if (platform::DrawSurface *pic = paneOf(p, index))
+        view.setBackColour(box, index, pic->colourAt(view.left(box, index), view.top(box, index)));
+}
+
+std::string firstValueText(const ProgramState &s)
+{
+    const LoadingUnits lu = loadingUnits(s);
+    return platform::formatNumber(lu.factor * s.loadingData.constantRange / static_cast<float>(definition(s)),
+                                  "####0.0#");
+}
+
+std::string secondValueText(const ProgramState &s)
+{
+    return platform::formatNumber(loadingUnits(s).factor * s.loadingData.meanOrMinStress, "###0.0#");
+}
+
+std::string scalingText(float k) { return platform::formatNumber(k, "##0.0##"); }
+
+// The extremes of the history for the scaling factor in force.
+void historyExtremes(ProgramState &s)
+{
+    model::LoadingData &ld = s.loadingData;
+    const model::int16 b = ld.batch;
+    ld.maxStress = ld.scalingFactor * s.loadingDatabase.historyMax[b];
+    ld.minStress = ld.scalingFactor * s.loadingDatabase.historyMin[b];
+    if (ld.scalingFactor < 0)
+        std::swap(ld.maxStress, ld.minStress);
+}
+
+void switchToMean(ProgramState &s)
+{
+    model::LoadingData &ld = s.loadingData;
+    if (ld.stressDefinition == StressDefinition::RangeAndMinimum) {
+        ld.meanOrMinStress = (ld.maxStress + ld.minStress) / 2;
+        ld.stressDefinition = StressDefinition::AmplitudeAndMean;
+    } else {
+        ld.meanOrMinStress = ld.minStress;
+        ld.stressDefinition = StressDefinition::RangeAndMinimum;
+    }
+}
+
+} // namespace
+
+void errorBeep(const ProgramState &s)
+{
+    if (s.uiState.beepOnError == 1)
+        platform::beep();
+}
+
+LoadingUnits loadingUnits(const ProgramState &s)
+{
+    if (s.geometry.componentClass == model::GeometryClass::StandardSpecimen)
+        return {s.units.forceFactor, s.units.forceLabel, "Load "};
+    return {s.loadQuantity.displayFactor, s.loadQuantity.label, s.loadQuantity.name};
+}
+
+// ----- focus
+
+void scalingGotFocus(ProgramState &s, ControlView &view)
+{
+    if (busy(s)) {
+        errorBeep(s);
+        return;
+    }
+    view.setText("SHSmax", -1, s.loadingData.historyRangeText);
+    lockPrintMenus(view);
+    editColours(view, "SHscalt", 0);
+    if (s.analysisOptions.analysisKind == AnalysisKind::Probabilistic)
+        view.setText("SHscalt", 0, scalingText(s.loadingData.scalingFactor));
+}
+
+void firstValueGotFocus(ProgramState &s, ControlView &view, int index)
+{
+    if (busy(s)) {
+        errorBeep(s);
+        return;
+    }
+    view.setEnabled("mnu_main", 3, false);
+    editColours(view, "SSmaxt", index);
+}
+
+void secondValueGotFocus(ProgramState &s, ControlView &view, int index)
+{
+    if (busy(s)) {
+        errorBeep(s);
+        return;
+    }
+    lockPrintMenus(view);
+    editColours(view, "SSmeant", index);
+}
+
+void blockVolumeGotFocus(ProgramState &s, ControlView &view)
+{
+    const model::AnalysisOptions &o = s.analysisOptions;
+    if (o.growthMethod == model::GrowthMethod::BlockRepetition && o.loadingKind != model::LoadingKind::Spectrum) {
+        lockPrintMenus(view);
+        editColours(view, "SSNt", -1);
+    } else {
+        view.setFocus("Pic_Spectr");
+    }
+}
+
+// ----- the scaling factor of the history
+
+EntryLeave scalingLostFocus(ProgramState &s, ControlView &view, const LoadingPictures &p)
+{
+    model::LoadingData &ld = s.loadingData;
+    const bool deterministic = s.analysisOptions.analysisKind == AnalysisKind::Deterministic;
+    if (busy(s)) {
+        view.setText("SHscalt", 0, scalingText(deterministic ? ld.scalingFactor : 1.0f));
+        return EntryLeave::Accepted;
+    }
+    const model::int16 b = ld.batch;
+    float k = 0;
+    bool refused = !readSingle(view, "SHscalt", 0, 1.0, k) || k == 0;
+    if (!refused) {
+        const float hi = k * s.loadingDatabase.historyMax[b], lo = k * s.loadingDatabase.historyMin[b];
+        refused = std::fabs(hi) >= 10000 || std::fabs(lo) >= 10000;
+    }
+    if (refused) {
+        if (!view.visible("Pic_Hist") || !view.visible("frm_Hist"))
+            return EntryLeave::Accepted; // silently: nothing stored, the typed text stays
+        refuse(s, kSorry + "(|RSF| to big)", " Scaling Factor (RSF)");
+        view.setText("SHscalt", 0, scalingText(ld.scalingFactor3));
+        return EntryLeave::Refused;
+    }
+
+    ld.scalingFactor = ld.scalingFactor2 = ld.scalingFactor3 = k;
+    historyExtremes(s);
+    if (k < 0) {
+        if (p.history)
+            drawStressHistory(s, *p.history, view, b);
+    } else {
+        const float f = s.loadQuantity.displayFactor;
+        const std::string &u = s.loadQuantity.label;
+        view.setText("SHSmax", -1,
+                     "Smax = " + platform::formatNumber(ld.maxStress * f, "###0.0# ") + u +
+                         ",  Smin = " + platform::formatNumber(ld.minStress * f, "###0.0# ") + u);
+    }
+    view.setText("SHscalt", 0, scalingText(deterministic ? k : 1.0f));
+    view.setBackColour("SHscalt", 0, s.colours.loading);
+    view.setForeColour("SHscalt", 0, kDarkBlue);
+    problem::withdrawResult(s, view, "bcdfa");
+    if (deterministic) {
+        view.setVisible("SHscal", 0, false);
+        view.setVisible("SHscalt", 0, false);
+    }
+    return EntryLeave::Accepted;
+}
+
+void clickHistoryRange(ProgramState &s, ControlView &view, const LoadingPictures &p)
+{
+    if (busy(s)) {
+        errorBeep(s);
+        return;
+    }
+    model::LoadingData &ld = s.loadingData;
+    view.setFocus("Pic_Hist");
+    view.setText("SHSmax", -1, ld.historyRangeText);
+    if (ld.scalingFactor < 0) {
+        // The unscaled history is shown; the extremes stay those of k.
+        const float k = ld.scalingFactor;
+        ld.scalingFactor = 1;
+        if (p.history)
+            drawStressHistory(s, *p.history, view, ld.batch);
+        ld.scalingFactor = k;
+        historyExtremes(s);
+    }
+    if (s.analysisOptions.target == model::AnalysisTarget::CrackGrowth &&
+        s.analysisOptions.analysisKind == AnalysisKind::Deterministic) {
+        view.setText("SHscal", 0, "Scaling Factor = ");
+        view.setVisible("SHscal", 0, true);
+        view.setBackColour("SHscalt", 0, s.colours.loading);
+        view.setVisible("SHscalt", 0, true);
+        view.setText("SHscalt", 0, scalingText(ld.scalingFactor));
+    }
+    if (view.visible("SHscalt", 0))
+        view.setFocus("SHscalt", 0);
+    view.setEnabled("mnu_main", 3, false);
+}
+
+void clickScalingLabel(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
+{
+    if (index != 0)
+        return;
+    if (s.analysisOptions.analysisKind == AnalysisKind::Probabilistic)
+        clickHistoryRange(s, view, p);
+    else if (view.visible("SHscalt", 0))
+        view.setFocus("SHscalt", 0);
+}
+
+// ----- the first and second values
+
+EntryLeave firstValueLostFocus(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
+{
+    model::LoadingData &ld = s.loadingData;
+    if (busy(s)) {
+        view.setText("SSmaxt", index, firstValueText(s));
+        return EntryLeave::Accepted;
+    }
+    const LoadingUnits lu = loadingUnits(s);
+    const int d = definition(s);
+    float r = 0;
+    double typed = 0;
+    bool readable = true;
+    try {
+        typed = platform::val(view.text("SSmaxt", index));
+        r = platform::toSingle(platform::toSingle(typed / lu.factor) * static_cast<float>(d));
+    } catch (const std::exception &) {
+        readable = false;
+    }
+    if (!readable || r <= 0) {
+        std::string reason;
+        if (readable)
+            reason = r == 0 ? " (SS = 0)" : " (SS < 0)";
+        else if (typed < 0)
+            reason = " (SS < 0)";
+        refuse(s, kSorry + reason, lu.word + (d == 1 ? "Range" : "Amplitude"));
+        view.setText("SSmaxt", index, firstValueText(s));
+        return EntryLeave::Refused;
+    }
+
+    ld.stressRange = ld.constantRange = r;
+    setStressExtremes(ld);
+    s.crackLoading.sref = r / static_cast<float>(d);
+
+    const float shown = lu.factor * r / static_cast<float>(d);
+    view.setText("SSmax", index, platform::formatNumber(shown, "####0.0#  ") + lu.unit);
+    const std::string text = platform::formatNumber(shown, "####0.0#");
+    view.setText("SSmaxt", index, text);
+    view.setWidth("SSmaxt", index, static_cast<float>(text.size()) * 90 * layoutFactor(s.layoutScale.font));
+    view.setForeColour("SSmaxt", index, kBlack);
+    pictureColour(view, p, "SSmaxt", index);
+    redrawPane(s, view, p, index);
+    problem::withdrawResult(s, view, "bcedfa");
+    return EntryLeave::Accepted;
+}
+
+EntryLeave secondValueLostFocus(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
+{
+    model::LoadingData &ld = s.loadingData;
+    if (busy(s)) {
+        view.setText("SSmeant", index, secondValueText(s));
+        return EntryLeave::Accepted;
+    }
+    const LoadingUnits lu = loadingUnits(s);
+    float mean = 0;
+    if (!readSingle(view, "SSmeant", index, lu.factor, mean)) {
+        // A number beyond a single cannot be held: the stored value goes back.
+        errorBeep(s);
+        view.setText("SSmeant", index, secondValueText(s));
+        return EntryLeave::Refused;
+    }
+    ld.meanOrMinStress = mean;
+    setStressExtremes(ld);
+
+    const float shown = lu.factor * mean;
+    view.setText("SSmean", index,
+                 std::string(definition(s) == 1 ? "Min. " : "Mean ") + lu.word + " =  " +
+                     platform::formatNumber(shown, "###0.0#  ") + lu.unit);
+    const std::string text = platform::formatNumber(shown, "###0.0#");
+    view.setText("SSmeant", index, text);
+    const float chars = static_cast<float>(text.size()) - (mean < 0 ? 0.5f : 0.0f);
+    view.setWidth("SSmeant", index, chars * 90 * layoutFactor(s.layoutScale.x));
+    view.setForeColour("SSmeant", index, kBlack);
+    pictureColour(view, p, "SSmeant", index);
+    problem::withdrawResult(s, view, "abce");
+    return EntryLeave::Accepted;
+}
+
+void clickFirstValueLabel(ControlView &view, int index)
+{
+    if (view.visible("SSmaxt", index) && view.enabled("SSmaxt", index))
+        view.setFocus("SSmaxt", index);
+}
+
+void clickSecondValueLabel(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
+{
+    if (busy(s)) {
+        errorBeep(s);
+        return;
+    }
+    switchToMean(s);
+    if (!view.visible("SSmean", index))
+        return;
+    const std::string text = platform::formatNumber(loadingUnits(s).factor * s.loadingData.meanOrMinStress, "###0.0");
+    view.setText("SSmeant", index, text);
+    view.setWidth("SSmeant", index, static_cast<float>(text.size()) * 100);
+    view.setVisible("SSmeant", index, true);
+    redrawPane(s, view, p, index);
+    view.setFocus("SSmeant", index);
+}
+
+void clickRangeCaption(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
+{
+    if (busy(s)) {
+        errorBeep(s);
+        return;
+    }
+    model::LoadingData &ld = s.loadingData;
+    if (ld.stressDefinition == StressDefinition::AmplitudeAndMean)
+        ld.stressDefinition = StressDefinition::RangeAndMinimum;
+    else if (ld.stressRange > 0)
+        ld.stressDefinition = StressDefinition::AmplitudeAndMean;
+    // The numbers stay; the extremes follow their new meaning.
+    setStressExtremes(ld);
+    redrawPane(s, view, p, index);
+    problem::withdrawResult(s, view, "bf");
+}
+
+void stressKeyDown(ProgramState &s, ControlView &view, const LoadingPictures &p, int index, bool first, int keyCode)
+{
+    if (keyCode != 38 && keyCode != 40)
+        return;
+    if (first)
+        clickSecondValueLabel(s, view, p, index);
+    else
+        clickFirstValueLabel(view, index);
+}
+
+// ----- the block volume
+
+EntryLeave blockVolumeLostFocus(ProgramState &s, ControlView &view)
+{
+    model::LoadingData &ld = s.loadingData;
+    const auto volumeText = [&] { return platform::formatNumber(ld.blockVolume, "######0"); };
+    if (s.analysisOptions.loadingKind == model::LoadingKind::Spectrum)
+        return EntryLeave::Accepted;
+    if (busy(s)) {
+        view.setText("SSNt", -1, volumeText());
+        return EntryLeave::Accepted;
+    }
+    float n = 0;
+    if (!readSingle(view, "SSNt", -1, 1.0, n) || n < 10 || n > 1000) {
+        if (!view.visible("Pic_Spectr") || !view.visible("frm_Spectr"))
+            return EntryLeave::Accepted; // silently: nothing stored
+        refuse(s, "Sorry, Data Incorrect! (10< n <1000)", "Block Volume");
+        view.setText("SSNt", -1, volumeText());
+        return EntryLeave::Refused;
+    }
+    ld.blockVolume = platform::toInt32(n);
+    // The box shows the volume stored (10.5 is stored and shown as 10).
+    const std::string text = volumeText();
+    view.setText("SSNt", -1, text);
+    view.setWidth("SSNt", -1, static_cast<float>(text.size()) * 100 * layoutFactor(s.layoutScale.x));
+    view.setBackColour("SSNt", -1, s.colours.loading);
+    view.setForeColour("SSNt", -1, kBlack);
+    if (s.inputState.loadingReady)
+        view.setEnabled("mnu_main", 3, true);
+    problem::withdrawResult(s, view, "abced");
+    return EntryLeave::Accepted;
+}
+
+} // namespace zemlo::loading

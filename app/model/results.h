@@ -15,13 +15,21 @@ struct McsView {
 // The items of form_show's "&Results" menu that the result views set: each
 // is shown (1), hidden (0) or left as it is (-1); Print Screen and Print
 // Summary also enabled (1) or disabled (0).
+// What the pop-up pop_rand of the Monte Carlo page was opened for.
+struct ResultMenuPurpose {
+    enum : int16 { LifeUnit = 0, Fit = 1 };
+};
 struct ResultMenu {
+    int16 purpose = ResultMenuPurpose::LifeUnit;
+};
+
+struct ResultsMenuState {
     int16 printScreen = -1, printScreenEnabled = -1; // mnu_prt
     int16 printSummary = -1, printSummaryEnabled = -1; // mnu_prt_res
     int16 separator = -1;                           // sepbar1
     int16 openFile = -1;                            // mnu_an_show
     int16 numeric = -1;                             // mnu_an_list
-    bool operator==(const ResultMenu &) const = default;
+    bool operator==(const ResultsMenuState &) const = default;
 };
 
 // State of the result views of the second window.

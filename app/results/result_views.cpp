@@ -13,10 +13,10 @@ using model::ShowMode;
 
 namespace {
 
-model::ResultMenu menu(model::int16 printScreen, model::int16 printSummary, model::int16 separator,
+model::ResultsMenuState menu(model::int16 printScreen, model::int16 printSummary, model::int16 separator,
                        model::int16 openFile, model::int16 numeric)
 {
-    model::ResultMenu m;
+    model::ResultsMenuState m;
     m.printScreen = printScreen;
     m.printScreenEnabled = printScreen == 1 ? 1 : -1;
     m.printSummary = printSummary;
@@ -205,7 +205,7 @@ void ResultViews::openFile()
     montecarlo::ReadMcsResults(s_);
     if (s_.runResult.status >= 0) {
         call(seams_.showMcsResults);
-        model::ResultMenu m;
+        model::ResultsMenuState m;
         m.printSummaryEnabled = 0;
         w_.applyMenu(m);
     }

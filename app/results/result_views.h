@@ -24,7 +24,7 @@ struct ResultViewSpec {
     ResultView view;
     model::int16 showMode;
     std::vector<std::string> surfaces;
-    model::ResultMenu menu;
+    model::ResultsMenuState menu;
 };
 const std::vector<ResultViewSpec> &ResultViewTable();
 const ResultViewSpec &ResultViewOf(ResultView view);
@@ -42,7 +42,7 @@ public:
     // Focus to txt_distr(0), then to pic_rand.
     virtual void focusDistribution() = 0;
     // The items of the menu that are not -1.
-    virtual void applyMenu(const model::ResultMenu &menu) = 0;
+    virtual void applyMenu(const model::ResultsMenuState &menu) = 0;
     virtual bool numericShown() = 0; // mnu_an_list visible
     // mnu_prt1, mnu_an_show, mnu_an_list, mnu_return and the frames frm_diag,
     // frm_geom; Res_prob(1).

@@ -27,7 +27,7 @@ struct RecordingWindow : results::ResultViewsWindow {
     bool shown() override { return visible; }
     bool randomPanelShown() override { return randomPanel; }
     void focusDistribution() override { ++focusMoves; }
-    void applyMenu(const model::ResultMenu &m) override
+    void applyMenu(const model::ResultsMenuState &m) override
     {
         const auto set = [this](const char *n, model::int16 v) {
             if (v >= 0)
@@ -106,7 +106,7 @@ struct ViewsFixture : ::testing::Test {
     {
         const results::ResultViewSpec &spec = results::ResultViewOf(view);
         EXPECT_EQ(state.uiState.showMode, spec.showMode);
-        const model::ResultMenu &m = spec.menu;
+        const model::ResultsMenuState &m = spec.menu;
         const auto check = [this](const char *name, model::int16 v) {
             if (v >= 0)
                 EXPECT_EQ(window.menu[name], v == 1) << name;

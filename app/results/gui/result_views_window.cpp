@@ -7,6 +7,7 @@
 #include "results/gui/an_list_view.h"
 #include "results/gui/an_view.h"
 #include "results/gui/sif_view.h"
+#include "ui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -37,7 +38,7 @@ public:
         if (show_.pic_rand)
             show_.pic_rand->setFocus();
     }
-    void applyMenu(const model::ResultMenu &m) override
+    void applyMenu(const model::ResultsMenuState &m) override
     {
         const auto set = [this](const char *name, model::int16 visible, model::int16 enabled) {
             QAction *a = action(name);
@@ -134,8 +135,61 @@ private:
     ui::Forms &forms_;
 };
 
+class ResultViewsBinding::EntriesWindow : public McsEntriesView {
+public:
+    EntriesWindow(ui::FormShow &show, ui::Forms &forms) : show_(show), forms_(forms) {}
+
+    void setPopupItem(int index, const std::string &caption, bool visible, bool checked) override
+    {
+        if (QAction *a = show_.action(arrayName("pop_dispR", index))) {
+            a->setText(QString::fromStdString(caption));
+            a->setVisible(visible);
+            a->setCheckable(true);
+            a->setChecked(checked);
+        }
+    }
+    void popupRandom() override
+    {
+        if (auto *menu = show_.findChild<QMenu *>("pop_rand"))
+            menu->popup(QCursor::pos());
+    }
+    void setBusy(bool busy) override { busy ? show_.setCursor(Qt::WaitCursor) : show_.unsetCursor(); }
+    void processEvents() override { QApplication::processEvents(); }
+    void setFitCaption(const std::string &caption) override
+    {
+        show_.Res_prob[1]->setText(QString::fromStdString(caption));
+        autoSize(show_.Res_prob[1]);
+    }
+    void enablePrintCommands(bool enabled) override
+    {
+        for (const char *name : {"mnu_prt", "mnu_prt_res"})
+            if (QAction *a = show_.action(name))
+                a->setEnabled(enabled);
+    }
+    std::string boxText(int k) override { return box(k)->text().toStdString(); }
+    void setBoxText(int k, const std::string &text) override { box(k)->setText(QString::fromStdString(text)); }
+    void setBoxColours(int k, int back, int fore) override
+    {
+        ui::setBackColour(box(k), back);
+        ui::setForeColour(box(k), fore);
+    }
+    void setBoxFore(int k, int fore) override { ui::setForeColour(box(k), fore); }
+    void selectStart(int k) override { box(k)->setCursorPosition(0); }
+    void showWindow() override
+    {
+        show_.setWindowModality(Qt::NonModal);
+        show_.show();
+    }
+
+private:
+    QLineEdit *box(int k) const { return show_.Res_probT[static_cast<std::size_t>(k)]; }
+    ui::FormShow &show_;
+    ui::Forms &forms_;
+};
+
 ResultViewsBinding::ResultViewsBinding(ui::FormShow &show, ui::Forms &forms)
-    : QObject(&show), window_(std::make_unique<Window>(show, forms))
+    : QObject(&show), window_(std::make_unique<Window>(show, forms)),
+      entriesWindow_(std::make_unique<EntriesWindow>(show, forms))
 {
     setObjectName("result_views_binding");
     ui::Forms *f = &forms;
@@ -156,6 +210,35 @@ ResultViewsBinding::ResultViewsBinding(ui::FormShow &show, ui::Forms &forms)
     };
     views_ = std::make_unique<ResultViews>(forms.state, *window_, seams,
                                            [f] { return f->main().runFrames().session().control().idle(); });
+
+    entries_ = std::make_unique<McsEntries>(
+        forms.state, *entriesWindow_, [f] { return f->main().runFrames().session().control().idle(); },
+        [this] {
+            if (seams.showMcsResults)
+                seams.showMcsResults();
+        });
+    McsEntries *e = entries_.get();
+    for (int i = 0; i < 2; ++i)
+        if (show.Res_prob[static_cast<std::size_t>(i)])
+            events(show.Res_prob[static_cast<std::size_t>(i)]).mouseDown = [e, i](int button, int, double, double) {
+                e->labelMouseDown(i, button);
+            };
+    for (int i = 0; i < 3; ++i) {
+        if (QAction *a = show.action(arrayName("pop_dispR", i)))
+            QObject::connect(a, &QAction::triggered, a, [e, i](bool) { e->popupChosen(i); });
+        QLineEdit *box = show.Res_probT[static_cast<std::size_t>(i)];
+        if (!box)
+            continue;
+        ControlEvents &ev = events(box);
+        ev.keepTextOnRefusal = true;
+        ev.gotFocus = [e, i] { e->gotFocus(i); };
+        ev.lostFocus = [e, i] { return e->lostFocus(i); };
+        ui::FormShow *sp = &show;
+        ev.keyDown = [e, i, sp](int &keyCode, int) {
+            if (e->keyDown(i, keyCode) && sp->pic_diag)
+                sp->pic_diag->setFocus();
+        };
+    }
 
     ResultViews *v = views_.get();
     auto on = [&show](const char *name, std::function<void()> handler) {

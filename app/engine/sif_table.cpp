@@ -121,7 +121,7 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
     table = AKTable{};
     crack.aspect = crack.initialAspect;
     s.resultsView.rowCount = platform::toInt32((af - ai) / da);
-    const bool twoPoints = SifTableHasTwoPoints(g);
+    const bool twoPoints = SifRowsHoldSurfacePoint(g);
     const bool residual = s.analysisOptions.residualStress != EffectOption::Neglect;
     const bool residualAbsolute = s.residualStress.valueMode == TableMode::Absolute;
     const bool loadingAsComputed =
@@ -181,106 +181,64 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
     return SifTableStatus::Written;
 }
 
-bool SifTableHasTwoPoints(const model::Geometry &g)
+bool SifRowsHoldSurfacePoint(const model::Geometry &g)
 {
     return (g.componentClass == GeometryClass::Plate &&
             (g.crackCase == CrackCase::SemiElliptical || g.crackCase == CrackCase::Corner)) ||
            g.ellipticalCrack == 1;
 }
 
-namespace {
-
-RuntimeError tableError(ErrorCode code, const std::string &path, int line, const std::string &what)
+std::vector<SifTableRow> ReadSifVersusCrack(const std::string &path, const model::Geometry &geometry)
 {
-    return RuntimeError(code, path + ", line " + std::to_string(line) + ": " + what);
-}
-
-} // namespace
-
-SifTableReader::SifTableReader(const std::string &path, bool twoPoints) : path_(path), twoPoints_(twoPoints)
-{
-    text_ = platform::readFileText(path); // FileNotFound and the like name the path
-    // The header: the title as a list write, then four text items, each on
-    // its own line, read with list input.
-    platform::ListReader in(text_);
-    for (std::size_t i = 0; i < header_.size(); ++i) {
+    platform::ListReader in = platform::ListReader::openFile(path);
+    for (int i = 1; i <= 5; ++i) {
         if (in.eof())
-            throw tableError(ErrorCode::InputPastEndOfFile, path_, line_ + 1, "the file ends within its header");
-        header_[i] = in.inputText();
-        ++line_;
+            throw RuntimeError(platform::ErrorCode::InputPastEndOfFile,
+                               "The file ends in its heading (line " + std::to_string(i) + ").");
+        in.lineInput();
     }
-    // Where the rows start: after the fifth header line.
-    std::size_t pos = 0;
-    for (int lines = 0; lines < 5 && pos < text_.size(); ++lines) {
-        const std::size_t end = text_.find_first_of("\r\n", pos);
-        if (end == std::string::npos) {
-            pos = text_.size();
-            break;
+    const std::size_t expected = SifRowsHoldSurfacePoint(geometry) ? 5 : 3;
+    std::vector<SifTableRow> rows;
+    int lineNo = 5;
+    while (!in.eof()) {
+        const std::string line = in.lineInput();
+        ++lineNo;
+        std::vector<double> v;
+        std::size_t p = 0;
+        while (p < line.size()) {
+            while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+                ++p;
+            if (p >= line.size())
+                break;
+            std::size_t q = p;
+            while (q < line.size() && line[q] != ' ' && line[q] != '\t')
+                ++q;
+            double x = 0.0;
+            if (!platform::parseNumber(line.substr(p, q - p), x) || !std::isfinite(x))
+                throw RuntimeError(platform::ErrorCode::TypeMismatch,
+                                   "Line " + std::to_string(lineNo) + " holds a value that is not a number.");
+            v.push_back(x);
+            p = q;
         }
-        pos = end + ((text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') ? 2 : 1);
+        if (v.empty())
+            continue; // a blank line (the end of the file)
+        if (v.size() != expected)
+            throw RuntimeError(platform::ErrorCode::InputPastEndOfFile,
+                               "Line " + std::to_string(lineNo) + " holds " + std::to_string(v.size()) +
+                                   " numbers instead of " + std::to_string(expected) + ".");
+        SifTableRow r;
+        r.a = v[0];
+        r.kA = platform::toSingle(v[1]);
+        r.fA = platform::toSingle(v[2]);
+        if (expected == 5) {
+            r.kC = platform::toSingle(v[3]);
+            r.fC = platform::toSingle(v[4]);
+        }
+        rows.push_back(r);
     }
-    pos_ = pos;
-}
-
-bool SifTableReader::next(SifTableRow &row)
-{
-    const std::size_t n = text_.size();
-    // Only blank lines left: the table is over.
-    std::size_t probe = pos_;
-    while (probe < n && (text_[probe] == ' ' || text_[probe] == '\t' || text_[probe] == '\r' || text_[probe] == '\n'))
-        ++probe;
-    if (probe >= n) {
-        pos_ = n;
-        return false;
-    }
-    std::size_t end = text_.find_first_of("\r\n", pos_);
-    if (end == std::string::npos)
-        end = n;
-    const std::string_view lineText(text_.data() + pos_, end - pos_);
-    pos_ = end < n ? end + ((text_[end] == '\r' && end + 1 < n && text_[end + 1] == '\n') ? 2 : 1) : n;
-    ++line_;
-
-    float values[5] = {};
-    int count = 0;
-    const int wanted = twoPoints_ ? 5 : 3;
-    std::size_t i = 0;
-    while (i < lineText.size()) {
-        while (i < lineText.size() && (lineText[i] == ' ' || lineText[i] == '\t'))
-            ++i;
-        if (i >= lineText.size())
-            break;
-        std::size_t j = i;
-        while (j < lineText.size() && lineText[j] != ' ' && lineText[j] != '\t')
-            ++j;
-        double v = 0.0;
-        const std::string_view item = lineText.substr(i, j - i);
-        if (!platform::parseNumber(item, v))
-            throw tableError(ErrorCode::TypeMismatch, path_, line_, "\"" + std::string(item) + "\" is not a number");
-        if (count < wanted)
-            values[count] = platform::toSingle(v);
-        ++count;
-        i = j;
-    }
-    if (count != wanted)
-        throw tableError(ErrorCode::BadFileFormat, path_, line_,
-                         std::to_string(count) + " numbers where a row holds " + std::to_string(wanted));
-    row.a = values[0];
-    row.kA = values[1];
-    row.fA = values[2];
-    row.kC = twoPoints_ ? values[3] : 0.0f;
-    row.fC = twoPoints_ ? values[4] : 0.0f;
-    return true;
-}
-
-SifTableFile ReadSifVersusCrack(const std::string &path, bool twoPoints)
-{
-    SifTableReader reader(path, twoPoints);
-    SifTableFile file;
-    file.header = reader.header();
-    SifTableRow row;
-    while (reader.next(row))
-        file.rows.push_back(row);
-    return file;
+    if (rows.empty())
+        throw RuntimeError(platform::ErrorCode::InputPastEndOfFile, "The file holds no rows.");
+    return rows;
 }
 
 } // namespace zemlo::engine

@@ -3,7 +3,6 @@
 // size, written to the file "kvera.res" in the work folder.
 #include "engine/context.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -27,45 +26,23 @@ enum class SifTableStatus {
 // a-K file either.
 SifTableStatus ComputeSifVersusCrack(EngineContext &ctx);
 
-// The rows of the a-K table carry K and F at the surface point C as well
-// (five numbers a row, else three): a plate with a semi-elliptical or corner
-// crack, or any geometry with the elliptical-crack flag 1. The writer and
-// the reader both ask this.
-bool SifTableHasTwoPoints(const model::Geometry &geometry);
+// Whether the rows of the a-K table hold K and F at the surface point C as
+// well (five numbers) or only at A (three): the writer's rule, which the
+// readers follow.
+bool SifRowsHoldSurfacePoint(const model::Geometry &geometry);
 
-// One row of the a-K table as the readers take it (single precision): crack
-// size a (mm), K (MPa sqrt m) and F at A, and at C in five-number rows.
+// One row of the a-K table: crack size (mm), K (MPa√m) and F at A and, for
+// five-number rows, at C.
 struct SifTableRow {
-    float a = 0.0f, kA = 0.0f, fA = 0.0f, kC = 0.0f, fC = 0.0f;
+    double a = 0.0;
+    float kA = 0.0f, fA = 0.0f, kC = 0.0f, fC = 0.0f;
 };
 
-// The one reader of "kvera.res": the five header texts, then every row the
-// file holds, one row a line, five numbers when `twoPoints`, else three.
-// A missing or unreadable file, a line with another count of items, or an
-// item that is not a number is a RuntimeError naming the file and the line.
-class SifTableReader {
-public:
-    SifTableReader(const std::string &path, bool twoPoints);
-    const std::array<std::string, 5> &header() const { return header_; }
-    // The next row; false after the last one.
-    bool next(SifTableRow &row);
-    // Lines read so far (header lines included).
-    int lineNumber() const { return line_; }
-
-private:
-    std::string path_;
-    std::string text_;
-    std::size_t pos_ = 0;
-    bool twoPoints_;
-    int line_ = 0;
-    std::array<std::string, 5> header_{};
-};
-
-// The whole table: the header texts and every row.
-struct SifTableFile {
-    std::array<std::string, 5> header{};
-    std::vector<SifTableRow> rows;
-};
-SifTableFile ReadSifVersusCrack(const std::string &path, bool twoPoints);
+// Reads an a-K table: the five header lines (texts, not used), then one row
+// per line, five or three numbers by SifRowsHoldSurfacePoint. A missing
+// file, a short, long or malformed row is an error (FileNotFound,
+// InputPastEndOfFile, TypeMismatch) naming the line; blank lines at the end
+// are passed over.
+std::vector<SifTableRow> ReadSifVersusCrack(const std::string &path, const model::Geometry &geometry);
 
 } // namespace zemlo::engine

@@ -505,12 +505,11 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
     if (hasRange) {
         const std::string path = st.dataPaths.workFolder + engine::SifVersusCrackFileName;
         try {
-            engine::SifTableReader table(path, engine::SifTableHasTwoPoints(g));
+            const std::vector<engine::SifTableRow> table = engine::ReadSifVersusCrack(path, g);
             const bool surfaceCurve = twoPoint && crack.initialAspect > 0.00001;
-            engine::SifTableRow row;
             bool first = true;
             double px = x0, pfa = 0, pfc = 0, pka = 0, pkc = 0;
-            while (table.next(row)) {
+            for (const engine::SifTableRow &row : table) {
                 const double x = x0 + W * (row.a - ai) / (af - ai);
                 const double yfa = row.fA * sF + yZ, yfc = row.fC * sF + yZ;
                 const double yka = row.kA * sf * sK + yZ, ykc = row.kC * sf * sK + yZ;

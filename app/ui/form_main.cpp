@@ -11,6 +11,7 @@
 #include "loading/gui/loading_browser.h"
 #include "loading/gui/loading_entry.h"
 #include "loading/gui/loading_panes.h"
+#include "material/dadn_segments.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
@@ -19,6 +20,9 @@
 #include "problem/gui/problem_window.h"
 #include "problem/gui/run_frames.h"
 #include "results/gui/an_view.h"
+#include "results/gui/mcs_page_view.h"
+#include "reports/gui/sif_list.h"
+#include "reports/gui/summary_seams.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -130,8 +134,13 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     seams.showLoadingRecord = [this](model::ProgramState &s, model::int16 b) { loading::gui::showLoadingRecord(*this, s, b); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
+    runFrames_->seams.checkDaDnSegments = [](model::ProgramState &s) { return material::checkDaDnSegments(s); };
+    runFrames_->seams.showMcsResults = [this] { results::gui::showMcsResults(forms_); };
+    runFrames_->seams.showSifTable = [this] { reports::gui::showSifTable(forms_); };
+    FormShow::scaleResultLabels() = [this](FormShow &f) { results::gui::scaleResultLabels(f, forms_.state.layoutScale); };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
+    reports::gui::installSummarySeams(printWindow_->seams, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     loading::gui::bindLoadingEntry(*this, forms_.state);
     geometryFrame_->frame().geometrySeams.drawLoadingDistribution = [this](model::ProgramState &st, model::int16 b) {

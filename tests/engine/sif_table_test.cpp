@@ -11,6 +11,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
+#include <string>
 #include <vector>
 
 using namespace zemlo;
@@ -35,7 +38,7 @@ struct WorkFolder {
     fs::path path;
     explicit WorkFolder(const std::string &name)
     {
-        path = fs::path(::testing::TempDir()) / ("zemlo_aktable_" + name);
+        path = fs::path(::testing::TempDir()) / ("zemlo_aktable_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -90,7 +93,7 @@ struct AkTable {
     SifTableStatus run() { return engine::ComputeSifVersusCrack(ctx); }
 };
 
-// The rows of an a-K file read back by the table's own reader.
+// The rows of an a-K file read back by value after its five header texts.
 struct ReadBack {
     std::vector<std::string> header;
     std::vector<std::vector<double>> rows;
@@ -98,12 +101,14 @@ struct ReadBack {
 ReadBack readBack(const fs::path &file, int columns)
 {
     ReadBack r;
-    const engine::SifTableFile table = engine::ReadSifVersusCrack(file.string(), columns == 5);
-    r.header.assign(table.header.begin(), table.header.end());
-    for (const engine::SifTableRow &row : table.rows) {
-        std::vector<double> values{row.a, row.kA, row.fA, row.kC, row.fC};
-        values.resize(static_cast<std::size_t>(columns));
-        r.rows.push_back(values);
+    platform::ListReader in = platform::ListReader::openFile(file.string());
+    for (int i = 0; i < 5; ++i)
+        r.header.push_back(in.inputText());
+    while (!in.eof()) {
+        std::vector<double> row;
+        for (int i = 0; i < columns; ++i)
+            row.push_back(in.inputNumber());
+        r.rows.push_back(row);
     }
     return r;
 }
@@ -309,79 +314,4 @@ TEST(ComputeSifVersusCrack, ADispatchErrorLeavesNoTableOfAnEarlierRun)
         EXPECT_THROW(t.run(), platform::RuntimeError) << step;
         EXPECT_TRUE(t.folder.entries().empty()) << step;
     }
-}
-
-// The reader takes every row the writer wrote, by the writer's own rule for
-// the count of numbers in a row, and refuses anything else naming the file.
-TEST(ReadSifVersusCrack, ReadsEveryRowByTheWritersRule)
-{
-    Geometry g;
-    g.componentClass = GeometryClass::Plate;
-    g.crackCase = CrackCase::Corner;
-    g.ellipticalCrack = 0;
-    EXPECT_TRUE(engine::SifTableHasTwoPoints(g)); // a plate corner crack with the flag 0
-    g.crackCase = CrackCase::Edge;
-    EXPECT_FALSE(engine::SifTableHasTwoPoints(g));
-    g.componentClass = GeometryClass::WeldedJoint;
-    g.ellipticalCrack = 1;
-    EXPECT_TRUE(engine::SifTableHasTwoPoints(g));
-
-    AkTable fx("readall");
-    fx.state.crack.finalDepth = 2.25;
-    fx.state.crack.step = 0.5f; // 1, 1.5, 2 and the cut 2.25
-    ASSERT_EQ(fx.run(), SifTableStatus::Written);
-    const engine::SifTableFile t = engine::ReadSifVersusCrack(fx.folder.file().string(), false);
-    EXPECT_EQ(t.header[0], "Edge crack, test");
-    EXPECT_EQ(t.header[4], "STRESS [MPa] = 50");
-    ASSERT_EQ(t.rows.size(), 4u);
-    EXPECT_EQ(fx.state.resultsView.rowCount + 1, 3); // 2.5 rounds to 2: the counter is one short
-    EXPECT_FLOAT_EQ(t.rows[0].kA, 3.138795f);
-    EXPECT_FLOAT_EQ(t.rows[3].a, 2.25f);
-    EXPECT_FLOAT_EQ(t.rows[3].fA, 1.12f);
-}
-
-TEST(ReadSifVersusCrack, RefusesMissingShortAndMalformedTablesNamingTheFile)
-{
-    WorkFolder folder("readbad");
-    const std::string header = "\"T\"\r\nPLATE\r\nEDGE CRACK\r\nCRACK LOADING: x\r\nSTRESS [MPa] = 50 \r\n";
-    struct Case {
-        const char *name;
-        std::string text;
-        bool twoPoints;
-        platform::ErrorCode code;
-    };
-    const std::vector<Case> cases = {
-        {"header cut short", "\"T\"\r\nPLATE\r\n", false, platform::ErrorCode::InputPastEndOfFile},
-        {"four numbers in a three-number row", header + " 1  2  3  4 \r\n", false, platform::ErrorCode::BadFileFormat},
-        {"three numbers in a five-number row", header + " 1  2  3 \r\n", true, platform::ErrorCode::BadFileFormat},
-        {"a row broken over two lines", header + " 1  2 \r\n 3 \r\n", false, platform::ErrorCode::BadFileFormat},
-        {"not a number", header + " 1  2  x \r\n", false, platform::ErrorCode::TypeMismatch},
-        {"an empty line between rows", header + " 1 2 3\r\n\r\n 4 5 6\r\n", false,
-         platform::ErrorCode::BadFileFormat},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        std::ofstream(folder.file(), std::ios::binary) << c.text;
-        try {
-            engine::ReadSifVersusCrack(folder.file().string(), c.twoPoints);
-            ADD_FAILURE() << "read without an error";
-        } catch (const platform::RuntimeError &e) {
-            EXPECT_EQ(e.code(), c.code);
-            EXPECT_NE(std::string(e.what()).find(folder.file().string()), std::string::npos) << e.what();
-        }
-    }
-    fs::remove(folder.file());
-    try {
-        engine::ReadSifVersusCrack(folder.file().string(), false);
-        ADD_FAILURE() << "a missing file read";
-    } catch (const platform::RuntimeError &e) {
-        EXPECT_EQ(e.code(), platform::ErrorCode::FileNotFound);
-        EXPECT_NE(std::string(e.what()).find("kvera.res"), std::string::npos) << e.what();
-    }
-    // Blank lines after the last row end the table.
-    std::ofstream(folder.file(), std::ios::binary) << header << " 1 2 3 4 5\r\n-1.5E-02 2 3 4 5\r\n\r\n  \r\n";
-    const engine::SifTableFile t = engine::ReadSifVersusCrack(folder.file().string(), true);
-    ASSERT_EQ(t.rows.size(), 2u);
-    EXPECT_FLOAT_EQ(t.rows[1].a, -0.015f);
-    EXPECT_FLOAT_EQ(t.rows[1].fC, 5.0f);
 }

@@ -393,8 +393,9 @@ TEST_F(SifFixture, FailingTableAndZeroRange)
     table({" 1 1 1", " 5 x 1"});
     drawSif();
     ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_NE(desktop.messages[0].text.find("line 7"), std::string::npos) << desktop.messages[0].text;
-    EXPECT_EQ(curve(0xFF, 2).size(), 1u); // the first row was drawn
+    EXPECT_NE(desktop.messages[0].text.find("Line 7"), std::string::npos) << desktop.messages[0].text;
+    EXPECT_NE(desktop.messages[0].text.find("kvera.res"), std::string::npos);
+    EXPECT_TRUE(curve(0xFF, 2).empty()); // a damaged table draws no curve
 
     desktop.messages.clear();
     state.crack.finalDepth = state.nominal.initialCrack;

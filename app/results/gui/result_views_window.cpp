@@ -4,6 +4,7 @@
 #include "platform/gui/modal.h"
 #include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
+#include "reports/gui/sif_list.h"
 #include "results/gui/an_list_view.h"
 #include "results/gui/an_view.h"
 #include "results/gui/sif_view.h"
@@ -203,6 +204,9 @@ ResultViewsBinding::ResultViewsBinding(ui::FormShow &show, ui::Forms &forms)
     seams.drawSif = [f] { drawSifView(*f); };
     seams.drawMaxSif = [f] { drawMaxSifView(*f); };
     seams.listCrackGrowth = [f] { listCrackGrowthResults(*f, 0); };
+    seams.listMaxSif = [f] { reports::gui::listMaxSifResults(*f); };
+    // The SIF table of the last K-a run, listed again from its file.
+    seams.runAnalysisPass = [f] { reports::gui::showSifTable(*f); };
     seams.showMcsResults = [f] {
         auto &run = f->main().runFrames().seams;
         if (run.showMcsResults)

@@ -3,6 +3,7 @@
 #include "geometry/gui/window_sketch_view.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "results/gui/page_controls.h"
 #include "results/sif_diagram.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
@@ -45,11 +46,7 @@ public:
     float innerHeight() override { return twHeight(forms_.show().client()); }
     void place(const std::string &name, float left, float top, float width, float height) override
     {
-        if (QWidget *w = find(name)) {
-            setTwGeometry(w, left, top, width, height);
-            if (auto *box = qobject_cast<PictureBox *>(w))
-                box->imageSurface();
-        }
+        placeInTwips(find(name), left, top, width, height);
     }
     void setLeft(const std::string &name, float left) override
     {

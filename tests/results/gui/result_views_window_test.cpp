@@ -2,6 +2,7 @@
 // "Display a-K", Numeric, Draw, through the window's own menus, buttons and
 // pop-up; the modal windows closed by the test.
 #include "../../ui/ui_fixture.h"
+#include "../mcs_page_fixture.h"
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
@@ -14,9 +15,11 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace zemlo;
@@ -107,6 +110,58 @@ TEST(ResultViewsWindow, AnViewNumericDrawAndTheAkView)
     EXPECT_EQ(modal, 1);
     EXPECT_TRUE(show.action("mnu_an_list")->isVisible());
     EXPECT_TRUE(show.action("mnu_prt")->isEnabled());
+}
+
+// The Monte Carlo page: a box in its editing colours, an entry refused and
+// corrected, one accepted, the fit pop-up.
+TEST(ResultViewsWindow, McsPageEntries)
+{
+    Program p{1280, 1024};
+    ui::FormMain &w = p.forms->main();
+    w.load();
+    w.show();
+    results::testing::FileSpec f;
+    f.values = results::testing::spread(2000);
+    const std::string file = (QDir::tempPath() + "/zemlo-entries-window.ppr").toStdString();
+    std::ofstream(file) << results::testing::fileText(f);
+    p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    p.state.analysisOptions.target = model::AnalysisTarget::CrackGrowth;
+    p.state.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
+    p.state.uiState.lifeUnit = model::LifeUnit::Cycles;
+    p.desktop.openAnswers = {file};
+    w.runFrames().session().openMcsResults();
+    p.desktop.messages.clear();
+    ui::FormShow &show = p.forms->show();
+    ASSERT_TRUE(show.isVisible());
+    QLineEdit *pf = show.Res_probT[0];
+    ASSERT_TRUE(pf->isVisible());
+
+    // GotFocus: white back, magenta text, the print commands off.
+    show.activateWindow();
+    pf->setFocus();
+    platform::gui::events(pf).gotFocus();
+    EXPECT_FALSE(show.action("mnu_prt")->isEnabled());
+    EXPECT_TRUE(show.grab().toImage().save(outDir() + "/mcs_page_editing.png"));
+
+    // A Pf below 1/N: corrected, the page not redrawn.
+    results::gui::ResultViewsBinding &binding = results::gui::ResultViewsBinding::of(show);
+    pf->setText("0.0001");
+    EXPECT_FALSE(binding.entries().lostFocus(0));
+    ASSERT_EQ(p.desktop.messages.size(), 1u);
+    EXPECT_EQ(p.desktop.messages[0].text, "Sorry, Insufficient sampling!\rInput corrected.");
+    EXPECT_DOUBLE_EQ(p.state.mcsResults.reliability, 1 - 1.0 / p.state.mcsResults.sampleCount);
+    // An accepted Pf: stored, the page redrawn, the print commands back.
+    pf->setText("0.01");
+    EXPECT_TRUE(binding.entries().lostFocus(0));
+    EXPECT_NEAR(p.state.mcsResults.reliability, 0.99, 1e-7);
+    EXPECT_TRUE(show.action("mnu_prt")->isEnabled());
+
+    // The fit pop-up by a right click on the fit label, Weibull chosen.
+    platform::gui::events(show.Res_prob[1]).mouseDown(2, 0, 0, 0);
+    EXPECT_EQ(show.action("pop_dispR(2)")->text(), "Fit:  Weibull ");
+    show.action("pop_dispR(2)")->trigger();
+    EXPECT_EQ(p.state.mcsResults.fitType, static_cast<std::int16_t>(model::FitType::Weibull));
+    EXPECT_EQ(show.Res_prob[1]->text(), "Fit:  Weibull ");
 }
 
 } // namespace

@@ -11,9 +11,7 @@
 
 namespace zemlo::reports::gui {
 
-namespace {
-
-SummaryValues summaryValues(ui::Forms &forms)
+SummaryValues currentSummaryValues(ui::Forms &forms)
 {
     SummaryValues v;
     v.date = platform::dateText();
@@ -27,15 +25,13 @@ SummaryValues summaryValues(ui::Forms &forms)
     return v;
 }
 
-} // namespace
-
 void installSummarySeams(shell::gui::PrintWindowSeams &seams, ui::Forms &forms)
 {
     seams.printSummary = [&forms](model::ProgramState &s, platform::DrawSurface &printer) {
-        PrintSummary(s, printer, summaryValues(forms), SifTableSection);
+        PrintSummary(s, printer, currentSummaryValues(forms), SifTableSection);
     };
     seams.writeSummaryFile = [&forms](model::ProgramState &s, const std::string &path) {
-        WriteSummaryFile(s, path, summaryValues(forms), SifTableSection);
+        WriteSummaryFile(s, path, currentSummaryValues(forms), SifTableSection);
     };
 }
 

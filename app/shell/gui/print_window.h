@@ -47,10 +47,11 @@ public:
     // What a page of the main window draws, on the window's panes.
     ScreenPage screenPage();
 
-private:
-    bool idle();
     // The printer of Print Setup, or nothing after a message.
     std::unique_ptr<QPrinter> printer(bool landscape);
+
+private:
+    bool idle();
     void failed(const std::string &what);
     ui::FormMain &main_;
     ui::Forms &forms_;

@@ -1,0 +1,185 @@
+#include "reports/gui/show_print_window.h"
+
+#include "geometry/gui/window_sketch_view.h"
+#include "geometry/sketch.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "platform/numtext.h"
+#include "reports/gui/sif_list.h"
+#include "reports/gui/summary_seams.h"
+#include "reports/max_sif.h"
+#include "reports/sif_table.h"
+#include "reports/summary.h"
+#include "results/gui/an_view.h"
+#include "results/gui/mcs_page_view.h"
+#include "shell/gui/print_window.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QPrinter>
+
+#include <filesystem>
+
+namespace zemlo::reports::gui {
+
+class ShowPrintCommands::Window : public ShowPrintWindow {
+public:
+    Window(shell::gui::PrintWindow &pw, ui::Forms &forms) : pw_(pw), forms_(forms) {}
+    ~Window() override { endDocument(); }
+
+    bool printSummaryEnabled() override
+    {
+        QAction *a = forms_.show().action("mnu_prt_res");
+        return a && a->isEnabled();
+    }
+    void showOverMain() override { forms_.show().show(); }
+    platform::DrawSurface *beginDocument(bool landscape) override
+    {
+        endDocument();
+        printer_ = pw_.printer(landscape);
+        if (!printer_)
+            return nullptr;
+        surface_ = std::make_unique<platform::gui::PrinterSurface>(*printer_);
+        surface_->setRole(platform::SurfaceRole::Printer);
+        return surface_.get();
+    }
+    void endDocument() override
+    {
+        if (surface_)
+            surface_->endDoc();
+        surface_.reset();
+        printer_.reset();
+    }
+    platform::PrintSetup &setup() override { return pw_.setup(); }
+    platform::DrawSurface &pageImage(int width, int height) override
+    {
+        auto *printer2 = forms_.show().Printer2;
+        printer2->resize(width, height);
+        platform::gui::ImageSurface &image = printer2->imageSurface();
+        image.resize(width, height);
+        image.clear();
+        return image;
+    }
+    bool savePageImage(const std::string &path) override
+    {
+        return forms_.show().Printer2->imageSurface().saveBitmap(path);
+    }
+    bool fileExists(const std::string &path) override
+    {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+    }
+    int showWidth() override { return forms_.show().frameGeometry().width(); }
+    int showHeight() override { return forms_.show().frameGeometry().height(); }
+    int mainWidth() override { return forms_.main().frameGeometry().width(); }
+    int mainHeight() override { return forms_.main().frameGeometry().height(); }
+    void setBusy(bool busy) override
+    {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    void copyScreen(const std::function<shell::CopyScreenPlacement(double, double, int, int)> &at) override
+    {
+        std::unique_ptr<QPrinter> p = pw_.printer(true);
+        if (!p)
+            return;
+        const QImage image = forms_.show().client()->grab().toImage();
+        const QRectF page = p->pageLayout().paintRectPixels(p->resolution());
+        const shell::CopyScreenPlacement place = at(page.width(), page.height(), image.width(), image.height());
+        QPainter painter;
+        if (!painter.begin(p.get())) {
+            platform::messageBox("The printer can't be used.", platform::Buttons::OK, platform::Icon::Warning,
+                                 kPrintingResultsTitle);
+            return;
+        }
+        painter.setPen(Qt::black);
+        painter.drawPoint(0, 0);
+        painter.drawImage(QRect(place.x, place.y, place.width, place.height), image);
+        painter.end();
+    }
+
+private:
+    shell::gui::PrintWindow &pw_;
+    ui::Forms &forms_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<platform::gui::PrinterSurface> surface_;
+};
+
+ShowPrintCommands::ShowPrintCommands(shell::gui::PrintWindow &pw, ui::Forms &forms)
+    : QObject(&pw), printWindow_(pw), forms_(forms)
+{
+    model::ProgramState &s = forms.state;
+    views.drawMcsResults = [&forms](platform::DrawSurface &paper) { results::gui::drawMcsPage(forms, paper); };
+    views.drawCrackGrowthDiagram = [&forms](platform::DrawSurface &paper) {
+        results::gui::drawCrackGrowthPage(forms, paper);
+    };
+    views.drawGeometry = [&forms, &s](platform::DrawSurface &paper) {
+        geometry::gui::WindowSketchView view(forms);
+        geometry::DrawGeometry(paper, s, view);
+    };
+    views.printSummary = [&forms, &s](platform::DrawSurface &paper) {
+        PrintSummary(s, paper, currentSummaryValues(forms), SifTableSection);
+    };
+    views.writeSummaryFile = [&forms, &s](const std::string &path) {
+        WriteSummaryFile(s, path, currentSummaryValues(forms), SifTableSection);
+    };
+    views.printMaxSif = [&s](platform::DrawSurface &paper) { PrintMaxSifResults(s, paper, platform::dateText()); };
+    views.listMaxSif = [&forms] { listMaxSifResults(forms); };
+    views.writeMaxSifReport = [&s] { WriteMaxSifReport(s, platform::dateText()); };
+}
+
+ShowPrintCommands::~ShowPrintCommands() = default;
+
+void ShowPrintCommands::bind(ui::FormShow &show)
+{
+    auto on = [this, &show](const char *name, void (ShowPrintCommands::*command)()) {
+        if (QAction *a = show.action(name))
+            QObject::connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    };
+    on("mnu_prtopt", &ShowPrintCommands::printSetup);
+    on("mnu_prt_form", &ShowPrintCommands::printScreenToPrinter);
+    on("mnu_snap", &ShowPrintCommands::printScreenToFile);
+    on("mnu_prt_doc", &ShowPrintCommands::printSummaryToPrinter);
+    on("mnu_prt_file", &ShowPrintCommands::printSummaryToFile);
+    on("mnu_CopyScreen", &ShowPrintCommands::copyScreen);
+}
+
+void ShowPrintCommands::printSetup()
+{
+    Window w(printWindow_, forms_);
+    ShowPrintSetup(w);
+}
+
+void ShowPrintCommands::printScreenToPrinter()
+{
+    Window w(printWindow_, forms_);
+    ShowPrintScreenToPrinter(forms_.state, views, printWindow_.screenPage(), w);
+}
+
+void ShowPrintCommands::printScreenToFile()
+{
+    Window w(printWindow_, forms_);
+    ShowPrintScreenToFile(forms_.state, views, printWindow_.screenPage(), w);
+}
+
+void ShowPrintCommands::printSummaryToPrinter()
+{
+    Window w(printWindow_, forms_);
+    ShowPrintSummaryToPrinter(forms_.state, views, w);
+}
+
+void ShowPrintCommands::printSummaryToFile() { ShowPrintSummaryToFile(forms_.state, views); }
+
+void ShowPrintCommands::copyScreen()
+{
+    Window w(printWindow_, forms_);
+    ShowCopyScreen(w);
+}
+
+} // namespace zemlo::reports::gui

@@ -1,0 +1,43 @@
+#pragma once
+// The printing commands of form_show bound to its menu items, on the
+// printer and copy count of the main window's Print Setup.
+#include "reports/show_print.h"
+
+#include <QObject>
+
+namespace zemlo::ui {
+class Forms;
+class FormShow;
+} // namespace zemlo::ui
+namespace zemlo::shell::gui {
+class PrintWindow;
+}
+
+namespace zemlo::reports::gui {
+
+class ShowPrintCommands : public QObject {
+public:
+    ShowPrintCommands(shell::gui::PrintWindow &printWindow, ui::Forms &forms);
+    ~ShowPrintCommands() override;
+
+    // The views' routines; those of views built elsewhere are filled there
+    // (an empty one does nothing).
+    ShowViewRoutines views;
+
+    // Connects the six menu items of a new form_show.
+    void bind(ui::FormShow &show);
+
+    void printSetup();
+    void printScreenToPrinter();
+    void printScreenToFile();
+    void printSummaryToPrinter();
+    void printSummaryToFile();
+    void copyScreen();
+
+private:
+    class Window;
+    shell::gui::PrintWindow &printWindow_;
+    ui::Forms &forms_;
+};
+
+} // namespace zemlo::reports::gui

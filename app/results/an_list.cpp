@@ -212,6 +212,32 @@ bool readForList(model::ProgramState &st, AnFileContents &file)
     return true;
 }
 
+// The printout's closing rule.
+std::string closingRule()
+{
+    PrintWriter closing;
+    closing.tab(14);
+    closing.print(std::string(35, '-'));
+    return closing.text();
+}
+
+bool printSummaryAndTable(model::ProgramState &st, const AnSummarySource &src, const std::vector<LifeRow> &rows,
+                          platform::DrawSurface &printer, const std::string &dateText, bool withClosingRule,
+                          const std::function<bool()> &printerOk)
+{
+    st.loadQuantity.reportWord = src.loadWord;
+    PrintWriter text;
+    WriteAnSummary(st, src, dateText, false, text);
+    writeLifeTable(text, src, rows, st.units.lengthLabel, false);
+    bool ok = PrintTextLines(printer, text.text(), {"Courier", 11, false, false}, 30, printerOk);
+    if (ok && withClosingRule)
+        ok = PrintTextLines(printer, closingRule(), printer.font, printer.currentY, printerOk);
+    if (!ok)
+        platform::messageBox("The printer failed: the summary is not printed whole.", platform::Buttons::OK,
+                             platform::Icon::Warning, std::string(AnRefusedTitle));
+    return ok;
+}
+
 } // namespace
 
 void WriteAnSummary(model::ProgramState &st, const AnSummarySource &src, const std::string &dateText, bool report,
@@ -372,6 +398,18 @@ bool PrintTextLines(platform::DrawSurface &printer, const std::string &text, con
     return true;
 }
 
+bool PrintCrackGrowthList(model::ProgramState &st, platform::DrawSurface &printer, const std::string &dateText,
+                          bool withClosingRule, const std::function<bool()> &printerOk)
+{
+    AnFileContents file;
+    if (!readForList(st, file))
+        return false;
+    const AnSummarySource src = deriveSource(st, file.header);
+    st.resultsView.rowCount = static_cast<std::int32_t>(file.records.size());
+    const std::vector<LifeRow> rows = lifeRows(st, src, file.records);
+    return printSummaryAndTable(st, src, rows, printer, dateText, withClosingRule, printerOk);
+}
+
 void ListCrackGrowthResults(model::ProgramState &st, int mode, AnListView &view, const std::string &dateText)
 {
     auto &rv = st.resultsView;
@@ -421,15 +459,7 @@ void ListCrackGrowthResults(model::ProgramState &st, int mode, AnListView &view,
                                  fmt(r.life, "0.##0E+##"));
         }
     } else if (printer) {
-        st.loadQuantity.reportWord = src.loadWord;
-        PrintWriter text;
-        WriteAnSummary(st, src, dateText, false, text);
-        writeLifeTable(text, src, rows, st.units.lengthLabel, false);
-        printed = PrintTextLines(*printer, text.text(), {"Courier", 11, false, false}, 30,
-                                 [&view] { return view.printerOk(); });
-        if (!printed)
-            platform::messageBox("The printer failed: the summary is not printed whole.", platform::Buttons::OK,
-                                 platform::Icon::Warning, std::string(AnRefusedTitle));
+        printed = printSummaryAndTable(st, src, rows, *printer, dateText, false, [&view] { return view.printerOk(); });
     } else {
         platform::messageBox("No printer: the summary is not printed.", platform::Buttons::OK,
                              platform::Icon::Warning, std::string(AnRefusedTitle));
@@ -439,11 +469,7 @@ void ListCrackGrowthResults(model::ProgramState &st, int mode, AnListView &view,
     view.showModal();
     view.enablePrintScreen(false);
     if (printed) {
-        PrintWriter closing;
-        closing.tab(14);
-        closing.print(std::string(35, '-'));
-        PrintTextLines(*printer, closing.text(), printer->font, printer->currentY,
-                       [&view] { return view.printerOk(); });
+        PrintTextLines(*printer, closingRule(), printer->font, printer->currentY, [&view] { return view.printerOk(); });
         printer->endDoc();
     }
 }

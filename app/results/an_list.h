@@ -75,6 +75,14 @@ void WriteAnSummary(model::ProgramState &state, const AnSummarySource &source, c
 bool PrintTextLines(platform::DrawSurface &printer, const std::string &text, const platform::SurfaceFont &font,
                     double startY, const std::function<bool()> &printerOk = {});
 
+// The summary and the life table of ResultsView.anFile on the printer
+// (Courier 11 from CurrentY 30), with the closing rule when `closingRule`;
+// the caller ends the document. A file that fails to read gives its message
+// and prints nothing; a printer that fails ends the printout with a message.
+// True when everything was printed.
+bool PrintCrackGrowthList(model::ProgramState &state, platform::DrawSurface &printer, const std::string &dateText,
+                          bool closingRule, const std::function<bool()> &printerOk = {});
+
 // Mode 0: the numeric list in List1 under its heading in Label1, form_show
 // shown modally. Mode 1: the summary and the life table on the printer
 // (Courier 11 from CurrentY 30), then form_show shown modally; the closing

@@ -385,3 +385,19 @@ TEST_F(AnListFixture, FailuresLoseNothing)
     EXPECT_NE(desktop.messages.back().text.find("printer"), std::string::npos);
     EXPECT_NE(view.paper.ops.back().kind, DrawOp::Kind::EndDoc);
 }
+
+// The printout as the Print Summary command of the window prints it: the
+// closing rule included, no window shown, the document left to the caller.
+TEST_F(AnListFixture, PrintoutForThePrintSummaryCommand)
+{
+    use(plateSurfaceCrack());
+    EXPECT_TRUE(results::PrintCrackGrowthList(state, view.paper, "03-07-2026", true));
+    const std::vector<std::string> lines = view.printedLines();
+    ASSERT_GT(lines.size(), 40u);
+    EXPECT_EQ(lines.back(), std::string(13, ' ') + std::string(35, '-'));
+    EXPECT_EQ(view.modal, 0);
+    EXPECT_NE(view.paper.ops.back().kind, DrawOp::Kind::EndDoc);
+    state.resultsView.anFile = (dir / "missing.pro").string();
+    EXPECT_FALSE(results::PrintCrackGrowthList(state, view.paper, "03-07-2026", true));
+    EXPECT_EQ(desktop.messages.size(), 1u);
+}

@@ -7,8 +7,29 @@
 namespace zemlo::model {
 
 struct McsView {
-    int16 plotKind = 0; // 0 = distribution
-    int16 paper = 0;    // probability paper: 0 = log-normal, 1 = Weibull
+    int16 plotKind = 0; // 0 = distribution, 1 = probability plot
+    int16 paper = 0;    // probability paper: 0 = log-normal, 1 = Weibull; -1 after the distribution was chosen
+    int16 busy = 0;     // 1 while a LostFocus of the entry boxes runs
+};
+
+// What the pop-up pop_rand of the Monte Carlo page was opened for.
+struct ResultMenuPurpose {
+    enum : int16 { LifeUnit = 0, Fit = 1 };
+};
+struct ResultMenu {
+    int16 purpose = ResultMenuPurpose::LifeUnit;
+};
+
+// The items of form_show's "&Results" menu that the result views set: each
+// is shown (1), hidden (0) or left as it is (-1); Print Screen and Print
+// Summary also enabled (1) or disabled (0).
+struct ResultsMenuState {
+    int16 printScreen = -1, printScreenEnabled = -1; // mnu_prt
+    int16 printSummary = -1, printSummaryEnabled = -1; // mnu_prt_res
+    int16 separator = -1;                           // sepbar1
+    int16 openFile = -1;                            // mnu_an_show
+    int16 numeric = -1;                             // mnu_an_list
+    bool operator==(const ResultsMenuState &) const = default;
 };
 
 // State of the result views of the second window.

@@ -74,6 +74,7 @@ struct ProgramState {
 
     // Result views
     McsView mcsView;
+    ResultMenu resultMenu;
     ResultsView resultsView;
     DiagramScale diagramScale;
     LifeUnitText lifeUnitText;

@@ -200,6 +200,7 @@ bool FinalLifeResults(const model::ProgramState &s) {
 }
 
 void ReadMcsResults(model::ProgramState &s) {
+    s.mcsView.busy = 0; // no entry box is being left while the results are read again
     auto &r = s.mcsResults;
     const bool inMemory = r.sorted == 1 && r.sampleCount > 0 &&
                           r.sample.size() > static_cast<std::size_t>(r.sampleCount);

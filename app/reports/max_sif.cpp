@@ -68,17 +68,7 @@ bool ReadMaxSifFile(model::ProgramState &s, results::AnFileContents &file)
     }
     const auto &h = file.header;
     auto &g = s.displayGeometry;
-    if (h.hasCornerVariant)
-        g.cornerPlane = h.cornerVariant;
-    g.specimenType = h.specimenType;
-    g.cylinderCase = h.cylinderCase;
-    g.ellipticalCrack = h.twoDimensional;
-    g.componentClass = h.component;
-    g.cylinderSide = h.cylinderSide;
-    g.weldType = h.weldType;
-    g.crackCase = h.plateCase;
-    if (h.version < -9.0f)
-        g.edgeSupport = h.throughVariant;
+    results::ApplyDisplayGeometry(g, h);
     if (h.component == GeometryClass::Plate &&
         (h.plateCase == model::CrackCase::SemiElliptical || h.plateCase == model::CrackCase::Corner))
         g.ellipticalCrack = 1;

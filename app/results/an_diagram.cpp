@@ -248,21 +248,6 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, const AnFileHeader &h, c
     }
 }
 
-void setDisplayGeometry(model::DisplayGeometry &g, const AnFileHeader &h)
-{
-    if (h.hasCornerVariant)
-        g.cornerPlane = h.cornerVariant;
-    g.specimenType = h.specimenType;
-    g.cylinderCase = h.cylinderCase;
-    g.ellipticalCrack = h.twoDimensional;
-    g.componentClass = h.component;
-    g.cylinderSide = h.cylinderSide;
-    g.weldType = h.weldType;
-    g.crackCase = h.plateCase;
-    if (h.version < -9.0f)
-        g.edgeSupport = h.throughVariant;
-}
-
 } // namespace
 
 void DrawCrackGrowthDiagram(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, AnDiagramView &view)
@@ -303,7 +288,7 @@ void DrawCrackGrowthDiagram(model::ProgramState &st, DrawSurface &dg, DrawSurfac
         units.loadFactor = units.forceFactor;
     else
         units.loadFactor = units.stressFactor;
-    setDisplayGeometry(st.displayGeometry, h);
+    ApplyDisplayGeometry(st.displayGeometry, h);
     if (cls == GeometryClass::Plate &&
         (h.plateCase == model::CrackCase::SemiElliptical || h.plateCase == model::CrackCase::Corner))
         st.displayGeometry.ellipticalCrack = 1;
@@ -506,7 +491,7 @@ void DrawCrackGrowthDiagram(model::ProgramState &st, DrawSurface &dg, DrawSurfac
     // 17. Sketch.
     st.uiState.drawTarget = model::DrawTarget::ResultDiagram;
     geometry::DrawGeometry(dg, st, view.sketchView());
-    setDisplayGeometry(st.displayGeometry, h); // the file's own codes again
+    ApplyDisplayGeometry(st.displayGeometry, h); // the file's own codes again
 
     // 18. Start point.
     dg.drawWidth = 1;

@@ -76,6 +76,7 @@ void AnFileReader::readHeader()
         h.growthLaw = in.inputInt16();
         h.hasThirdConstant = true;
         readList(thirdText, h.third[1]);
+        h.thirdConstantText = thirdText;
     }
     h.sMax = in.inputSingle();
     h.sMin = in.inputSingle();
@@ -161,6 +162,21 @@ bool readAnFile(const std::string &path, std::int32_t maxRecords, AnFileContents
 bool readAnText(std::string text, std::int32_t maxRecords, AnFileContents &contents)
 {
     return readAll(AnFileReader(std::move(text)), maxRecords, contents);
+}
+
+void ApplyDisplayGeometry(model::DisplayGeometry &g, const AnFileHeader &h)
+{
+    if (h.hasCornerVariant)
+        g.cornerPlane = h.cornerVariant;
+    g.specimenType = h.specimenType;
+    g.cylinderCase = h.cylinderCase;
+    g.ellipticalCrack = h.twoDimensional;
+    g.componentClass = h.component;
+    g.cylinderSide = h.cylinderSide;
+    g.weldType = h.weldType;
+    g.crackCase = h.plateCase;
+    if (h.version < -9.0f)
+        g.edgeSupport = h.throughVariant;
 }
 
 } // namespace zemlo::results

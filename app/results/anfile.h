@@ -4,6 +4,7 @@
 // list input, so line breaks mean nothing to it, and accepts every format
 // version from -1.1 down to -10, the current one; each older version lacks
 // some fields, which then take their old defaults.
+#include "model/geometry.h"
 #include "platform/textfile.h"
 
 #include <array>
@@ -47,6 +48,7 @@ struct AnFileHeader {
     float kc = 0.0f;
     std::int16_t growthLaw = 0;         // below -6, else Paris
     bool hasThirdConstant = false;      // below -6
+    std::string thirdConstantText;      // the third-constant list as read (below -7; else empty)
     float sMax = 0.0f;
     float sMin = 0.0f;
     float meanStressOption = 0.0f;
@@ -132,6 +134,12 @@ struct AnFileContents {
 // file of a version the readers refuse. Read errors are RuntimeErrors:
 // FileNotFound, TypeMismatch for a field that is not a number,
 // InputPastEndOfFile for a file that ends too soon.
+// The file's geometry codes into the codes every sketch draws: corner
+// variant (below -3), specimen type, cylinder case, the two-dimensional
+// flag, class, cylinder side, weld type, crack case, and the through-crack
+// variant (below -9); codes an older file lacks keep their values.
+void ApplyDisplayGeometry(model::DisplayGeometry &display, const AnFileHeader &header);
+
 bool readAnFile(const std::string &path, std::int32_t maxRecords, AnFileContents &contents);
 bool readAnText(std::string text, std::int32_t maxRecords, AnFileContents &contents);
 

@@ -4,6 +4,7 @@
 #include "layout/scaling.h"
 
 #include "geometry/gui/dimension_boxes_window.h"
+#include "results/gui/result_views_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
@@ -85,6 +86,7 @@ FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         bindViewControls()(*this);
     if (bindPanelControls())
         bindPanelControls()(*this);
+    new results::gui::ResultViewsBinding(*this, forms_);
     load();
 }
 

@@ -255,6 +255,8 @@ double PrinterSurface::deviceWidth() const { return printer_.pageRect(QPrinter::
 double PrinterSurface::deviceHeight() const { return printer_.pageRect(QPrinter::DevicePixel).height(); }
 double PrinterSurface::twipsPerPixel() const { return 1440.0 / printer_.resolution(); }
 
+bool PrinterSurface::failed() const { return (painter_ && !painter_->isActive()) || printer_.printerState() == QPrinter::Error; }
+
 QPainter &PrinterSurface::painter()
 {
     if (!painter_) {

@@ -69,6 +69,8 @@ public:
     double deviceHeight() const override;
     double twipsPerPixel() const override;
     bool printing() const { return painter_ != nullptr; }
+    // The printer could not start the document or has stopped printing.
+    bool failed() const;
 
 protected:
     void render(const DrawOp &op) override;

@@ -11,8 +11,11 @@
 #include "reports/max_sif.h"
 #include "reports/sif_table.h"
 #include "reports/summary.h"
+#include "results/an_list.h"
+#include "results/gui/an_list_view.h"
 #include "results/gui/an_view.h"
 #include "results/gui/mcs_page_view.h"
+#include "results/gui/sif_view.h"
 #include "shell/gui/print_window.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
@@ -136,6 +139,16 @@ ShowPrintCommands::ShowPrintCommands(shell::gui::PrintWindow &pw, ui::Forms &for
     views.printMaxSif = [&s](platform::DrawSurface &paper) { PrintMaxSifResults(s, paper, platform::dateText()); };
     views.listMaxSif = [&forms] { listMaxSifResults(forms); };
     views.writeMaxSifReport = [&s] { WriteMaxSifReport(s, platform::dateText()); };
+    views.drawSifDiagram = [&forms](platform::DrawSurface &paper) { results::gui::drawSifPage(forms, paper); };
+    views.drawMaxSifDiagram = [&forms](platform::DrawSurface &paper) { results::gui::drawMaxSifPage(forms, paper); };
+    views.printCrackGrowthList = [&s](platform::DrawSurface &paper) {
+        results::PrintCrackGrowthList(s, paper, platform::dateText(), true, [&paper] {
+            auto *p = dynamic_cast<platform::gui::PrinterSurface *>(&paper);
+            return !p || !p->failed();
+        });
+    };
+    views.listCrackGrowth = [&forms] { results::gui::listCrackGrowthResults(forms, 0); };
+    views.writeCrackGrowthReport = [&s] { results::WriteCrackGrowthReport(s, platform::dateText()); };
 }
 
 ShowPrintCommands::~ShowPrintCommands() = default;

@@ -5,6 +5,7 @@
 #include "platform/gui/painter_surface.h"
 #include "results/gui/page_controls.h"
 #include "results/an_diagram.h"
+#include "results/gui/result_views_window.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -103,22 +105,6 @@ void drawCrackGrowthPage(ui::Forms &forms, platform::DrawSurface &page)
     DrawCrackGrowthDiagram(forms.state, page, page, view);
 }
 
-void showCrackGrowthResults(ui::Forms &forms)
-{
-    forms.state.uiState.showMode = model::ShowMode::AnResults;
-    ui::FormShow &show = forms.show();
-    // Only the a-N view's frames stay: the other views' frames and controls go.
-    for (QWidget *other : std::initializer_list<QWidget *>{show.frm_geom, show.frm_rand, show.frm_diag2, show.cmd_ok,
-                                                           show.cmd_cancel, show.cmd_draw, show.pic_CLO})
-        if (other)
-            other->hide();
-    for (QWidget *label : show.Res_prob)
-        label->hide();
-    for (QWidget *box : show.Res_probT)
-        box->hide();
-    forms.main().hide();
-    show.show();
-    drawCrackGrowthView(forms);
-}
+void showCrackGrowthResults(ui::Forms &forms) { ResultViewsBinding::of(forms.show()).views().showCrackGrowthResults(); }
 
 } // namespace zemlo::results::gui

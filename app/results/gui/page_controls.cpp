@@ -7,6 +7,8 @@
 #include "ui/form_show.h"
 #include "ui/forms.h"
 
+#include <QLayout>
+
 namespace zemlo::results::gui {
 
 void matchMainWindow(ui::Forms &forms, int backColour)
@@ -14,6 +16,9 @@ void matchMainWindow(ui::Forms &forms, int backColour)
     ui::FormShow &show = forms.show();
     ui::setBackColour(show.client(), backColour);
     show.setGeometry(forms.main().geometry());
+    // The inner size must follow at once, also while the window is hidden.
+    if (show.layout())
+        show.layout()->activate();
 }
 
 void placeInTwips(QWidget *w, float left, float top, float width, float height)

@@ -1,0 +1,10 @@
+#pragma once
+// A window shown modally: the rest of the application is blocked and the
+// call returns once the window is hidden or closed again.
+class QWidget;
+
+namespace zemlo::platform::gui {
+
+void showModalUntilHidden(QWidget *window);
+
+} // namespace zemlo::platform::gui

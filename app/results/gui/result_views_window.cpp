@@ -1,0 +1,271 @@
+#include "results/gui/result_views_window.h"
+
+#include "platform/gui/controls.h"
+#include "platform/gui/modal.h"
+#include "platform/gui/painter_surface.h"
+#include "problem/gui/run_frames.h"
+#include "reports/gui/sif_list.h"
+#include "results/gui/an_list_view.h"
+#include "results/gui/an_view.h"
+#include "results/gui/sif_view.h"
+#include "ui/build.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace zemlo::results::gui {
+
+using namespace platform::gui;
+
+class ResultViewsBinding::Window : public ResultViewsWindow {
+public:
+    Window(ui::FormShow &show, ui::Forms &forms) : show_(show), forms_(forms) {}
+
+    bool shown() override { return show_.isVisible(); }
+    bool randomPanelShown() override { return show_.frm_rand && show_.frm_rand->isVisibleTo(&show_); }
+    void focusDistribution() override
+    {
+        if (show_.txt_distr[0])
+            show_.txt_distr[0]->setFocus();
+        if (show_.pic_rand)
+            show_.pic_rand->setFocus();
+    }
+    void applyMenu(const model::ResultsMenuState &m) override
+    {
+        const auto set = [this](const char *name, model::int16 visible, model::int16 enabled) {
+            QAction *a = action(name);
+            if (!a)
+                return;
+            if (visible >= 0)
+                a->setVisible(visible == 1);
+            if (enabled >= 0)
+                a->setEnabled(enabled == 1);
+        };
+        set("mnu_prt", m.printScreen, m.printScreenEnabled);
+        set("mnu_prt_res", m.printSummary, m.printSummaryEnabled);
+        set("sepbar1", m.separator, -1);
+        set("mnu_an_show", m.openFile, -1);
+        set("mnu_an_list", m.numeric, -1);
+    }
+    bool numericShown() override
+    {
+        QAction *a = action("mnu_an_list");
+        return a && a->isVisible();
+    }
+    void setCaption(const std::string &name, const std::string &caption) override
+    {
+        const QString text = QString::fromStdString(caption);
+        if (QAction *a = action(name.c_str())) {
+            a->setText(text);
+            return;
+        }
+        QWidget *w = find(name);
+        if (auto *g = qobject_cast<QGroupBox *>(w))
+            g->setTitle(text);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            l->setText(text);
+    }
+    void setVisible(const std::string &name, bool visible) override
+    {
+        if (QAction *a = action(name.c_str())) {
+            a->setVisible(visible);
+            return;
+        }
+        if (QWidget *w = find(name))
+            w->setVisible(visible);
+    }
+    void setBusy(bool busy) override { busy ? show_.setCursor(Qt::WaitCursor) : show_.unsetCursor(); }
+    void setMainBusy(bool busy) override
+    {
+        ui::FormMain &m = forms_.main();
+        busy ? m.setCursor(Qt::WaitCursor) : m.unsetCursor();
+    }
+    void normalState() override { show_.setWindowState(show_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); }
+    void hide() override { show_.hide(); }
+    void showModeless() override
+    {
+        show_.setWindowModality(Qt::NonModal);
+        show_.show();
+        forms_.main().hide();
+    }
+    void showModal() override { showModalUntilHidden(&show_); }
+    void processEvents() override { QApplication::processEvents(); }
+    void setPopupItem(int index, const std::string &caption, bool visible) override
+    {
+        if (QAction *a = popupItem(index)) {
+            a->setText(QString::fromStdString(caption));
+            a->setVisible(visible);
+        }
+    }
+    void setPopupChecked(int index, bool checked) override
+    {
+        if (QAction *a = popupItem(index)) {
+            a->setCheckable(true);
+            a->setChecked(checked);
+        }
+    }
+    void popupDisplay() override
+    {
+        if (auto *menu = show_.findChild<QMenu *>("pop_disp"))
+            menu->popup(QCursor::pos());
+    }
+
+private:
+    QAction *action(const char *name) const
+    {
+        if (std::string(name) == "sepbar1" || std::string(name).rfind("mnu_", 0) == 0)
+            return show_.action(name);
+        return nullptr;
+    }
+    QAction *popupItem(int index) const { return show_.action(arrayName("pop_aNK", index)); }
+    QWidget *find(const std::string &name) const
+    {
+        return control(&show_, QString::fromStdString(name));
+    }
+
+    ui::FormShow &show_;
+    ui::Forms &forms_;
+};
+
+class ResultViewsBinding::EntriesWindow : public McsEntriesView {
+public:
+    EntriesWindow(ui::FormShow &show, ui::Forms &forms) : show_(show), forms_(forms) {}
+
+    void setPopupItem(int index, const std::string &caption, bool visible, bool checked) override
+    {
+        if (QAction *a = show_.action(arrayName("pop_dispR", index))) {
+            a->setText(QString::fromStdString(caption));
+            a->setVisible(visible);
+            a->setCheckable(true);
+            a->setChecked(checked);
+        }
+    }
+    void popupRandom() override
+    {
+        if (auto *menu = show_.findChild<QMenu *>("pop_rand"))
+            menu->popup(QCursor::pos());
+    }
+    void setBusy(bool busy) override { busy ? show_.setCursor(Qt::WaitCursor) : show_.unsetCursor(); }
+    void processEvents() override { QApplication::processEvents(); }
+    void setFitCaption(const std::string &caption) override
+    {
+        show_.Res_prob[1]->setText(QString::fromStdString(caption));
+        autoSize(show_.Res_prob[1]);
+    }
+    void enablePrintCommands(bool enabled) override
+    {
+        for (const char *name : {"mnu_prt", "mnu_prt_res"})
+            if (QAction *a = show_.action(name))
+                a->setEnabled(enabled);
+    }
+    std::string boxText(int k) override { return box(k)->text().toStdString(); }
+    void setBoxText(int k, const std::string &text) override { box(k)->setText(QString::fromStdString(text)); }
+    void setBoxColours(int k, int back, int fore) override
+    {
+        ui::setBackColour(box(k), back);
+        ui::setForeColour(box(k), fore);
+    }
+    void setBoxFore(int k, int fore) override { ui::setForeColour(box(k), fore); }
+    void selectStart(int k) override { box(k)->setCursorPosition(0); }
+    void showWindow() override
+    {
+        show_.setWindowModality(Qt::NonModal);
+        show_.show();
+    }
+
+private:
+    QLineEdit *box(int k) const { return show_.Res_probT[static_cast<std::size_t>(k)]; }
+    ui::FormShow &show_;
+    ui::Forms &forms_;
+};
+
+ResultViewsBinding::ResultViewsBinding(ui::FormShow &show, ui::Forms &forms)
+    : QObject(&show), window_(std::make_unique<Window>(show, forms)),
+      entriesWindow_(std::make_unique<EntriesWindow>(show, forms))
+{
+    setObjectName("result_views_binding");
+    ui::Forms *f = &forms;
+    seams.drawCrackGrowth = [f] {
+        ui::FormShow &s = f->show();
+        for (QWidget *other : {static_cast<QWidget *>(s.cmd_draw), static_cast<QWidget *>(s.pic_CLO)})
+            if (other)
+                other->hide();
+        drawCrackGrowthView(*f);
+    };
+    seams.drawSif = [f] { drawSifView(*f); };
+    seams.drawMaxSif = [f] { drawMaxSifView(*f); };
+    seams.listCrackGrowth = [f] { listCrackGrowthResults(*f, 0); };
+    seams.listMaxSif = [f] { reports::gui::listMaxSifResults(*f); };
+    // The SIF table of the last K-a run, listed again from its file.
+    seams.runAnalysisPass = [f] { reports::gui::showSifTable(*f); };
+    seams.showMcsResults = [f] {
+        auto &run = f->main().runFrames().seams;
+        if (run.showMcsResults)
+            run.showMcsResults();
+    };
+    views_ = std::make_unique<ResultViews>(forms.state, *window_, seams,
+                                           [f] { return f->main().runFrames().session().control().idle(); });
+
+    entries_ = std::make_unique<McsEntries>(
+        forms.state, *entriesWindow_, [f] { return f->main().runFrames().session().control().idle(); },
+        [this] {
+            if (seams.showMcsResults)
+                seams.showMcsResults();
+        });
+    McsEntries *e = entries_.get();
+    for (int i = 0; i < 2; ++i)
+        if (show.Res_prob[static_cast<std::size_t>(i)])
+            events(show.Res_prob[static_cast<std::size_t>(i)]).mouseDown = [e, i](int button, int, double, double) {
+                e->labelMouseDown(i, button);
+            };
+    for (int i = 0; i < 3; ++i) {
+        if (QAction *a = show.action(arrayName("pop_dispR", i)))
+            QObject::connect(a, &QAction::triggered, a, [e, i](bool) { e->popupChosen(i); });
+        QLineEdit *box = show.Res_probT[static_cast<std::size_t>(i)];
+        if (!box)
+            continue;
+        ControlEvents &ev = events(box);
+        ev.keepTextOnRefusal = true;
+        ev.gotFocus = [e, i] { e->gotFocus(i); };
+        ev.lostFocus = [e, i] { return e->lostFocus(i); };
+        ui::FormShow *sp = &show;
+        ev.keyDown = [e, i, sp](int &keyCode, int) {
+            if (e->keyDown(i, keyCode) && sp->pic_diag)
+                sp->pic_diag->setFocus();
+        };
+    }
+
+    ResultViews *v = views_.get();
+    auto on = [&show](const char *name, std::function<void()> handler) {
+        if (QAction *a = show.action(name))
+            QObject::connect(a, &QAction::triggered, a, [handler](bool) { handler(); });
+    };
+    on("mnu_an_list", [v] { v->numeric(); });
+    on("mnu_an_show", [v] { v->openFile(); });
+    for (int i = 0; i < 3; ++i)
+        on(arrayName("pop_aNK", i).toStdString().c_str(), [v, i] { v->displayChosen(i); });
+    if (show.cmd_draw)
+        events(show.cmd_draw).click = [v] { v->draw(); };
+    if (show.pic_diag)
+        events(show.pic_diag).mouseDown = [v](int button, int, double, double) { v->diagramMouseDown(button); };
+    if (show.pic_geom)
+        events(show.pic_geom).mouseDown = [v](int button, int, double, double) { v->geomMouseDown(button); };
+}
+
+ResultViewsBinding::~ResultViewsBinding() = default;
+
+ResultViewsBinding &ResultViewsBinding::of(ui::FormShow &show)
+{
+    return *show.findChild<ResultViewsBinding *>("result_views_binding", Qt::FindDirectChildrenOnly);
+}
+
+} // namespace zemlo::results::gui

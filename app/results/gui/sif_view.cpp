@@ -1,0 +1,148 @@
+#include "results/gui/sif_view.h"
+
+#include "geometry/gui/window_sketch_view.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "results/gui/page_controls.h"
+#include "results/sif_diagram.h"
+#include "ui/build.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace zemlo::results::gui {
+
+using namespace platform::gui;
+
+namespace {
+
+class FormShowSifView : public SifDiagramView {
+public:
+    explicit FormShowSifView(ui::Forms &forms) : forms_(forms), sketch_(forms) {}
+
+    float mainWidth() override { return static_cast<float>(forms_.main().width()) * 15.0f; }
+    float mainHeight() override { return static_cast<float>(forms_.main().height()) * 15.0f; }
+    void placeForm(float left, float top, float width, float height) override
+    {
+        ui::FormShow &show = forms_.show();
+        show.setGeometry(static_cast<int>(left / 15.0f), static_cast<int>(top / 15.0f),
+                         static_cast<int>(width / 15.0f), static_cast<int>(height / 15.0f));
+        // The inner size must follow at once: the layout below reads it.
+        if (show.layout())
+            show.layout()->activate();
+    }
+    float formWidth() override { return static_cast<float>(forms_.show().width()) * 15.0f; }
+    float innerWidth() override { return twWidth(forms_.show().client()); }
+    float innerHeight() override { return twHeight(forms_.show().client()); }
+    void place(const std::string &name, float left, float top, float width, float height) override
+    {
+        placeInTwips(find(name), left, top, width, height);
+    }
+    void setLeft(const std::string &name, float left) override
+    {
+        if (QWidget *w = find(name))
+            setTwLeft(w, left);
+    }
+    void setVisible(const std::string &name, bool visible) override
+    {
+        if (QWidget *w = find(name))
+            w->setVisible(visible);
+    }
+    void setBackColour(const std::string &name, int colour) override
+    {
+        if (auto *box = qobject_cast<PictureBox *>(find(name)))
+            box->surface().backColour = colour;
+    }
+    std::string caption(const std::string &frame) override
+    {
+        auto *g = qobject_cast<QGroupBox *>(find(frame));
+        return g ? g->title().toStdString() : std::string();
+    }
+    void setCaption(const std::string &frame, const std::string &caption) override
+    {
+        if (auto *g = qobject_cast<QGroupBox *>(find(frame)))
+            g->setTitle(QString::fromStdString(caption));
+    }
+    void setGeomPointer(bool crosshair, const std::string &toolTip) override
+    {
+        QWidget *w = forms_.show().pic_geom;
+        if (crosshair)
+            w->setCursor(Qt::CrossCursor);
+        else
+            w->unsetCursor();
+        w->setToolTip(QString::fromStdString(toolTip));
+    }
+    void setDefaultPointer() override { forms_.show().unsetCursor(); }
+    void enablePrintForm() override
+    {
+        if (QAction *a = forms_.show().action("mnu_prt_form"))
+            a->setEnabled(true);
+    }
+    geometry::SketchView &sketchView() override { return sketch_; }
+
+private:
+    QWidget *find(const std::string &name)
+    {
+        ui::FormShow &show = forms_.show();
+        if (name == "frm_geom") return show.frm_geom;
+        if (name == "pic_geom") return show.pic_geom;
+        if (name == "frm_diag") return show.frm_diag;
+        if (name == "frm_diag1") return show.frm_diag1;
+        if (name == "frm_diag2") return show.frm_diag2;
+        if (name == "frm_rand") return show.frm_rand;
+        if (name == "cmd_ok") return show.cmd_ok;
+        if (name == "cmd_cancel") return show.cmd_cancel;
+        if (name == "cmd_draw") return show.cmd_draw;
+        if (name == "Label1") return show.Label1;
+        if (name == "List1") return show.List1;
+        if (name == "Comb_geom") return show.Comb_geom;
+        for (std::size_t i = 0; i < show.lab_geom.size(); ++i) {
+            if (name == "lab_geom(" + std::to_string(i) + ")") return show.lab_geom[i];
+            if (name == "txt_geom(" + std::to_string(i) + ")") return show.txt_geom[i];
+        }
+        return nullptr;
+    }
+
+    ui::Forms &forms_;
+    geometry::gui::WindowSketchView sketch_;
+};
+
+} // namespace
+
+void drawSifView(ui::Forms &forms)
+{
+    FormShowSifView view(forms);
+    DrawSifDiagram(forms.state, forms.show().pic_geom->surface(), view);
+    forms.show().pic_geom->update();
+}
+
+void drawMaxSifView(ui::Forms &forms)
+{
+    FormShowSifView view(forms);
+    DrawMaxSifDiagram(forms.state, forms.show().pic_geom->surface(), view);
+    forms.show().pic_geom->update();
+}
+
+void drawSifPage(ui::Forms &forms, platform::DrawSurface &page)
+{
+    FormShowSifView view(forms);
+    DrawSifDiagram(forms.state, page, view);
+}
+
+void drawMaxSifPage(ui::Forms &forms, platform::DrawSurface &page)
+{
+    FormShowSifView view(forms);
+    DrawMaxSifDiagram(forms.state, page, view);
+}
+
+} // namespace zemlo::results::gui

@@ -1,0 +1,124 @@
+// The two K diagrams on the real second window: pic_geom in frm_geom, a
+// landscape PDF page and the page image Printer2.
+#include "../../ui/ui_fixture.h"
+
+#include "platform/gui/painter_surface.h"
+#include "results/gui/sif_view.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace zemlo;
+using zemlo::ui::testing::Program;
+
+namespace {
+
+int count(const QImage &image, QColor c)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == c;
+    return n;
+}
+
+QString outDir()
+{
+    const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
+    return dir ? QString(dir) : QDir::tempPath();
+}
+
+// Paper: a landscape PDF page and the page image, each with red curves.
+template <typename Draw> void checkPaper(Program &p, Draw draw, const QString &name)
+{
+    ui::FormShow &show = p.forms->show();
+    const QString pdf = outDir() + "/" + name + ".pdf";
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        platform::gui::PrinterSurface paper(printer);
+        draw(*p.forms, paper);
+        paper.endDoc();
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    platform::gui::ImageSurface page(show.width(), show.height());
+    page.setRole(platform::SurfaceRole::PageImage);
+    draw(*p.forms, page);
+    EXPECT_GT(count(page.image(), QColor(255, 0, 0)), 50);
+    EXPECT_TRUE(page.image().save(outDir() + "/" + name + "_printer2.png"));
+}
+
+TEST(SifResultsWindow, SifDiagramOnPicGeom)
+{
+    Program p{1280, 1024};
+    ui::FormMain &w = p.forms->main();
+    w.load();
+    w.show();
+    model::ProgramState &s = p.state;
+    const std::string folder = QDir::tempPath().toStdString() + "/sif_view_window_" + std::to_string(::getpid()) + "/";
+    QDir().mkpath(QString::fromStdString(folder));
+    s.dataPaths.workFolder = folder;
+    s.geometry.componentClass = model::GeometryClass::Plate;
+    s.geometry.crackCase = model::CrackCase::SemiElliptical;
+    s.geometry.ellipticalCrack = 1;
+    s.crack.initialAspect = 0.5;
+    s.nominal.initialCrack = 1;
+    s.crack.finalDepth = 9;
+    s.analysisOptions.residualStress = model::EffectOption::Neglect;
+    {
+        std::ofstream out(folder + "kvera.res", std::ios::binary);
+        out << "\"Plate\"\r\nPLATE\r\nSEMI-ELLIPTICAL CRACK \r\nCRACK LOADING: Linear\r\nSTRESS [MPa] = 50 \r\n";
+        for (int i = 0; i <= 16; ++i) {
+            const double a = 1 + 0.5 * i;
+            out << " " << a << "  " << 5 * std::sqrt(a) << "  " << 0.7 + 0.02 * i << "  " << 4 * std::sqrt(a)
+                << "  " << 0.6 + 0.01 * i << " \r\n";
+        }
+    }
+    s.akTable = {15.0f, 0.0f, 1.02f, 0.0f};
+    ui::FormShow &show = p.forms->show();
+    show.show();
+    show.frm_geom->setTitle("SIF versus Crack DEPTH");
+    results::gui::drawSifView(*p.forms);
+    EXPECT_TRUE(p.desktop.messages.empty());
+    EXPECT_TRUE(show.frm_geom->isVisible());
+    EXPECT_FALSE(show.cmd_ok->isVisible());
+    EXPECT_FALSE(show.frm_diag->isVisible());
+    const QImage picture = show.pic_geom->grab().toImage();
+    EXPECT_GT(count(picture, QColor(255, 0, 0)), 50);
+    EXPECT_GT(count(picture, QColor(0, 0, 255)), 20);
+    EXPECT_TRUE(show.grab().toImage().save(outDir() + "/sif_diagram.png"));
+    checkPaper(p, results::gui::drawSifPage, "sif_diagram");
+    EXPECT_TRUE(p.desktop.messages.empty());
+    QDir(QString::fromStdString(folder)).removeRecursively();
+}
+
+TEST(SifResultsWindow, MaxSifDiagramOfAnAnFile)
+{
+    Program p{1280, 1024};
+    ui::FormMain &w = p.forms->main();
+    w.load();
+    w.show();
+    p.state.resultsView.anFile = std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro";
+    ui::FormShow &show = p.forms->show();
+    show.show();
+    results::gui::drawMaxSifView(*p.forms);
+    EXPECT_TRUE(p.desktop.messages.empty()) << (p.desktop.messages.empty() ? "" : p.desktop.messages[0].text);
+    EXPECT_EQ(show.frm_geom->title().left(20), "Max SIF versus Crack");
+    EXPECT_EQ(p.state.uiState.showMode, model::ShowMode::AkResults);
+    EXPECT_EQ(show.pic_geom->cursor().shape(), Qt::CrossCursor);
+    const QImage picture = show.pic_geom->grab().toImage();
+    EXPECT_GT(count(picture, QColor(255, 0, 0)), 50);
+    EXPECT_TRUE(show.grab().toImage().save(outDir() + "/ak_diagram.png"));
+    checkPaper(p, results::gui::drawMaxSifPage, "ak_diagram");
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
 #include "problem/gui/run_frames.h"
+#include "reports/gui/report_window.h"
 #include "results/gui/an_view.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
@@ -140,6 +141,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     printWindow_->seams.drawLoadingDistribution = [this](platform::DrawSurface &paper) {
         loading::gui::drawDistributionOnPaper(*this, forms_.state, paper);
     };
+    reports::gui::bindReports(*this, forms_);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();

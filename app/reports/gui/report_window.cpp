@@ -1,0 +1,129 @@
+#include "reports/gui/report_window.h"
+
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/numtext.h"
+#include "problem/gui/run_frames.h"
+#include "shell/gui/print_window.h"
+#include "ui/build.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace zemlo::reports::gui {
+
+namespace {
+
+SifRowsReader &reader()
+{
+    static SifRowsReader r;
+    return r;
+}
+
+SifRows readRows(const model::ProgramState &state)
+{
+    if (!reader())
+        throw platform::RuntimeError(platform::ErrorCode::FileNotFound,
+                                     "File not found\r" + state.dataPaths.workFolder + "kvera.res");
+    return reader()(state);
+}
+
+void setGeometry(QWidget *w, double left, double top, double width, double height)
+{
+    w->setGeometry(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
+}
+
+} // namespace
+
+void setSifRowsReader(SifRowsReader r) { reader() = std::move(r); }
+
+SummaryInputs summaryInputs(ui::Forms &forms)
+{
+    SummaryInputs in;
+    in.date = platform::dateText();
+    in.fitCaption = kNoFitCaption;
+    if (forms.state.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic) {
+        ui::FormShow &show = forms.show();
+        if (show.Res_prob[1])
+            in.fitCaption = show.Res_prob[1]->text().toStdString();
+    }
+    in.readSifRows = readRows;
+    return in;
+}
+
+void showSifTable(ui::Forms &forms)
+{
+    model::ProgramState &s = forms.state;
+    SifRows rows;
+    try {
+        rows = readRows(s);
+    } catch (const platform::RuntimeError &e) {
+        if (s.uiState.beepOnError == 1)
+            platform::beep();
+        platform::messageBox(e.what(), platform::Buttons::OK, platform::Icon::Error, "  a-K Results");
+        return;
+    }
+    ui::FormShow &show = forms.show();
+    ui::FormMain &main = forms.main();
+    show.setWindowState(Qt::WindowNoState);
+    show.hide();
+    main.show();
+    ui::setBackColour(show.Label1, s.colours.material);
+    ui::setBackColour(show.List1, s.colours.material);
+    for (QWidget *w : std::initializer_list<QWidget *>{show.frm_diag, show.frm_diag1,
+                       show.frm_diag2, show.frm_rand,
+                       show.pic_geom, show.cmd_ok,
+                       show.cmd_cancel})
+        if (w)
+            w->hide();
+    show.cmd_draw->setEnabled(true);
+    show.frm_geom->show();
+    show.Label1->show();
+    show.List1->show();
+
+    const QRect m = main.geometry();
+    setGeometry(&show, m.left() + 0.2 * m.width(), m.top() + 0.2 * m.height(), 0.6 * m.width(), 0.6 * m.height());
+    const double sw = show.client()->width(), sh = show.client()->height();
+    setGeometry(show.frm_geom, 0.1 * sw, 0.1 * sh, 0.8 * sw, 0.6 * sh);
+    const double gw = show.frm_geom->width(), gh = show.frm_geom->height();
+    setGeometry(show.Label1, 0.05 * gw, 0.15 * gh, 0.9 * gw, show.Label1->height());
+    setGeometry(show.List1, 0.05 * gw, 0.25 * gh, 0.9 * gw, 0.65 * gh);
+    show.cmd_draw->move(static_cast<int>(0.76 * sw), static_cast<int>(0.75 * sh));
+
+    const SifList list = BuildSifList(s, rows);
+    show.frm_geom->setTitle(QString::fromStdString(list.frameCaption));
+    show.Label1->setText(QString::fromStdString(list.heading));
+    show.List1->clear();
+    for (const std::string &row : list.rows)
+        show.List1->addItem(QString::fromStdString(row));
+    if (QAction *a = show.action("mnu_prt"))
+        a->setVisible(false);
+    if (QAction *a = show.action("mnu_prt_res"))
+        a->setVisible(true);
+    show.cmd_draw->setVisible(list.drawShown);
+    if (QAction *a = show.action("mnu_prt"))
+        a->setEnabled(false);
+    show.show();
+}
+
+void bindReports(ui::FormMain &main, ui::Forms &forms)
+{
+    shell::gui::PrintWindowSeams &p = main.printWindow().seams;
+    p.printSummary = [&forms](model::ProgramState &state, platform::DrawSurface &printer) {
+        PrintSummary(state, printer, summaryInputs(forms));
+    };
+    p.writeSummaryFile = [&forms](model::ProgramState &state, const std::string &path) {
+        WriteSummaryFile(state, path, summaryInputs(forms));
+    };
+    main.runFrames().seams.showSifTable = [&forms] { showSifTable(forms); };
+}
+
+} // namespace zemlo::reports::gui

@@ -1,5 +1,7 @@
 #include "reports/summary.h"
 
+#include "reports/printer_sink.h"
+
 #include "montecarlo/tags.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
@@ -516,31 +518,6 @@ double millimetres(double twips) { return twips / (1440.0 / 25.4); }
 void WriteSummaryLines(ProgramState &state, SummaryKind kind, const SummaryInputs &inputs, PrintWriter &out)
 {
     Summary(state, kind, inputs, out).write();
-}
-
-void PrintTextLines(platform::DrawSurface &printer, const std::string &text, const platform::SurfaceFont &font,
-                    double startY)
-{
-    printer.font = font;
-    printer.currentX = printer.scaleLeft();
-    printer.currentY = startY;
-    const double bottom = printer.scaleTop() + printer.scaleHeight();
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t stop = text.find("\r\n", pos);
-        const bool last = stop == std::string::npos;
-        if (last)
-            stop = text.size();
-        const std::string lineText = text.substr(pos, stop - pos);
-        pos = last ? text.size() : stop + 2;
-        const double h = printer.textHeight(lineText.empty() ? std::string(" ") : lineText);
-        if (printer.currentY + h > bottom) {
-            printer.newPage();
-            printer.currentY = printer.scaleTop();
-        }
-        printer.currentX = printer.scaleLeft();
-        printer.print(lineText, true);
-    }
 }
 
 // The K-a diagram's rows, read before anything is written; a table that

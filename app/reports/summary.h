@@ -40,10 +40,4 @@ bool PrintSummary(model::ProgramState &state, platform::DrawSurface &printer, co
 // one was written whole; a failure shows the reason and returns false.
 bool WriteSummaryFile(model::ProgramState &state, const std::string &path, const SummaryInputs &inputs);
 
-// Prints lines of text (CR LF ended) on the printer in `font`, from
-// `startY` down in the printer's scale; a line that does not fit the page
-// goes to the top of a new one.
-void PrintTextLines(platform::DrawSurface &printer, const std::string &text, const platform::SurfaceFont &font,
-                    double startY);
-
 } // namespace zemlo::reports

@@ -19,9 +19,6 @@ using platform::ControlView;
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kMagenta = 0xFF00FF;
-constexpr int kBlack = 0;
 constexpr const char *kBox = "Cyc_par";
 constexpr const char *kLabel = "Cyc_lab";
 
@@ -142,8 +139,7 @@ void clickCyclicLabel(const ProgramState &s, ControlView &view, int i)
 void cyclicGotFocus(ProgramState &s, ControlView &view, int i)
 {
     if (calculationBusy(s)) {
-        if (s.uiState.beepOnError == 1)
-            platform::beep();
+        beepIfSet(s);
         return;
     }
     if (view.locked(kBox, i))
@@ -156,8 +152,7 @@ void cyclicGotFocus(ProgramState &s, ControlView &view, int i)
     view.setEnabled("mnu_main", 3, false);
     view.setEnabled("mnu_prnsum", -1, false);
     view.setEnabled("mnu_form", -1, false);
-    view.setBackColour(kBox, i, kWhite);
-    view.setForeColour(kBox, i, kMagenta);
+    paintEditing(view, kBox, i);
 }
 
 void cyclicKeyDown(const ProgramState &s, ControlView &view, int i, int keyCode)
@@ -217,8 +212,7 @@ CyclicLeave cyclicLostFocus(ProgramState &s, ControlView &view, platform::DrawSu
         followModulusChange(s, static_cast<float>(e0));
 
     // 6. The common end.
-    view.setBackColour(kBox, i, s.colours.material);
-    view.setForeColour(kBox, i, kBlack);
+    paintAccepted(s, view, kBox, i);
     drawCyclicCurve(s, picture, view);
     problem::withdrawResult(s, view, "fabcd");
     return CyclicLeave::Accepted;

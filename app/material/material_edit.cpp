@@ -9,8 +9,7 @@ namespace zemlo::material {
 
 void abandonDataBatch(model::ProgramState &s, platform::ControlView &view)
 {
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
+    beepIfSet(s);
     const int answer = platform::messageBox(std::string("Would you like to abandon the data batch") + '\r' +
                                                 "and input arbitrary parameters through the keyboard?",
                                             platform::Buttons::YesNo, platform::Icon::Question, " Fatigue Data",
@@ -45,5 +44,23 @@ void followModulusChange(model::ProgramState &s, float e0)
 }
 
 bool calculationBusy(const model::ProgramState &s) { return s.uiState.idle != 1 || s.runState.paused; }
+
+void beepIfSet(const model::ProgramState &s)
+{
+    if (s.uiState.beepOnError == 1)
+        platform::beep();
+}
+
+void paintEditing(platform::ControlView &view, const std::string &box, int index)
+{
+    view.setBackColour(box, index, 0xFFFFFF);
+    view.setForeColour(box, index, 0xFF00FF);
+}
+
+void paintAccepted(const model::ProgramState &s, platform::ControlView &view, const std::string &box, int index)
+{
+    view.setBackColour(box, index, s.colours.material);
+    view.setForeColour(box, index, 0);
+}
 
 } // namespace zemlo::material

@@ -26,4 +26,12 @@ void followModulusChange(model::ProgramState &state, float e0);
 // A calculation is running or paused: the entry fields then change nothing.
 bool calculationBusy(const model::ProgramState &state);
 
+// A beep when UiState.beepOnError is 1.
+void beepIfSet(const model::ProgramState &state);
+
+// The colours of an entry box being edited (white, magenta text) and of an
+// accepted one (the material colour, black text).
+void paintEditing(platform::ControlView &view, const std::string &box, int index);
+void paintAccepted(const model::ProgramState &state, platform::ControlView &view, const std::string &box, int index);
+
 } // namespace zemlo::material

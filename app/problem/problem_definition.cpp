@@ -1,6 +1,7 @@
 #include "problem/problem_definition.h"
 
 #include "loading/databasefile.h"
+#include "material/growth_law.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
 #include "shell/units.h"
@@ -360,17 +361,7 @@ void ProblemDefinition::CommitAnalysisOptions()
     w_.setVisible("cmd_Fatigue_Db_More", w_.visible(AnalysisFrame::kJx));
     // 11
     auto &seg = s_.daDnSegments;
-    switch (a.law) {
-    case model::GrowthLaw::Paris: s_.materialData.lawName = "Paris", seg.count = 1; break;
-    case model::GrowthLaw::Forman: s_.materialData.lawName = "Forman", seg.count = 1; break;
-    case model::GrowthLaw::Walker: s_.materialData.lawName = "Walker", seg.count = 1; break;
-    case model::GrowthLaw::TwoParam: s_.materialData.lawName = "2-Param", seg.count = 2; break;
-    default:
-        s_.materialData.lawName = "Custom";
-        if (seg.count == 1)
-            seg.count = 2;
-        break;
-    }
+    material::applyLawToMaterial(s_, a.law);
     // 12
     w_.setCaption(indexedName("dN_CGlaw", 1), "of " + platform::strForm(seg.count));
     // 13

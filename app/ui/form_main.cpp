@@ -11,6 +11,7 @@
 #include "loading/gui/loading_browser.h"
 #include "loading/gui/loading_entry.h"
 #include "loading/gui/loading_panes.h"
+#include "material/dadn_segments.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
@@ -131,6 +132,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     seams.showLoadingRecord = [this](model::ProgramState &s, model::int16 b) { loading::gui::showLoadingRecord(*this, s, b); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
+    runFrames_->seams.checkDaDnSegments = [](model::ProgramState &s) { return material::checkDaDnSegments(s); };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());

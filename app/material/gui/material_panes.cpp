@@ -3,6 +3,7 @@
 #include "material/cyclic_curve.h"
 #include "material/cyclic_entry.h"
 #include "material/dadn_diagram.h"
+#include "material/gui/fatigue_pane.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "problem/miscellanea.h"
@@ -320,6 +321,7 @@ void buildMaterialPanes(ui::FormMain &form, model::ProgramState &state)
 {
     new FormView(form);
     buildFatiguePane(form);
+    bindFatiguePane(form, state);
     buildCyclicPane(form, state);
 }
 

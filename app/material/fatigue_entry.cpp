@@ -1,0 +1,400 @@
+#include "material/fatigue_entry.h"
+
+#include "material/dadn_diagram.h"
+#include "material/dadn_segments.h"
+#include "material/material_edit.h"
+#include "platform/host.h"
+#include "platform/numeric.h"
+#include "platform/numtext.h"
+#include "problem/result_withdrawal.h"
+#include "shell/units.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace zemlo::material {
+
+using model::GrowthLaw;
+using model::ProgramState;
+using platform::ControlView;
+
+namespace {
+
+const char *const kNames[kFatigueBoxCount] = {"dnEt", "dnGamt", "dNCt", "dNKct", "dNktht", "dNnt", "dNrt"};
+const char *const kTitles[kFatigueBoxCount] = {" Young's Modulus (E)", "Gamma Parameter", "Crack Growth Constant",
+                                               "Fracture Toughness",   "Threshold Value", "Crack Growth Exponent",
+                                               "Stress Ratio"};
+
+const std::string kSorry = "Sorry, Data Incorrect!";
+
+bool twoOrCustom(int law) { return law == GrowthLaw::TwoParam || law == GrowthLaw::Custom; }
+
+int shownSegment(const ProgramState &s)
+{
+    const int k = s.daDnSegments.shown;
+    return k >= 1 && k <= 4 ? k : 1;
+}
+
+// The growth-constant factor for an exponent; empty when it is beyond a single.
+std::optional<float> constantFactor(const model::Units &u, float n)
+{
+    try {
+        return shell::growthConstantFactor(u, n);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::string formatC(const ProgramState &s, double c)
+{
+    return platform::formatNumber(static_cast<double>(s.units.growthConstantFactor) * c, "0.0##E+#0");
+}
+
+std::string kthBoxText(const ProgramState &s)
+{
+    return platform::formatNumber(s.units.sifFactor * s.daDnSegments.ktr[shownSegment(s)], "#0.0##");
+}
+
+void showRefusal(const std::string &text, FatigueBox box)
+{
+    platform::messageBox(text, platform::Buttons::OK, platform::Icon::Error, kTitles[static_cast<int>(box)]);
+}
+
+// The accepted colours of a box.
+void settle(const ProgramState &s, ControlView &view, FatigueBox box)
+{
+    paintAccepted(s, view, kNames[static_cast<int>(box)], -1);
+}
+
+// The value typed into a box, in SI; empty when it cannot be taken into the
+// stored type.
+struct Typed {
+    bool readable = true;
+    double value = 0;
+};
+
+Typed readBox(ProgramState &s, ControlView &view, FatigueBox box)
+{
+    Typed t;
+    try {
+        const double raw = platform::val(view.text(kNames[static_cast<int>(box)]));
+        switch (box) {
+        case FatigueBox::Modulus: t.value = platform::toSingle(raw / s.units.stressFactor); break;
+        case FatigueBox::C: {
+            const std::optional<float> f = constantFactor(s.units, s.daDnSegments.n[shownSegment(s)]);
+            if (!f)
+                return {false, 0};
+            s.units.growthConstantFactor = *f;
+            t.value = raw / static_cast<double>(*f);
+            if (!std::isfinite(t.value))
+                return {false, 0};
+            break;
+        }
+        case FatigueBox::Kc:
+        case FatigueBox::Kth: t.value = platform::toSingle(raw / s.units.sifFactor); break;
+        default: t.value = platform::toSingle(raw); break;
+        }
+    } catch (const std::exception &) {
+        t.readable = false;
+    }
+    return t;
+}
+
+// The refusal text for a value outside the box's range, or empty when the
+// value is valid.
+std::optional<std::string> rangeRefusal(const ProgramState &s, FatigueBox box, double v)
+{
+    const model::DaDnSegments &g = s.daDnSegments;
+    const float x = static_cast<float>(v);
+    switch (box) {
+    case FatigueBox::Modulus:
+        if (x < 10000.0f)
+            return "Sorry, Data Incorrect! (E <10000)";
+        return std::nullopt;
+    case FatigueBox::Gamma:
+        if (!(x > 0.0f && x < 1.0f))
+            return kSorry + " ";
+        return std::nullopt;
+    case FatigueBox::C:
+        if (!(v > 1e-100 && v < 1e-5))
+            return kSorry;
+        return std::nullopt;
+    case FatigueBox::Kc:
+        if (!(x >= 0.0f && x > s.nominal.kth))
+            return kSorry + " " + (x <= s.nominal.kth ? "(Kc <= Kth)" : "");
+        return std::nullopt;
+    case FatigueBox::Kth:
+        if (!(x >= 0.0f && x >= g.ktr[shownSegment(s) - 1] && x < s.nominal.kc))
+            return kSorry + " " + (x >= s.nominal.kc ? "(Kth >= Kc)" : "");
+        return std::nullopt;
+    case FatigueBox::N:
+        if (!(x > 1.0f))
+            return kSorry;
+        return std::nullopt;
+    case FatigueBox::R:
+        if (!(x >= -1.0f && x < 1.0f))
+            return kSorry;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The text of a refusal when the number cannot be stored at all.
+std::string unreadableRefusal(FatigueBox box)
+{
+    switch (box) {
+    case FatigueBox::Modulus: return "Sorry, Data Incorrect! (E <10000)";
+    case FatigueBox::Gamma:
+    case FatigueBox::Kc:
+    case FatigueBox::Kth: return kSorry + " ";
+    default: return kSorry;
+    }
+}
+
+void refuseKth(const ProgramState &s, ControlView &view, const std::string &text)
+{
+    beepIfSet(s);
+    settle(s, view, FatigueBox::Kth);
+    showRefusal(text, FatigueBox::Kth);
+}
+
+// A transition that cannot be formed ends the C or n box with its refusal;
+// the typed value stays stored.
+FatigueLeave refuseAfterStore(FatigueBox box)
+{
+    showRefusal(kSorry, box);
+    return FatigueLeave::Refused;
+}
+
+void withdraw(const ProgramState &s, ControlView &view, FatigueBox box)
+{
+    switch (box) {
+    case FatigueBox::Modulus: problem::withdrawResult(s, view, "bcdfa"); break;
+    case FatigueBox::Gamma:
+    case FatigueBox::Kc:
+    case FatigueBox::Kth: problem::withdrawResult(s, view, "abcde"); break;
+    case FatigueBox::C:
+    case FatigueBox::N: problem::withdrawResult(s, view, "abcd"); break;
+    case FatigueBox::R: {
+        const model::AnalysisOptions &o = s.analysisOptions;
+        const bool e = o.target == model::AnalysisTarget::TolerableCrack &&
+                       o.meanStress == model::EffectOption::Account;
+        problem::withdrawResult(s, view, e ? "abce" : "abc");
+        break;
+    }
+    }
+}
+
+} // namespace
+
+const char *fatigueBoxName(FatigueBox box) { return kNames[static_cast<int>(box)]; }
+
+std::string fatigueBoxText(const ProgramState &s, FatigueBox box)
+{
+    const model::DaDnSegments &g = s.daDnSegments;
+    const int k = shownSegment(s);
+    switch (box) {
+    case FatigueBox::Modulus: return platform::formatNumber(s.materialData.youngsModulus * s.units.stressFactor, "#######0");
+    case FatigueBox::Gamma: return platform::formatNumber(s.materialData.gamma, "0.0##");
+    case FatigueBox::C: return formatC(s, g.c[k]);
+    case FatigueBox::Kc: return platform::formatNumber(s.units.sifFactor * s.nominal.kc, "###0.0#");
+    case FatigueBox::Kth: return kthBoxText(s);
+    case FatigueBox::N: return platform::formatNumber(g.n[k], "#0.0##");
+    case FatigueBox::R: return platform::formatNumber(s.materialData.stressRatio, "#0.0##");
+    }
+    return {};
+}
+
+void fatigueGotFocus(ProgramState &s, ControlView &view, FatigueBox box)
+{
+    if (calculationBusy(s)) {
+        beepIfSet(s);
+        return;
+    }
+    const char *name = kNames[static_cast<int>(box)];
+    const int law = s.analysisOptions.law;
+    // The first test.
+    switch (box) {
+    case FatigueBox::Gamma:
+    case FatigueBox::C:
+        if (view.locked(name))
+            return;
+        break;
+    case FatigueBox::Kth:
+        if (!view.enabled(name))
+            view.setFocus("Pic_dN");
+        break;
+    case FatigueBox::R:
+        if (law == GrowthLaw::Forman || law == GrowthLaw::Walker || law == GrowthLaw::TwoParam)
+            view.setFocus("Pic_dN");
+        break;
+    default: break;
+    }
+    // A database material, for every box but E.
+    if (box != FatigueBox::Modulus && s.materialData.source != model::DataSource::Keyboard) {
+        abandonDataBatch(s, view);
+        if (s.materialData.source == model::DataSource::Database)
+            return;
+    }
+    view.setEnabled("mnu_main", 3, false);
+    if (box != FatigueBox::Modulus) {
+        view.setEnabled("mnu_prnsum", -1, false);
+        view.setEnabled("mnu_form", -1, false);
+    }
+    paintEditing(view, name, -1);
+}
+
+std::string fatigueArrowTarget(const ProgramState &s, ControlView &view, FatigueBox box, int keyCode)
+{
+    if (keyCode != 38 && keyCode != 40)
+        return {};
+    const bool up = keyCode == 38;
+    const int law = s.analysisOptions.law;
+    const bool walker = law == GrowthLaw::Walker, paris = law == GrowthLaw::Paris;
+    switch (box) {
+    case FatigueBox::Modulus: return up ? (walker ? "dnGamt" : "dNKct") : "dNCt";
+    case FatigueBox::Gamma: return up ? "dNKct" : "dNCt";
+    case FatigueBox::C: return up ? (walker ? "dnGamt" : "dNKct") : "dNnt";
+    case FatigueBox::Kc: return up ? "dNktht" : (walker ? "dnGamt" : "dNCt");
+    case FatigueBox::Kth: return up ? (paris ? "dNrt" : "dNnt") : "dNKct";
+    case FatigueBox::N:
+        if (up)
+            return "dNCt";
+        if (paris)
+            return "dNrt";
+        return view.enabled("dNktht") ? "dNktht" : "";
+    case FatigueBox::R: return up ? "dNnt" : "dNktht";
+    }
+    return {};
+}
+
+void fatigueKeyDown(const ProgramState &s, ControlView &view, FatigueBox box, int keyCode)
+{
+    const std::string to = fatigueArrowTarget(s, view, box, keyCode);
+    if (!to.empty())
+        view.setFocus(to);
+}
+
+FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::DrawSurface &picture, FatigueBox box)
+{
+    const char *name = kNames[static_cast<int>(box)];
+    model::DaDnSegments &g = s.daDnSegments;
+    const int k = shownSegment(s);
+    // A running or paused calculation reads these values: nothing is stored.
+    if (calculationBusy(s)) {
+        view.setText(name, -1, fatigueBoxText(s, box));
+        return FatigueLeave::Accepted;
+    }
+
+    // 1., 2. The number in SI, and its range.
+    const Typed t = readBox(s, view, box);
+    std::optional<std::string> refusal = t.readable ? rangeRefusal(s, box, t.value) : unreadableRefusal(box);
+    if (refusal) {
+        if (box == FatigueBox::Modulus) {
+            // Only on the visible pane; a hidden pane drops the value silently.
+            if (!view.visible("Pic_dN") || !view.visible("frm_dN")) {
+                view.setText(name, -1, fatigueBoxText(s, box));
+                return FatigueLeave::Accepted;
+            }
+            beepIfSet(s);
+            showRefusal(*refusal, box);
+            view.setText(name, -1, fatigueBoxText(s, box));
+            return FatigueLeave::Refused;
+        }
+        if (box == FatigueBox::Kth) {
+            refuseKth(s, view, *refusal);
+            return FatigueLeave::Refused;
+        }
+        beepIfSet(s);
+        showRefusal(*refusal, box);
+        return FatigueLeave::Refused;
+    }
+
+    // 3., 4. Store, rewrite, and the box's own steps.
+    const float x = static_cast<float>(t.value);
+    switch (box) {
+    case FatigueBox::Modulus: {
+        const float e0 = s.materialData.youngsModulus;
+        s.materialData.youngsModulus = x;
+        const float e = x * s.units.stressFactor;
+        view.setText(name, -1, platform::formatNumber(e, "######0"));
+        view.setText("dN", 5, "E = " + platform::formatNumber(e, "######0  ") + s.units.stressLabel);
+        const float font = s.layoutScale.font > 0 ? s.layoutScale.font : 1.0f;
+        view.setWidth(name, -1, font * 110.0f * static_cast<float>(view.text(name).size()));
+        followModulusChange(s, e0);
+        break;
+    }
+    case FatigueBox::Gamma:
+        s.materialData.gamma = x;
+        g.gamma[1] = x;
+        view.setText(name, -1, fatigueBoxText(s, box));
+        break;
+    case FatigueBox::C:
+        s.nominal.c = t.value;
+        g.c[k] = t.value;
+        view.setText(name, -1, fatigueBoxText(s, box));
+        if (twoOrCustom(s.analysisOptions.law) && k > 1) {
+            if (!recomputeTransitions(s, k))
+                return refuseAfterStore(box);
+            drawDaDnDiagram(s, picture, view);
+        }
+        view.setText("dNktht", -1, kthBoxText(s));
+        view.setText(name, -1, formatC(s, g.c[k]));
+        break;
+    case FatigueBox::Kc:
+        s.nominal.kc = x;
+        view.setText(name, -1, fatigueBoxText(s, box));
+        break;
+    case FatigueBox::Kth:
+        g.ktr[k] = x;
+        if (k == 1)
+            s.nominal.kth = x;
+        view.setText(name, -1, fatigueBoxText(s, box));
+        if (k > 1 && s.analysisOptions.law == GrowthLaw::Custom)
+            drawDaDnDiagram(s, picture, view);
+        break;
+    case FatigueBox::N: {
+        s.nominal.n = x;
+        g.n[k] = x;
+        view.setText(name, -1, platform::formatNumber(s.nominal.n, "#0.0##"));
+        const bool dependentC =
+            s.randomVars.type[model::slot(model::RandomVariable::C)] == model::code(model::DistributionType::Dependent);
+        if (dependentC && s.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic) {
+            const double c = std::pow(10.0, static_cast<double>(s.cnCorrelation.a) +
+                                                static_cast<double>(s.cnCorrelation.b) * static_cast<double>(x));
+            view.setText("dNCt", -1, platform::formatNumber(c, "0.0##E+##"));
+        }
+        if (const std::optional<float> f = constantFactor(s.units, x))
+            s.units.growthConstantFactor = *f;
+        else
+            return refuseAfterStore(box);
+        if (k > 1 && x == g.n[k - 1]) {
+            platform::messageBox(kSorry + '\r' + "You have to change the slope.", platform::Buttons::OK,
+                                 platform::Icon::Error, kTitles[static_cast<int>(box)]);
+            if (!twoOrCustom(s.analysisOptions.law))
+                return FatigueLeave::Refused;
+        }
+        if (twoOrCustom(s.analysisOptions.law) && k > 1) {
+            if (!recomputeTransitions(s, k))
+                return refuseAfterStore(box);
+            drawDaDnDiagram(s, picture, view);
+        }
+        view.setText("dNktht", -1, kthBoxText(s));
+        break;
+    }
+    case FatigueBox::R:
+        s.materialData.stressRatio = x;
+        view.setText(name, -1, fatigueBoxText(s, box));
+        break;
+    }
+
+    // The accepted colours, then the withdrawal of the shown result.
+    settle(s, view, box);
+    withdraw(s, view, box);
+    return FatigueLeave::Accepted;
+}
+
+} // namespace zemlo::material

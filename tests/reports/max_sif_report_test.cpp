@@ -178,19 +178,20 @@ TEST_F(Fixture, ListHeadingAndDrawButton)
     EXPECT_FALSE(BuildMaxSifList(s, file).drawEnabled);
 }
 
-TEST_F(Fixture, ReadOnlyFolderKeepsTheOldReport)
+TEST_F(Fixture, UnwritableReportKeepsTheOldReport)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
     s.resultsView.anFile = kV10;
     s.resultsView.reportFile = (dir / "report.txt").string();
     ASSERT_TRUE(WriteMaxSifReport(s, kDate));
     const std::string old = test::readBytes(s.resultsView.reportFile);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::geteuid() == 0)
+        s.resultsView.reportFile = (dir / "report.txt" / "r.txt").string(); // root writes any folder
+    else
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     s.resultsView.anFile = kV3;
     EXPECT_FALSE(WriteMaxSifReport(s, kDate));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(test::readBytes(s.resultsView.reportFile), old);
+    EXPECT_EQ(test::readBytes((dir / "report.txt").string()), old);
 }
 
 } // namespace

@@ -321,23 +321,26 @@ TEST(SummaryFile, WritingTwiceLeavesOnlyTheSecondSummary)
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST(SummaryFile, ReadOnlyFolderGivesAMessageAndKeepsTheOldFile)
+TEST(SummaryFile, UnwritableFolderGivesAMessageAndKeepsTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
     platform::ScriptedHost host;
     platform::HostScope scope(host);
     TempDir dir;
-    const std::string path = (dir.path / "sum.txt").string();
     ProgramState s = plateProblem();
+    // A folder that cannot be written: read-only, or (for root, who writes
+    // anywhere) a plain file standing where the folder should be.
+    std::string path = (dir.path / "sum.txt").string();
     ASSERT_TRUE(WriteSummaryFile(s, path, inputs()));
     const std::string old = test::readBytes(path);
-    std::filesystem::permissions(dir.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::geteuid() == 0)
+        path = (dir.path / "sum.txt" / "sum.txt").string();
+    else
+        std::filesystem::permissions(dir.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     s.jobInfo.subject = "changed";
     EXPECT_FALSE(WriteSummaryFile(s, path, inputs()));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].text.find(path), std::string::npos);
-    EXPECT_EQ(test::readBytes(path), old);
+    EXPECT_EQ(test::readBytes((dir.path / "sum.txt").string()), old);
 }
 
 TEST(SummaryFile, MissingSifTableGivesAMessageAndNoFile)

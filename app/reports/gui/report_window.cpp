@@ -3,6 +3,8 @@
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
+#include "reports/max_sif_report.h"
+#include "reports/gui/show_print_window.h"
 #include "problem/gui/run_frames.h"
 #include "shell/gui/print_window.h"
 #include "ui/build.h"
@@ -59,18 +61,19 @@ SummaryInputs summaryInputs(ui::Forms &forms)
     return in;
 }
 
-void showSifTable(ui::Forms &forms)
+namespace {
+
+// The list views of form_show: the window placed over the main window, the
+// heading in Label1 and the rows in List1 inside frm_geom.
+struct ListView {
+    std::string caption, heading;
+    const std::vector<std::string> *rows = nullptr;
+    bool drawEnabled = true, drawShown = false, hideRandomFrame = true;
+};
+
+void showList(ui::Forms &forms, const ListView &view)
 {
     model::ProgramState &s = forms.state;
-    SifRows rows;
-    try {
-        rows = readRows(s);
-    } catch (const platform::RuntimeError &e) {
-        if (s.uiState.beepOnError == 1)
-            platform::beep();
-        platform::messageBox(e.what(), platform::Buttons::OK, platform::Icon::Error, "  a-K Results");
-        return;
-    }
     ui::FormShow &show = forms.show();
     ui::FormMain &main = forms.main();
     show.setWindowState(Qt::WindowNoState);
@@ -78,13 +81,13 @@ void showSifTable(ui::Forms &forms)
     main.show();
     ui::setBackColour(show.Label1, s.colours.material);
     ui::setBackColour(show.List1, s.colours.material);
-    for (QWidget *w : std::initializer_list<QWidget *>{show.frm_diag, show.frm_diag1,
-                       show.frm_diag2, show.frm_rand,
-                       show.pic_geom, show.cmd_ok,
-                       show.cmd_cancel})
+    for (QWidget *w : std::initializer_list<QWidget *>{show.frm_diag, show.frm_diag1, show.frm_diag2, show.pic_geom,
+                                                       show.cmd_ok, show.cmd_cancel})
         if (w)
             w->hide();
-    show.cmd_draw->setEnabled(true);
+    if (view.hideRandomFrame && show.frm_rand)
+        show.frm_rand->hide();
+    show.cmd_draw->setEnabled(view.drawEnabled);
     show.frm_geom->show();
     show.Label1->show();
     show.List1->show();
@@ -98,20 +101,49 @@ void showSifTable(ui::Forms &forms)
     setGeometry(show.List1, 0.05 * gw, 0.25 * gh, 0.9 * gw, 0.65 * gh);
     show.cmd_draw->move(static_cast<int>(0.76 * sw), static_cast<int>(0.75 * sh));
 
-    const SifList list = BuildSifList(s, rows);
-    show.frm_geom->setTitle(QString::fromStdString(list.frameCaption));
-    show.Label1->setText(QString::fromStdString(list.heading));
+    show.frm_geom->setTitle(QString::fromStdString(view.caption));
+    show.Label1->setText(QString::fromStdString(view.heading));
     show.List1->clear();
-    for (const std::string &row : list.rows)
+    for (const std::string &row : *view.rows)
         show.List1->addItem(QString::fromStdString(row));
-    if (QAction *a = show.action("mnu_prt"))
-        a->setVisible(false);
-    if (QAction *a = show.action("mnu_prt_res"))
+    if (QAction *a = show.action("mnu_prt_res")) {
         a->setVisible(true);
-    show.cmd_draw->setVisible(list.drawShown);
+        a->setEnabled(true);
+    }
+    show.cmd_draw->setVisible(view.drawShown);
     if (QAction *a = show.action("mnu_prt"))
         a->setEnabled(false);
     show.show();
+}
+
+} // namespace
+
+void showSifTable(ui::Forms &forms)
+{
+    model::ProgramState &s = forms.state;
+    SifRows rows;
+    try {
+        rows = readRows(s);
+    } catch (const platform::RuntimeError &e) {
+        if (s.uiState.beepOnError == 1)
+            platform::beep();
+        platform::messageBox(e.what(), platform::Buttons::OK, platform::Icon::Error, "  a-K Results");
+        return;
+    }
+    const SifList list = BuildSifList(s, rows);
+    if (QAction *a = forms.show().action("mnu_prt"))
+        a->setVisible(false);
+    showList(forms, {list.frameCaption, list.heading, &list.rows, true, list.drawShown, true});
+}
+
+void showMaxSifList(ui::Forms &forms)
+{
+    model::ProgramState &s = forms.state;
+    results::AnFileContents file;
+    if (!ReadMaxSifFile(s, file))
+        return;
+    const MaxSifList list = BuildMaxSifList(s, file);
+    showList(forms, {list.frameCaption, list.heading, &list.rows, list.drawEnabled, list.drawShown, false});
 }
 
 void bindReports(ui::FormMain &main, ui::Forms &forms)
@@ -124,6 +156,14 @@ void bindReports(ui::FormMain &main, ui::Forms &forms)
         WriteSummaryFile(state, path, summaryInputs(forms));
     };
     main.runFrames().seams.showSifTable = [&forms] { showSifTable(forms); };
+    // Owned by the main window, as its print commands are.
+    auto *commands = new ShowPrintWindow(main, forms);
+    commands->setObjectName("showPrintWindow");
+}
+
+ShowPrintWindow &showPrintWindow(ui::FormMain &main)
+{
+    return *static_cast<ShowPrintWindow *>(main.findChild<QObject *>("showPrintWindow"));
 }
 
 } // namespace zemlo::reports::gui

@@ -25,6 +25,15 @@ SummaryInputs summaryInputs(ui::Forms &forms);
 // A table that cannot be read shows its message and leaves the window alone.
 void showSifTable(ui::Forms &forms);
 
+// The max-SIF list of ResultsView.anFile in form_show (the Numeric command
+// of the a-K view, and after its printout). A refused or unreadable file
+// shows its message and leaves the window alone.
+void showMaxSifList(ui::Forms &forms);
+
+class ShowPrintWindow;
+// The printing commands of form_show that bindReports made.
+ShowPrintWindow &showPrintWindow(ui::FormMain &main);
+
 // Fills the print and run seams of the main window with the reports.
 void bindReports(ui::FormMain &main, ui::Forms &forms);
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QPrinter;
+class QWidget;
 
 namespace zemlo::ui {
 class FormMain;
@@ -47,10 +48,13 @@ public:
     // What a page of the main window draws, on the window's panes.
     ScreenPage screenPage();
 
-private:
-    bool idle();
     // The printer of Print Setup, or nothing after a message.
     std::unique_ptr<QPrinter> printer(bool landscape);
+    // Copy Screen of a window: its client area on a landscape page.
+    void copyToPrinter(QWidget *client, bool geometryShown);
+
+private:
+    bool idle();
     void failed(const std::string &what);
     ui::FormMain &main_;
     ui::Forms &forms_;

@@ -15,6 +15,7 @@
 #include "platform/gui/painter_surface.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -94,10 +95,26 @@ void showList(ui::Forms &forms, const ListView &view)
 
     const QRect m = main.geometry();
     setGeometry(&show, m.left() + 0.2 * m.width(), m.top() + 0.2 * m.height(), 0.6 * m.width(), 0.6 * m.height());
-    const double sw = show.client()->width(), sh = show.client()->height();
+    // Sizes of the window as just set (its client is laid out only when shown).
+    const double sw = show.width(), sh = show.height();
     setGeometry(show.frm_geom, 0.1 * sw, 0.1 * sh, 0.8 * sw, 0.6 * sh);
     const double gw = show.frm_geom->width(), gh = show.frm_geom->height();
-    setGeometry(show.Label1, 0.05 * gw, 0.15 * gh, 0.9 * gw, show.Label1->height());
+    // The heading and the rows must stay readable whatever an earlier
+    // rescaling left: the design fonts (Arial 9.75 and 9) at the layout's
+    // font factor, a heading one line high.
+    const float fontFactor = s.layoutScale.font > 0.0f ? s.layoutScale.font : 1.0f;
+    if (show.Label1->font().pointSizeF() < 5.0)
+        platform::gui::setFontSize(show.Label1, 9.75f * fontFactor);
+    if (show.List1->font().pointSizeF() < 5.0)
+        platform::gui::setFontSize(show.List1, 9.0f * fontFactor);
+    if (show.frm_geom->font().pointSizeF() < 5.0)
+        platform::gui::setFontSize(show.frm_geom, 10.5f * fontFactor);
+    if (show.cmd_draw->font().pointSizeF() < 5.0)
+        platform::gui::setFontSize(show.cmd_draw, 8.25f * fontFactor);
+    if (show.cmd_draw->width() < 8 || show.cmd_draw->height() < 8)
+        show.cmd_draw->resize(show.cmd_draw->sizeHint().expandedTo(QSize(65, 25)));
+    const int labelHeight = std::max(show.Label1->height(), show.Label1->fontMetrics().height() + 4);
+    setGeometry(show.Label1, 0.05 * gw, 0.15 * gh, 0.9 * gw, labelHeight);
     setGeometry(show.List1, 0.05 * gw, 0.25 * gh, 0.9 * gw, 0.65 * gh);
     show.cmd_draw->move(static_cast<int>(0.76 * sw), static_cast<int>(0.75 * sh));
 
@@ -131,6 +148,7 @@ void showSifTable(ui::Forms &forms)
         return;
     }
     const SifList list = BuildSifList(s, rows);
+    s.uiState.showMode = model::ShowMode::AkResults; // the view the print commands serve
     if (QAction *a = forms.show().action("mnu_prt"))
         a->setVisible(false);
     showList(forms, {list.frameCaption, list.heading, &list.rows, true, list.drawShown, true});

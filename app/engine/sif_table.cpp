@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
+#include "platform/numtext.h"
 #include "platform/textfile.h"
 
 #include <unistd.h>
@@ -120,10 +121,7 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
     table = AKTable{};
     crack.aspect = crack.initialAspect;
     s.resultsView.rowCount = platform::toInt32((af - ai) / da);
-    const bool twoPoints =
-        (g.componentClass == GeometryClass::Plate &&
-         (g.crackCase == CrackCase::SemiElliptical || g.crackCase == CrackCase::Corner)) ||
-        g.ellipticalCrack == 1;
+    const bool twoPoints = SifRowsHoldSurfacePoint(g);
     const bool residual = s.analysisOptions.residualStress != EffectOption::Neglect;
     const bool residualAbsolute = s.residualStress.valueMode == TableMode::Absolute;
     const bool loadingAsComputed =
@@ -181,6 +179,66 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
     }
     cleanup.done();
     return SifTableStatus::Written;
+}
+
+bool SifRowsHoldSurfacePoint(const model::Geometry &g)
+{
+    return (g.componentClass == GeometryClass::Plate &&
+            (g.crackCase == CrackCase::SemiElliptical || g.crackCase == CrackCase::Corner)) ||
+           g.ellipticalCrack == 1;
+}
+
+std::vector<SifTableRow> ReadSifVersusCrack(const std::string &path, const model::Geometry &geometry)
+{
+    platform::ListReader in = platform::ListReader::openFile(path);
+    for (int i = 1; i <= 5; ++i) {
+        if (in.eof())
+            throw RuntimeError(platform::ErrorCode::InputPastEndOfFile,
+                               "The file ends in its heading (line " + std::to_string(i) + ").");
+        in.lineInput();
+    }
+    const std::size_t expected = SifRowsHoldSurfacePoint(geometry) ? 5 : 3;
+    std::vector<SifTableRow> rows;
+    int lineNo = 5;
+    while (!in.eof()) {
+        const std::string line = in.lineInput();
+        ++lineNo;
+        std::vector<double> v;
+        std::size_t p = 0;
+        while (p < line.size()) {
+            while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+                ++p;
+            if (p >= line.size())
+                break;
+            std::size_t q = p;
+            while (q < line.size() && line[q] != ' ' && line[q] != '\t')
+                ++q;
+            double x = 0.0;
+            if (!platform::parseNumber(line.substr(p, q - p), x) || !std::isfinite(x))
+                throw RuntimeError(platform::ErrorCode::TypeMismatch,
+                                   "Line " + std::to_string(lineNo) + " holds a value that is not a number.");
+            v.push_back(x);
+            p = q;
+        }
+        if (v.empty())
+            continue; // a blank line (the end of the file)
+        if (v.size() != expected)
+            throw RuntimeError(platform::ErrorCode::InputPastEndOfFile,
+                               "Line " + std::to_string(lineNo) + " holds " + std::to_string(v.size()) +
+                                   " numbers instead of " + std::to_string(expected) + ".");
+        SifTableRow r;
+        r.a = v[0];
+        r.kA = platform::toSingle(v[1]);
+        r.fA = platform::toSingle(v[2]);
+        if (expected == 5) {
+            r.kC = platform::toSingle(v[3]);
+            r.fC = platform::toSingle(v[4]);
+        }
+        rows.push_back(r);
+    }
+    if (rows.empty())
+        throw RuntimeError(platform::ErrorCode::InputPastEndOfFile, "The file holds no rows.");
+    return rows;
 }
 
 } // namespace zemlo::engine

@@ -3,6 +3,9 @@
 // size, written to the file "kvera.res" in the work folder.
 #include "engine/context.h"
 
+#include <string>
+#include <vector>
+
 namespace zemlo::engine {
 
 // Name of the a-K table file in DataPaths.workFolder.
@@ -22,5 +25,24 @@ enum class SifTableStatus {
 // of the stress intensity factor dispatch goes to the caller and leaves no
 // a-K file either.
 SifTableStatus ComputeSifVersusCrack(EngineContext &ctx);
+
+// Whether the rows of the a-K table hold K and F at the surface point C as
+// well (five numbers) or only at A (three): the writer's rule, which the
+// readers follow.
+bool SifRowsHoldSurfacePoint(const model::Geometry &geometry);
+
+// One row of the a-K table: crack size (mm), K (MPa√m) and F at A and, for
+// five-number rows, at C.
+struct SifTableRow {
+    double a = 0.0;
+    float kA = 0.0f, fA = 0.0f, kC = 0.0f, fC = 0.0f;
+};
+
+// Reads an a-K table: the five header lines (texts, not used), then one row
+// per line, five or three numbers by SifRowsHoldSurfacePoint. A missing
+// file, a short, long or malformed row is an error (FileNotFound,
+// InputPastEndOfFile, TypeMismatch) naming the line; blank lines at the end
+// are passed over.
+std::vector<SifTableRow> ReadSifVersusCrack(const std::string &path, const model::Geometry &geometry);
 
 } // namespace zemlo::engine

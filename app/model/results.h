@@ -8,6 +8,7 @@ namespace zemlo::model {
 
 struct McsView {
     int16 plotKind = 0; // 0 = distribution
+    int16 paper = 0;    // probability paper: 0 = log-normal, 1 = Weibull
 };
 
 // State of the result views of the second window.

@@ -1,5 +1,7 @@
 #include "montecarlo/resultsfile.h"
 
+#include "engine/helpers.h"
+
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
@@ -336,6 +338,12 @@ void ApplyMcsFileHeader(const McsFileHeader &h, model::ProgramState &s) {
     for (int j = 1; j <= h.variableRecords(); ++j) {
         r.varType[static_cast<std::size_t>(j)] = h.varType[static_cast<std::size_t>(j)];
         r.varCov[static_cast<std::size_t>(j)] = h.varCov[static_cast<std::size_t>(j)];
+    }
+    // The old layout's fifth record is the loading scaling factor: it goes to
+    // element 9, and element 5 takes what element 9 held.
+    if (!h.hasCyclicData()) {
+        engine::SwapValues(r.varType[5], r.varType[9]);
+        engine::SwapValues(r.varCov[5], r.varCov[9]);
     }
     r.sampleCount = h.sampleCount;
     s.growthLoop.cyclesPerBlock = h.cyclesPerBlock;

@@ -1,7 +1,5 @@
 #include "reports/show_print.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace zemlo::reports {
 
@@ -115,18 +113,6 @@ std::string SummaryFileFilter(const ProgramState &s)
 {
     return s.uiState.showMode == ShowMode::AkResults ? "ZEMLO Results a-K (*.txt)|*.txt"
                                                      : "ZEMLO Results a-N (*.txt)|*.txt";
-}
-
-std::string MainPictureName(const std::string &chosen)
-{
-    std::string stem = chosen;
-    if (stem.size() >= 4) {
-        std::string end = stem.substr(stem.size() - 4);
-        std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (end == ".bmp")
-            stem.resize(stem.size() - 4);
-    }
-    return stem + "_m.bmp";
 }
 
 } // namespace zemlo::reports

@@ -56,9 +56,4 @@ bool WriteViewSummary(model::ProgramState &state, const ShowPrintRoutines &routi
 // The filter of Print Summary to File.
 std::string SummaryFileFilter(const model::ProgramState &state);
 
-// The name of the main-window bitmap beside the view's: a final ".bmp" (any
-// case) becomes "_m.bmp"; a name without it gets "_m.bmp" added. The folder
-// stays as it is.
-std::string MainPictureName(const std::string &chosen);
-
 } // namespace zemlo::reports

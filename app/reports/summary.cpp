@@ -1,574 +1,548 @@
 #include "reports/summary.h"
 
-#include "reports/printer_sink.h"
+#include "reports/report_lines.h"
 
 #include "montecarlo/tags.h"
+#include "platform/errors.h"
 #include "platform/host.h"
+#include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "shell/units.h"
 
-#include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace zemlo::reports {
 
-using namespace zemlo::model;
-using platform::formatNumber;
+using model::AnalysisTarget;
+using model::GeometryClass;
 using platform::PrintWriter;
 
 namespace {
 
-template <std::size_t N> const std::string &nameAt(const std::array<std::string, N> &names, int index)
+std::string fmt(double v, const char *pattern) { return platform::formatNumber(v, pattern); }
+std::string fmt(double v, const std::string &pattern) { return platform::formatNumber(v, pattern); }
+float single(double v) { return platform::toSingle(v); }
+
+bool segmentedLaw(int law) { return law == model::GrowthLaw::TwoParam || law == model::GrowthLaw::Custom; }
+
+void material(model::ProgramState &s, Lines &l, SummaryMedium medium, const std::function<std::string(int)> &tag)
 {
-    static const std::string none;
-    return index >= 0 && index < static_cast<int>(N) ? names[static_cast<std::size_t>(index)] : none;
+    const auto &o = s.analysisOptions;
+    const auto &m = s.materialData;
+    const auto &nom = s.nominal;
+    const auto &seg = s.daDnSegments;
+    model::Units &u = s.units;
+    const int cls = s.geometry.componentClass;
+    const bool ka = o.target == AnalysisTarget::KaDiagram;
+    if (ka && !(s.loadQuantity.name != "Stress " && cls == GeometryClass::WeldedJoint))
+        return;
+    const bool prob = o.analysisKind == model::AnalysisKind::Probabilistic;
+    l.start() << "MATERIAL DATA:  " + m.name;
+    l.end();
+    l.start() << std::string(14, '-');
+    l.end();
+    if (o.jxModel == 1 || (s.loadQuantity.name == "Strain " && cls < GeometryClass::StandardSpecimen)) {
+        l.start() << "Modulus of Elasticity " + u.stressLabelBracketed + "   E = " +
+                         fmt(single(double(m.youngsModulus) * u.stressFactor), "#######");
+        l.end();
+    }
+    if (ka)
+        return;
+    l.start() << "Fracture Toughness [" + u.stressLabel + "," + u.rateLengthLabel + "]";
+    l.tab(44) << "Kc = " + fmt(single(double(nom.kc) * u.sifFactor), "##0.0# ") + tag(3);
+    l.end();
+    l.start() << "CRACK GROWTH RATE (" + m.lawName + ")-da/dN [" + u.rateLengthLabel + "/cyc]:";
+    l.end();
+    const bool segmented = segmentedLaw(o.law);
+    std::string cText;
+    if (prob && s.randomVars.type[1] < 0) {
+        cText = fmt(std::pow(10.0, double(s.cnCorrelation.a) + double(s.cnCorrelation.b) * double(nom.n)),
+                    "0.0##E+##");
+    } else {
+        u.growthConstantFactor = shell::growthConstantFactor(u, nom.n);
+        cText = fmt(single(nom.c * u.growthConstantFactor), "0.0##E+##");
+        if (segmented)
+            for (int i = 2; i <= seg.count && i <= 4; ++i) {
+                u.growthConstantFactor = shell::growthConstantFactor(u, seg.n[static_cast<std::size_t>(i)]);
+                cText += "/" + fmt(single(seg.c[static_cast<std::size_t>(i)] * u.growthConstantFactor), "0.0##E+##");
+            }
+    }
+    const std::string probTag = [&](int v) { return prob ? " " + tag(v) : std::string(); }(1);
+    l.start() << "Constant";
+    l.tab(45) << "C = " + cText + probTag;
+    l.end();
+    std::string nText = fmt(nom.n, "0.0#");
+    std::string kthText = fmt(single(double(nom.kth) * u.sifFactor), "##0.0");
+    if (segmented)
+        for (int i = 2; i <= seg.count && i <= 4; ++i) {
+            nText += "/" + fmt(seg.n[static_cast<std::size_t>(i)], "0.0#");
+            kthText += "/" + fmt(single(double(seg.ktr[static_cast<std::size_t>(i)]) * u.sifFactor), "##0.0");
+        }
+    l.start() << "Exponent";
+    l.tab(45) << "n = " + nText + (prob ? " " + tag(2) : std::string());
+    l.end();
+    l.start() << "Threshold SIF (range)";
+    l.tab(43) << "Kth = " + kthText + (prob ? " " + tag(4) : std::string());
+    l.end();
+    l.start() << "Stress Ratio";
+    l.tab(45) << "R = " + fmt(m.stressRatio, "#0.0#");
+    l.end();
+    if (o.law == model::GrowthLaw::Walker) {
+        l.start() << "Material's Constant";
+        l.tab(45) << "Ga= " + fmt(m.gamma, "0.0##");
+        l.end();
+    } else if (o.law == model::GrowthLaw::TwoParam) {
+        l.start() << "Material's Constant";
+        l.tab(45) << "p = " + fmt(seg.gamma[1], "0.0##");
+        l.end();
+    }
+    if (o.jxModel == 0)
+        return;
+    l.empty();
+    l.start() << "CYCLIC PROPERTIES:";
+    l.end();
+    const std::string sy = fmt(single(double(m.cyclicYieldStress) * u.stressFactor), "####.0#");
+    const std::string kp = fmt(single(m.cyclicCoefficientNominal * u.stressFactor), "####.0 ") + tag(5);
+    if (medium == SummaryMedium::Printer) {
+        l.start() << "Cyclic Yield Strength " + u.stressLabelBracketed;
+        l.tab(45) << "Sy = " + sy;
+        l.end();
+        l.start() << "Cyclic Strength Coeff. " + u.stressLabelBracketed;
+        l.tab(45) << "K' = " + kp;
+        l.end();
+        l.start() << "Cyclic Strain Hardening Exp.";
+        l.tab(45) << "n' = " + fmt(m.cyclicExponent, "0.###");
+        l.end();
+        l.start() << "Material's Constant [" + u.lengthLabel + "]";
+        l.tab(45) << " r = " + fmt(single(m.blockSize * u.lengthFactor), "0.0#####");
+        l.end();
+        l.start() << "Poisson's Ratio";
+        l.tab(45) << " v = " + fmt(m.poissonRatio, "0.0##");
+        l.end();
+    } else {
+        l.start() << "Cyclic Yield Strength " + u.stressLabelBracketed + "  Sy = " + sy;
+        l.end();
+        l.start() << "Cyclic Strength Coeff. " + u.stressLabelBracketed + "  K'= " + kp;
+        l.end();
+        l.start() << "Cyclic Strain Hardening Exp., n'=  " + fmt(m.cyclicExponent, "0.###");
+        l.end();
+        l.start() << "Material's Constant [" + u.lengthLabel + "]        r =  " +
+                         fmt(single(m.blockSize * u.lengthFactor), "0.0##### ");
+        l.end();
+        l.start() << "Poisson's Ratio               v =   " + fmt(m.poissonRatio, "0.0##");
+        l.end();
+    }
 }
 
-class Summary {
-public:
-    Summary(ProgramState &s, SummaryKind kind, const SummaryInputs &in, PrintWriter &out)
-        : s_(s), file_(kind == SummaryKind::File), in_(in), out_(out)
-    {
+// The loading quantity by component class and LoadQuantity.name; returns
+// the letter of the Max and Min lines.
+std::string chooseLoadQuantity(model::ProgramState &s)
+{
+    shell::applyLoadQuantityUnits(s);
+    auto &q = s.loadQuantity;
+    if (s.geometry.componentClass == GeometryClass::StandardSpecimen) {
+        q.reportWord = "LOAD";
+        return "F";
     }
+    q.reportWord = q.name == "Strain " ? "STRAIN" : "STRESS";
+    return "S";
+}
 
-    void write()
-    {
-        heading();
-        const bool ka = s_.analysisOptions.target == AnalysisTarget::KaDiagram;
-        if (!ka || (s_.loadQuantity.name != "Stress " && cls() == GeometryClass::WeldedJoint))
-            material(ka);
-        out_.endLine();
-        loadQuantity();
-        if (ka)
-            kaLoading();
-        else
-            loading();
-        if (cls() != GeometryClass::WeldedJoint)
-            crackLoading();
-        if (s_.analysisOptions.residualStress == EffectOption::Account)
-            residual();
-        specimen();
-        if (ka) {
-            const SifRows rows = in_.readSifRows ? in_.readSifRows(s_) : SifRows{};
-            if (file_)
-                AppendSifTableToSummary(s_, rows, out_);
-            else
-                PrintSifTable(s_, rows, out_);
+void loading(model::ProgramState &s, Lines &l, const std::string &letter, const std::function<std::string(int)> &tag)
+{
+    const auto &o = s.analysisOptions;
+    const auto &u = s.units;
+    const auto &q = s.loadQuantity;
+    const auto &cl = s.crackLoading;
+    const int cls = s.geometry.componentClass;
+    const bool prob = o.analysisKind == model::AnalysisKind::Probabilistic;
+    const auto scaling = [&] {
+        if (!prob)
             return;
-        }
-        result();
-    }
-
-private:
-    int cls() const { return s_.geometry.componentClass; }
-    bool probabilistic() const { return s_.analysisOptions.analysisKind == AnalysisKind::Probabilistic; }
-
-    std::string tag(int v) const
-    {
-        if (!probabilistic())
-            return "";
-        return montecarlo::DistrTag(s_.randomVars.type[static_cast<std::size_t>(v)],
-                                    s_.randomVars.cov[static_cast<std::size_t>(v)]);
-    }
-
-    // A line that starts at column 15.
-    void start(const std::string &text)
-    {
-        out_.print("");
-        out_.nextZone();
-        out_.print(text);
-    }
-    void line(const std::string &text)
-    {
-        start(text);
-        out_.endLine();
-    }
-    void at(int column, const std::string &text)
-    {
-        out_.tab(column);
-        out_.print(text);
-    }
-    void end() { out_.endLine(); }
-
-    void heading()
-    {
-        start(s_.jobInfo.makerLabel);
-        at(45, in_.date);
-        end();
-        end();
-        line(std::string(40, '-'));
-        out_.print("");
-        at(21, "PROGRAM  >>> Z E M L O <<< ");
-        end();
-        line(std::string(40, '-'));
-        end();
-        line("SUBJECT:   " + s_.jobInfo.subject);
-        end();
-    }
-
-    std::string cValues() const
-    {
-        const Units &u = s_.units;
-        if (probabilistic() && s_.randomVars.type[1] < 0)
-            return formatNumber(std::pow(10.0, static_cast<double>(s_.cnCorrelation.a) +
-                                                    static_cast<double>(s_.cnCorrelation.b) * s_.nominal.n),
-                                "0.0##E+##");
-        std::string text =
-            formatNumber(s_.nominal.c * shell::growthConstantFactor(u, s_.nominal.n), "0.0##E+##");
-        if (segmented()) {
-            const DaDnSegments &seg = s_.daDnSegments;
-            for (int i = 2; i <= seg.count && i <= 4; ++i)
-                text += "/" + formatNumber(seg.c[static_cast<std::size_t>(i)] *
-                                               shell::growthConstantFactor(u, seg.n[static_cast<std::size_t>(i)]),
-                                           "0.0##E+##");
-        }
-        return text;
-    }
-
-    bool segmented() const
-    {
-        return s_.analysisOptions.law == GrowthLaw::TwoParam || s_.analysisOptions.law == GrowthLaw::Custom;
-    }
-
-    void material(bool ka)
-    {
-        const Units &u = s_.units;
-        const MaterialData &m = s_.materialData;
-        line("MATERIAL DATA:  " + m.name);
-        line(std::string(14, '-'));
-        if (s_.analysisOptions.jxModel == 1 ||
-            (s_.loadQuantity.name == "Strain " && cls() < GeometryClass::StandardSpecimen))
-            line("Modulus of Elasticity " + u.stressLabelBracketed + "   E = " +
-                 formatNumber(m.youngsModulus * u.stressFactor, "#######"));
-        if (ka)
-            return;
-        start("Fracture Toughness [" + u.stressLabel + "," + u.rateLengthLabel + "]");
-        at(44, "Kc = " + formatNumber(s_.nominal.kc * u.sifFactor, "##0.0# ") + tag(3));
-        end();
-        line("CRACK GROWTH RATE (" + m.lawName + ")-da/dN [" + u.rateLengthLabel + "/cyc]:");
-        const std::string probTail = [&](int v) { return probabilistic() ? " " + tag(v) : std::string(); }(1);
-        start("Constant");
-        at(45, "C = " + cValues() + probTail);
-        end();
-        const DaDnSegments &seg = s_.daDnSegments;
-        std::string n = formatNumber(s_.nominal.n, "0.0#");
-        std::string kth = formatNumber(s_.nominal.kth * u.sifFactor, "##0.0");
-        if (segmented())
-            for (int i = 2; i <= seg.count && i <= 4; ++i) {
-                n += "/" + formatNumber(seg.n[static_cast<std::size_t>(i)], "0.0#");
-                kth += "/" + formatNumber(seg.ktr[static_cast<std::size_t>(i)] * u.sifFactor, "##0.0");
-            }
-        start("Exponent");
-        at(45, "n = " + n + (probabilistic() ? " " + tag(2) : ""));
-        end();
-        start("Threshold SIF (range)");
-        at(43, "Kth = " + kth + (probabilistic() ? " " + tag(4) : ""));
-        end();
-        start("Stress Ratio");
-        at(45, "R = " + formatNumber(m.stressRatio, "#0.0#"));
-        end();
-        if (s_.analysisOptions.law == GrowthLaw::Walker || s_.analysisOptions.law == GrowthLaw::TwoParam) {
-            start("Material's Constant");
-            at(45, s_.analysisOptions.law == GrowthLaw::Walker ? "Ga= " + formatNumber(m.gamma, "0.0##")
-                                                                : "p = " + formatNumber(seg.gamma[1], "0.0##"));
-            end();
-        }
-        if (s_.analysisOptions.jxModel == 0)
-            return;
-        end();
-        line("CYCLIC PROPERTIES:");
-        const std::string sy = formatNumber(m.cyclicYieldStress * u.stressFactor, "####.0#");
-        const std::string kp =
-            formatNumber(m.cyclicCoefficientNominal * static_cast<double>(u.stressFactor), "####.0 ") + tag(5);
-        const std::string np = formatNumber(m.cyclicExponent, "0.###");
-        const std::string pr = formatNumber(m.poissonRatio, "0.0##");
-        const double r = m.blockSize * static_cast<double>(u.lengthFactor);
-        if (file_) {
-            line("Cyclic Yield Strength " + u.stressLabelBracketed + "  Sy = " + sy);
-            line("Cyclic Strength Coeff. " + u.stressLabelBracketed + "  K'= " + kp);
-            line("Cyclic Strain Hardening Exp., n'=  " + np);
-            line("Material's Constant [" + u.lengthLabel + "]        r =  " + formatNumber(r, "0.0##### "));
-            line("Poisson's Ratio               v =   " + pr);
-            return;
-        }
-        start("Cyclic Yield Strength " + u.stressLabelBracketed);
-        at(45, "Sy = " + sy);
-        end();
-        start("Cyclic Strength Coeff. " + u.stressLabelBracketed);
-        at(45, "K' = " + kp);
-        end();
-        start("Cyclic Strain Hardening Exp.");
-        at(45, "n' = " + np);
-        end();
-        start("Material's Constant [" + u.lengthLabel + "]");
-        at(45, " r = " + formatNumber(r, "0.0#####"));
-        end();
-        start("Poisson's Ratio");
-        at(45, " v = " + pr);
-        end();
-    }
-
-    void loadQuantity()
-    {
-        shell::applyLoadQuantityUnits(s_);
-        LoadQuantity &q = s_.loadQuantity;
-        if (cls() == GeometryClass::StandardSpecimen) {
-            q.reportWord = "LOAD";
-            letter_ = "F";
-        } else {
-            q.reportWord = q.name == "Strain " ? "STRAIN" : "STRESS";
-            letter_ = "S";
-        }
-    }
-
-    void kaLoading()
-    {
-        const Units &u = s_.units;
-        const CrackLoading &cl = s_.crackLoading;
-        const bool relative = cl.valueMode == TableMode::Relative;
-        start("LOADING DATA:  ");
+        l.start() << "Scaling factor";
+        l.tab(43) << "  k = 1.0 " + tag(9);
+        l.end();
+    };
+    if (o.target == AnalysisTarget::KaDiagram) {
+        l.start() << "LOADING DATA:  ";
+        const bool relative = cl.valueMode == model::TableMode::Relative;
         bool printed = true;
-        if (cls() == GeometryClass::StandardSpecimen || cls() == GeometryClass::EmbeddedCrack)
-            out_.print("F = " + formatNumber(cl.sref * u.forceFactor, "###0.0## ") + u.forceLabel);
-        else if ((cls() == GeometryClass::Plate || cls() == GeometryClass::Cylinder) && relative)
-            out_.print("Sref = " + formatNumber(cl.sref * u.stressFactor, "###0.0## ") + u.stressLabel);
-        else if (cls() == GeometryClass::WeldedJoint && relative)
-            out_.print("Sref = " + formatNumber(cl.sref * s_.loadQuantity.displayFactor, "###0.0## ") +
-                       s_.loadQuantity.label);
+        if (cls == GeometryClass::StandardSpecimen || cls == GeometryClass::EmbeddedCrack)
+            l << "F = " + fmt(single(double(cl.sref) * u.forceFactor), "###0.0## ") + u.forceLabel;
+        else if ((cls == GeometryClass::Plate || cls == GeometryClass::Cylinder) && relative)
+            l << "Sref = " + fmt(single(double(cl.sref) * u.stressFactor), "###0.0## ") + u.stressLabel;
+        else if (cls == GeometryClass::WeldedJoint && relative)
+            l << "Sref = " + fmt(single(double(cl.sref) * q.displayFactor), "###0.0## ") + q.label;
         else
             printed = false;
         if (printed)
-            end();
-        out_.nextZone();
-        out_.print(std::string(13, '-'));
-        end();
-        scalingLine();
+            l.end();
+        l.writer().print("");
+        l.writer().nextZone();
+        l << std::string(13, '-');
+        l.end();
+        scaling();
+        return;
     }
-
-    void scalingLine()
-    {
-        if (!probabilistic())
-            return;
-        start("Scaling factor");
-        at(43, "  k = 1.0 " + tag(9));
-        end();
+    const int batch = s.loadingData.batch >= 0 && s.loadingData.batch <= 20 ? s.loadingData.batch : 0;
+    const auto &db = s.loadingDatabase;
+    const char *kind = o.loadingKind == model::LoadingKind::History    ? "(HISTORY)"
+                       : o.loadingKind == model::LoadingKind::Spectrum ? "(SPECTRUM)"
+                                                                       : "(CONSTANT)";
+    l.start() << "LOADING DATA:  " + s.loadingData.name + " - " + kind;
+    l.end();
+    l.start() << std::string(13, '-');
+    l.end();
+    scaling();
+    if (o.loadingKind == model::LoadingKind::History) {
+        l.start() << "No. of POINTS";
+        l.tab(43) << "NOP =  " + fmt(db.historyPointCount[static_cast<std::size_t>(batch)], "#####");
+        l.end();
+    } else if (o.loadingKind == model::LoadingKind::Spectrum) {
+        l.start() << "No. of CYCLES";
+        l.tab(43) << "  N = " + fmt(db.spectrumVolume[static_cast<std::size_t>(batch)], "######");
+        l.end();
+        l.start() << "No. of LEVELS";
+        l.tab(43) << " NS = " + fmt(db.levelCount[static_cast<std::size_t>(batch)], "######");
+        l.end();
     }
+    l.start() << "Max " + q.reportWord + " " + q.labelBracketed;
+    l.tab(41) << " " + letter + "max = " + fmt(single(double(s.loadingData.maxStress) * q.displayFactor), "###0.0##");
+    l.end();
+    l.start() << "Min " + q.reportWord + " " + q.labelBracketed;
+    l.tab(41) << " " + letter + "min = " + fmt(single(double(s.loadingData.minStress) * q.displayFactor), "###0.0##");
+    l.end();
+    l.empty();
+}
 
-    void loading()
-    {
-        const LoadingData &ld = s_.loadingData;
-        const LoadingDatabase &db = s_.loadingDatabase;
-        const int batch = ld.batch >= 0 && ld.batch <= 20 ? ld.batch : 0;
-        const int kind = s_.analysisOptions.loadingKind;
-        line("LOADING DATA:  " + ld.name + " - " +
-             (kind == LoadingKind::History    ? "(HISTORY)"
-              : kind == LoadingKind::Spectrum ? "(SPECTRUM)"
-                                              : "(CONSTANT)"));
-        line(std::string(13, '-'));
-        scalingLine();
-        if (kind == LoadingKind::History) {
-            start("No. of POINTS");
-            at(43, "NOP =  " + formatNumber(db.historyPointCount[batch], "#####"));
-            end();
-        } else if (kind == LoadingKind::Spectrum) {
-            start("No. of CYCLES");
-            at(43, "  N = " + formatNumber(db.spectrumVolume[batch], "######"));
-            end();
-            start("No. of LEVELS");
-            at(43, " NS = " + formatNumber(db.levelCount[batch], "######"));
-            end();
-        }
-        const LoadQuantity &q = s_.loadQuantity;
-        start("Max " + q.reportWord + " " + q.labelBracketed);
-        at(41, " " + letter_ + "max = " + formatNumber(ld.maxStress * q.displayFactor, "###0.0##"));
-        end();
-        start("Min " + q.reportWord + " " + q.labelBracketed);
-        at(41, " " + letter_ + "min = " + formatNumber(ld.minStress * q.displayFactor, "###0.0##"));
-        end();
-        end();
-    }
-
-    void crackLoading()
-    {
-        const Units &u = s_.units;
-        const CrackLoading &cl = s_.crackLoading;
-        line((cl.sifMethod == SifMethod::KTable ? "K-Table, F(a/W): " : "CRACK LOADING: ") + cl.name);
-        if ((cls() != GeometryClass::Plate && cls() != GeometryClass::Cylinder) || cl.kind == CrackLoadingKind::Table)
-            return;
-        const int last = std::clamp<int>(cl.count, 1, TablePointCapacity - 1);
-        auto at30 = [&](const std::string &text) {
-            out_.print("");
-            out_.nextZone();
-            at(30, text);
-            end();
-        };
-        if (cl.valueMode == TableMode::Relative) {
-            at30("S1/Sref = " + formatNumber(cl.value[1], "##0.0##"));
-            at30("S2/Sref = " + formatNumber(cl.value[static_cast<std::size_t>(last)], "##0.0##"));
-        } else {
-            const double sf = u.stressFactor;
-            at30("S1 = " + formatNumber(cl.value[1] * sf, "###0.0# ") + u.stressLabel);
-            at30("S2 = " + formatNumber(cl.value[static_cast<std::size_t>(last)] * sf, "###0.0# ") + u.stressLabel);
-            at30("Sref = " + formatNumber(cl.sref * u.stressFactor, "###0.0# ") + u.stressLabel);
+void crackLoading(model::ProgramState &s, Lines &l)
+{
+    const auto &cl = s.crackLoading;
+    const auto &u = s.units;
+    const int cls = s.geometry.componentClass;
+    if (cls != GeometryClass::WeldedJoint) {
+        l.start() << (cl.sifMethod == model::SifMethod::KTable ? "K-Table, F(a/W): " : "CRACK LOADING: ") + cl.name;
+        l.end();
+        if ((cls == GeometryClass::Plate || cls == GeometryClass::Cylinder) && cl.kind != model::CrackLoadingKind::Table) {
+            const double v1 = cl.value[1], v2 = cl.value[static_cast<std::size_t>(std::max<int>(cl.count, 1))];
+            if (cl.valueMode == model::TableMode::Relative) {
+                l.start().tab(30) << "S1/Sref = " + fmt(single(v1), "##0.0##");
+                l.end();
+                l.start().tab(30) << "S2/Sref = " + fmt(single(v2), "##0.0##");
+                l.end();
+            } else {
+                l.start().tab(30) << "S1 = " + fmt(single(v1 * u.stressFactor), "###0.0# ") + u.stressLabel;
+                l.end();
+                l.start().tab(30) << "S2 = " + fmt(single(v2 * u.stressFactor), "###0.0# ") + u.stressLabel;
+                l.end();
+                l.start().tab(30) << "Sref = " + fmt(single(double(cl.sref) * u.stressFactor), "###0.0# ") +
+                                         u.stressLabel;
+                l.end();
+            }
         }
     }
-
-    void residual()
-    {
-        end();
-        line("RESID. STRESS: " + s_.residualStress.name);
-        if (s_.residualStress.valueMode == TableMode::Relative) {
-            out_.print("");
-            out_.nextZone();
-            at(30, "Sref = " + formatNumber(s_.residualStress.sref * s_.units.stressFactor, "###0.0# ") +
-                       s_.units.stressLabel);
-            end();
+    if (s.analysisOptions.residualStress == model::EffectOption::Account) {
+        const auto &rs = s.residualStress;
+        l.empty();
+        l.start() << "RESID. STRESS: " + rs.name;
+        l.end();
+        if (rs.valueMode == model::TableMode::Relative) {
+            l.start().tab(30) << "Sref = " + fmt(single(double(rs.sref) * u.stressFactor), "###0.0# ") + u.stressLabel;
+            l.end();
         }
     }
+}
 
-    void specimen()
-    {
-        const Units &u = s_.units;
-        const Geometry &g = s_.geometry;
-        const GeometryNames &names = s_.geometryNames;
-        const bool us = u.system == UnitSystem::US;
-        const double lf = u.lengthFactor;
-        end();
-        line("SPECIMEN & CRACK DATA:");
-        line(std::string(22, '-'));
-        std::string geometry = "GEOMETRY:      " + nameAt(names.componentUpper, cls());
-        if (cls() == GeometryClass::StandardSpecimen)
-            geometry += " - " + nameAt(names.specimenUpper, g.specimenType);
-        line(geometry);
-        if (cls() == GeometryClass::WeldedJoint)
-            line("CRACK CASE:    " + nameAt(names.weldUpper, g.weldType) +
-                 (g.weldType == WeldType::Cruciform ? "JOINT - LACK OF PENETRATION" : " - WELD TOE"));
-        const auto &t = s_.dimensions.thickness;
-        const auto &w = s_.dimensions.width;
-        if (cls() == GeometryClass::Cylinder) {
-            const char *pattern = us ? "###0.0#" : "####0.0#";
-            start("DIMENSIONS:    t [" + u.lengthLabel + "] =");
-            out_.spc(2 - u.system);
-            out_.print(formatNumber(t[3] * lf, pattern));
-            end();
-            start("               Ri[" + u.lengthLabel + "] =");
-            out_.spc(2 - u.system);
-            out_.print(formatNumber(w[3] * lf, pattern));
-            end();
-        } else if (cls() == GeometryClass::EmbeddedCrack) {
-            line("DIMENSIONS:    W & t = inf");
-            line("THICKNESS:     t* [" + u.lengthLabel + "] = " + formatNumber(t[5] * lf, file_ ? "####0.0#" : "####0.0#  "));
-            line("(t*) scales crack loading");
-        } else if (cls() == GeometryClass::Plate && g.ellipticalCrack == 0) {
-            line("WIDTH:         W [" + u.lengthLabel + "] = " + formatNumber(w[1] * lf, us ? "####0.0#" : "#####0.0#"));
-        } else if (cls() >= 1 && cls() <= 6) {
-            line("THICKNESS:     t [" + u.lengthLabel + "] = " +
-                 formatNumber(t[static_cast<std::size_t>(cls())] * lf, "####0.0#"));
+// The specimen and crack block. Every test reads the committed geometry,
+// the one the computation used.
+void specimen(model::ProgramState &s, Lines &l, SummaryMedium medium, const std::function<std::string(int)> &tag)
+{
+    const auto &g = s.geometry;
+    const auto &n = s.geometryNames;
+    const auto &d = s.dimensions;
+    const auto &u = s.units;
+    const int cls = g.componentClass;
+    const auto at = [](const auto &array, int i) {
+        return array[static_cast<std::size_t>(i >= 0 && static_cast<std::size_t>(i) < array.size() ? i : 0)];
+    };
+    const bool us = u.system == model::UnitSystem::US;
+    l.empty();
+    l.start() << "SPECIMEN & CRACK DATA:";
+    l.end();
+    l.start() << std::string(22, '-');
+    l.end();
+    l.start() << "GEOMETRY:      " + at(n.componentUpper, cls);
+    if (cls == GeometryClass::StandardSpecimen)
+        l << " - " + at(n.specimenUpper, g.specimenType);
+    l.end();
+    if (cls == GeometryClass::WeldedJoint) {
+        l.start() << "CRACK CASE:    " + at(n.weldUpper, g.weldType) +
+                         (g.weldType == model::WeldType::Cruciform ? "JOINT - LACK OF PENETRATION" : " - WELD TOE");
+        l.end();
+    }
+    const auto length = [&](double v, const char *pattern) { return fmt(single(v * u.lengthFactor), pattern); };
+    if (cls == GeometryClass::Cylinder) {
+        const char *pattern = us ? "###0.0#" : "####0.0#";
+        const int blanks = 2 - u.system;
+        l.start() << "DIMENSIONS:    t [" + u.lengthLabel + "] =";
+        l.spc(blanks) << length(at(d.thickness, 3), pattern);
+        l.end();
+        l.start() << "               Ri[" + u.lengthLabel + "] =";
+        l.spc(blanks) << length(at(d.width, 3), pattern);
+        l.end();
+    } else if (cls == GeometryClass::EmbeddedCrack) {
+        l.start() << "DIMENSIONS:    W & t = inf";
+        l.end();
+        l.start() << "THICKNESS:     t* [" + u.lengthLabel + "] = " +
+                         length(at(d.thickness, 5), medium == SummaryMedium::Printer ? "####0.0#  " : "####0.0#");
+        l.end();
+        l.start() << "(t*) scales crack loading";
+        l.end();
+    } else if (cls == GeometryClass::WeldedJoint || cls == GeometryClass::StandardSpecimen ||
+               (cls == GeometryClass::Plate && g.ellipticalCrack == 1)) {
+        l.start() << "THICKNESS:     t [" + u.lengthLabel + "] = " + length(at(d.thickness, cls), "####0.0#");
+        l.end();
+    } else if (cls == GeometryClass::Plate) {
+        l.start() << "WIDTH:         W [" + u.lengthLabel + "] = " + length(at(d.width, 1), us ? "####0.0#" : "#####0.0#");
+        l.end();
+    }
+    // The stress concentration factor belongs to the weld types with a toe
+    // factor, and only while the component is a welded joint.
+    if (cls == GeometryClass::WeldedJoint && g.weldType >= model::WeldType::CoverPlate &&
+        g.weldType <= model::WeldType::Gusset) {
+        l.start() << "SCF: " + at(s.weldGeometry.scfSource, g.weldType) + "Kt =  " +
+                         fmt(at(s.weldGeometry.scf, g.weldType), "#0.0# ") + tag(6);
+        l.end();
+    }
+    if (cls > GeometryClass::Cylinder)
+        return;
+    if (cls == GeometryClass::Cylinder)
+        l.start() << "CRACK SHAPE:   " + at(n.cylinderSideUpper, g.cylinderSide) + at(n.cylinderCrackUpper, g.cylinderCase);
+    else
+        l.start() << "CRACK SHAPE:   " + at(n.crackUpper, g.crackCase);
+    l.end();
+    if (medium == SummaryMedium::File && cls == GeometryClass::Plate && g.crackCase == model::CrackCase::Edge &&
+        g.cornerPlane == 1) {
+        l << at(n.edgeSupportUpper, g.edgeSupport);
+        l.end();
+    }
+    const bool elliptical =
+        (cls == GeometryClass::Cylinder && g.ellipticalCrack == 1) ||
+        ((cls == GeometryClass::Plate || cls == GeometryClass::WeldedJoint) &&
+         (g.crackCase == model::CrackCase::SemiElliptical || g.crackCase == model::CrackCase::Corner));
+    if (elliptical) {
+        l.start() << "               (" + s.crack.aspectSymbol + " = " + fmt(s.nominal.aspectRatio, "0.0#") + ") " +
+                         tag(8);
+        l.end();
+    }
+}
+
+void result(model::ProgramState &s, Lines &l, SummaryMedium medium, const SummaryValues &values,
+            const std::function<std::string(int)> &tag)
+{
+    const auto &o = s.analysisOptions;
+    const auto &u = s.units;
+    const auto &c = s.crack;
+    auto &rr = s.runResult;
+    const auto &r = s.mcsResults;
+    const int target = o.target;
+    const bool prob = o.analysisKind == model::AnalysisKind::Probabilistic;
+    const bool finalLife = s.runSettings.endCriterion == model::EndCriterion::FinalLife;
+    const std::string &lengthFormat = u.lengthFormat;
+    l.empty();
+    if (target == AnalysisTarget::CrackGrowth) {
+        l.start() << "INITIAL CRACK " + c.sizeWord + "  " + c.sizeSymbol + "i [" + u.lengthLabel + "] = " +
+                         fmt(single(s.nominal.initialCrack * u.lengthFactor), lengthFormat) + " " + tag(7);
+        l.end();
+        if (!prob) {
+            double finalCrack = c.depth;
+            if (s.geometry.crackCase == model::CrackCase::Corner && s.geometry.cornerPlane == model::CornerPlane::InPlane)
+                finalCrack = c.depth * c.aspect;
+            l.start() << "FINAL CRACK " + c.sizeWord + "    " + c.sizeSymbol + "f [" + u.lengthLabel + "] = " +
+                             fmt(single(finalCrack * u.lengthFactor), lengthFormat) + rr.endMarker;
+            l.end();
+            if (s.geometry.componentClass == GeometryClass::Plate &&
+                (s.geometry.crackCase == model::CrackCase::SemiElliptical ||
+                 s.geometry.crackCase == model::CrackCase::Corner || s.geometry.ellipticalCrack == 1)) {
+                l.start() << "               (" + c.aspectSymbol + " = " + fmt(c.aspect, "0.0##") + ")";
+                l.end();
+            }
         }
-        // The stress concentration factor belongs to the weld toe of a welded joint only.
-        if (cls() == GeometryClass::WeldedJoint && g.weldType >= WeldType::CoverPlate && g.weldType <= WeldType::Gusset) {
-            const auto wt = static_cast<std::size_t>(g.weldType);
-            line("SCF: " + s_.weldGeometry.scfSource[wt] + "Kt =  " + formatNumber(s_.weldGeometry.scf[wt], "#0.0# ") +
-                 tag(6));
-        }
-        if (cls() > GeometryClass::Cylinder)
-            return;
-        if (cls() == GeometryClass::Cylinder)
-            line("CRACK SHAPE:   " + nameAt(names.cylinderSideUpper, g.cylinderSide) +
-                 nameAt(names.cylinderCrackUpper, g.cylinderCase));
+    } else if (!prob) {
+        const bool tolerable = target == AnalysisTarget::TolerableCrack;
+        l.start() << std::string(tolerable ? "TOLERABLE CRACK:   " : "CRITICAL CRACK:   ") + c.sizeSymbol + " [" +
+                         u.lengthLabel + "] " + rr.limitRelation + " " +
+                         fmt(single(rr.limitSize * u.lengthFactor), lengthFormat) + rr.limitMarker;
+        l.end();
+        l.start() << std::string(tolerable ? 16 : 15, '-');
+        l.end();
+        return;
+    }
+
+    l.empty();
+    if (target == AnalysisTarget::CrackGrowth)
+        l.start() << "FATIGUE LIFE:", l.end(), l.start() << std::string(13, '-');
+    else if (target == AnalysisTarget::TolerableCrack)
+        l.start() << "ALLOWABLE CRACK:", l.end(), l.start() << std::string(16, '-');
+    else
+        l.start() << "CRITICAL CRACK:", l.end(), l.start() << std::string(15, '-');
+    l.end();
+    l.start() << "ANALYSIS OPTION:  " + s.materialData.lawName + "/" + o.loadingOptionTag + o.growthMethodTag + "/" +
+                     o.meanStressTag;
+    l.end();
+    l.empty();
+    const int batch = s.loadingData.batch >= 0 && s.loadingData.batch <= 20 ? s.loadingData.batch : 0;
+    const float recordTime = s.loadingDatabase.recordTime[static_cast<std::size_t>(batch)];
+    if (prob) {
+        l.start() << "Sampling:    n =";
+        l.count(r.sampleCount).end();
+        l.start() << "Failures:    F =";
+        l.count(r.finiteCount).end();
+        l.start() << "Suspensions: S =";
+        l.count(r.sampleCount - r.finiteCount).end();
+        l.start() << values.fitCaption;
+        l.end();
+        if (target == AnalysisTarget::CriticalCrack)
+            l.start() << "Fracture Probability:  Pf = " + fmt(1 - r.reliability, "0,00#E+##");
         else
-            line("CRACK SHAPE:   " + nameAt(names.crackUpper, g.crackCase));
-        if (file_ && cls() == GeometryClass::Plate && g.crackCase == CrackCase::Edge && g.cornerPlane == 1) {
-            out_.print(nameAt(names.edgeSupportUpper, g.edgeSupport));
-            end();
+            l.start() << "Failure Probability:  Pf = " + fmt(1 - r.reliability, "0.00#E+##");
+        l.end();
+        // The reference value is a life only for the final-crack criterion.
+        if (target == AnalysisTarget::CrackGrowth && !finalLife) {
+            rr.life[1] = single(double(r.referenceLife) * s.growthLoop.cyclesPerBlock);
+            rr.life[2] = r.referenceLife;
+            rr.life[3] = single(double(r.referenceLife) * recordTime / 60.0);
         }
-        const bool shaped = cls() == GeometryClass::Cylinder
-                                ? g.ellipticalCrack == 1
-                                : g.crackCase == CrackCase::SemiElliptical || g.crackCase == CrackCase::Corner;
-        if (shaped)
-            line("               (" + s_.crack.aspectSymbol + " = " + formatNumber(s_.nominal.aspectRatio, "0.0#") +
-                 ") " + tag(8));
     }
-
-    std::string lengthText(double mm) const
-    {
-        return formatNumber(mm * static_cast<double>(s_.units.lengthFactor), s_.units.lengthFormat);
-    }
-
-    void result()
-    {
-        const Units &u = s_.units;
-        const Crack &c = s_.crack;
-        const Geometry &g = s_.geometry;
-        const RunResult &rr = s_.runResult;
-        const int target = s_.analysisOptions.target;
-        end();
-        if (target == AnalysisTarget::CrackGrowth) {
-            line("INITIAL CRACK " + c.sizeWord + "  " + c.sizeSymbol + "i [" + u.lengthLabel +
-                 "] = " + lengthText(s_.nominal.initialCrack) + " " + tag(7));
-            if (!probabilistic()) {
-                double final = c.depth;
-                if (g.crackCase == CrackCase::Corner && g.cornerPlane == CornerPlane::InPlane)
-                    final = c.depth * c.aspect;
-                line("FINAL CRACK " + c.sizeWord + "    " + c.sizeSymbol + "f [" + u.lengthLabel + "] = " +
-                     lengthText(final) + rr.endMarker);
-                if (cls() == GeometryClass::Plate &&
-                    (g.crackCase == CrackCase::SemiElliptical || g.crackCase == CrackCase::Corner ||
-                     g.ellipticalCrack == 1))
-                    line("               (" + c.aspectSymbol + " = " + formatNumber(c.aspect, "0.0##") + ")");
-            }
-        } else if (!probabilistic()) {
-            const bool tolerable = target == AnalysisTarget::TolerableCrack;
-            line((tolerable ? "TOLERABLE CRACK:   " : "CRITICAL CRACK:   ") + c.sizeSymbol + " [" + u.lengthLabel +
-                 "] " + rr.limitRelation + " " + lengthText(rr.limitSize) + rr.limitMarker);
-            line(std::string(tolerable ? 16 : 15, '-'));
+    const bool blocks = o.loadingKind == model::LoadingKind::History || o.loadingKind == model::LoadingKind::Spectrum;
+    if (target == AnalysisTarget::CrackGrowth) {
+        if (prob && finalLife) {
+            l.start() << "FINAL CRACK " + c.sizeWord + "    " + c.sizeSymbol + "f [" + u.lengthLabel + "] = " +
+                             fmt(single(double(r.referenceLife) * u.lengthFactor), lengthFormat);
+            l.end();
             return;
         }
-        resultBlock();
-    }
-
-    void resultBlock()
-    {
-        const Units &u = s_.units;
-        const Crack &c = s_.crack;
-        const int target = s_.analysisOptions.target;
-        end();
-        if (target == AnalysisTarget::CrackGrowth) {
-            line("FATIGUE LIFE:");
-            line(std::string(13, '-'));
-        } else if (target == AnalysisTarget::TolerableCrack) {
-            line("ALLOWABLE CRACK:");
-            line(std::string(16, '-'));
+        l.start() << "No. of CYCLES:   N = " + fmt(rr.life[1], "0.0###0E+##");
+        l.end();
+        if (blocks) {
+            l.start() << "No. of BLOCKS:  BL = " + fmt(rr.life[2], "0.0###0E+##");
+            l.end();
+            if (recordTime > 0) {
+                l.start() << "No. of HOURS:    T = " + fmt(rr.life[3], "0.0###0E+##");
+                l.end();
+            }
+        }
+    } else {
+        // A probabilistic crack-size result: the reference crack size itself.
+        const double size = prob ? double(r.referenceLife) : double(rr.life[1]);
+        if (target == AnalysisTarget::TolerableCrack) {
+            l.start() << "INITIAL CRACK:        " + c.sizeSymbol + "i = " +
+                             fmt(single(size * u.lengthFactor), "####0.0### ") + u.lengthLabel;
         } else {
-            line("CRITICAL CRACK:");
-            line(std::string(15, '-'));
+            l.start() << "CRITICAL CRACK:       " + c.sizeSymbol + "f = " +
+                             fmt(single(size * u.lengthFactor),
+                                 medium == SummaryMedium::Printer ? "0.0###0E+##" : "####0.0### ") +
+                             u.lengthLabel;
         }
-        const AnalysisOptions &o = s_.analysisOptions;
-        line("ANALYSIS OPTION:  " + s_.materialData.lawName + "/" + o.loadingOptionTag + o.growthMethodTag + "/" +
-             o.meanStressTag);
-        end();
-        const McsResults &mr = s_.mcsResults;
-        const int batch = s_.loadingData.batch >= 0 && s_.loadingData.batch <= 20 ? s_.loadingData.batch : 0;
-        const float recordTime = s_.loadingDatabase.recordTime[static_cast<std::size_t>(batch)];
-        bool lifeLines = true;
-        if (probabilistic()) {
-            start("Sampling:    n =");
-            out_.print(mr.sampleCount);
-            end();
-            start("Failures:    F =");
-            out_.print(mr.finiteCount);
-            end();
-            start("Suspensions: S =");
-            out_.print(mr.sampleCount - mr.finiteCount);
-            end();
-            line(in_.fitCaption);
-            if (target == AnalysisTarget::CriticalCrack)
-                line("Fracture Probability:  Pf = " + formatNumber(1.0 - mr.reliability, "0,00#E+##"));
-            else
-                line("Failure Probability:  Pf = " + formatNumber(1.0 - mr.reliability, "0.00#E+##"));
-            // The reference value is a life only for a crack growth run to a
-            // final crack; otherwise it is a crack size.
-            if (target == AnalysisTarget::CrackGrowth && s_.runSettings.endCriterion == EndCriterion::FinalLife) {
-                line("FINAL CRACK " + c.sizeWord + "    " + c.sizeSymbol + "f [" + u.lengthLabel + "] = " +
-                     lengthText(mr.referenceLife));
-                return;
-            }
-            if (target == AnalysisTarget::CrackGrowth) {
-                auto &life = s_.runResult.life;
-                life[1] = mr.referenceLife * static_cast<float>(s_.growthLoop.cyclesPerBlock);
-                life[2] = mr.referenceLife;
-                life[3] = mr.referenceLife * recordTime / 60.0f;
-            }
-            lifeLines = target == AnalysisTarget::CrackGrowth;
-        }
-        const auto &life = s_.runResult.life;
-        if (target == AnalysisTarget::CrackGrowth && lifeLines) {
-            line("No. of CYCLES:   N = " + formatNumber(life[1], "0.0###0E+##"));
-            const int kind = s_.analysisOptions.loadingKind;
-            if (kind == LoadingKind::History || kind == LoadingKind::Spectrum) {
-                line("No. of BLOCKS:  BL = " + formatNumber(life[2], "0.0###0E+##"));
-                if (recordTime > 0.0f)
-                    line("No. of HOURS:    T = " + formatNumber(life[3], "0.0###0E+##"));
-            }
-            return;
-        }
-        // Tolerable and critical crack sizes (Monte Carlo): the reference crack size.
-        const float size = probabilistic() ? mr.referenceLife : life[1];
-        const float shownSize = size * u.lengthFactor;
-        if (target == AnalysisTarget::TolerableCrack)
-            line("INITIAL CRACK:        " + c.sizeSymbol + "i = " + formatNumber(shownSize, "####0.0### ") +
-                 u.lengthLabel);
-        else if (target == AnalysisTarget::CriticalCrack)
-            line("CRITICAL CRACK:       " + c.sizeSymbol + "f = " +
-                 formatNumber(shownSize, file_ ? "####0.0### " : "0.0###0E+##") + u.lengthLabel);
+        l.end();
     }
-
-    ProgramState &s_;
-    bool file_;
-    const SummaryInputs &in_;
-    PrintWriter &out_;
-    std::string letter_ = "S";
-};
-
-double millimetres(double twips) { return twips / (1440.0 / 25.4); }
+}
 
 } // namespace
 
-void WriteSummaryLines(ProgramState &state, SummaryKind kind, const SummaryInputs &inputs, PrintWriter &out)
+void ReportHeading(Lines &l, const std::string &makerLabel, const std::string &date, const std::string &subject)
 {
-    Summary(state, kind, inputs, out).write();
+    const std::string hyphens(40, '-');
+    l.start() << makerLabel;
+    l.tab(45) << date;
+    l.end();
+    l.empty();
+    l.start() << hyphens;
+    l.end();
+    l << "";
+    l.tab(21) << "PROGRAM  >>> Z E M L O <<< ";
+    l.end();
+    l.start() << hyphens;
+    l.end();
+    l.empty();
+    l.start() << "SUBJECT:   " + subject;
+    l.end();
+    l.empty();
 }
 
-// The K-a diagram's rows, read before anything is written; a table that
-// cannot be read is shown and stops the summary.
-bool withRows(ProgramState &state, const SummaryInputs &inputs, SummaryInputs &ready)
+void BuildSummary(model::ProgramState &s, PrintWriter &w, SummaryMedium medium, const SummaryValues &values,
+                  const SifTableAppender &sifTable)
 {
-    ready = inputs;
-    if (state.analysisOptions.target != AnalysisTarget::KaDiagram || !inputs.readSifRows)
-        return true;
-    try {
-        auto rows = std::make_shared<SifRows>(inputs.readSifRows(state));
-        ready.readSifRows = [rows](const ProgramState &) { return *rows; };
-        return true;
-    } catch (const platform::RuntimeError &e) {
-        if (state.uiState.beepOnError == 1)
-            platform::beep();
-        platform::messageBox(e.what(), platform::Buttons::OK, platform::Icon::Error, "  a-K Results");
-        return false;
+    Lines l(w);
+    const bool prob = s.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic;
+    const std::function<std::string(int)> tag = [&](int v) {
+        if (!prob)
+            return std::string();
+        return montecarlo::DistrTag(s.randomVars.type[static_cast<std::size_t>(v)],
+                                    s.randomVars.cov[static_cast<std::size_t>(v)]);
+    };
+    ReportHeading(l, s.jobInfo.makerLabel, values.date, s.jobInfo.subject);
+
+    material(s, l, medium, tag);
+    l.empty();
+    const std::string letter = chooseLoadQuantity(s);
+    loading(s, l, letter, tag);
+    crackLoading(s, l);
+    specimen(s, l, medium, tag);
+    if (s.analysisOptions.target == AnalysisTarget::KaDiagram) {
+        if (sifTable)
+            sifTable(s, w, medium);
+        return;
+    }
+    result(s, l, medium, values, tag);
+}
+
+void PrintReportLines(platform::DrawSurface &printer, const PrintWriter &lines, double fontSize, double startMm)
+{
+    constexpr double twipsPerMm = 1440.0 / 25.4;
+    const double widthMm = printer.deviceWidth() * printer.twipsPerPixel() / twipsPerMm;
+    const double heightMm = printer.deviceHeight() * printer.twipsPerPixel() / twipsPerMm;
+    printer.scale(0, 0, widthMm, heightMm);
+    printer.font = platform::SurfaceFont{"Courier", fontSize, false, false};
+    printer.currentX = 0;
+    printer.currentY = startMm;
+    const std::string text = lines.text();
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t to = text.find("\r\n", from);
+        if (to == std::string::npos)
+            to = text.size();
+        const std::string line = text.substr(from, to - from);
+        const double h = std::abs(printer.textHeight(line.empty() ? " " : line));
+        if (printer.currentY + h > heightMm && printer.currentY > startMm) {
+            printer.newPage();
+            printer.currentY = startMm;
+        }
+        printer.currentX = 0;
+        printer.print(line, true);
+        from = to + 2;
     }
 }
 
-bool PrintSummary(ProgramState &state, platform::DrawSurface &printer, const SummaryInputs &inputs)
+void PrintSummary(model::ProgramState &s, platform::DrawSurface &printer, const SummaryValues &values,
+                  const SifTableAppender &sifTable)
 {
-    SummaryInputs ready;
-    if (!withRows(state, inputs, ready))
-        return false;
     PrintWriter lines;
-    WriteSummaryLines(state, SummaryKind::Printer, ready, lines);
-    printer.scale(0.0, 0.0, millimetres(printer.deviceWidth() * printer.twipsPerPixel()),
-                  millimetres(printer.deviceHeight() * printer.twipsPerPixel()));
-    const double start = state.analysisOptions.target == AnalysisTarget::CrackGrowth ? 30.0 : 20.0;
-    PrintTextLines(printer, lines.text(), platform::SurfaceFont{"Courier", 10.0, false, false}, start);
-    printer.endDoc();
-    return true;
+    BuildSummary(s, lines, SummaryMedium::Printer, values, sifTable);
+    PrintReportLines(printer, lines, 10, s.analysisOptions.target == AnalysisTarget::CrackGrowth ? 30 : 20);
 }
 
-bool WriteSummaryFile(ProgramState &state, const std::string &path, const SummaryInputs &inputs)
+bool WriteSummaryFile(model::ProgramState &s, const std::string &path, const SummaryValues &values,
+                      const SifTableAppender &sifTable)
 {
-    SummaryInputs ready;
-    if (!withRows(state, inputs, ready))
-        return false;
     try {
-        PrintWriter out(path);
-        WriteSummaryLines(state, SummaryKind::File, ready, out);
-        out.commit();
+        PrintWriter file(path, PrintWriter::Mode::ReplaceOnCommit);
+        BuildSummary(s, file, SummaryMedium::File, values, sifTable);
+        file.commit();
         return true;
     } catch (const platform::RuntimeError &e) {
-        if (state.uiState.beepOnError == 1)
-            platform::beep();
-        platform::messageBox(platform::fileErrorText(e.code(), path), platform::Buttons::OK, platform::Icon::Error,
-                             "  Print Summary");
+        platform::messageBox("Can't write the summary to " + path + ":\r" + e.what(), platform::Buttons::OK,
+                             platform::Icon::Error, "Print Summary");
         return false;
     }
 }

@@ -1,43 +1,51 @@
 #pragma once
-// The summary of input data and results: the printed record of the current
-// problem, on the printer (one document per call) or in a text file. One
-// generator writes the lines of both; the file differs in a few lines.
+// The summary of input data and results: heading, material, loading, crack
+// loading and residual stress, specimen and crack, and the outcome of the
+// last computation. One generator builds its lines in an in-memory
+// PrintWriter; they go to the printer ("Courier" 10, line by line) or to a
+// text report file.
 #include "model/state.h"
 #include "platform/surface.h"
 #include "platform/textfile.h"
-#include "reports/sif_table_report.h"
 
 #include <functional>
 #include <string>
 
 namespace zemlo::reports {
 
-enum class SummaryKind { Printer, File };
+// Where the lines go: a few lines differ between paper and file.
+enum class SummaryMedium { Printer, File };
 
-// What the summary takes from outside the shared records.
-struct SummaryInputs {
-    std::string date;       // ten characters, month-day-year
-    std::string fitCaption; // caption of Res_prob(1) of the results page
-    // The rows of "kvera.res" for the K-a diagram target; throws a
-    // RuntimeError when the file cannot be read.
-    std::function<SifRows(const model::ProgramState &)> readSifRows;
+// Values the summary takes from outside the shared records.
+struct SummaryValues {
+    std::string date;                          // ten characters, mm-dd-yyyy
+    std::string fitCaption = "Distrib:  No Fit"; // the caption of Res_prob(1)
 };
 
-// The caption of Res_prob(1) before any results page was drawn.
-inline constexpr const char *kNoFitCaption = "Distrib:  No Fit";
+// The table of stress intensity factors that follows the specimen block for
+// the K-a diagram target (appended to the same lines).
+using SifTableAppender = std::function<void(model::ProgramState &, platform::PrintWriter &, SummaryMedium)>;
 
-// Writes the lines of the summary into `out` (in memory or a file). Sets the
-// LoadQuantity fields and, for a Monte Carlo crack growth life, RunResult.life.
-void WriteSummaryLines(model::ProgramState &state, SummaryKind kind, const SummaryInputs &inputs,
-                       platform::PrintWriter &out);
+// The lines of the summary. Writes LoadQuantity (the loading quantity) and,
+// for the crack growth target with the final-crack criterion of a
+// probabilistic analysis, RunResult.life from the reference value.
+void BuildSummary(model::ProgramState &state, platform::PrintWriter &lines, SummaryMedium medium,
+                  const SummaryValues &values, const SifTableAppender &sifTable = {});
 
-// Prints the summary on the printer: millimetres, "Courier" 10, from 30 mm
-// (crack growth) or 20 mm; ends the document. A table that cannot be read
-// shows its message and prints nothing; returns false then.
-bool PrintSummary(model::ProgramState &state, platform::DrawSurface &printer, const SummaryInputs &inputs);
+// Prints report lines on the printer: millimetre scale from the top-left
+// corner, "Courier" of the given size, the first line `startMm` from the
+// top; a new page when a line does not fit.
+void PrintReportLines(platform::DrawSurface &printer, const platform::PrintWriter &lines, double fontSize,
+                      double startMm);
 
-// Writes the summary to `path`. The old file is replaced only when the new
-// one was written whole; a failure shows the reason and returns false.
-bool WriteSummaryFile(model::ProgramState &state, const std::string &path, const SummaryInputs &inputs);
+// The summary on the printer (30 mm down for the crack growth target, 20 mm
+// for the others). The caller ends the print job.
+void PrintSummary(model::ProgramState &state, platform::DrawSurface &printer, const SummaryValues &values,
+                  const SifTableAppender &sifTable = {});
+
+// The summary as a text report. The file is replaced only when the new one
+// was written whole; a failure shows its reason and returns false.
+bool WriteSummaryFile(model::ProgramState &state, const std::string &path, const SummaryValues &values,
+                      const SifTableAppender &sifTable = {});
 
 } // namespace zemlo::reports

@@ -19,8 +19,11 @@
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
 #include "problem/gui/run_frames.h"
-#include "reports/gui/report_window.h"
+#include "reports/gui/show_print_window.h"
 #include "results/gui/an_view.h"
+#include "results/gui/mcs_page_view.h"
+#include "reports/gui/sif_list.h"
+#include "reports/gui/summary_seams.h"
 #include "shell/colours.h"
 #include "shell/jobopen.h"
 #include "shell/startup.h"
@@ -133,8 +136,12 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
     runFrames_->seams.checkDaDnSegments = [](model::ProgramState &s) { return material::checkDaDnSegments(s); };
+    runFrames_->seams.showMcsResults = [this] { results::gui::showMcsResults(forms_); };
+    runFrames_->seams.showSifTable = [this] { reports::gui::showSifTable(forms_); };
+    FormShow::scaleResultLabels() = [this](FormShow &f) { results::gui::scaleResultLabels(f, forms_.state.layoutScale); };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
+    reports::gui::installSummarySeams(printWindow_->seams, forms_);
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     loading::gui::bindLoadingEntry(*this, forms_.state);
     geometryFrame_->frame().geometrySeams.drawLoadingDistribution = [this](model::ProgramState &st, model::int16 b) {
@@ -143,7 +150,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     printWindow_->seams.drawLoadingDistribution = [this](platform::DrawSurface &paper) {
         loading::gui::drawDistributionOnPaper(*this, forms_.state, paper);
     };
-    reports::gui::bindReports(*this, forms_);
+    reports::gui::installShowPrintCommands(*this, forms_);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();

@@ -11,6 +11,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
+#include <string>
 #include <vector>
 
 using namespace zemlo;
@@ -35,7 +38,7 @@ struct WorkFolder {
     fs::path path;
     explicit WorkFolder(const std::string &name)
     {
-        path = fs::path(::testing::TempDir()) / ("zemlo_aktable_" + name);
+        path = fs::path(::testing::TempDir()) / ("zemlo_aktable_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(path);
         fs::create_directories(path);
     }

@@ -178,11 +178,19 @@ TEST(McsResultsFile, OlderLayoutsReadWithTheirGates) {
         EXPECT_EQ(s.displayGeometry.weldType, 3);
         EXPECT_EQ(s.displayGeometry.cornerPlane, 2);
         EXPECT_EQ(s.displayGeometry.edgeSupport, c.edge ? 2 : 9);
+        // Files without the ninth record hold the loading scaling factor in
+        // the fifth: it goes to element 9, and element 5 takes the old 9.
         for (int j = 1; j <= 8; ++j) {
+            if (j == 5 && !c.cyclic) {
+                EXPECT_EQ(s.mcsResults.varType[5], 99);
+                continue;
+            }
             EXPECT_EQ(s.mcsResults.varType[j], j % 6) << j;
             EXPECT_FLOAT_EQ(s.mcsResults.varCov[j], 0.1f * j) << j;
         }
-        EXPECT_EQ(s.mcsResults.varType[9], c.cyclic ? 3 : 99);
+        EXPECT_EQ(s.mcsResults.varType[9], c.cyclic ? 3 : 5);
+        if (!c.cyclic)
+            EXPECT_FLOAT_EQ(s.mcsResults.varCov[9], 0.5f);
         EXPECT_EQ(s.mcsResults.sampleCount, 10);
         EXPECT_EQ(s.growthLoop.cyclesPerBlock, 50);
         EXPECT_EQ(s.mcsResults.blockMinutes, 7.5f);

@@ -146,18 +146,5 @@ TEST(ShowPrint, SummaryOfEachView)
     EXPECT_TRUE(calls.names.empty());
 }
 
-TEST(ShowPrint, MainPictureNameKeepsTheNameAndTheFolder)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"/data/plots/pl1.bmp", "/data/plots/pl1_m.bmp"},
-        {"/data/plots/pl1.BMP", "/data/plots/pl1_m.bmp"},
-        {"/data/plots/pl1", "/data/plots/pl1_m.bmp"},     // nothing of the name is lost
-        {"/d/ab", "/d/ab_m.bmp"},                         // nor the folder separator
-        {"/data/plots/pl1.png", "/data/plots/pl1.png_m.bmp"},
-    };
-    for (const auto &[chosen, expected] : cases)
-        EXPECT_EQ(MainPictureName(chosen), expected);
-}
-
 } // namespace
 } // namespace zemlo::reports

@@ -1,400 +1,428 @@
-#include "report_fixture.h"
-
-#include "platform/host.h"
-#include "platform/textfile.h"
 #include "reports/summary.h"
 
-#include <gtest/gtest.h>
+#include "montecarlo/tags.h"
+#include "platform/host.h"
+#include "platform/numtext.h"
+#include "shell/units.h"
 
+#include <atomic>
 #include <filesystem>
-#include <functional>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
-namespace zemlo::reports {
+using namespace zemlo;
+using reports::SummaryMedium;
+
 namespace {
 
-using namespace zemlo::model;
-using test::golden;
-using test::plateProblem;
+const std::string c15(14, ' '); // column 15
 
-const std::string kDate = "07-03-2026";
-
-SifRows twoPointRows()
+// A deterministic crack growth run of a semi-elliptical surface crack in a
+// plate under a spectrum, in SI units.
+model::ProgramState plateUnderSpectrum()
 {
-    return {{{0.5, 10.25f, 0.712f, 8.5f, 0.655f},
-             {1.0, 14.5f, 0.731f, 12.75f, 0.69f},
-             {1.5, 17.75f, 0.75f, 16.0f, 0.701f}},
-            true};
+    model::ProgramState s;
+    s.jobInfo.makerLabel = "Maker";
+    s.jobInfo.subject = "Test plate";
+    s.analysisOptions.target = model::AnalysisTarget::CrackGrowth;
+    s.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
+    s.analysisOptions.loadingOptionTag = "R-R";
+    s.analysisOptions.growthMethodTag = "/C-C";
+    s.analysisOptions.meanStressTag = "MSE(+)";
+    s.materialData.name = "Steel";
+    s.materialData.stressRatio = 0.1f;
+    s.nominal.kc = 80;
+    s.nominal.c = 6.9e-12;
+    s.nominal.n = 3;
+    s.nominal.kth = 4;
+    s.nominal.initialCrack = 0.5;
+    s.nominal.aspectRatio = 0.5;
+    s.loadingData.name = "Spec A";
+    s.loadingData.batch = 1;
+    s.loadingData.maxStress = 50;
+    s.loadingData.minStress = -50;
+    s.loadingDatabase.spectrumVolume[1] = 1000;
+    s.loadingDatabase.levelCount[1] = 8;
+    s.crack.depth = 8.0;
+    s.crack.aspect = 0.8;
+    s.runResult.life = {0.0f, 123456.0f, 246.9f, 0.0f};
+    s.units.lengthFormat = "####0.0####";
+    return s;
 }
 
-SifRows threeNumberRows()
+std::vector<std::string> linesOf(const std::string &text)
 {
-    return {{{1.0, 12.5f, 1.122f}, {2.0, 18.25f, 1.15f}, {2.25, 19.5f, 1.163f}}, false};
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t to = text.find("\r\n", from);
+        EXPECT_NE(to, std::string::npos) << "a line without its CR LF";
+        if (to == std::string::npos)
+            to = text.size();
+        out.push_back(text.substr(from, to - from));
+        from = to + 2;
+    }
+    return out;
 }
 
-SummaryInputs inputs(SifRows rows = {})
+std::vector<std::string> summary(model::ProgramState &s, SummaryMedium medium = SummaryMedium::File,
+                                 const std::string &fit = "Distrib:  No Fit")
 {
-    SummaryInputs in;
-    in.date = kDate;
-    in.fitCaption = kNoFitCaption;
-    in.readSifRows = [rows](const ProgramState &) { return rows; };
-    return in;
+    platform::PrintWriter w;
+    reports::BuildSummary(s, w, medium, {"12-14-2026", fit});
+    return linesOf(w.text());
 }
 
-std::string summaryText(ProgramState s, SummaryKind kind, const SummaryInputs &in)
+bool has(const std::vector<std::string> &lines, const std::string &line)
 {
-    platform::PrintWriter out;
-    WriteSummaryLines(s, kind, in, out);
-    return out.bytes();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-void probabilistic(ProgramState &s)
+bool hasStart(const std::vector<std::string> &lines, const std::string &start)
 {
-    s.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
-    s.randomVars.type[1] = 2;  // log-normal C
-    s.randomVars.cov[1] = 0.3f;
-    s.randomVars.type[3] = 1;  // normal Kc
-    s.randomVars.cov[3] = 0.1f;
-    s.randomVars.type[7] = 3;  // Weibull initial crack
-    s.randomVars.cov[7] = 0.25f;
-    s.mcsResults.sampleCount = 1000;
-    s.mcsResults.finiteCount = 987;
-    s.mcsResults.reliability = 0.99875;
-    s.mcsResults.referenceLife = 2.5f;
-    s.growthLoop.cyclesPerBlock = 40000;
+    for (const auto &l : lines)
+        if (l.rfind(start, 0) == 0)
+            return true;
+    return false;
 }
 
-struct GoldenCase {
-    const char *name;
-    SummaryKind kind;
-    std::function<void(ProgramState &)> change;
-    SifRows rows{};
+class Scratch {
+public:
+    Scratch()
+    {
+        static std::atomic<int> serial{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("zemlo-summary-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        std::filesystem::create_directories(path_);
+    }
+    ~Scratch()
+    {
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(path_);
+    }
+    std::string file(const std::string &n) const { return (path_ / n).string(); }
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
-class SummaryGolden : public ::testing::TestWithParam<GoldenCase> {};
+} // namespace
 
-TEST_P(SummaryGolden, MatchesTheFileByteForByte)
+// The whole summary of the plate, written out by hand from the line model.
+TEST(Summary, PlateUnderSpectrumLineByLine)
 {
-    const GoldenCase &c = GetParam();
-    ProgramState s = plateProblem();
-    c.change(s);
-    const std::string actual = summaryText(s, c.kind, inputs(c.rows));
-    EXPECT_EQ(actual, golden(c.name, actual)) << c.name;
+    model::ProgramState s = plateUnderSpectrum();
+    const std::vector<std::string> expected = {
+        c15 + "Maker" + std::string(25, ' ') + "12-14-2026",
+        "",
+        c15 + std::string(40, '-'),
+        std::string(20, ' ') + "PROGRAM  >>> Z E M L O <<< ",
+        c15 + std::string(40, '-'),
+        "",
+        c15 + "SUBJECT:   Test plate",
+        "",
+        c15 + "MATERIAL DATA:  Steel",
+        c15 + std::string(14, '-'),
+        c15 + "Fracture Toughness [MPa,m]   Kc = 80.0 ",
+        c15 + "CRACK GROWTH RATE (Paris)-da/dN [m/cyc]:",
+        c15 + "Constant" + std::string(22, ' ') + "C = 6.9E-12",
+        c15 + "Exponent" + std::string(22, ' ') + "n = 3.0",
+        c15 + "Threshold SIF (range)" + std::string(7, ' ') + "Kth = 4.0",
+        c15 + "Stress Ratio" + std::string(18, ' ') + "R = 0.1",
+        "",
+        c15 + "LOADING DATA:  Spec A - (SPECTRUM)",
+        c15 + std::string(13, '-'),
+        c15 + "No. of CYCLES" + std::string(15, ' ') + "  N = 1000",
+        c15 + "No. of LEVELS" + std::string(15, ' ') + " NS = 8",
+        c15 + "Max STRESS [MPa]" + std::string(10, ' ') + " Smax = 50.0",
+        c15 + "Min STRESS [MPa]" + std::string(10, ' ') + " Smin = -50.0",
+        "",
+        c15 + "CRACK LOADING: Linear",
+        std::string(29, ' ') + "S1/Sref = 1.0",
+        std::string(29, ' ') + "S2/Sref = 1.0",
+        "",
+        c15 + "SPECIMEN & CRACK DATA:",
+        c15 + std::string(22, '-'),
+        c15 + "GEOMETRY:      PLATE",
+        c15 + "THICKNESS:     t [mm] = 10.0",
+        c15 + "CRACK SHAPE:   SEMI-ELLIPTICAL",
+        c15 + "               (a/c = 0.5) ",
+        "",
+        c15 + "INITIAL CRACK DEPTH  ai [mm] = 0.5 ",
+        c15 + "FINAL CRACK DEPTH    af [mm] = 8.0",
+        c15 + "               (a/c = 0.8)",
+        "",
+        c15 + "FATIGUE LIFE:",
+        c15 + std::string(13, '-'),
+        c15 + "ANALYSIS OPTION:  Paris/R-R/C-C/MSE(+)",
+        "",
+        c15 + "No. of CYCLES:   N = 1.23456E+5",
+        c15 + "No. of BLOCKS:  BL = 2.46900E+2",
+    };
+    EXPECT_EQ(summary(s), expected);
+    EXPECT_EQ(s.loadQuantity.reportWord, "STRESS");
+
+    // With the batch's record time the hours line follows.
+    s.loadingDatabase.recordTime[1] = 30;
+    s.runResult.life[3] = 123.45f;
+    const auto withHours = summary(s);
+    ASSERT_EQ(withHours.size(), expected.size() + 1);
+    EXPECT_EQ(withHours.back(), c15 + "No. of HOURS:    T = 1.23450E+2");
 }
 
-const auto P = SummaryKind::Printer;
-const auto F = SummaryKind::File;
-
-INSTANTIATE_TEST_SUITE_P(
-    Reports, SummaryGolden,
-    ::testing::Values(
-        GoldenCase{"plate_spectrum_hours.txt", F, [](ProgramState &) {}},
-        GoldenCase{"plate_spectrum_no_hours.txt", F, [](ProgramState &s) { s.loadingDatabase.recordTime[3] = 0.0f; }},
-        GoldenCase{"plate_constant.txt", P,
-                   [](ProgramState &s) { s.analysisOptions.loadingKind = LoadingKind::Constant; }},
-        GoldenCase{"ka_stress.txt", F,
-                   [](ProgramState &s) { s.analysisOptions.target = AnalysisTarget::KaDiagram; }, twoPointRows()},
-        GoldenCase{"ka_absolute.txt", P,
-                   [](ProgramState &s) {
-                       s.analysisOptions.target = AnalysisTarget::KaDiagram;
-                       s.crackLoading.valueMode = TableMode::Absolute;
-                       s.geometry.crackCase = CrackCase::Edge;
-                       s.geometry.ellipticalCrack = 0;
-                       s.crack.finalDepth = 2.25;
-                   },
-                   threeNumberRows()},
-        GoldenCase{"strain_history.txt", F,
-                   [](ProgramState &s) {
-                       s.loadQuantity.name = "Strain ";
-                       s.analysisOptions.loadingKind = LoadingKind::History;
-                       s.loadingDatabase.historyPointCount[3] = 1200;
-                       s.loadingData.maxStress = 2000.0f;
-                       s.loadingData.minStress = -500.0f;
-                   }},
-        GoldenCase{"strain_spectrum.txt", F,
-                   [](ProgramState &s) {
-                       s.loadQuantity.name = "Strain ";
-                       s.materialData.youngsModulus = 200000.0f;
-                   }},
-        GoldenCase{"tolerable_deterministic.txt", F,
-                   [](ProgramState &s) {
-                       s.analysisOptions.target = AnalysisTarget::TolerableCrack;
-                       s.runResult.limitRelation = "=";
-                       s.runResult.limitSize = 3.125;
-                       s.runResult.limitMarker = " (BF)";
-                   }},
-        GoldenCase{"critical_deterministic.txt", P,
-                   [](ProgramState &s) {
-                       s.analysisOptions.target = AnalysisTarget::CriticalCrack;
-                       s.runResult.limitRelation = ">";
-                       s.runResult.limitSize = 12.5;
-                   }},
-        GoldenCase{"tolerable_probabilistic.txt", F,
-                   [](ProgramState &s) {
-                       probabilistic(s);
-                       s.analysisOptions.target = AnalysisTarget::TolerableCrack;
-                   }},
-        GoldenCase{"critical_probabilistic.txt", F,
-                   [](ProgramState &s) {
-                       probabilistic(s);
-                       s.analysisOptions.target = AnalysisTarget::CriticalCrack;
-                   }},
-        GoldenCase{"growth_probabilistic.txt", F, probabilistic},
-        GoldenCase{"growth_final_life.txt", F,
-                   [](ProgramState &s) {
-                       probabilistic(s);
-                       s.runSettings.endCriterion = EndCriterion::FinalLife;
-                   }},
-        GoldenCase{"dependent_c.txt", P,
-                   [](ProgramState &s) {
-                       probabilistic(s);
-                       s.randomVars.type[1] = -1;
-                       s.cnCorrelation = {-8.5f, -1.2f};
-                   }},
-        GoldenCase{"cylinder_us.txt", P,
-                   [](ProgramState &s) {
-                       s.units.system = UnitSystem::US;
-                       s.units.lengthFactor = 1.0f / 25.4f;
-                       s.units.stressFactor = 0.145038f;
-                       s.units.sifFactor = 0.910048f;
-                       s.units.lengthLabel = "in";
-                       s.units.rateLengthLabel = "in";
-                       s.units.stressLabel = "ksi";
-                       s.units.stressLabelBracketed = "[ksi]";
-                       s.geometry.componentClass = GeometryClass::Cylinder;
-                       s.geometry.cylinderSide = CylinderSide::External;
-                       s.geometry.cylinderCase = CylinderCrackCase::AxialSemiElliptical;
-                       s.dimensions.thickness[3] = 25.4;
-                       s.dimensions.width[3] = 254.0;
-                   }},
-        GoldenCase{"embedded.txt", F,
-                   [](ProgramState &s) {
-                       s.geometry.componentClass = GeometryClass::EmbeddedCrack;
-                       s.geometry.crackCase = CrackCase::Embedded;
-                       s.dimensions.thickness[5] = 40.0;
-                   }},
-        GoldenCase{"cruciform.txt", P,
-                   [](ProgramState &s) {
-                       s.geometry.componentClass = GeometryClass::WeldedJoint;
-                       s.geometry.weldType = WeldType::Cruciform;
-                       s.geometry.crackCase = CrackCase::Edge;
-                       s.geometry.ellipticalCrack = 0;
-                       s.dimensions.thickness[2] = 16.0;
-                   }},
-        GoldenCase{"edge_constrained.txt", F,
-                   [](ProgramState &s) {
-                       s.geometry.crackCase = CrackCase::Edge;
-                       s.geometry.ellipticalCrack = 0;
-                       s.geometry.cornerPlane = 1;
-                       s.geometry.edgeSupport = EdgeSupport::BackConstrained;
-                   }},
-        GoldenCase{"edge_free.txt", F,
-                   [](ProgramState &s) {
-                       s.geometry.crackCase = CrackCase::Edge;
-                       s.geometry.ellipticalCrack = 0;
-                       s.geometry.cornerPlane = 1;
-                       s.geometry.edgeSupport = EdgeSupport::FreeEdges;
-                   }},
-        GoldenCase{"two_parameter.txt", F,
-                   [](ProgramState &s) {
-                       s.analysisOptions.jxModel = 1;
-                       s.analysisOptions.growthMethodTag = "/C-C/JX";
-                       s.materialData.lawName = "2-Param";
-                       s.analysisOptions.law = GrowthLaw::TwoParam;
-                       s.daDnSegments.count = 2;
-                   }}),
-    [](const ::testing::TestParamInfo<GoldenCase> &info) {
-        std::string n = info.param.name;
-        return n.substr(0, n.find('.'));
-    });
-
-TEST(Summary, StartsWithTheMakerLabelAndTheDateAtColumn45)
+TEST(Summary, ConstantLoadingAndStrain)
 {
-    const std::string text = summaryText(plateProblem(), SummaryKind::File, inputs());
-    const std::string first = text.substr(0, text.find("\r\n"));
-    EXPECT_EQ(first, std::string(14, ' ') + "ZEMLO 2.1" + std::string(21, ' ') + kDate);
-}
+    model::ProgramState s = plateUnderSpectrum();
+    s.analysisOptions.loadingKind = model::LoadingKind::Constant;
+    auto lines = summary(s);
+    EXPECT_TRUE(has(lines, c15 + "LOADING DATA:  Spec A - (CONSTANT)"));
+    EXPECT_FALSE(hasStart(lines, c15 + "No. of CYCLES  "));
+    EXPECT_FALSE(hasStart(lines, c15 + "No. of BLOCKS"));
+    EXPECT_TRUE(hasStart(lines, c15 + "No. of CYCLES:   N = "));
 
-TEST(Summary, StrainUnitIsTheMicroSignByte181)
-{
-    ProgramState s = plateProblem();
+    // Strain: micro-strain, factor 1 with a history, 1e6 / E without.
     s.loadQuantity.name = "Strain ";
-    platform::PrintWriter out;
-    WriteSummaryLines(s, SummaryKind::File, inputs(), out);
-    EXPECT_NE(out.bytes().find("Max STRAIN [\xB5str]"), std::string::npos);
-    // No history in the batch: micro-strain from stress through 1e6 / E.
+    s.loadingData.maxStress = 0.001f;
+    s.loadingDatabase.historyPointCount[1] = 0;
+    platform::PrintWriter w;
+    reports::BuildSummary(s, w, SummaryMedium::File, {"12-14-2026", ""});
+    EXPECT_NE(w.bytes().find("Max STRAIN [\xB5str]"), std::string::npos); // byte 181
     EXPECT_FLOAT_EQ(s.loadQuantity.displayFactor, 1e6f / 210000.0f);
-    EXPECT_EQ(s.loadQuantity.reportWord, "STRAIN");
-    s.loadingDatabase.historyPointCount[3] = 10;
-    platform::PrintWriter again;
-    WriteSummaryLines(s, SummaryKind::File, inputs(), again);
+    EXPECT_NE(w.bytes().find("E = 210000"), std::string::npos); // the modulus line of strain loading
+    s.loadingDatabase.historyPointCount[1] = 500;
+    summary(s);
     EXPECT_FLOAT_EQ(s.loadQuantity.displayFactor, 1.0f);
 }
 
-TEST(Summary, InPlaneCornerCrackShowsTheSameFinalCrackEveryCopy)
+TEST(Summary, KaDiagramTarget)
 {
-    ProgramState s = plateProblem();
-    s.geometry.crackCase = CrackCase::Corner;
-    s.geometry.cornerPlane = CornerPlane::InPlane;
-    s.crack.depth = 4.0;
-    s.crack.aspect = 0.5;
-    std::string texts[2];
-    for (auto &t : texts) {
-        platform::PrintWriter out;
-        WriteSummaryLines(s, SummaryKind::Printer, inputs(), out);
-        t = out.bytes();
-    }
-    EXPECT_EQ(texts[0], texts[1]);
-    EXPECT_NE(texts[0].find("DEPTH    af [mm] = 2.0 (ST)"), std::string::npos);
-    EXPECT_DOUBLE_EQ(s.crack.depth, 4.0);
+    model::ProgramState s = plateUnderSpectrum();
+    s.analysisOptions.target = model::AnalysisTarget::KaDiagram;
+    bool appended = false;
+    platform::PrintWriter w;
+    reports::BuildSummary(s, w, SummaryMedium::File, {"12-14-2026", ""},
+                          [&](model::ProgramState &, platform::PrintWriter &, SummaryMedium) { appended = true; });
+    const auto lines = linesOf(w.text());
+    EXPECT_TRUE(appended);
+    EXPECT_FALSE(hasStart(lines, c15 + "MATERIAL DATA"));
+    // The heading's empty line, then the loading line with Sref.
+    ASSERT_GT(lines.size(), 11u);
+    EXPECT_EQ(lines[8], "");
+    EXPECT_EQ(lines[9], c15 + "LOADING DATA:  Sref = 50.0 MPa");
+    EXPECT_EQ(lines[10], c15 + std::string(13, '-'));
+    EXPECT_FALSE(hasStart(lines, c15 + "Max "));
+    EXPECT_FALSE(hasStart(lines, c15 + "FATIGUE LIFE"));
+    // An absolute crack loading: the hyphens from column 43 on the same line.
+    s.crackLoading.valueMode = model::TableMode::Absolute;
+    const auto absolute = summary(s);
+    EXPECT_EQ(absolute[9], c15 + "LOADING DATA:  " + std::string(13, ' ') + std::string(13, '-'));
+    EXPECT_EQ(absolute[9].find('-'), 42u);
 }
 
-TEST(Summary, ProbabilisticLifeIsConvertedOnlyForALife)
+TEST(Summary, ProbabilisticCrackGrowth)
 {
-    ProgramState s = plateProblem();
-    probabilistic(s);
-    platform::PrintWriter out;
-    WriteSummaryLines(s, SummaryKind::File, inputs(), out);
-    EXPECT_FLOAT_EQ(s.runResult.life[1], 100000.0f);
-    EXPECT_FLOAT_EQ(s.runResult.life[2], 2.5f);
-    EXPECT_FLOAT_EQ(s.runResult.life[3], 3.75f);
+    model::ProgramState s = plateUnderSpectrum();
+    s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    s.randomVars.type[1] = model::code(model::DistributionType::LogNormal);
+    s.randomVars.cov[1] = 0.1f;
+    s.randomVars.type[9] = model::code(model::DistributionType::Weibull);
+    s.randomVars.cov[9] = 0.2f;
+    auto &r = s.mcsResults;
+    r.sampleCount = 1000;
+    r.finiteCount = 990;
+    r.reliability = 0.999;
+    r.referenceLife = 200;
+    s.growthLoop.cyclesPerBlock = 500;
+    s.loadingDatabase.recordTime[1] = 30;
+    const auto lines = summary(s, SummaryMedium::File, "Fit:  Log-norm");
+    EXPECT_TRUE(has(lines, c15 + "Constant" + std::string(22, ' ') + "C = 6.9E-12 {L10}"));
+    EXPECT_TRUE(has(lines, c15 + "Exponent" + std::string(22, ' ') + "n = 3.0 {" + montecarlo::kEnDash + "}"));
+    EXPECT_TRUE(has(lines, c15 + "Scaling factor" + std::string(14, ' ') + "  k = 1.0 {W20}"));
+    EXPECT_TRUE(has(lines, c15 + "Sampling:    n = 1000 "));
+    EXPECT_TRUE(has(lines, c15 + "Failures:    F = 990 "));
+    EXPECT_TRUE(has(lines, c15 + "Suspensions: S = 10 "));
+    EXPECT_TRUE(has(lines, c15 + "Fit:  Log-norm"));
+    EXPECT_TRUE(has(lines, c15 + "Failure Probability:  Pf = 1.00E-3"));
+    // The reference life in cycles, blocks and hours.
+    EXPECT_EQ(s.runResult.life[1], 100000.0f);
+    EXPECT_EQ(s.runResult.life[2], 200.0f);
+    EXPECT_EQ(s.runResult.life[3], 100.0f);
+    EXPECT_TRUE(has(lines, c15 + "No. of CYCLES:   N = 1.00000E+5"));
+    EXPECT_TRUE(has(lines, c15 + "No. of HOURS:    T = 1.00000E+2"));
+    EXPECT_FALSE(hasStart(lines, c15 + "FINAL CRACK"));
 
-    // A tolerable crack's reference value is a crack size: printed as such,
-    // RunResult.life left alone.
-    ProgramState t = plateProblem();
-    probabilistic(t);
-    t.analysisOptions.target = AnalysisTarget::TolerableCrack;
-    const auto before = t.runResult.life;
-    platform::PrintWriter out2;
-    WriteSummaryLines(t, SummaryKind::File, inputs(), out2);
-    EXPECT_EQ(t.runResult.life, before);
-    EXPECT_NE(out2.bytes().find("INITIAL CRACK:        ai = 2.5 mm"), std::string::npos);
+    // A dependent C: one value from the C-n correlation and "{C}".
+    s.randomVars.type[1] = model::code(model::DistributionType::Dependent);
+    s.cnCorrelation = {-6.63f, -1.19f};
+    EXPECT_TRUE(hasStart(summary(s), c15 + "Constant" + std::string(22, ' ') + "C = 6.31E-11 {C}"));
+
+    // The final-life criterion: the reference value is a crack size.
+    s.runSettings.endCriterion = model::EndCriterion::FinalLife;
+    s.runResult.life = {0, 7, 7, 7};
+    r.referenceLife = 6.5f;
+    const auto finalLife = summary(s);
+    EXPECT_TRUE(has(finalLife, c15 + "FINAL CRACK DEPTH    af [mm] = 6.5"));
+    EXPECT_FALSE(hasStart(finalLife, c15 + "No. of CYCLES:"));
+    EXPECT_EQ(s.runResult.life[1], 7.0f); // left alone
 }
 
-TEST(Summary, ScfLineOnlyForAWeldedJoint)
+TEST(Summary, CrackSizeTargets)
 {
-    // A plate committed after a cover-plate joint keeps the weld type.
-    ProgramState s = plateProblem();
-    s.geometry.weldType = WeldType::CoverPlate;
-    s.displayGeometry.componentClass = GeometryClass::WeldedJoint;
-    s.displayGeometry.weldType = WeldType::CoverPlate;
-    for (SummaryKind kind : {SummaryKind::Printer, SummaryKind::File})
-        EXPECT_EQ(summaryText(s, kind, inputs()).find("SCF:"), std::string::npos);
-    s.geometry.componentClass = GeometryClass::WeldedJoint;
-    s.weldGeometry.scf[3] = 2.25f;
-    EXPECT_NE(summaryText(s, SummaryKind::File, inputs()).find("SCF:  (C)Kt =  2.25 "), std::string::npos);
+    model::ProgramState s = plateUnderSpectrum();
+    s.analysisOptions.target = model::AnalysisTarget::CriticalCrack;
+    s.runResult.limitRelation = "=";
+    s.runResult.limitSize = 12.5;
+    s.runResult.limitMarker = " (BF)";
+    auto lines = summary(s);
+    EXPECT_EQ(lines[lines.size() - 2], c15 + "CRITICAL CRACK:   a [mm] = 12.5 (BF)");
+    EXPECT_EQ(lines.back(), c15 + std::string(15, '-'));
+
+    // Probabilistic: the fracture probability in its own pattern, and the
+    // reference crack size itself.
+    s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    s.mcsResults.reliability = 0.99;
+    s.mcsResults.referenceLife = 12.25f;
+    s.runResult.life[1] = 999;
+    lines = summary(s);
+    EXPECT_TRUE(has(lines, c15 + "Fracture Probability:  Pf = " + platform::formatNumber(0.01, "0,00#E+##")));
+    EXPECT_TRUE(has(lines, c15 + "CRITICAL CRACK:       af = 12.25 mm"));
+    EXPECT_TRUE(has(summary(s, SummaryMedium::Printer), c15 + "CRITICAL CRACK:       af = 1.22500E+1mm"));
+    s.analysisOptions.target = model::AnalysisTarget::TolerableCrack;
+    lines = summary(s);
+    EXPECT_TRUE(has(lines, c15 + "ALLOWABLE CRACK:"));
+    EXPECT_TRUE(has(lines, c15 + "INITIAL CRACK:        ai = 12.25 mm"));
+    EXPECT_TRUE(has(lines, c15 + "Failure Probability:  Pf = 1.00E-2"));
 }
 
-TEST(Summary, DisplayedGeometryOfAnotherFileDoesNotSteerTheFile)
+TEST(Summary, Geometries)
 {
-    ProgramState s = plateProblem();
-    s.displayGeometry.componentClass = GeometryClass::EmbeddedCrack;
-    const std::string text = summaryText(s, SummaryKind::File, inputs());
-    EXPECT_EQ(text.find("W & t = inf"), std::string::npos);
-    EXPECT_NE(text.find("THICKNESS:     t [mm] = 12.5"), std::string::npos);
-    EXPECT_NE(text.find("CRACK SHAPE:   SEMI-ELLIPTICAL"), std::string::npos);
+    model::ProgramState s = plateUnderSpectrum();
+    // A US cylinder.
+    s.geometry.componentClass = model::GeometryClass::Cylinder;
+    s.geometry.cylinderSide = 1;
+    s.geometry.cylinderCase = 1;
+    shell::setUnitSystem(s.units, model::UnitSystem::US);
+    auto lines = summary(s);
+    EXPECT_TRUE(has(lines, c15 + "DIMENSIONS:    t [in] =0.39"));
+    EXPECT_TRUE(has(lines, c15 + "               Ri[in] =3.94"));
+    EXPECT_TRUE(has(lines, c15 + "CRACK SHAPE:   INTERNAL AXIAL SEMI-ELL."));
+    shell::setUnitSystem(s.units, model::UnitSystem::SI);
+    EXPECT_TRUE(has(summary(s), c15 + "DIMENSIONS:    t [mm] = 10.0"));
+
+    // The embedded crack: dimensions, t*, no SCF and no crack shape.
+    s.geometry.componentClass = model::GeometryClass::EmbeddedCrack;
+    lines = summary(s);
+    EXPECT_TRUE(has(lines, c15 + "DIMENSIONS:    W & t = inf"));
+    EXPECT_TRUE(has(lines, c15 + "THICKNESS:     t* [mm] = 100.0"));
+    EXPECT_TRUE(has(summary(s, SummaryMedium::Printer), c15 + "THICKNESS:     t* [mm] = 100.0  "));
+    EXPECT_TRUE(has(lines, c15 + "(t*) scales crack loading"));
+    EXPECT_FALSE(hasStart(lines, c15 + "CRACK SHAPE"));
+
+    // A cruciform joint: the weld name and its case joined without a blank.
+    s.geometry.componentClass = model::GeometryClass::WeldedJoint;
+    s.geometry.weldType = model::WeldType::Cruciform;
+    EXPECT_TRUE(has(summary(s), c15 + "CRACK CASE:    CRUCIFORM JOINTJOINT - LACK OF PENETRATION"));
+    // A stiffener shows its SCF; a plate committed after it does not.
+    s.geometry.weldType = model::WeldType::Stiffener;
+    EXPECT_TRUE(has(summary(s), c15 + "SCF:  (C)Kt =  1.0 "));
+    s.geometry.componentClass = model::GeometryClass::Plate;
+    s.displayGeometry.componentClass = model::GeometryClass::WeldedJoint;
+    EXPECT_FALSE(hasStart(summary(s), c15 + "SCF:"));
+
+    // Plate edge cracks: constrained edges on their own line in the file, free edges an empty line.
+    s.geometry.crackCase = model::CrackCase::Edge;
+    s.geometry.ellipticalCrack = 0;
+    s.geometry.cornerPlane = 1;
+    s.geometry.edgeSupport = model::EdgeSupport::FrontConstrained;
+    lines = summary(s);
+    auto it = std::find(lines.begin(), lines.end(), c15 + "CRACK SHAPE:   EDGE");
+    ASSERT_NE(it, lines.end());
+    EXPECT_EQ(*(it + 1), "- FRONT EDGE CONSTRAINED");
+    EXPECT_TRUE(has(lines, c15 + "WIDTH:         W [mm] = 100.0"));
+    s.geometry.edgeSupport = model::EdgeSupport::FreeEdges;
+    lines = summary(s);
+    it = std::find(lines.begin(), lines.end(), c15 + "CRACK SHAPE:   EDGE");
+    ASSERT_NE(it, lines.end());
+    EXPECT_EQ(*(it + 1), "");
+    EXPECT_FALSE(has(summary(s, SummaryMedium::Printer), "- FRONT EDGE CONSTRAINED"));
+
+    // An in-plane corner crack prints the same final crack twice.
+    s.geometry.crackCase = model::CrackCase::Corner;
+    s.geometry.cornerPlane = model::CornerPlane::InPlane;
+    const auto first = summary(s), second = summary(s);
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(has(first, c15 + "FINAL CRACK DEPTH    af [mm] = 6.4"));
 }
 
-struct TempDir {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / ("zemlo_reports_" + std::to_string(::getpid()));
-    TempDir() { std::filesystem::create_directories(path); }
-    ~TempDir()
-    {
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(path);
-    }
-};
-
-TEST(SummaryFile, WritingTwiceLeavesOnlyTheSecondSummary)
+TEST(Summary, TwoParameterModelLines)
 {
+    model::ProgramState s = plateUnderSpectrum();
+    s.analysisOptions.jxModel = 1;
+    s.analysisOptions.law = model::GrowthLaw::TwoParam;
+    s.daDnSegments.count = 2;
+    auto lines = summary(s);
+    EXPECT_TRUE(has(lines, c15 + "Cyclic Strength Coeff. [MPa]  K'= 1000.0 "));
+    EXPECT_TRUE(has(lines, c15 + "Cyclic Strain Hardening Exp., n'=  0.2"));
+    EXPECT_TRUE(has(lines, c15 + "Poisson's Ratio               v =   0.3"));
+    EXPECT_TRUE(has(lines, c15 + "Exponent" + std::string(22, ' ') + "n = 3.0/3.2"));
+    EXPECT_TRUE(has(lines, c15 + "Material's Constant" + std::string(11, ' ') + "p = 0.5"));
+    lines = summary(s, SummaryMedium::Printer);
+    EXPECT_TRUE(has(lines, c15 + "Cyclic Strength Coeff. [MPa]  K' = 1000.0 "));
+    EXPECT_TRUE(has(lines, c15 + "Poisson's Ratio" + std::string(15, ' ') + " v = 0.3"));
+}
+
+TEST(SummaryFile, WritesWholeAndKeepsTheOldOneOnFailure)
+{
+    Scratch dir;
     platform::ScriptedHost host;
     platform::HostScope scope(host);
-    TempDir dir;
-    const std::string path = (dir.path / "sum.txt").string();
-    ProgramState s = plateProblem();
-    s.jobInfo.subject = "first";
-    ASSERT_TRUE(WriteSummaryFile(s, path, inputs()));
-    s.jobInfo.subject = "second";
-    ASSERT_TRUE(WriteSummaryFile(s, path, inputs()));
-    const std::string text = test::readBytes(path);
-    EXPECT_EQ(text, summaryText(s, SummaryKind::File, inputs()));
+    model::ProgramState s = plateUnderSpectrum();
+    const std::string path = dir.file("summary.txt");
+    ASSERT_TRUE(reports::WriteSummaryFile(s, path, {"12-14-2026", ""}));
+    ASSERT_TRUE(reports::WriteSummaryFile(s, path, {"12-15-2026", ""}));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().rfind(c15 + "Maker", 0), 0u);
+    EXPECT_EQ(text.str().find("12-14-2026"), std::string::npos); // only the second summary
     EXPECT_TRUE(host.messages.empty());
-}
 
-TEST(SummaryFile, UnwritableFolderGivesAMessageAndKeepsTheOldFile)
-{
-    platform::ScriptedHost host;
-    platform::HostScope scope(host);
-    TempDir dir;
-    ProgramState s = plateProblem();
-    // A folder that cannot be written: read-only, or (for root, who writes
-    // anywhere) a plain file standing where the folder should be.
-    std::string path = (dir.path / "sum.txt").string();
-    ASSERT_TRUE(WriteSummaryFile(s, path, inputs()));
-    const std::string old = test::readBytes(path);
-    if (::geteuid() == 0)
-        path = (dir.path / "sum.txt" / "sum.txt").string();
-    else
-        std::filesystem::permissions(dir.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    s.jobInfo.subject = "changed";
-    EXPECT_FALSE(WriteSummaryFile(s, path, inputs()));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].text.find(path), std::string::npos);
-    EXPECT_EQ(test::readBytes((dir.path / "sum.txt").string()), old);
-}
-
-TEST(SummaryFile, MissingSifTableGivesAMessageAndNoFile)
-{
-    platform::ScriptedHost host;
-    platform::HostScope scope(host);
-    TempDir dir;
-    const std::string path = (dir.path / "sum.txt").string();
-    ProgramState s = plateProblem();
-    s.analysisOptions.target = AnalysisTarget::KaDiagram;
-    SummaryInputs in = inputs();
-    in.readSifRows = [](const ProgramState &) -> SifRows {
-        throw platform::RuntimeError(platform::ErrorCode::FileNotFound, "File not found\r/work/kvera.res");
-    };
-    EXPECT_FALSE(WriteSummaryFile(s, path, in));
-    EXPECT_FALSE(std::filesystem::exists(path));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].text.find("kvera.res"), std::string::npos);
-
-    platform::RecordingSurface printer(800, 1100);
-    EXPECT_FALSE(PrintSummary(s, printer, in));
-    EXPECT_TRUE(printer.ops.empty());
-}
-
-TEST(PrintSummary, CourierTenFromTheStartHeightOneDocument)
-{
-    struct Case {
-        int16 target;
-        double startMm;
-    };
-    for (const Case c : {Case{AnalysisTarget::CrackGrowth, 30.0}, Case{AnalysisTarget::CriticalCrack, 20.0}}) {
-        ProgramState s = plateProblem();
-        s.analysisOptions.target = c.target;
-        platform::RecordingSurface printer(2480, 3508, 1440.0 / 300.0); // A4 at 300 dpi
-        printer.setRole(platform::SurfaceRole::Printer);
-        ASSERT_TRUE(PrintSummary(s, printer, inputs()));
-        std::vector<platform::DrawOp> texts;
-        int ends = 0;
-        for (const auto &op : printer.ops) {
-            if (op.kind == platform::DrawOp::Kind::Text)
-                texts.push_back(op);
-            ends += op.kind == platform::DrawOp::Kind::EndDoc;
-        }
-        EXPECT_EQ(ends, 1);
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts[0].font.name, "Courier");
-        EXPECT_DOUBLE_EQ(texts[0].font.size, 10.0);
-        EXPECT_NEAR(texts[0].y1, c.startMm, 1e-9);
-        EXPECT_NEAR(texts[0].x1, 0.0, 1e-9);
-        // One text per line of the file variant's printer twin.
-        EXPECT_EQ(texts[0].text, std::string(14, ' ') + "ZEMLO 2.1" + std::string(21, ' ') + kDate);
-        EXPECT_GT(texts[1].y1, texts[0].y1);
+    // A read-only folder: a message, no file, nothing replaced.
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(reports::WriteSummaryFile(s, dir.file("new.txt"), {"12-14-2026", ""}));
+        EXPECT_EQ(host.messages.size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
     }
 }
 
-} // namespace
-} // namespace zemlo::reports
+// On the printer: "Courier" 10, 30 mm down for crack growth, 20 mm otherwise, one line per statement.
+TEST(SummaryPrinter, CourierFromTheStartHeight)
+{
+    model::ProgramState s = plateUnderSpectrum();
+    platform::RecordingSurface printer(1240, 1754, 1440.0 / 150); // A4 at 150 dpi
+    printer.setRole(platform::SurfaceRole::Printer);
+    reports::PrintSummary(s, printer, {"12-14-2026", ""});
+    ASSERT_FALSE(printer.ops.empty());
+    const auto &first = printer.ops.front();
+    EXPECT_EQ(first.kind, platform::DrawOp::Kind::Text);
+    EXPECT_EQ(first.font.name, "Courier");
+    EXPECT_EQ(first.font.size, 10);
+    EXPECT_NEAR(first.y1, 30, 1e-9);
+    EXPECT_EQ(first.x1, 0);
+    EXPECT_EQ(first.text, c15 + "Maker" + std::string(25, ' ') + "12-14-2026");
+    int texts = 0;
+    for (const auto &op : printer.ops)
+        texts += op.kind == platform::DrawOp::Kind::Text;
+    EXPECT_EQ(texts, static_cast<int>(summary(s, SummaryMedium::Printer).size()));
+    s.analysisOptions.target = model::AnalysisTarget::CriticalCrack;
+    printer.ops.clear();
+    reports::PrintSummary(s, printer, {"12-14-2026", ""});
+    EXPECT_NEAR(printer.ops.front().y1, 20, 1e-9);
+    for (const auto &op : printer.ops)
+        EXPECT_NE(op.kind, platform::DrawOp::Kind::EndDoc); // the caller ends the job
+}

@@ -3,8 +3,12 @@
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
-#include "reports/gui/report_window.h"
-#include "reports/max_sif_report.h"
+#include "reports/bitmap_names.h"
+#include "reports/gui/sif_list.h"
+#include "reports/gui/summary_seams.h"
+#include "reports/max_sif.h"
+#include "reports/sif_table.h"
+#include "reports/summary.h"
 #include "results/gui/an_view.h"
 #include "shell/file_dialogs.h"
 #include "shell/gui/print_window.h"
@@ -65,11 +69,15 @@ ShowPrintWindow::ShowPrintWindow(ui::FormMain &main, ui::Forms &forms) : QObject
         results::gui::drawCrackGrowthPage(forms_, paper);
     };
     routines.printSummary = [this, &s](platform::DrawSurface &printer) {
-        PrintSummary(s, printer, summaryInputs(forms_));
+        PrintSummary(s, printer, summaryValues(forms_), SifTableSection);
     };
-    routines.writeSummaryFile = [this, &s] { WriteSummaryFile(s, s.resultsView.reportFile, summaryInputs(forms_)); };
-    routines.printMaxSif = [&s](platform::DrawSurface &printer) { PrintMaxSifReport(s, printer, platform::dateText()); };
-    routines.showMaxSifList = [this] { showMaxSifList(forms_); };
+    routines.writeSummaryFile = [this, &s] {
+        WriteSummaryFile(s, s.resultsView.reportFile, summaryValues(forms_), SifTableSection);
+    };
+    routines.printMaxSif = [&s](platform::DrawSurface &printer) {
+        PrintMaxSifResults(s, printer, platform::dateText());
+    };
+    routines.showMaxSifList = [this] { listMaxSifResults(forms_); };
     routines.writeMaxSifReport = [&s] { WriteMaxSifReport(s, platform::dateText()); };
 
     ui::FormShow &show = forms_.show();
@@ -160,7 +168,7 @@ void ShowPrintWindow::printScreenToFile()
     DrawShowView(s, image, routines);
     if (!save(path) || !yes || !CarriesMainPicture(s))
         return restore();
-    const std::string second = MainPictureName(path);
+    const std::string second = MainScreenBitmapName(path);
     std::error_code ec;
     if (std::filesystem::exists(second, ec) &&
         platform::messageBox(second + " already exists.\rDo you want to replace it?", platform::Buttons::YesNo,
@@ -203,6 +211,17 @@ void ShowPrintWindow::copyScreen()
 {
     ui::FormShow &show = forms_.show();
     main_.printWindow().copyToPrinter(show.client(), false);
+}
+
+void installShowPrintCommands(ui::FormMain &main, ui::Forms &forms)
+{
+    auto *commands = new ShowPrintWindow(main, forms);
+    commands->setObjectName("showPrintWindow");
+}
+
+ShowPrintWindow &showPrintWindow(ui::FormMain &main)
+{
+    return *static_cast<ShowPrintWindow *>(main.findChild<QObject *>("showPrintWindow"));
 }
 
 } // namespace zemlo::reports::gui

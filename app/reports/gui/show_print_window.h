@@ -42,4 +42,9 @@ private:
     ui::Forms &forms_;
 };
 
+// Makes the printing commands of form_show, owned by the main window.
+void installShowPrintCommands(ui::FormMain &main, ui::Forms &forms);
+// The commands installShowPrintCommands made.
+ShowPrintWindow &showPrintWindow(ui::FormMain &main);
+
 } // namespace zemlo::reports::gui

@@ -3,6 +3,7 @@
 #include "geometry/gui/window_sketch_view.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "results/gui/page_controls.h"
 #include "results/an_diagram.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
@@ -25,21 +26,12 @@ class FormShowAnView : public AnDiagramView {
 public:
     explicit FormShowAnView(ui::Forms &forms) : forms_(forms), sketch_(forms) {}
 
-    void matchMainWindow() override
-    {
-        ui::FormShow &show = forms_.show();
-        ui::setBackColour(show.client(), 808080); // decimal, as the view has always had it
-        show.setGeometry(forms_.main().geometry());
-    }
+    void matchMainWindow() override { gui::matchMainWindow(forms_, 808080); }
     float innerWidth() override { return twWidth(forms_.show().client()); }
     float innerHeight() override { return twHeight(forms_.show().client()); }
     void place(const std::string &name, float left, float top, float width, float height) override
     {
-        if (QWidget *w = find(name)) {
-            setTwGeometry(w, left, top, width, height);
-            if (auto *box = qobject_cast<PictureBox *>(w))
-                box->imageSurface();
-        }
+        placeInTwips(find(name), left, top, width, height);
     }
     void setVisible(const std::string &name, bool visible) override
     {
@@ -65,21 +57,7 @@ public:
             w->unsetCursor();
         w->setToolTip(QString::fromStdString(toolTip));
     }
-    void placePanelLine(int index, double x2, double y) override
-    {
-        ui::FormShow &show = forms_.show();
-        ui::LineControl *line = show.DMline[static_cast<std::size_t>(index)];
-        if (!line)
-            return;
-        platform::DrawSurface &s = show.pic_diag1->surface();
-        const double w = s.deviceWidth() * s.twipsPerPixel(), h = s.deviceHeight() * s.twipsPerPixel();
-        const auto toTwipsY = [&](double v) { return (v - s.scaleTop()) / s.scaleHeight() * h; };
-        const auto toTwipsX = [&](double v) { return (v - s.scaleLeft()) / s.scaleWidth() * w; };
-        line->y1 = line->y2 = static_cast<float>(toTwipsY(y));
-        if (x2 >= 0)
-            line->x2 = static_cast<float>(toTwipsX(x2));
-        line->update();
-    }
+    void placePanelLine(int index, double x2, double y) override { gui::placePanelLine(forms_.show(), index, x2, y); }
     void enablePrintForm() override
     {
         if (QAction *a = forms_.show().action("mnu_prt_form"))

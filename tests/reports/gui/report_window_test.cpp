@@ -1,15 +1,12 @@
-// The reports on the real windows, offscreen: the SIF list of a K-a run in
-// the second window, Print Summary of the main window, and the printing
-// commands of the second window with a scripted desktop and a recording
-// printer.
+// The printing commands of the second window on the real windows,
+// offscreen, with a scripted desktop and a recording printer.
 #include "../../ui/ui_fixture.h"
-#include "../report_fixture.h"
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/numtext.h"
 #include "problem/gui/run_frames.h"
-#include "reports/gui/report_window.h"
+#include "reports/gui/sif_list.h"
 #include "reports/gui/show_print_window.h"
 #include "shell/gui/print_window.h"
 #include "ui/form_main.h"
@@ -31,13 +28,18 @@ using platform::gui::arrayName;
 
 namespace {
 
-reports::SifRows tableRows(int n)
+void writeKvera(const std::string &folder, int rows)
 {
-    reports::SifRows rows;
-    rows.fiveNumbers = true;
-    for (int i = 0; i < n; ++i)
-        rows.rows.push_back({0.5 + 0.5 * i, 10.0f + 2.5f * i, 0.7f + 0.01f * i, 8.0f + 2.0f * i, 0.65f + 0.01f * i});
-    return rows;
+    std::ofstream out(folder + "kvera.res", std::ios::binary);
+    out << "\"Job\"\r\nPLATE\r\nSEMI-ELLIPTICAL CRACK \r\n\"CRACK LOADING: Linear\"\r\nSTRESS [MPa] = 50 \r\n";
+    for (int i = 0; i < rows; ++i)
+        out << " " << 0.5 + 0.5 * i << "  " << 10 + 2 * i << "  " << 0.7 + 0.01 * i << "  " << 8 + i << "  0.6 \r\n";
+}
+
+std::string readBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class ReportWindows : public ::testing::Test {
@@ -53,24 +55,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(scratch.enter());
-        // The problem of the report tests in the program's own state (its
-        // units, colours and layout stay as start-up left them).
-        const model::ProgramState problem = reports::test::plateProblem();
-        s.jobInfo = problem.jobInfo;
-        s.materialData = problem.materialData;
-        s.nominal = problem.nominal;
-        s.analysisOptions = problem.analysisOptions;
-        s.loadingData = problem.loadingData;
-        s.loadingDatabase = problem.loadingDatabase;
-        s.crackLoading = problem.crackLoading;
-        s.geometry = problem.geometry;
-        s.dimensions = problem.dimensions;
-        s.crack = problem.crack;
-        s.runResult = problem.runResult;
+        s.jobInfo.makerLabel = "ZEMLO 2.1";
         s.analysisOptions.target = model::AnalysisTarget::KaDiagram;
+        s.geometry.componentClass = model::GeometryClass::Plate;
+        s.geometry.crackCase = model::CrackCase::SemiElliptical;
+        s.geometry.ellipticalCrack = 1;
         s.crack.finalDepth = 3.0;
         s.colours.material = 0xC0FFFF; // light yellow
-        reports::gui::setSifRowsReader([](const model::ProgramState &) { return tableRows(6); });
+        s.dataPaths.workFolder = scratch.path().string() + "/";
+        writeKvera(s.dataPaths.workFolder, 6);
         main.show();
         reports::gui::ShowPrintWindow &commands = reports::gui::showPrintWindow(main);
         commands.openDocument = [this](bool) -> std::unique_ptr<platform::DrawSurface> {
@@ -99,8 +92,6 @@ protected:
         commands.routines.drawCrackLoading = mark("main");
         commands.routines.drawLoadingSpectrum = mark("main");
     }
-    void TearDown() override { reports::gui::setSifRowsReader({}); }
-
     reports::gui::ShowPrintWindow &commands() { return reports::gui::showPrintWindow(main); }
 
     // The texts of one recorded document.
@@ -123,43 +114,10 @@ protected:
     {
         main.runFrames().seams.showSifTable();
         ASSERT_TRUE(show.isVisible());
+        ASSERT_EQ(s.uiState.showMode, model::ShowMode::AkResults);
         show.action("mnu_prt_form")->setEnabled(true);
     }
 };
-
-TEST_F(ReportWindows, SifListOfAKaRun)
-{
-    sifView();
-    EXPECT_EQ(show.frm_geom->title().toStdString(), "SIF versus Crack Depth");
-    EXPECT_EQ(show.Label1->text().toStdString().substr(0, 8), "  a [mm]");
-    ASSERT_EQ(show.List1->count(), 6);
-    EXPECT_NE(show.List1->item(5)->text().toStdString().find("3.0000"), std::string::npos);
-    EXPECT_TRUE(show.cmd_draw->isVisible());
-    EXPECT_FALSE(show.action("mnu_prt")->isVisible());
-    EXPECT_TRUE(show.action("mnu_prt_res")->isVisible());
-    EXPECT_DOUBLE_EQ(s.crack.depth, 3.0);
-    EXPECT_EQ(s.resultsView.rowCount, 5);
-    // The list lies inside its frame, below the heading.
-    EXPECT_TRUE(show.frm_geom->rect().contains(show.List1->geometry()));
-    EXPECT_GT(show.List1->geometry().top(), show.Label1->geometry().bottom());
-    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
-        show.grab().save(QString(dir) + "/sif_list.png");
-
-    reports::gui::setSifRowsReader([](const model::ProgramState &) { return tableRows(5); });
-    main.runFrames().seams.showSifTable();
-    EXPECT_FALSE(show.cmd_draw->isVisible()); // 4 steps: nothing worth a diagram
-}
-
-TEST_F(ReportWindows, MissingTableGivesAMessageAndLeavesTheWindowAlone)
-{
-    reports::gui::setSifRowsReader({});
-    show.hide();
-    main.runFrames().seams.showSifTable();
-    ASSERT_EQ(program.desktop.messages.size(), 1u);
-    EXPECT_NE(program.desktop.messages[0].text.find("kvera.res"), std::string::npos);
-    EXPECT_FALSE(show.isVisible());
-    EXPECT_TRUE(main.isVisible());
-}
 
 TEST_F(ReportWindows, PrintScreenYesWithTwoCopiesPrintsViewMainViewMain)
 {
@@ -223,7 +181,7 @@ TEST_F(ReportWindows, TypedNameWithoutExtensionKeepsItsCharactersAndAnExistingPi
     show.action("mnu_snap")->trigger();
     ASSERT_EQ(program.desktop.messages.size(), 2u);
     EXPECT_NE(program.desktop.messages[1].text.find("pl1_m.bmp"), std::string::npos);
-    EXPECT_EQ(reports::test::readBytes(old), "old picture");
+    EXPECT_EQ(readBytes(old), "old picture");
     EXPECT_TRUE(std::filesystem::exists(scratch.file("pl1")));
 
     program.desktop.messages.clear();
@@ -242,7 +200,7 @@ TEST_F(ReportWindows, PrintSummaryOfTheSifViewToFileAndToPrinter)
     ASSERT_EQ(program.desktop.saveRequests.size(), 1u);
     EXPECT_EQ(program.desktop.saveRequests[0].filter, "ZEMLO Results a-K (*.txt)|*.txt");
     EXPECT_EQ(s.resultsView.reportFile, path);
-    const std::string text = reports::test::readBytes(path);
+    const std::string text = readBytes(path);
     EXPECT_NE(text.find(">>> SIF versus Crack"), std::string::npos);
     EXPECT_NE(text.find("3.0000"), std::string::npos);
 
@@ -252,21 +210,6 @@ TEST_F(ReportWindows, PrintSummaryOfTheSifViewToFileAndToPrinter)
     ASSERT_FALSE(t.empty());
     EXPECT_NE(t.front().find("ZEMLO 2.1"), std::string::npos);
     EXPECT_EQ(documents[0]->ops.front().font.name, "Courier");
-}
-
-TEST_F(ReportWindows, MainWindowPrintSummaryToFile)
-{
-    s.analysisOptions.target = model::AnalysisTarget::CrackGrowth;
-    const std::string path = scratch.file("summary.txt");
-    program.desktop.saveAnswers = {path};
-    main.action(arrayName("mnu_pdoc", 1))->trigger();
-    reports::SummaryInputs in;
-    in.date = platform::dateText();
-    in.fitCaption = reports::kNoFitCaption;
-    platform::PrintWriter expected;
-    model::ProgramState copy = s;
-    reports::WriteSummaryLines(copy, reports::SummaryKind::File, in, expected);
-    EXPECT_EQ(reports::test::readBytes(path), expected.bytes());
 }
 
 TEST_F(ReportWindows, PrintSetupCancelChangesNothing)

@@ -1,0 +1,97 @@
+#include "reports/gui/sif_list.h"
+
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "reports/max_sif.h"
+#include "reports/sif_table.h"
+#include "ui/build.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace zemlo::reports::gui {
+
+using namespace platform::gui;
+
+namespace {
+
+// The table lists' window: form_show over the middle of the main window with
+// frm_geom holding the heading Label1 and the list List1, cmd_draw below.
+void showTableList(ui::Forms &forms, const std::string &caption, const SifList &list, bool drawEnabled)
+{
+    model::ProgramState &s = forms.state;
+    ui::FormShow &show = forms.show();
+    ui::FormMain &main = forms.main();
+    show.setWindowState(show.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    show.hide();
+    main.show();
+    ui::setBackColour(show.Label1, s.colours.material);
+    ui::setBackColour(show.List1, s.colours.material);
+    for (QWidget *w : std::initializer_list<QWidget *>{show.frm_diag, show.frm_diag1, show.frm_diag2, show.frm_rand,
+                                                      show.pic_geom, show.cmd_ok, show.cmd_cancel})
+        if (w)
+            w->hide();
+    show.cmd_draw->setEnabled(drawEnabled);
+    show.frm_geom->show();
+    show.Label1->show();
+    show.List1->show();
+    const QRect m = main.geometry();
+    show.setGeometry(static_cast<int>(0.2 * m.width()), static_cast<int>(0.2 * m.height()),
+                     static_cast<int>(0.6 * m.width()), static_cast<int>(0.6 * m.height()));
+    const float sw = twWidth(show.client()), sh = twHeight(show.client());
+    setTwGeometry(show.frm_geom, 0.1f * sw, 0.1f * sh, 0.8f * sw, 0.6f * sh);
+    const float gw = twWidth(show.frm_geom), gh = twHeight(show.frm_geom);
+    setTwGeometry(show.Label1, 0.05f * gw, 0.15f * gh, 0.9f * gw, twHeight(show.Label1));
+    setTwGeometry(show.List1, 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
+    setTwLeft(show.cmd_draw, 0.76f * sw);
+    setTwTop(show.cmd_draw, 0.75f * sh);
+    show.frm_geom->setTitle(QString::fromStdString(caption));
+    show.List1->clear();
+    if (QAction *a = show.action("mnu_prt_res")) {
+        a->setVisible(true);
+        a->setEnabled(true);
+    }
+    show.cmd_draw->setVisible(s.resultsView.rowCount > 4);
+    show.Label1->setText(QString::fromStdString(list.heading));
+    for (const std::string &row : list.rows)
+        show.List1->addItem(QString::fromStdString(row));
+    if (QAction *a = show.action("mnu_prt"))
+        a->setEnabled(false);
+    show.show();
+}
+
+} // namespace
+
+void showSifTable(ui::Forms &forms)
+{
+    model::ProgramState &s = forms.state;
+    std::vector<engine::SifTableRow> rows;
+    if (!ReadSifTable(s, rows))
+        return;
+    s.crack.sizeWord = SifSizeWord(s.geometry);
+    // The a-K results of a K-a run: the view the print commands of form_show serve.
+    s.uiState.showMode = model::ShowMode::AkResults;
+    s.resultsView.fromANFile = false;
+    if (QAction *a = forms.show().action("mnu_prt"))
+        a->setVisible(false);
+    showTableList(forms, "SIF versus Crack " + s.crack.sizeWord, SifListRows(s, rows), true);
+}
+
+void listMaxSifResults(ui::Forms &forms)
+{
+    model::ProgramState &s = forms.state;
+    results::AnFileContents file;
+    if (!ReadMaxSifFile(s, file))
+        return;
+    const SifList list = MaxSifListRows(s, file);
+    const bool grows = !file.records.empty() && file.records.front().a != file.records.back().a;
+    showTableList(forms, "Max SIF versus Crack " + s.crack.sizeWord, list, grows);
+}
+
+} // namespace zemlo::reports::gui

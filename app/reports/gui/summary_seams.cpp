@@ -1,0 +1,38 @@
+#include "reports/gui/summary_seams.h"
+
+#include "platform/numtext.h"
+#include "reports/sif_table.h"
+#include "reports/summary.h"
+#include "shell/gui/print_window.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
+
+#include <QLabel>
+
+namespace zemlo::reports::gui {
+
+SummaryValues summaryValues(ui::Forms &forms)
+{
+    SummaryValues v;
+    v.date = platform::dateText();
+    // The fit caption stands on the Monte Carlo page (the window is made
+    // when it does not exist yet).
+    if (forms.state.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic) {
+        ui::FormShow &show = forms.show();
+        if (show.Res_prob[1])
+            v.fitCaption = show.Res_prob[1]->text().toStdString();
+    }
+    return v;
+}
+
+void installSummarySeams(shell::gui::PrintWindowSeams &seams, ui::Forms &forms)
+{
+    seams.printSummary = [&forms](model::ProgramState &s, platform::DrawSurface &printer) {
+        PrintSummary(s, printer, summaryValues(forms), SifTableSection);
+    };
+    seams.writeSummaryFile = [&forms](model::ProgramState &s, const std::string &path) {
+        WriteSummaryFile(s, path, summaryValues(forms), SifTableSection);
+    };
+}
+
+} // namespace zemlo::reports::gui

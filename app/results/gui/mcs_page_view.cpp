@@ -1,0 +1,186 @@
+#include "results/gui/mcs_page_view.h"
+
+#include "geometry/gui/window_sketch_view.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "results/gui/page_controls.h"
+#include "results/mcs_page.h"
+#include "ui/build.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace zemlo::results::gui {
+
+using namespace platform::gui;
+
+namespace {
+
+class FormShowMcsView : public McsPageView {
+public:
+    explicit FormShowMcsView(ui::Forms &forms) : forms_(forms), sketch_(forms) {}
+
+    void showWindow() override
+    {
+        ui::FormShow &show = forms_.show();
+        show.setWindowState(show.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    }
+    void matchMainWindow() override { gui::matchMainWindow(forms_, kMcsPageBackColour); }
+    float innerWidth() override { return twWidth(forms_.show().client()); }
+    float innerHeight() override { return twHeight(forms_.show().client()); }
+    void place(const std::string &name, float left, float top, float width, float height) override
+    {
+        placeInTwips(widget(name), left, top, width, height);
+    }
+    void setVisible(const std::string &name, bool visible) override
+    {
+        if (name == "form_main") {
+            forms_.main().setVisible(visible);
+            return;
+        }
+        if (name == "form_show") {
+            forms_.show().setVisible(visible);
+            return;
+        }
+        if (QWidget *w = widget(name))
+            w->setVisible(visible);
+    }
+    void setMenu(const std::string &name, bool visible, bool enabled) override
+    {
+        if (QAction *a = action(name)) {
+            a->setVisible(visible);
+            a->setEnabled(enabled);
+        }
+    }
+    std::string caption(const std::string &name) override
+    {
+        if (auto *g = qobject_cast<QGroupBox *>(widget(name)))
+            return g->title().toStdString();
+        if (QWidget *w = widget(name))
+            return controlText(w).toStdString();
+        if (QAction *a = action(name))
+            return a->text().toStdString();
+        return {};
+    }
+    void setCaption(const std::string &name, const std::string &caption) override
+    {
+        const QString text = QString::fromStdString(caption);
+        if (auto *g = qobject_cast<QGroupBox *>(widget(name)))
+            g->setTitle(text);
+        else if (auto *label = qobject_cast<QLabel *>(widget(name))) {
+            label->setText(text);
+            autoSize(label);
+            // While pic_diag is hidden for the drawing the label may not size
+            // itself: its text decides.
+            if (label->height() < label->sizeHint().height())
+                label->resize(label->sizeHint());
+        } else if (QWidget *w = widget(name))
+            setControlText(w, text);
+        else if (QAction *a = action(name))
+            a->setText(text);
+    }
+    void setToolTip(const std::string &name, const std::string &tip) override
+    {
+        if (QWidget *w = widget(name))
+            w->setToolTip(QString::fromStdString(tip));
+    }
+    void setCrosshair(const std::string &name, bool crosshair) override
+    {
+        if (QWidget *w = widget(name)) {
+            if (crosshair)
+                w->setCursor(Qt::CrossCursor);
+            else
+                w->unsetCursor();
+        }
+    }
+    void placeInDiagram(const std::string &name, double left, double top) override
+    {
+        QWidget *w = widget(name);
+        if (!w)
+            return;
+        platform::DrawSurface &s = forms_.show().pic_diag->surface();
+        w->move(static_cast<int>(std::lround(s.toDeviceX(left))), static_cast<int>(std::lround(s.toDeviceY(top))));
+    }
+    double widthInDiagram(const std::string &name) override
+    {
+        QWidget *w = widget(name);
+        if (!w)
+            return 0;
+        platform::DrawSurface &s = forms_.show().pic_diag->surface();
+        return w->width() / s.deviceWidth() * std::abs(s.scaleWidth());
+    }
+    void placePanelLine(int index, double x2, double y) override { gui::placePanelLine(forms_.show(), index, x2, y); }
+    void setBusy(bool busy) override
+    {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    geometry::SketchView &sketchView() override { return sketch_; }
+
+private:
+    QWidget *widget(const std::string &name)
+    {
+        ui::FormShow &show = forms_.show();
+        const QString n = QString::fromStdString(name);
+        if (show.client()->objectName() == n)
+            return show.client();
+        return show.findChild<QWidget *>(n);
+    }
+    QAction *action(const std::string &name)
+    {
+        const QString n = QString::fromStdString(name);
+        if (QAction *a = forms_.show().action(n))
+            return a;
+        return forms_.main().action(n);
+    }
+
+    ui::Forms &forms_;
+    geometry::gui::WindowSketchView sketch_;
+};
+
+} // namespace
+
+void showMcsResults(ui::Forms &forms)
+{
+    ui::FormShow &show = forms.show();
+    FormShowMcsView view(forms);
+    ShowMcsResults(forms.state, show.pic_diag->surface(), show.pic_diag1->surface(), view);
+    show.pic_diag->update();
+    show.pic_diag1->update();
+}
+
+void drawMcsPage(ui::Forms &forms, platform::DrawSurface &page)
+{
+    FormShowMcsView view(forms);
+    DrawMcsResults(forms.state, page, page, view);
+}
+
+void scaleResultLabels(ui::FormShow &show, const model::LayoutScale &scale)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (i < 2 && show.Res_prob[static_cast<std::size_t>(i)]) {
+            QLabel *label = show.Res_prob[static_cast<std::size_t>(i)];
+            setFontSize(label, fontSize(label) * scale.font);
+            autoSize(label);
+        }
+        QLineEdit *box = show.Res_probT[static_cast<std::size_t>(i)];
+        if (!box)
+            continue;
+        setFontSize(box, fontSize(box) * scale.font);
+        setTwWidth(box, twWidth(box) * scale.x);
+        if (scale.font < 1.0f)
+            setTwHeight(box, twHeight(box) * scale.y);
+    }
+}
+
+} // namespace zemlo::results::gui

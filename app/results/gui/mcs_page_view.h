@@ -1,0 +1,25 @@
+#pragma once
+// The Monte Carlo results page of form_show: the page on pic_diag and
+// pic_diag1, its labels and boxes inside pic_diag, and the page on paper.
+#include "model/state.h"
+#include "platform/surface.h"
+
+namespace zemlo::ui {
+class Forms;
+class FormShow;
+} // namespace zemlo::ui
+
+namespace zemlo::results::gui {
+
+// Turns form_show into the Monte Carlo results page of McsResults.fileName
+// (read by ReadMcsResults) and draws it.
+void showMcsResults(ui::Forms &forms);
+
+// The page on paper: the printer (page started by the caller) or the page
+// image Printer2, as both surfaces.
+void drawMcsPage(ui::Forms &forms, platform::DrawSurface &page);
+
+// form_show's load: the result labels and boxes follow the layout factors.
+void scaleResultLabels(ui::FormShow &show, const model::LayoutScale &scale);
+
+} // namespace zemlo::results::gui

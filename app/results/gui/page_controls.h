@@ -1,0 +1,20 @@
+#pragma once
+// What the result pages of form_show do alike to the window: take the main
+// window's size and place, place a frame or picture in twips, and put a
+// panel separator DMline(i) at a height of pic_diag1's user scale.
+class QWidget;
+
+namespace zemlo::ui {
+class Forms;
+class FormShow;
+} // namespace zemlo::ui
+
+namespace zemlo::results::gui {
+
+void matchMainWindow(ui::Forms &forms, int backColour);
+// A picture box placed this way resizes its page at once.
+void placeInTwips(QWidget *w, float left, float top, float width, float height);
+// x2 < 0 keeps the designed right end.
+void placePanelLine(ui::FormShow &show, int index, double x2, double y);
+
+} // namespace zemlo::results::gui

@@ -1,0 +1,249 @@
+#include "reports/sif_table.h"
+
+#include "platform/host.h"
+#include "results/textroutines.h"
+#include "shell/units.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace zemlo;
+
+namespace {
+
+class Folder {
+public:
+    Folder()
+    {
+        static std::atomic<int> serial{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("zemlo-kvera-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        std::filesystem::create_directories(path_);
+    }
+    ~Folder() { std::filesystem::remove_all(path_); }
+    std::string name() const { return path_.string() + "/"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The heading as the writer lays it out (a crack-loading name with a comma
+// is quoted) and the rows given.
+void writeKvera(const std::string &folder, const std::vector<std::string> &rows)
+{
+    std::ofstream out(folder + "kvera.res", std::ios::binary);
+    out << "\"Job, one\"\r\nPLATE\r\nSEMI-ELLIPTICAL CRACK \r\n\"CRACK LOADING: Tab, B\"\r\nSTRESS [MPa] = 50 \r\n";
+    for (const auto &r : rows)
+        out << r << "\r\n";
+}
+
+struct Fixture {
+    Folder folder;
+    model::ProgramState s;
+    platform::ScriptedHost host;
+    platform::HostScope scope{host};
+    Fixture()
+    {
+        s.dataPaths.workFolder = folder.name();
+        s.crack.finalDepth = 8.0;
+        s.crack.sizeWord = "Depth";
+    }
+};
+
+std::vector<std::string> linesOf(const platform::PrintWriter &w)
+{
+    std::vector<std::string> out;
+    const std::string t = w.text();
+    std::size_t from = 0;
+    while (from < t.size()) {
+        const std::size_t to = t.find("\r\n", from);
+        out.push_back(t.substr(from, to - from));
+        from = to + 2;
+    }
+    return out;
+}
+
+const std::string *lineWith(const std::vector<std::string> &lines, const std::string &part)
+{
+    for (const auto &l : lines)
+        if (l.find(part) != std::string::npos)
+            return &l;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SifTableFile, ReadsEveryRowByTheWritersRule)
+{
+    Fixture f;
+    // ai 1, af 2.25, da 0.5: the writer writes four rows, the last at 2.25.
+    writeKvera(f.folder.name(), {" 1  10  1.1  8  0.9 ", " 1.5  11  1.2  9  1 ", " 2  12  1.3  10  1.1 ",
+                                 " 2.25  13  1.4  11  1.2 "});
+    f.s.resultsView.rowCount = 3;
+    std::vector<engine::SifTableRow> rows;
+    ASSERT_TRUE(reports::ReadSifTable(f.s, rows));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(f.s.resultsView.rowCount, 3);
+    EXPECT_EQ(f.s.crack.depth, 2.25);
+    EXPECT_FLOAT_EQ(rows[1].kC, 9.0f);
+
+    // A plate with crack case 1 and the flag 0 still has five-number rows.
+    f.s.geometry.ellipticalCrack = 0;
+    ASSERT_TRUE(reports::ReadSifTable(f.s, rows));
+    EXPECT_FLOAT_EQ(rows[3].fC, 1.2f);
+    // An edge crack: three numbers a row, so these rows are refused.
+    f.s.geometry.crackCase = model::CrackCase::Edge;
+    f.s.crack.depth = 5;
+    EXPECT_FALSE(reports::ReadSifTable(f.s, rows));
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_NE(f.host.messages[0].text.find("kvera.res"), std::string::npos);
+    EXPECT_EQ(f.host.messages[0].title, "  a-K Results");
+    EXPECT_EQ(f.s.crack.depth, 5); // nothing changed
+}
+
+TEST(SifTableFile, DamagedFiles)
+{
+    Fixture f;
+    std::vector<engine::SifTableRow> rows;
+    EXPECT_FALSE(reports::ReadSifTable(f.s, rows)); // missing
+    writeKvera(f.folder.name(), {" 1  10  1.1  8  0.9 ", " 1.5  11  1.2 "}); // short row
+    EXPECT_FALSE(reports::ReadSifTable(f.s, rows));
+    writeKvera(f.folder.name(), {" 1  10  1.1  8  x "}); // malformed
+    EXPECT_FALSE(reports::ReadSifTable(f.s, rows));
+    std::ofstream(f.folder.name() + "kvera.res") << "\"Title\"\r\nPLATE\r\n"; // cut in its heading
+    EXPECT_FALSE(reports::ReadSifTable(f.s, rows));
+    EXPECT_EQ(f.host.messages.size(), 4u);
+}
+
+// Printer headings of the two-point layout: tabs 23, 34, 39, 50 with
+// residual stress neglected, 28, 37, 43, 53 with it accounted.
+TEST(SifTablePrinter, TwoPointHeadingTabs)
+{
+    Fixture f;
+    std::vector<engine::SifTableRow> rows{{1.0, 10, 1.1f, 8, 0.9f}};
+    for (bool account : {false, true}) {
+        f.s.analysisOptions.residualStress = account ? model::EffectOption::Account : model::EffectOption::Neglect;
+        platform::PrintWriter w;
+        reports::PrintSifTable(f.s, rows, w);
+        const auto lines = linesOf(w);
+        const std::string *head = lineWith(lines, "Ka[");
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->find("a[mm]"), account ? 16u : 14u);
+        EXPECT_EQ(head->find("Ka[MPaVm]"), account ? 27u : 22u);
+        EXPECT_EQ(head->find("Kb[MPaVm]"), account ? 42u : 38u);
+        if (!account) {
+            EXPECT_EQ(head->find("Fa"), 33u);
+            EXPECT_EQ(head->find("Fb"), 49u);
+        } else {
+            EXPECT_EQ(head->find('F'), std::string::npos);
+        }
+        EXPECT_TRUE(lineWith(lines, "  >>> SIF versus Crack Depth <<<"));
+        // The hyphen line from column 14.
+        EXPECT_EQ(lines.back(), std::string(13, ' ') + std::string(41, '-'));
+    }
+}
+
+// A one-point table in the file, row by row as the line model places it.
+TEST(SifTableFile, OnePointRowsInTheSummaryFile)
+{
+    Fixture f;
+    f.s.geometry.componentClass = model::GeometryClass::Plate;
+    f.s.geometry.crackCase = model::CrackCase::Edge;
+    f.s.geometry.ellipticalCrack = 0;
+    std::vector<engine::SifTableRow> rows{{1.5, 12.345f, 1.1234f}, {8.0, 5.5f, 2.0f}};
+    platform::PrintWriter w;
+    reports::AppendSifTableToSummary(f.s, rows, w);
+    const auto lines = linesOf(w);
+    const std::string c15(14, ' ');
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], c15 + "  >>> SIF versus Crack Depth <<<");
+    EXPECT_EQ(lines[3], c15 + std::string(41, '-'));
+    EXPECT_EQ(lines[4], c15 + "  a [mm]" + std::string(8, ' ') + "K [MPaVm]" + std::string(9, ' ') + "F");
+    EXPECT_EQ(lines[6], c15 + "1.5000" + std::string(10, ' ') + "12.35" + std::string(8, ' ') + "1.1234");
+    EXPECT_EQ(lines[7], c15 + "8.0000" + std::string(11, ' ') + "5.50" + std::string(8, ' ') + "2.0000");
+    EXPECT_EQ(lines.back(), c15 + std::string(41, '-'));
+
+    // Two-point with residual stress accounted: Spc(3), tabs 32, 40, 47, 56.
+    f.s.geometry.crackCase = model::CrackCase::SemiElliptical;
+    f.s.geometry.ellipticalCrack = 1;
+    f.s.analysisOptions.residualStress = model::EffectOption::Account;
+    std::vector<engine::SifTableRow> five{{1.5, 12.345f, 1.1f, 10, 0.9f}};
+    platform::PrintWriter w2;
+    reports::AppendSifTableToSummary(f.s, five, w2);
+    const auto l2 = linesOf(w2);
+    // "Ka[MPaVm]" reaches past column 40, so Tab(40) goes on to the next line.
+    EXPECT_EQ(l2[4], c15 + "   a[mm]" + std::string(9, ' ') + "Ka[MPaVm]");
+    EXPECT_EQ(l2[5], std::string(46, ' ') + "Kb[MPaVm]");
+}
+
+// A welded joint with the two-point flag: five numbers a row, a, K and F at
+// A shown under the one-point heading.
+TEST(SifTablePrinter, WeldedJointWithFiveNumberRows)
+{
+    Fixture f;
+    f.s.geometry.componentClass = model::GeometryClass::WeldedJoint;
+    f.s.geometry.ellipticalCrack = 1;
+    std::vector<engine::SifTableRow> rows{{1.5, 12.345f, 1.1234f, 99, 9.9f}, {2.0, 13, 1.2f, 98, 9.8f}};
+    platform::PrintWriter w;
+    reports::PrintSifTable(f.s, rows, w);
+    const auto lines = linesOf(w);
+    EXPECT_TRUE(lineWith(lines, "K [MPaVm]"));
+    EXPECT_FALSE(lineWith(lines, "99"));
+    const std::string *row = lineWith(lines, "1.5000");
+    ASSERT_TRUE(row);
+    EXPECT_NE(row->find("12.35"), std::string::npos);
+    EXPECT_NE(row->find("1.1234"), std::string::npos);
+    EXPECT_TRUE(lineWith(lines, "2.0000")); // each row on its own line
+    EXPECT_NE(lineWith(lines, "2.0000"), row);
+}
+
+TEST(SifTableList, HeadingAndRows)
+{
+    Fixture f;
+    f.s.geometry.componentClass = model::GeometryClass::Plate;
+    f.s.geometry.crackCase = model::CrackCase::Edge;
+    f.s.geometry.ellipticalCrack = 0;
+    f.s.layoutScale.font = 1;
+    std::vector<engine::SifTableRow> rows{{1.5, 12.345f, 1.1234f}};
+    auto list = reports::SifListRows(f.s, rows);
+    EXPECT_EQ(list.heading, "  a [mm]" + std::string(4, ' ') + std::string(7, ' ') + "K [MPaVm]" +
+                                std::string(7, ' ') + std::string(10, ' ') + "F");
+    // L = one blank and one for the digit of 8; G = 9 - 1 - 1 blanks.
+    const std::string lead = results::PadText(1.5f, "      ");
+    EXPECT_EQ(list.rows[0], lead + "1.5000" + std::string(7, ' ') + results::PadText(12.345f, "   ") + "12.35" +
+                                std::string(14, ' ') + results::PadText(1.1234f, "   ") + "1.1234");
+    // US units: the filler one blank shorter.
+    shell::setUnitSystem(f.s.units, model::UnitSystem::US);
+    auto us = reports::SifListRows(f.s, rows);
+    // 0.05906 in, then G (9 - 2 - 1 blanks) and the pad of K' 11.2 (4 blanks).
+    const std::size_t at = us.rows[0].find("0.05906");
+    ASSERT_NE(at, std::string::npos) << us.rows[0];
+    EXPECT_EQ(us.rows[0].find_first_not_of(' ', at + 7), at + 7 + 6 + 4) << us.rows[0];
+    // A final crack of 100 or more: no lead blank.
+    shell::setUnitSystem(f.s.units, model::UnitSystem::SI);
+    f.s.crack.finalDepth = 150;
+    auto big = reports::SifListRows(f.s, rows);
+    EXPECT_EQ(big.rows[0].find_first_not_of(' '), results::PadText(1.5f, "       ").size());
+    EXPECT_EQ(results::PadText(1.5f, "       ").size(), 14u);
+    EXPECT_EQ(reports::SifSizeWord(f.s.geometry), "Length");
+    f.s.geometry.componentClass = model::GeometryClass::Cylinder;
+    EXPECT_EQ(reports::SifSizeWord(f.s.geometry), "Depth");
+}
+
+// The summary of the K-a target ends with the table read from the file.
+TEST(SifTableFile, SummarySection)
+{
+    Fixture f;
+    f.s.analysisOptions.target = model::AnalysisTarget::KaDiagram;
+    writeKvera(f.folder.name(), {" 1  10  1.1  8  0.9 ", " 2  12  1.3  10  1.1 "});
+    platform::PrintWriter w;
+    reports::BuildSummary(f.s, w, reports::SummaryMedium::File, {"12-14-2026", ""}, reports::SifTableSection);
+    const auto lines = linesOf(w);
+    EXPECT_TRUE(lineWith(lines, ">>> SIF versus Crack Depth <<<"));
+    EXPECT_TRUE(lineWith(lines, "2.0000"));
+    EXPECT_EQ(lines.back(), std::string(14, ' ') + std::string(41, '-'));
+    EXPECT_EQ(f.s.resultsView.rowCount, 1);
+}

@@ -10,6 +10,7 @@
 #include "reports/sif_table.h"
 #include "reports/summary.h"
 #include "results/gui/an_view.h"
+#include "results/gui/mcs_page_view.h"
 #include "shell/file_dialogs.h"
 #include "shell/gui/print_window.h"
 #include "shell/print_commands.h"
@@ -68,6 +69,7 @@ ShowPrintWindow::ShowPrintWindow(ui::FormMain &main, ui::Forms &forms) : QObject
     routines.drawCrackGrowthDiagram = [this](platform::DrawSurface &paper) {
         results::gui::drawCrackGrowthPage(forms_, paper);
     };
+    routines.drawMcsResults = [this](platform::DrawSurface &paper) { results::gui::drawMcsPage(forms_, paper); };
     routines.printSummary = [this, &s](platform::DrawSurface &printer) {
         PrintSummary(s, printer, summaryValues(forms_), SifTableSection);
     };

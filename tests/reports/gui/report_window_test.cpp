@@ -49,6 +49,8 @@ protected:
     ui::FormMain &main = program.main;
     ui::FormShow &show = program.forms->show();
     model::ProgramState &s = program.state;
+    // The printer of Print Setup, as the commands open it.
+    std::function<std::unique_ptr<platform::DrawSurface>(bool)> printerDocument;
     // The documents printed, one recording each.
     std::vector<std::unique_ptr<platform::RecordingSurface>> documents;
 
@@ -66,6 +68,7 @@ protected:
         writeKvera(s.dataPaths.workFolder, 6);
         main.show();
         reports::gui::ShowPrintWindow &commands = reports::gui::showPrintWindow(main);
+        printerDocument = commands.openDocument;
         commands.openDocument = [this](bool) -> std::unique_ptr<platform::DrawSurface> {
             struct Forward : platform::DrawSurface {
                 platform::RecordingSurface &to;
@@ -210,6 +213,23 @@ TEST_F(ReportWindows, PrintSummaryOfTheSifViewToFileAndToPrinter)
     ASSERT_FALSE(t.empty());
     EXPECT_NE(t.front().find("ZEMLO 2.1"), std::string::npos);
     EXPECT_EQ(documents[0]->ops.front().font.name, "Courier");
+}
+
+TEST_F(ReportWindows, SummaryWithItsTableOnAPdfPrinter)
+{
+    sifView();
+    platform::PrintSetup pdf;
+    pdf.accepted = true;
+    pdf.outputFile = scratch.file("summary.pdf");
+    program.desktop.printAnswers = {pdf};
+    show.action("mnu_prtopt")->trigger();
+    commands().openDocument = printerDocument;
+    show.action("mnu_prt_doc")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(pdf.outputFile));
+    EXPECT_GT(std::filesystem::file_size(pdf.outputFile), 1000u);
+    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
+        std::filesystem::copy_file(pdf.outputFile, std::string(dir) + "/summary_ka.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(ReportWindows, PrintSetupCancelChangesNothing)

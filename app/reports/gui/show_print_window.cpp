@@ -128,19 +128,22 @@ void ShowPrintWindow::printScreenToPrinter()
     const bool yes = askMainScreen();
     const int copies = shell::takeCopyCount(main_.printWindow().setup().copies);
     for (int c = 0; c < copies; ++c) {
-        std::unique_ptr<platform::DrawSurface> view = openDocument(true);
-        if (!view)
+        if (!printDocument(true, [&](platform::DrawSurface &page) { DrawShowView(s, page, routines); }))
             return;
-        DrawShowView(s, *view, routines);
-        view->endDoc();
-        if (yes && CarriesMainPicture(s)) {
-            std::unique_ptr<platform::DrawSurface> picture = openDocument(true);
-            if (!picture)
-                return;
-            DrawMainPicture(s, *picture, routines);
-            picture->endDoc();
-        }
+        if (yes && CarriesMainPicture(s) &&
+            !printDocument(true, [&](platform::DrawSurface &page) { DrawMainPicture(s, page, routines); }))
+            return;
     }
+}
+
+bool ShowPrintWindow::printDocument(bool landscape, const std::function<void(platform::DrawSurface &)> &draw)
+{
+    std::unique_ptr<platform::DrawSurface> document = openDocument(landscape);
+    if (!document)
+        return false;
+    draw(*document);
+    document->endDoc();
+    return true;
 }
 
 void ShowPrintWindow::printScreenToFile()
@@ -192,11 +195,7 @@ void ShowPrintWindow::printSummaryToPrinter()
 {
     model::ProgramState &s = forms_.state;
     shell::takeCopyCount(main_.printWindow().setup().copies);
-    std::unique_ptr<platform::DrawSurface> printer = openDocument(false);
-    if (!printer)
-        return;
-    PrintViewSummary(s, *printer, routines);
-    printer->endDoc();
+    printDocument(false, [&](platform::DrawSurface &printer) { PrintViewSummary(s, printer, routines); });
 }
 
 void ShowPrintWindow::printSummaryToFile()

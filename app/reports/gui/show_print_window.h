@@ -35,6 +35,8 @@ public:
     void copyScreen();
 
 private:
+    // One document on the printer; false when there is none.
+    bool printDocument(bool landscape, const std::function<void(platform::DrawSurface &)> &draw);
     // The main-window question; true for Yes.
     bool askMainScreen();
     bool summaryEnabled() const;

@@ -118,6 +118,11 @@ protected:
         main.runFrames().seams.showSifTable();
         ASSERT_TRUE(show.isVisible());
         ASSERT_EQ(s.uiState.showMode, model::ShowMode::AkResults);
+        // Six rows: the Draw button stands readable inside the window.
+        EXPECT_TRUE(show.cmd_draw->isVisible());
+        EXPECT_GE(show.cmd_draw->height(), 20);
+        EXPECT_TRUE(show.client()->rect().contains(show.cmd_draw->geometry()));
+        EXPECT_GE(show.List1->font().pointSizeF(), 5.0);
         show.action("mnu_prt_form")->setEnabled(true);
     }
 };

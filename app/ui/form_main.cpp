@@ -13,15 +13,16 @@
 #include "loading/gui/loading_panes.h"
 #include "material/dadn_segments.h"
 #include "material/gui/material_panes.h"
+#include "materialdb/gui/material_db_frame.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
 #include "problem/gui/run_frames.h"
-#include "reports/gui/show_print_window.h"
 #include "results/gui/an_view.h"
 #include "results/gui/mcs_page_view.h"
+#include "reports/gui/show_print_window.h"
 #include "reports/gui/sif_list.h"
 #include "reports/gui/summary_seams.h"
 #include "shell/colours.h"
@@ -142,6 +143,10 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     reports::gui::installSummarySeams(printWindow_->seams, forms_);
+    showPrint_ = new reports::gui::ShowPrintCommands(*printWindow_, forms_);
+    forms_.showCreated = [this](FormShow &show) { showPrint_->bind(show); };
+    if (forms_.showLoaded())
+        showPrint_->bind(forms_.show());
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     loading::gui::bindLoadingEntry(*this, forms_.state);
     geometryFrame_->frame().geometrySeams.drawLoadingDistribution = [this](model::ProgramState &st, model::int16 b) {
@@ -150,7 +155,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     printWindow_->seams.drawLoadingDistribution = [this](platform::DrawSurface &paper) {
         loading::gui::drawDistributionOnPaper(*this, forms_.state, paper);
     };
-    reports::gui::installShowPrintCommands(*this, forms_);
+    materialDb_ = new materialdb::gui::MaterialDbFrame(*this, forms_.state);
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();
@@ -600,6 +605,7 @@ void FormMain::clickStart(int index)
             setCaption(w, QString::fromStdString(text));
     };
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
+    materialDb_->fillJobOpenView(view);
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.selectGeometryButton = [this](model::ProgramState &state, shell::GeometryButtons array, int index) {
         geometryFrame_->frame().selectForJob(state, array, index);

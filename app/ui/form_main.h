@@ -30,9 +30,16 @@ class RunFrames;
 }
 } // namespace zemlo::problem
 
+namespace zemlo::materialdb::gui {
+class MaterialDbFrame;
+}
+
 namespace zemlo::shell::gui {
 class DataServicesFrame;
 class PrintWindow;
+}
+namespace zemlo::reports::gui {
+class ShowPrintCommands;
 }
 
 namespace zemlo::ui {
@@ -81,6 +88,7 @@ public:
     shell::gui::DataServicesFrame &dataServices() const { return *dataServices_; }
     // The screen, print and help commands.
     shell::gui::PrintWindow &printWindow() const { return *printWindow_; }
+    reports::gui::ShowPrintCommands &showPrintCommands() const { return *showPrint_; }
 
     // The window's state as the routines set it; the window mirrors it.
     problem::MainWindowModel windowModel;
@@ -93,6 +101,8 @@ public:
     problem::MiscellaneaPanel miscellanea;
     problem::gui::MiscellaneaFrame &miscellaneaFrame() const { return *miscellaneaFrame_; }
     void refreshMiscellanea();
+    // The Material Database frame and its browser.
+    materialdb::gui::MaterialDbFrame &materialDatabase() const { return *materialDb_; }
     // The geometry frame and its controller.
     geometry::gui::GeometryFrameWindow &geometryFrame() const { return *geometryFrame_; }
 
@@ -119,7 +129,9 @@ private:
     problem::gui::RunFrames *runFrames_ = nullptr;
     shell::gui::DataServicesFrame *dataServices_ = nullptr;
     shell::gui::PrintWindow *printWindow_ = nullptr;
+    reports::gui::ShowPrintCommands *showPrint_ = nullptr;
     std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
+    materialdb::gui::MaterialDbFrame *materialDb_ = nullptr;
 };
 
 } // namespace zemlo::ui

@@ -36,8 +36,11 @@ FormMain &Forms::main() { return *main_; }
 
 FormShow &Forms::show()
 {
-    if (!showLoaded())
+    if (!showLoaded()) {
         show_ = new FormShow(*this, main_);
+        if (showCreated)
+            showCreated(*show_);
+    }
     return *show_;
 }
 

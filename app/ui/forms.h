@@ -34,6 +34,8 @@ public:
 
     // Ends the program (the main window's unload); tests replace it.
     std::function<void()> endProgram;
+    // Run once for every form_show made (its menu commands are bound here).
+    std::function<void(FormShow &)> showCreated;
 
 private:
     FormMain *main_ = nullptr;

@@ -1,9 +1,10 @@
 #include "reports/gui/show_print_window.h"
 
+#include "geometry/gui/window_sketch_view.h"
+#include "geometry/sketch.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "platform/host.h"
 #include "platform/numtext.h"
-#include "reports/bitmap_names.h"
 #include "reports/gui/sif_list.h"
 #include "reports/gui/summary_seams.h"
 #include "reports/max_sif.h"
@@ -11,218 +12,174 @@
 #include "reports/summary.h"
 #include "results/gui/an_view.h"
 #include "results/gui/mcs_page_view.h"
-#include "shell/file_dialogs.h"
 #include "shell/gui/print_window.h"
-#include "shell/print_commands.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPainter>
 #include <QPrinter>
 
 #include <filesystem>
 
 namespace zemlo::reports::gui {
 
-namespace {
-
-constexpr const char *kTitle = "Printing Results";
-
-// A printer document that owns its printer.
-class PrinterDocument : public platform::gui::PrinterSurface {
+class ShowPrintCommands::Window : public ShowPrintWindow {
 public:
-    explicit PrinterDocument(std::unique_ptr<QPrinter> printer)
-        : platform::gui::PrinterSurface(*printer), printer_(std::move(printer))
+    Window(shell::gui::PrintWindow &pw, ui::Forms &forms) : pw_(pw), forms_(forms) {}
+    ~Window() override { endDocument(); }
+
+    bool printSummaryEnabled() override
     {
+        QAction *a = forms_.show().action("mnu_prt_res");
+        return a && a->isEnabled();
     }
-    ~PrinterDocument() override { endDoc(); }
+    void showOverMain() override { forms_.show().show(); }
+    platform::DrawSurface *beginDocument(bool landscape) override
+    {
+        endDocument();
+        printer_ = pw_.printer(landscape);
+        if (!printer_)
+            return nullptr;
+        surface_ = std::make_unique<platform::gui::PrinterSurface>(*printer_);
+        surface_->setRole(platform::SurfaceRole::Printer);
+        return surface_.get();
+    }
+    void endDocument() override
+    {
+        if (surface_)
+            surface_->endDoc();
+        surface_.reset();
+        printer_.reset();
+    }
+    platform::PrintSetup &setup() override { return pw_.setup(); }
+    platform::DrawSurface &pageImage(int width, int height) override
+    {
+        auto *printer2 = forms_.show().Printer2;
+        printer2->resize(width, height);
+        platform::gui::ImageSurface &image = printer2->imageSurface();
+        image.resize(width, height);
+        image.clear();
+        return image;
+    }
+    bool savePageImage(const std::string &path) override
+    {
+        return forms_.show().Printer2->imageSurface().saveBitmap(path);
+    }
+    bool fileExists(const std::string &path) override
+    {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+    }
+    int showWidth() override { return forms_.show().frameGeometry().width(); }
+    int showHeight() override { return forms_.show().frameGeometry().height(); }
+    int mainWidth() override { return forms_.main().frameGeometry().width(); }
+    int mainHeight() override { return forms_.main().frameGeometry().height(); }
+    void setBusy(bool busy) override
+    {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    void copyScreen(const std::function<shell::CopyScreenPlacement(double, double, int, int)> &at) override
+    {
+        std::unique_ptr<QPrinter> p = pw_.printer(true);
+        if (!p)
+            return;
+        const QImage image = forms_.show().client()->grab().toImage();
+        const QRectF page = p->pageLayout().paintRectPixels(p->resolution());
+        const shell::CopyScreenPlacement place = at(page.width(), page.height(), image.width(), image.height());
+        QPainter painter;
+        if (!painter.begin(p.get())) {
+            platform::messageBox("The printer can't be used.", platform::Buttons::OK, platform::Icon::Warning,
+                                 kPrintingResultsTitle);
+            return;
+        }
+        painter.setPen(Qt::black);
+        painter.drawPoint(0, 0);
+        painter.drawImage(QRect(place.x, place.y, place.width, place.height), image);
+        painter.end();
+    }
 
 private:
+    shell::gui::PrintWindow &pw_;
+    ui::Forms &forms_;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<platform::gui::PrinterSurface> surface_;
 };
 
-} // namespace
-
-ShowPrintWindow::ShowPrintWindow(ui::FormMain &main, ui::Forms &forms) : QObject(&main), main_(main), forms_(forms)
+ShowPrintCommands::ShowPrintCommands(shell::gui::PrintWindow &pw, ui::Forms &forms)
+    : QObject(&pw), printWindow_(pw), forms_(forms)
 {
-    openDocument = [this](bool landscape) -> std::unique_ptr<platform::DrawSurface> {
-        std::unique_ptr<QPrinter> p = main_.printWindow().printer(landscape);
-        if (!p)
-            return nullptr;
-        auto doc = std::make_unique<PrinterDocument>(std::move(p));
-        doc->setRole(platform::SurfaceRole::Printer);
-        return doc;
+    model::ProgramState &s = forms.state;
+    views.drawMcsResults = [&forms](platform::DrawSurface &paper) { results::gui::drawMcsPage(forms, paper); };
+    views.drawCrackGrowthDiagram = [&forms](platform::DrawSurface &paper) {
+        results::gui::drawCrackGrowthPage(forms, paper);
     };
+    views.drawGeometry = [&forms, &s](platform::DrawSurface &paper) {
+        geometry::gui::WindowSketchView view(forms);
+        geometry::DrawGeometry(paper, s, view);
+    };
+    views.printSummary = [&forms, &s](platform::DrawSurface &paper) {
+        PrintSummary(s, paper, currentSummaryValues(forms), SifTableSection);
+    };
+    views.writeSummaryFile = [&forms, &s](const std::string &path) {
+        WriteSummaryFile(s, path, currentSummaryValues(forms), SifTableSection);
+    };
+    views.printMaxSif = [&s](platform::DrawSurface &paper) { PrintMaxSifResults(s, paper, platform::dateText()); };
+    views.listMaxSif = [&forms] { listMaxSifResults(forms); };
+    views.writeMaxSifReport = [&s] { WriteMaxSifReport(s, platform::dateText()); };
+}
 
-    model::ProgramState &s = forms_.state;
-    shell::ScreenPage page = main_.printWindow().screenPage();
-    routines.drawGeometry = page.drawGeometry;
-    routines.drawCrackLoading = page.drawCrackLoading;
-    routines.drawLoadingSpectrum = page.drawLoadingSpectrum;
-    routines.drawStressHistory = page.drawStressHistory;
-    routines.drawDaDnDiagram = page.drawDaDnDiagram;
-    routines.drawCyclicCurve = page.drawCyclicCurve;
-    routines.printMiscellanea = page.printMiscellanea;
-    routines.mainFrameVisible = page.visible;
-    routines.drawCrackGrowthDiagram = [this](platform::DrawSurface &paper) {
-        results::gui::drawCrackGrowthPage(forms_, paper);
-    };
-    routines.drawMcsResults = [this](platform::DrawSurface &paper) { results::gui::drawMcsPage(forms_, paper); };
-    routines.printSummary = [this, &s](platform::DrawSurface &printer) {
-        PrintSummary(s, printer, summaryValues(forms_), SifTableSection);
-    };
-    routines.writeSummaryFile = [this, &s] {
-        WriteSummaryFile(s, s.resultsView.reportFile, summaryValues(forms_), SifTableSection);
-    };
-    routines.printMaxSif = [&s](platform::DrawSurface &printer) {
-        PrintMaxSifResults(s, printer, platform::dateText());
-    };
-    routines.showMaxSifList = [this] { listMaxSifResults(forms_); };
-    routines.writeMaxSifReport = [&s] { WriteMaxSifReport(s, platform::dateText()); };
+ShowPrintCommands::~ShowPrintCommands() = default;
 
-    ui::FormShow &show = forms_.show();
-    auto on = [this, &show](const char *name, void (ShowPrintWindow::*command)()) {
+void ShowPrintCommands::bind(ui::FormShow &show)
+{
+    auto on = [this, &show](const char *name, void (ShowPrintCommands::*command)()) {
         if (QAction *a = show.action(name))
             QObject::connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
     };
-    on("mnu_prtopt", &ShowPrintWindow::printSetup);
-    on("mnu_prt_form", &ShowPrintWindow::printScreenToPrinter);
-    on("mnu_snap", &ShowPrintWindow::printScreenToFile);
-    on("mnu_prt_doc", &ShowPrintWindow::printSummaryToPrinter);
-    on("mnu_prt_file", &ShowPrintWindow::printSummaryToFile);
-    on("mnu_CopyScreen", &ShowPrintWindow::copyScreen);
+    on("mnu_prtopt", &ShowPrintCommands::printSetup);
+    on("mnu_prt_form", &ShowPrintCommands::printScreenToPrinter);
+    on("mnu_snap", &ShowPrintCommands::printScreenToFile);
+    on("mnu_prt_doc", &ShowPrintCommands::printSummaryToPrinter);
+    on("mnu_prt_file", &ShowPrintCommands::printSummaryToFile);
+    on("mnu_CopyScreen", &ShowPrintCommands::copyScreen);
 }
 
-bool ShowPrintWindow::summaryEnabled() const
+void ShowPrintCommands::printSetup()
 {
-    QAction *a = forms_.show().action("mnu_prt_res");
-    return a && a->isEnabled();
+    Window w(printWindow_, forms_);
+    ShowPrintSetup(w);
 }
 
-bool ShowPrintWindow::askMainScreen()
+void ShowPrintCommands::printScreenToPrinter()
 {
-    model::ProgramState &s = forms_.state;
-    if (!AsksForMainScreen(s, summaryEnabled()))
-        return false;
-    if (s.uiState.showMode == model::ShowMode::McsResults)
-        forms_.show().show();
-    return platform::messageBox("Would you like to print also the main screen?  ", platform::Buttons::YesNo,
-                                platform::Icon::Question, kTitle) == 6;
+    Window w(printWindow_, forms_);
+    ShowPrintScreenToPrinter(forms_.state, views, printWindow_.screenPage(), w);
 }
 
-void ShowPrintWindow::printSetup()
+void ShowPrintCommands::printScreenToFile()
 {
-    const platform::PrintSetup chosen = platform::host().printSetup();
-    if (!chosen.accepted)
-        return;
-    platform::PrintSetup &setup = main_.printWindow().setup();
-    setup = chosen;
-    shell::takeCopyCount(setup.copies);
+    Window w(printWindow_, forms_);
+    ShowPrintScreenToFile(forms_.state, views, printWindow_.screenPage(), w);
 }
 
-void ShowPrintWindow::printScreenToPrinter()
+void ShowPrintCommands::printSummaryToPrinter()
 {
-    model::ProgramState &s = forms_.state;
-    const bool yes = askMainScreen();
-    const int copies = shell::takeCopyCount(main_.printWindow().setup().copies);
-    for (int c = 0; c < copies; ++c) {
-        if (!printDocument(true, [&](platform::DrawSurface &page) { DrawShowView(s, page, routines); }))
-            return;
-        if (yes && CarriesMainPicture(s) &&
-            !printDocument(true, [&](platform::DrawSurface &page) { DrawMainPicture(s, page, routines); }))
-            return;
-    }
+    Window w(printWindow_, forms_);
+    ShowPrintSummaryToPrinter(forms_.state, views, w);
 }
 
-bool ShowPrintWindow::printDocument(bool landscape, const std::function<void(platform::DrawSurface &)> &draw)
-{
-    std::unique_ptr<platform::DrawSurface> document = openDocument(landscape);
-    if (!document)
-        return false;
-    draw(*document);
-    document->endDoc();
-    return true;
-}
+void ShowPrintCommands::printSummaryToFile() { ShowPrintSummaryToFile(forms_.state, views); }
 
-void ShowPrintWindow::printScreenToFile()
+void ShowPrintCommands::copyScreen()
 {
-    model::ProgramState &s = forms_.state;
-    ui::FormShow &show = forms_.show();
-    const bool yes = askMainScreen();
-    const std::string path = shell::saveFileDialogHere("Bitmap (*.bmp)|*.bmp");
-    if (path.empty())
-        return;
-    show.setCursor(Qt::WaitCursor);
-    platform::processEvents();
-    auto restore = [&show] { show.unsetCursor(); };
-    platform::gui::ImageSurface &image = show.Printer2->imageSurface();
-    auto save = [&](const std::string &name) {
-        if (image.saveBitmap(name))
-            return true;
-        if (s.uiState.beepOnError == 1)
-            platform::beep();
-        platform::messageBox("Can't write the bitmap file " + name + ".", platform::Buttons::OK,
-                             platform::Icon::Warning, kTitle);
-        return false;
-    };
-    show.Printer2->resize(show.width(), show.height());
-    image.resize(show.width(), show.height());
-    image.clear();
-    DrawShowView(s, image, routines);
-    if (!save(path) || !yes || !CarriesMainPicture(s))
-        return restore();
-    const std::string second = MainScreenBitmapName(path);
-    std::error_code ec;
-    if (std::filesystem::exists(second, ec) &&
-        platform::messageBox(second + " already exists.\rDo you want to replace it?", platform::Buttons::YesNo,
-                             platform::Icon::Warning, kTitle) != 6)
-        return restore();
-    if (s.uiState.showMode == model::ShowMode::McsResults)
-        show.show();
-    platform::messageBox("The main screen will be printed to file: " + second, platform::Buttons::OK,
-                         platform::Icon::Information, kTitle);
-    show.Printer2->resize(main_.width(), main_.height());
-    image.resize(main_.width(), main_.height());
-    image.clear();
-    DrawMainPicture(s, image, routines);
-    save(second);
-    restore();
-}
-
-void ShowPrintWindow::printSummaryToPrinter()
-{
-    model::ProgramState &s = forms_.state;
-    shell::takeCopyCount(main_.printWindow().setup().copies);
-    printDocument(false, [&](platform::DrawSurface &printer) { PrintViewSummary(s, printer, routines); });
-}
-
-void ShowPrintWindow::printSummaryToFile()
-{
-    model::ProgramState &s = forms_.state;
-    const std::string path = shell::saveFileDialogHere(SummaryFileFilter(s).c_str());
-    if (path.empty())
-        return;
-    s.resultsView.reportFile = path;
-    WriteViewSummary(s, routines);
-}
-
-void ShowPrintWindow::copyScreen()
-{
-    ui::FormShow &show = forms_.show();
-    main_.printWindow().copyToPrinter(show.client(), false);
-}
-
-void installShowPrintCommands(ui::FormMain &main, ui::Forms &forms)
-{
-    auto *commands = new ShowPrintWindow(main, forms);
-    commands->setObjectName("showPrintWindow");
-}
-
-ShowPrintWindow &showPrintWindow(ui::FormMain &main)
-{
-    return *static_cast<ShowPrintWindow *>(main.findChild<QObject *>("showPrintWindow"));
+    Window w(printWindow_, forms_);
+    ShowCopyScreen(w);
 }
 
 } // namespace zemlo::reports::gui

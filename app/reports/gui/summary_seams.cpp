@@ -11,7 +11,7 @@
 
 namespace zemlo::reports::gui {
 
-SummaryValues summaryValues(ui::Forms &forms)
+SummaryValues currentSummaryValues(ui::Forms &forms)
 {
     SummaryValues v;
     v.date = platform::dateText();
@@ -28,10 +28,10 @@ SummaryValues summaryValues(ui::Forms &forms)
 void installSummarySeams(shell::gui::PrintWindowSeams &seams, ui::Forms &forms)
 {
     seams.printSummary = [&forms](model::ProgramState &s, platform::DrawSurface &printer) {
-        PrintSummary(s, printer, summaryValues(forms), SifTableSection);
+        PrintSummary(s, printer, currentSummaryValues(forms), SifTableSection);
     };
     seams.writeSummaryFile = [&forms](model::ProgramState &s, const std::string &path) {
-        WriteSummaryFile(s, path, summaryValues(forms), SifTableSection);
+        WriteSummaryFile(s, path, currentSummaryValues(forms), SifTableSection);
     };
 }
 

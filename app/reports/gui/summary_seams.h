@@ -1,6 +1,8 @@
 #pragma once
 // The main window's Print Summary commands bound to the summary of the
 // reports: the date of today and the fit caption of the Monte Carlo page.
+#include "reports/summary.h"
+
 namespace zemlo::ui {
 class Forms;
 }
@@ -8,14 +10,10 @@ namespace zemlo::shell::gui {
 struct PrintWindowSeams;
 }
 
-namespace zemlo::reports {
-struct SummaryValues;
-}
-
 namespace zemlo::reports::gui {
 
-// Today's date and the fit caption of the Monte Carlo page.
-SummaryValues summaryValues(ui::Forms &forms);
+// Today's date and, in a probabilistic analysis, the caption of Res_prob(1).
+SummaryValues currentSummaryValues(ui::Forms &forms);
 
 void installSummarySeams(shell::gui::PrintWindowSeams &seams, ui::Forms &forms);
 

@@ -123,18 +123,16 @@ ScreenPage PrintWindow::screenPage()
     return page;
 }
 
-void PrintWindow::copyScreen() { copyToPrinter(main_.client(), main_.control("frm_Geom")->isVisibleTo(&main_)); }
-
-void PrintWindow::copyToPrinter(QWidget *client, bool geometryShown)
+void PrintWindow::copyScreen()
 {
     std::unique_ptr<QPrinter> p = printer(true);
     if (!p)
         return;
     takeCopyCount(setup_.copies); // one page is printed whatever the count
-    const QImage image = client->grab().toImage();
+    const QImage image = main_.client()->grab().toImage();
     const QRectF page = p->pageLayout().paintRectPixels(p->resolution());
-    const CopyScreenPlacement at =
-        copyScreenPlacement(page.width(), page.height(), image.width(), image.height(), geometryShown);
+    const CopyScreenPlacement at = copyScreenPlacement(page.width(), page.height(), image.width(), image.height(),
+                                                       main_.control("frm_Geom")->isVisibleTo(&main_));
     QPainter painter;
     if (!painter.begin(p.get()))
         return failed("The printer can't be used.");

@@ -12,7 +12,6 @@
 #include <memory>
 
 class QPrinter;
-class QWidget;
 
 namespace zemlo::ui {
 class FormMain;
@@ -50,8 +49,6 @@ public:
 
     // The printer of Print Setup, or nothing after a message.
     std::unique_ptr<QPrinter> printer(bool landscape);
-    // Copy Screen of a window: its client area on a landscape page.
-    void copyToPrinter(QWidget *client, bool geometryShown);
 
 private:
     bool idle();

@@ -1,0 +1,978 @@
+#include "materialdb/browser.h"
+
+#include "materialdb/batch_checks.h"
+#include "montecarlo/tags.h"
+#include "platform/host.h"
+#include "platform/numeric.h"
+#include "platform/numtext.h"
+#include "shell/units.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zemlo::materialdb {
+
+using namespace model;
+
+namespace {
+
+constexpr const char *kLawNames[5] = {"Paris", "Forman", "Walker", "2-Param", "Custom"};
+constexpr const char *kDesignCaptions[8] = {"Material  ",      "Fracture toughn.(Kc)", "Threshold   (Ktho)",
+                                            "Stress ratio   (R)", "Constant   (C) ",    "Exponent   (n)",
+                                            "Material's const. (gamma)", "Crack growth law"};
+constexpr const char *kDaDnCaptions[7] = {"Fracture Toughn.(KIc)", "Threshold (Ktho)", "Stress Ratio (R)",
+                                          "Constant  (C)",         "Exponent  (n)",    "Material's Const.(gamma)",
+                                          "Crack Growth Law"};
+constexpr const char *kCyclicCaptions[7] = {"Cyc. Strength Coeff. (K')", "Cyc. Strain Harden.Exp. (n')",
+                                            "Cyc. Yield Stress  (Sy')",  "Young's Modulus  (E)",
+                                            "Poisson's Ratio  (v)",      "Material's Const. (r)", ""};
+constexpr const char *kHeading = "Description & Reference:";
+constexpr const char *kCancel = "cmd_Fatigue_Db_Cancel";
+constexpr const char *kDelete = "cmd_Fatigue_Db_Del";
+constexpr const char *kNext = "cmd_fatigue_Db_Next";
+constexpr const char *kPrevious = "cmd_Fatigue_Db_Prev";
+constexpr const char *kSelect = "cmd_fatigue_Db_OK";
+constexpr const char *kFrame = "frm_Fatigue_Dbase";
+
+int lawOf(const ProgramState &s, int b, int set) { return platform::toInt16(s.materialDatabase.law[b][set]); }
+int setCountOf(const ProgramState &s, int b) { return platform::toInt16(s.materialDatabase.setCount[b]); }
+std::string digits(int v) { return std::to_string(v); }
+
+// A line break (CR LF, CR or LF) becomes one blank: the database file's list
+// input ends a text at the line end.
+std::string withoutLineBreaks(const std::string &text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\r' || ch == '\n') {
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out += ' ';
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// An empty reference, the heading alone or the heading padded with blanks.
+bool noReference(const std::string &text)
+{
+    std::string t = text;
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    return t.empty() || t == kHeading;
+}
+
+} // namespace
+
+const char *lawCaption(int law) { return law >= 0 && law <= 4 ? kLawNames[law] : ""; }
+
+TransitionFunction standInTransition()
+{
+    return [](double c1, float n1, double c2, float n2, bool powerForm, float &ktr) {
+        if (!(c1 > 0.0) || !(c2 > 0.0) || n1 == n2)
+            return false;
+        const double dn = static_cast<double>(n1) - static_cast<double>(n2);
+        const double v = powerForm ? std::pow(c2 / c1, 1.0 / dn) : std::exp((std::log(c2) - std::log(c1)) / dn);
+        if (!std::isfinite(v) || v > std::numeric_limits<float>::max())
+            return false;
+        ktr = static_cast<float>(v);
+        return true;
+    };
+}
+
+MaterialDbBrowser::MaterialDbBrowser(problem::MainWindowModel &window, BrowserSeams seams)
+    : grid_(window), seams_(std::move(seams))
+{
+    const BatchChecks own = batchChecks(*this);
+    BatchChecks &c = seams_.checks;
+    if (!c.checkBatch)
+        c.checkBatch = own.checkBatch;
+    if (!c.checkDaDn)
+        c.checkDaDn = own.checkDaDn;
+    if (!c.deleteBatch)
+        c.deleteBatch = own.deleteBatch;
+    if (!c.deleteSet)
+        c.deleteSet = own.deleteSet;
+}
+
+void MaterialDbBrowser::resetFrame()
+{
+    auto &w = grid_.w;
+    for (int r = 0; r < kGridRows; ++r)
+        grid_.setCaption("Label22", r, kDesignCaptions[r]);
+    grid_.setCyclicView(false);
+    for (int i = 0; i < 3; ++i)
+        grid_.setCaption("Label28", i, "[MPaVm]");
+    grid_.setVisible("Label28", 2, false);
+    for (int i = 5; i <= 9; ++i) {
+        grid_.setCaption("dN_distr", i, "{-}");
+        grid_.setVisible("dN_distr", i, false);
+    }
+    grid_.setCaption("DB_CGlaw", 0, "1");
+    grid_.setCaption("DB_CGlaw", 1, "of 4");
+    for (int i = 0; i < 2; ++i)
+        grid_.setVisible("DB_CGlaw", i, false);
+    for (int c = 0; c < kGridColumns; ++c)
+        grid_.setVisible("refer_pic", c, false);
+    for (const char *hidden : {"refer_txt", "txt_Fatigue_Db", "Txt1_Fatigue_DB"})
+        w.hide(hidden);
+    measure();
+    const auto &m = grid_.metrics;
+    for (int i = 0; i < 2; ++i)
+        grid_.setPlace(itemName("Label28", i), m.rowCaptionLeft + m.rowCaptionWidth - 650, m.rowCaptionTop[i + 1]);
+}
+
+void MaterialDbBrowser::measure()
+{
+    if (grid_.measure)
+        grid_.measure(grid_.metrics);
+}
+
+void MaterialDbBrowser::beep(const ProgramState &s) const
+{
+    if (s.uiState.beepOnError == 1)
+        platform::beep();
+}
+
+void MaterialDbBrowser::checkBatch(ProgramState &s)
+{
+    if (seams_.checks.checkBatch)
+        seams_.checks.checkBatch(s, 6);
+}
+
+void MaterialDbBrowser::enableCalculate(const ProgramState &s)
+{
+    if ((s.analysisOptions.target > AnalysisTarget::TolerableCrack || s.inputState.loadingReady) &&
+        grid_.w.visible("frm_dN"))
+        grid_.w.enable("mnu_calculate");
+}
+
+// ----- placing
+
+void MaterialDbBrowser::setUnitLabels(const ProgramState &s)
+{
+    const auto &m = grid_.metrics;
+    const float font = s.layoutScale.font;
+    if (!grid_.cyclicView()) {
+        const std::string caption = shell::databaseSifUnitCaption(s.units);
+        const float left = m.rowCaptionLeft + m.rowCaptionWidth - 650 * font;
+        for (int i = 0; i < 2; ++i) {
+            grid_.setCaption("Label28", i, caption);
+            grid_.setVisible("Label28", i, true);
+            grid_.setPlace(itemName("Label28", i), left, m.rowCaptionTop[i + 1]);
+        }
+        grid_.setVisible("Label28", 2, false);
+    } else {
+        const std::string caption = "[" + s.units.stressLabel + "]";
+        const float left = m.rowCaptionLeft + m.rowCaptionWidth - 500 * font;
+        const int rows[3] = {1, 3, 4};
+        for (int i = 0; i < 3; ++i) {
+            grid_.setCaption("Label28", i, caption);
+            grid_.setVisible("Label28", i, true);
+            grid_.setPlace(itemName("Label28", i), left, m.rowCaptionTop[rows[i]]);
+        }
+    }
+}
+
+void MaterialDbBrowser::placeTags(const ProgramState &s)
+{
+    const auto &m = grid_.metrics;
+    const float font = s.layoutScale.font;
+    const MaterialDbGrid::Place unit0 = grid_.place(itemName("Label28", 0));
+    const MaterialDbGrid::Place unit1 = grid_.place(itemName("Label28", 1));
+    const float left = unit0.left - m.tagWidth - 80 * font;
+    grid_.setPlace(itemName("dN_distr", 7), left, unit0.top);
+    grid_.setPlace(itemName("dN_distr", 8), left, unit1.top);
+    grid_.setPlace(itemName("dN_distr", 5), left, m.rowCaptionTop[4]);
+    grid_.setPlace(itemName("dN_distr", 6), left, m.rowCaptionTop[5]);
+    grid_.setPlace(itemName("dN_distr", 9), left, unit0.top);
+}
+
+void MaterialDbBrowser::placeSegmentLabels(int column)
+{
+    const auto &m = grid_.metrics;
+    const float left = m.cellLeft[column] + m.cellWidth / 3;
+    grid_.setPlace(itemName("DB_CGlaw", 0), left, m.gridBottomRule);
+    grid_.setPlace(itemName("DB_CGlaw", 1), left + m.segmentLabelWidth, m.gridBottomRule);
+}
+
+// The marked (Edit) or picked (Browse) column: its colour, reference
+// button, distribution tags and unit labels.
+void MaterialDbBrowser::showActiveColumn(ProgramState &s, int column, int colour)
+{
+    const auto &db = s.materialDatabase;
+    const auto &m = grid_.metrics;
+    const int b = s.materialDbState.batch;
+    const int set = column + 1;
+    grid_.setColumnColour(column, colour);
+    grid_.setPlace(itemName("refer_pic", column), m.cellLeft[column],
+                   m.cellTop[0] + m.cellHeight - m.referencePictureHeight);
+    grid_.setVisible("refer_pic", column, true);
+    auto tag = [](float type, float cov) { return montecarlo::DistrTag(platform::toInt16(type), cov); };
+    grid_.setCaption("dN_distr", 5, tag(db.cDistrType[b][set], db.cDistrCov[b][set]));
+    grid_.setCaption("dN_distr", 6, tag(db.nDistrType[b][set], db.nDistrCov[b][set]));
+    grid_.setCaption("dN_distr", 7, tag(db.kcDistrType[b][set], db.kcDistrCov[b][set]));
+    grid_.setCaption("dN_distr", 8, tag(db.kthDistrType[b][set], db.kthDistrCov[b][set]));
+    setUnitLabels(s);
+    for (int i = 5; i <= 8; ++i)
+        grid_.setVisible("dN_distr", i, !grid_.cyclicView());
+    placeTags(s);
+}
+
+// ----- the batch display
+
+void MaterialDbBrowser::ShowMaterialBatch(ProgramState &s, int16 &batch)
+{
+    auto &db = s.materialDatabase;
+    auto &st = s.materialDbState;
+    const bool browse = browseMode();
+    const bool edit = editMode();
+    measure();
+    // 1
+    for (int i = 0; i < 5; ++i)
+        grid_.setCaption("pop_res1", i, kLawNames[i]);
+    // 2
+    if (edit) {
+        if (st.batchCount == 0)
+            st.batchCount = 1;
+        if (st.batch == 0)
+            st.batch = 1;
+    }
+    if (batch < 1 || batch > MaterialDatabase::MaxBatches)
+        return;
+    const int b = batch;
+    // 3
+    grid_.setCaption("Label20", 3, digits(b));
+    grid_.setCaption("Label20", 1, digits(st.batchCount));
+    // 4
+    if (!db.setName[b][1].empty()) {
+        grid_.setCaption("Label21", -1, "Name:  " + db.batchDescription[b]);
+        grid_.setCaption("Txt1_Fatigue_DB", -1, db.batchDescription[b]);
+    } else {
+        grid_.setCaption("Label21", -1, "Name:  Batch " + digits(b));
+        grid_.setCaption("Txt1_Fatigue_DB", -1, "Batch " + digits(b));
+        grid_.w.show("Txt1_Fatigue_DB");
+    }
+    // 5
+    for (int c = 0; c < kGridColumns; ++c) {
+        for (int r = 0; r < kGridRows; ++r) {
+            grid_.setCell(r, c, "");
+            grid_.w.show(cellName(r, c));
+            grid_.setCellColour(r, c, kButtonFace);
+        }
+        grid_.setVisible("refer_pic", c, false);
+        for (int i = 5; i <= 9; ++i) {
+            grid_.setCaption("dN_distr", i, "{-}");
+            grid_.setVisible("dN_distr", i, false);
+        }
+        grid_.w.hide("refer_txt");
+    }
+    grid_.setVisible("DB_CGlaw", 0, false);
+    grid_.setVisible("DB_CGlaw", 1, false);
+    // 6
+    if (db.setCount[b] > 6.0f)
+        db.setCount[b] = 6.0f;
+    // 7
+    const int count = std::max(0, setCountOf(s, b));
+    for (int set = 1; set <= count; ++set) {
+        const int column = set - 1;
+        st.shownSegment[set] = 1;
+        if (browse && b == st.selectedBatch && set == st.selectedSet + 1) {
+            showActiveColumn(s, column, kPickedColour);
+            if (!grid_.cyclicView() && lawOf(s, b, set) > GrowthLaw::Walker) {
+                grid_.setCaption("DB_CGlaw", 0, "1");
+                grid_.setCaption("DB_CGlaw", 1, "of " + digits(db.segmentCount[b][set]));
+                placeSegmentLabels(column);
+                grid_.setVisible("DB_CGlaw", 0, true);
+                grid_.setVisible("DB_CGlaw", 1, true);
+            }
+        } else {
+            grid_.setColumnColour(column, kButtonFace);
+            grid_.setVisible("refer_pic", column, false);
+        }
+        placeTags(s);
+        grid_.setCell(0, column, db.setName[b][set]);
+        fillColumn(s, static_cast<int16>(b), set);
+    }
+    // 8, 9
+    st.editSetCount = static_cast<int16>(count);
+    grid_.w.hide("refer_txt");
+    // 10
+    auto &w = grid_.w;
+    if (browse) {
+        w.show(kSelect);
+        w.hide(kDelete);
+        w.setEnabled(kNext, st.batchCount != 1);
+        w.setEnabled(kPrevious, st.batchCount != 1);
+    } else {
+        w.hide(kSelect);
+        w.show(kDelete);
+        w.setDefaultButton(kCancel);
+        const bool lastAndEmpty = b == st.batchCount && grid_.cell(0, 0).empty();
+        w.setEnabled(kDelete, !lastAndEmpty);
+        w.setEnabled(kNext, !lastAndEmpty);
+        w.setEnabled(kPrevious, b != 1);
+    }
+}
+
+// Rows 1 to 7 of a set's column in the current view, segment 1.
+void MaterialDbBrowser::fillColumn(ProgramState &s, int16 batch, int set)
+{
+    const auto &db = s.materialDatabase;
+    const auto &u = s.units;
+    const int b = batch;
+    const int c = set - 1;
+    const int law = lawOf(s, b, set);
+    if (grid_.cyclicView()) {
+        grid_.setCell(1, c, platform::formatNumber(db.cyclicCoefficient[b][set] * u.stressFactor, "###0.0#"));
+        grid_.setCell(2, c, platform::formatNumber(db.cyclicExponent[b][set], "#0.0#"));
+        grid_.setCell(3, c, platform::formatNumber(db.cyclicYieldStress[b][set] * u.stressFactor, "###0.0#"));
+        grid_.setCell(4, c, platform::formatNumber(db.youngsModulus[b][set] * u.stressFactor, "0.0##E+#0"));
+        grid_.setCell(5, c, platform::formatNumber(db.poissonRatio[b][set], "#0.0#"));
+        grid_.setCell(6, c, platform::formatNumber(db.blockSize[b][set] * u.lengthFactor, "#0.0#####"));
+        grid_.setCell(7, c, "");
+        grid_.setCellEnabled(2, c, true);
+        return;
+    }
+    const int g = 1;
+    grid_.setCell(1, c, platform::formatNumber(db.kc[b][set] * u.sifFactor, "###0.0#"));
+    grid_.setCell(2, c, platform::formatNumber(db.kthKtr[b][set][g] * u.sifFactor, "#0.0#"));
+    grid_.setCellEnabled(2, c, true);
+    grid_.setCell(3, c, platform::formatNumber(db.stressRatio[b][set], "#0.0#"));
+    s.units.growthConstantFactor = shell::growthConstantFactor(u, db.n[b][set][g]);
+    grid_.setCell(4, c, platform::formatNumber(db.c[b][set][g] * s.units.growthConstantFactor, "0.0##E+#0"));
+    grid_.setCell(5, c, platform::formatNumber(db.n[b][set][g], "##0.0#"));
+    const bool third = law == GrowthLaw::Walker || law == GrowthLaw::TwoParam;
+    grid_.setCell(6, c, third ? platform::formatNumber(db.gammaP[b][set][g], "#0.0##") : "----");
+    grid_.setCell(7, c, lawCaption(law));
+    if (law == GrowthLaw::TwoParam) {
+        grid_.setCaption("Label22", 5, "Exponent (Gamma)");
+        grid_.setCaption("Label22", 6, "Material's const. (p)");
+    } else {
+        grid_.setCaption("Label22", 5, "Exponent (n)");
+        grid_.setCaption("Label22", 6, "Material's const. (Gamma)");
+    }
+}
+
+// ----- marking and picking a column
+
+void MaterialDbBrowser::SelectMaterialSetColumn(ProgramState &s, int16 &columnArg)
+{
+    const int column = columnArg;
+    if (column < 0 || column >= kGridColumns)
+        return;
+    auto &db = s.materialDatabase;
+    auto &st = s.materialDbState;
+    const int set = column + 1;
+    auto &w = grid_.w;
+    measure();
+    if (editMode()) {
+        // 2.1
+        const bool leaving = st.set >= 0 && st.set != column;
+        const int left = st.set + 1;
+        if (leaving) {
+            checkBatch(s);
+            if (held(s)) {
+                st.setCheck = 0;
+                return;
+            }
+            int16 shown = st.batch;
+            ShowMaterialBatch(s, shown);
+        }
+        const int b = st.batch;
+        // 2.2
+        if (st.shownSegment[set] == 0)
+            st.shownSegment[set] = 1;
+        if (db.segmentCount[b][set] == 0)
+            db.segmentCount[b][set] = 1;
+        // 2.3
+        if (leaving && lawOf(s, b, left) > GrowthLaw::Walker) {
+            const int16 flag = seams_.checks.checkDaDn ? seams_.checks.checkDaDn(s, static_cast<int16>(left)) : 0;
+            if (flag == 1)
+                return;
+            if (db.segmentCount[b][left] < st.shownSegment[left])
+                st.shownSegment[left] = db.segmentCount[b][left];
+            grid_.setCaption("DB_CGlaw", 1, "of " + digits(db.segmentCount[b][left]));
+        }
+        // 2.4
+        const int law = lawOf(s, b, set);
+        if (column <= st.editSetCount) {
+            if (db.segmentCount[b][set] == 0)
+                db.segmentCount[b][set] = 1;
+            grid_.setCaption("DB_CGlaw", 0, digits(st.shownSegment[set]));
+            grid_.setCaption("DB_CGlaw", 1, "of " + digits(db.segmentCount[b][set]));
+            st.set = static_cast<int16>(column);
+            w.setEnabled(kDelete, !db.setName[b][set].empty() && column < st.editSetCount);
+            if (law == GrowthLaw::Walker)
+                grid_.setCellEnabled(6, column, true);
+            grid_.setCellEnabled(3, column, !(law >= GrowthLaw::Forman && law <= GrowthLaw::TwoParam));
+            grid_.setVisible("DB_CGlaw", 0, law >= GrowthLaw::TwoParam);
+            grid_.setVisible("DB_CGlaw", 1, law >= GrowthLaw::TwoParam);
+            placeSegmentLabels(column);
+        } else if (!db.setName[b][1].empty() && column >= 1 && db.setName[b][column].empty()) {
+            w.disable(kDelete);
+        }
+        // 2.5
+        for (int k = 0; k < kGridColumns; ++k) {
+            if (k == st.set) {
+                showActiveColumn(s, k, kMarkedColour);
+                w.setCaption("refer_txt", db.reference[b][k + 1]);
+                const bool segments = !grid_.cyclicView() && law >= GrowthLaw::TwoParam;
+                grid_.setVisible("DB_CGlaw", 0, segments);
+                grid_.setVisible("DB_CGlaw", 1, segments);
+            } else {
+                grid_.setColumnColour(k, kButtonFace);
+                grid_.setVisible("refer_pic", k, false);
+            }
+        }
+    } else {
+        // 3
+        const int b = st.batch;
+        w.setFocus(kCancel);
+        if (column < setCountOf(s, b)) {
+            st.selectedSet = static_cast<int16>(column);
+            grid_.setCaption("DB_CGlaw", 0, digits(std::max<int>(1, st.shownSegment[set])));
+            grid_.setCaption("DB_CGlaw", 1, "of " + digits(std::max<int>(1, db.segmentCount[b][set])));
+            const int law = lawOf(s, b, set);
+            for (int k = 0; k < kGridColumns; ++k) {
+                if (k == column) {
+                    showActiveColumn(s, k, kPickedColour);
+                    w.setCaption("refer_txt", db.reference[b][k + 1]);
+                    const bool segments = !grid_.cyclicView() && law >= GrowthLaw::TwoParam;
+                    grid_.setVisible("DB_CGlaw", 0, segments);
+                    grid_.setVisible("DB_CGlaw", 1, segments);
+                } else {
+                    grid_.setColumnColour(k, kButtonFace);
+                    grid_.setVisible("refer_pic", k, false);
+                }
+            }
+            st.selectedBatch = st.batch;
+        }
+    }
+    // 4
+    const int b = st.batch;
+    placeSegmentLabels(column);
+    if (db.segmentCount[b][set] == 0)
+        db.segmentCount[b][set] = 1;
+    if (grid_.cyclicView())
+        return;
+    const int law = lawOf(s, b, set);
+    grid_.setCaption("Label22", 5, "Exponent (n)");
+    grid_.setCaption("Label22", 6, "Material's const. (Gamma)");
+    grid_.setCellEnabled(6, column, true);
+    const int g = std::clamp<int>(st.shownSegment[set], 1, MaterialDatabase::MaxSegments);
+    if (law == GrowthLaw::Walker || law == GrowthLaw::TwoParam)
+        grid_.setCell(6, column, platform::formatNumber(db.gammaP[b][set][g], "#0.0##"));
+    else
+        grid_.setCell(6, column, "----");
+    if (law == GrowthLaw::TwoParam) {
+        grid_.setCaption("Label22", 5, "Exponent (Gamma)");
+        grid_.setCaption("Label22", 6, "Material's const. (p)");
+        if (st.shownSegment[set] >= 2)
+            grid_.setCellEnabled(2, column, false);
+    }
+}
+
+void MaterialDbBrowser::ShowMaterialSetColumn(ProgramState &s, int16 &setArg)
+{
+    const int set = setArg;
+    if (set < 1 || set > kGridColumns)
+        return;
+    auto &db = s.materialDatabase;
+    auto &st = s.materialDbState;
+    const int b = st.batch;
+    const int c = set - 1;
+    const int active = (editMode() ? st.set : st.selectedSet) + 1;
+    // 1, 2
+    if (set != active)
+        st.shownSegment[set] = 1;
+    const int g = std::clamp<int>(st.shownSegment[set], 1, MaterialDatabase::MaxSegments);
+    grid_.setCellEnabled(2, c, g < 2);
+    // 3
+    grid_.setCell(0, c, db.setName[b][set]);
+    bool filled = false;
+    const auto &u = s.units;
+    // 4
+    if (db.kc[b][set] > 0.0f) {
+        grid_.setCell(1, c, platform::formatNumber(db.kc[b][set] * u.sifFactor, "###0.0#"));
+        filled = true;
+    }
+    // 5
+    grid_.setCaption("Label22", 2, g == 1 ? "Threshold   (Kth)" : "Transition  (Ktr)");
+    grid_.setCell(2, c, platform::formatNumber(db.kthKtr[b][set][g] * u.sifFactor, "#0.0#"));
+    // 6
+    if (!grid_.cell(3, c).empty()) {
+        grid_.setCell(3, c, platform::formatNumber(db.stressRatio[b][set], "#0.0#"));
+        filled = true;
+    } else if (db.kthKtr[b][set][g] > 0.0f) {
+        filled = true;
+    }
+    // 7
+    s.units.growthConstantFactor = shell::growthConstantFactor(u, db.n[b][set][g]);
+    if (db.c[b][set][g] > 0.0) {
+        grid_.setCell(4, c, platform::formatNumber(db.c[b][set][g] * s.units.growthConstantFactor, "0.0##E+#0"));
+        filled = true;
+    }
+    if (db.n[b][set][g] > 0.0f) {
+        grid_.setCell(5, c, platform::formatNumber(db.n[b][set][g], "##0.0#"));
+        filled = true;
+    }
+    // 8
+    grid_.setCaption("Label22", 5, "Exponent (n)");
+    grid_.setCaption("Label22", 6, "Material's const. (gamma)");
+    grid_.setCellEnabled(6, c, true);
+    // 9
+    const int law = lawOf(s, b, set);
+    if (law == GrowthLaw::Walker || law == GrowthLaw::TwoParam) {
+        grid_.setCell(6, c, platform::formatNumber(db.gammaP[b][set][1], "#0.0##"));
+        if (law == GrowthLaw::TwoParam) {
+            grid_.setCaption("Label22", 5, "Exponent (Gamma)");
+            grid_.setCaption("Label22", 6, "Material's const. (p)");
+            if (g > 1)
+                grid_.setCellEnabled(2, c, false);
+        }
+    } else {
+        grid_.setCell(6, c, "----");
+    }
+    // 10, 11
+    grid_.setCell(7, c, lawCaption(law));
+    if (!filled) {
+        grid_.setCell(0, c, "");
+        grid_.setCell(6, c, "");
+        grid_.setCell(7, c, "");
+    }
+}
+
+// ----- the segment labels
+
+void MaterialDbBrowser::segmentMouseDown(ProgramState &s, int label, int button)
+{
+    auto &db = s.materialDatabase;
+    auto &st = s.materialDbState;
+    const int column = editMode() ? st.set : st.selectedSet;
+    if (column < 0 || column >= kGridColumns || (label != 0 && label != 1))
+        return;
+    const int set = column + 1;
+    const int b = st.batch;
+    if (b < 1 || b > MaterialDatabase::MaxBatches)
+        return;
+    // 2: a pending entry is validated before the segment changes.
+    grid_.w.setFocus(cellName(7, column));
+    platform::processEvents();
+    auto &count = db.segmentCount[b][set];
+    const int shown = std::clamp<int>(st.shownSegment[set], 1, MaterialDatabase::MaxSegments);
+    const int law = lawOf(s, b, set);
+    const bool left = button == 1;
+    if (editMode()) {
+        if (label == 0) {
+            // 3.1: the transitions after the shown segment, from their neighbours.
+            if (left && law > GrowthLaw::Walker && count > 1) {
+                for (int j = shown + 1; j <= std::min<int>(count, MaterialDatabase::MaxSegments); ++j) {
+                    if (db.c[b][set][j] == 0.0)
+                        break;
+                    float ktr = 0.0f;
+                    // A pair that cannot be formed (equal exponents) keeps its stored transition.
+                    if (seams_.transition &&
+                        seams_.transition(db.c[b][set][j - 1], db.n[b][set][j - 1], db.c[b][set][j], db.n[b][set][j],
+                                          law == GrowthLaw::TwoParam, ktr) &&
+                        ktr != db.kthKtr[b][set][j]) {
+                        db.kthKtr[b][set][j] = ktr;
+                        st.changed = 1;
+                    }
+                }
+            }
+            // 3.2, 3.3
+            int now = shown;
+            if (left && shown < count) {
+                now = shown + 1;
+                if (db.c[b][set][now] == 0.0) {
+                    db.c[b][set][now] = db.c[b][set][shown];
+                    db.n[b][set][now] = db.n[b][set][shown];
+                    db.kthKtr[b][set][now] = db.kthKtr[b][set][shown];
+                    db.gammaP[b][set][now] = db.gammaP[b][set][shown];
+                    st.changed = 1;
+                }
+            } else if (button == 2 && shown >= 2) {
+                now = shown - 1;
+            }
+            st.shownSegment[set] = static_cast<int16>(now);
+            grid_.setCaption("DB_CGlaw", 0, digits(now));
+        } else if (law > GrowthLaw::Walker) {
+            const int v = std::max<int>(1, count);
+            if (left && v < MaterialDatabase::MaxSegments) {
+                count = static_cast<int16>(v + 1);
+                grid_.setCaption("DB_CGlaw", 1, "of " + digits(v + 1));
+                st.changed = 1;
+            } else if (!left && v >= 2) {
+                count = static_cast<int16>(v - 1);
+                grid_.setCaption("DB_CGlaw", 1, "of " + digits(v - 1));
+                st.changed = 1;
+                if (shown == v) {
+                    st.shownSegment[set] = static_cast<int16>(v - 1);
+                    grid_.setCaption("DB_CGlaw", 0, digits(v - 1));
+                }
+            }
+        }
+    } else if (label == 0) {
+        int now = shown;
+        if (left && shown < count)
+            now = shown + 1;
+        else if (button == 2 && shown >= 2)
+            now = shown - 1;
+        st.shownSegment[set] = static_cast<int16>(now);
+        grid_.setCaption("DB_CGlaw", 0, digits(now));
+    }
+    int16 setNumber = static_cast<int16>(set);
+    ShowMaterialSetColumn(s, setNumber);
+}
+
+// ----- the view switch and the cells
+
+void MaterialDbBrowser::switchView(ProgramState &s)
+{
+    const bool toCyclic = !grid_.cyclicView();
+    for (int r = 1; r < kGridRows; ++r)
+        grid_.setCaption("Label22", r, toCyclic ? kCyclicCaptions[r - 1] : kDaDnCaptions[r - 1]);
+    grid_.setCyclicView(toCyclic);
+    auto &st = s.materialDbState;
+    int16 batch = st.batch;
+    ShowMaterialBatch(s, batch);
+    int16 column = editMode() ? st.set : (st.batch == st.selectedBatch ? st.selectedSet : int16(-1));
+    SelectMaterialSetColumn(s, column);
+}
+
+void MaterialDbBrowser::clickCell(ProgramState &s, int, int column)
+{
+    int16 copy = static_cast<int16>(column);
+    SelectMaterialSetColumn(s, copy);
+}
+
+// ----- the commands
+
+void MaterialDbBrowser::close(ProgramState &s)
+{
+    auto &st = s.materialDbState;
+    auto &w = grid_.w;
+    if (browseMode()) {
+        w.hide(kFrame);
+        w.show("frm_data_serv");
+        enableCalculate(s);
+    } else {
+        enableCalculate(s);
+        checkBatch(s);
+        if (held(s))
+            return;
+        if (s.materialDatabase.setCount[st.batch] > 0.0f && st.batchCount < st.batch)
+            st.batchCount = st.batch;
+        if (st.batchCount > 0) {
+            w.enable("chk_Input_Dbase");
+            w.enable("chk_Save_Dbase");
+            for (const char *o : {"chk_Input_Dbase", "chk_Read_Dbase", "chk_Edit_Dbase", "chk_Save_Dbase"})
+                w.setChecked(o, std::string(o) == "chk_Save_Dbase");
+        }
+    }
+    grid_.setVisible("DB_CGlaw", 0, false);
+    grid_.setVisible("DB_CGlaw", 1, false);
+    w.hide(kFrame);
+    for (int i = 4; i <= 7; ++i)
+        w.hide(itemName("dN_distr", i));
+}
+
+void MaterialDbBrowser::deleteCommand(ProgramState &s)
+{
+    auto &st = s.materialDbState;
+    auto ask = [&](const char *question) {
+        beep(s);
+        return platform::messageBox(question, platform::Buttons::YesNo, platform::Icon::Question,
+                                    "Material Database", platform::DefaultButton::Second) == platform::AnswerYes;
+    };
+    if (st.set == -1) {
+        if (ask("Delete the current data batch?")) {
+            if (seams_.checks.deleteBatch)
+                seams_.checks.deleteBatch(s, st.batch);
+            st.changed = 1;
+        }
+    } else {
+        if (ask("Delete the marked data set?")) {
+            if (seams_.checks.deleteSet)
+                seams_.checks.deleteSet(s, static_cast<int16>(st.set + 1));
+            st.changed = 1;
+        }
+        if (s.materialDatabase.setCount[st.batch] == 0.0f && seams_.checks.deleteBatch)
+            seams_.checks.deleteBatch(s, st.batch);
+        st.set = -1;
+    }
+    checkBatch(s);
+    if (s.materialDatabase.setCount[st.batch] > 0.0f && st.batchCount < st.batch)
+        st.batchCount = st.batch;
+    if (st.batchCount == 0)
+        st.batchCount = 1;
+    int16 batch = st.batch;
+    ShowMaterialBatch(s, batch);
+}
+
+void MaterialDbBrowser::next(ProgramState &s)
+{
+    auto &st = s.materialDbState;
+    if (editMode()) {
+        checkBatch(s);
+        if (held(s))
+            return;
+        if (st.editSetCount > 0 && st.batchCount < MaterialDatabase::MaxBatches) {
+            ++st.batch;
+            if (st.batch > st.batchCount) {
+                st.batchCount = st.batch;
+                grid_.w.disable(kDelete);
+            }
+            int16 batch = st.batch;
+            ShowMaterialBatch(s, batch);
+            st.set = -1;
+        } else {
+            beep(s);
+        }
+        grid_.setVisible("DB_CGlaw", 0, false);
+        grid_.setVisible("DB_CGlaw", 1, false);
+    } else if (st.batchCount > 0) {
+        st.batch = st.batch >= st.batchCount ? int16(1) : static_cast<int16>(st.batch + 1);
+        int16 batch = st.batch;
+        ShowMaterialBatch(s, batch);
+    }
+    grid_.w.setFocus(kCancel);
+}
+
+void MaterialDbBrowser::previous(ProgramState &s)
+{
+    auto &st = s.materialDbState;
+    if (editMode()) {
+        checkBatch(s);
+        if (held(s))
+            return;
+        if (st.batch > 1) {
+            if (s.materialDatabase.setCount[st.batch] == 0.0f)
+                --st.batchCount;
+            --st.batch;
+            int16 batch = st.batch;
+            ShowMaterialBatch(s, batch);
+            st.set = -1;
+            grid_.w.enable(kDelete);
+        } else {
+            beep(s);
+        }
+        grid_.setVisible("DB_CGlaw", 0, false);
+        grid_.setVisible("DB_CGlaw", 1, false);
+    } else if (st.batchCount > 0) {
+        st.batch = st.batch <= 1 ? st.batchCount : static_cast<int16>(st.batch - 1);
+        int16 batch = st.batch;
+        ShowMaterialBatch(s, batch);
+    }
+    grid_.w.setFocus(kCancel);
+}
+
+void MaterialDbBrowser::select(ProgramState &s)
+{
+    auto &st = s.materialDbState;
+    auto &w = grid_.w;
+    // A running or paused calculation uses the current material.
+    if (s.uiState.idle != 1 || s.runState.paused)
+        return beep(s);
+    // 1
+    if (st.batch != st.selectedBatch) {
+        st.batch = st.selectedBatch;
+        int16 batch = st.batch;
+        ShowMaterialBatch(s, batch);
+        return;
+    }
+    const int B = st.selectedBatch;
+    const int set = st.selectedSet + 1;
+    const auto &db = s.materialDatabase;
+    // A pick outside the batch's sets holds no material to copy.
+    if (B < 1 || B > MaterialDatabase::MaxBatches || set < 1 || set > setCountOf(s, B))
+        return beep(s);
+    // 2
+    const int law = lawOf(s, B, set);
+    if (law != s.analysisOptions.law) {
+        beep(s);
+        if (platform::messageBox("The selected data does not match \rthe current analysis option.",
+                                 platform::Buttons::OKCancel, platform::Icon::Warning, "FCG Equation",
+                                 platform::DefaultButton::Second) == platform::AnswerCancel)
+            return;
+    }
+    // 3
+    auto &m = s.materialData;
+    auto &seg = s.daDnSegments;
+    auto &rv = s.randomVars;
+    m.dbBatch = static_cast<int16>(B);
+    m.dbSet = st.selectedSet;
+    w.hide(kFrame);
+    w.show("frm_data_serv");
+    m.source = DataSource::Database;
+    s.analysisOptions.law = static_cast<int16>(law);
+    m.lawName = law >= 0 && law <= 3 ? kLawNames[law] : "Custom";
+    w.hide("dN_CGlaw(0)");
+    w.hide("dN_CGlaw(1)");
+    if (law >= GrowthLaw::TwoParam) {
+        w.show("dN_CGlaw(0)");
+        w.show("dN_CGlaw(1)");
+    }
+    m.stressRatio = db.stressRatio[B][set];
+    s.nominal.kc = db.kc[B][set];
+    seg.count = std::clamp<int16>(db.segmentCount[B][set], 1, MaterialDatabase::MaxSegments);
+    for (int k = 1; k <= seg.count; ++k) {
+        seg.c[k] = db.c[B][set][k];
+        seg.n[k] = db.n[B][set][k];
+        seg.ktr[k] = db.kthKtr[B][set][k];
+        if (law == GrowthLaw::Walker || law == GrowthLaw::TwoParam)
+            seg.gamma[k] = db.gammaP[B][set][k];
+    }
+    seg.shown = 1;
+    w.setCaption("dN_CGlaw(0)", "1");
+    w.setCaption("dN_CGlaw(1)", "of " + digits(seg.count));
+    s.nominal.n = seg.n[1];
+    s.nominal.c = seg.c[1];
+    m.gamma = seg.gamma[1];
+    s.nominal.kth = seg.ktr[1];
+    m.name = db.setName[B][set];
+    const bool cyclic = db.cyclicCoefficient[B][set] > 0.0f;
+    if (cyclic) {
+        m.cyclicCoefficientNominal = db.cyclicCoefficient[B][set];
+        m.cyclicExponent = db.cyclicExponent[B][set];
+        m.youngsModulus = db.youngsModulus[B][set];
+        m.cyclicYieldStress = db.cyclicYieldStress[B][set];
+        m.poissonRatio = db.poissonRatio[B][set];
+        m.blockSize = db.blockSize[B][set];
+    }
+    auto slot = [&](RandomVariable v, float type, float cov, float a, float b, float xMin, float xMax) {
+        const auto i = static_cast<std::size_t>(v);
+        rv.type[i] = platform::toInt16(type);
+        rv.cov[i] = cov;
+        rv.a[i] = a;
+        rv.b[i] = b;
+        rv.xMin[i] = xMin;
+        rv.xMax[i] = xMax;
+    };
+    if (cyclic)
+        slot(RandomVariable::KPrime, db.kPrimeDistrType[B][set], db.kPrimeDistrCov[B][set], db.kPrimeDistrA[B][set],
+             db.kPrimeDistrB[B][set], db.kPrimeDistrXmin[B][set], db.kPrimeDistrXmax[B][set]);
+    slot(RandomVariable::C, db.cDistrType[B][set], db.cDistrCov[B][set], db.cDistrA[B][set], db.cDistrB[B][set],
+         db.cDistrXmin[B][set], db.cDistrXmax[B][set]);
+    slot(RandomVariable::N, db.nDistrType[B][set], db.nDistrCov[B][set], db.nDistrA[B][set], db.nDistrB[B][set],
+         db.nDistrXmin[B][set], db.nDistrXmax[B][set]);
+    slot(RandomVariable::Kc, db.kcDistrType[B][set], db.kcDistrCov[B][set], db.kcDistrA[B][set],
+         db.kcDistrB[B][set], db.kcDistrXmin[B][set], db.kcDistrXmax[B][set]);
+    slot(RandomVariable::Kth, db.kthDistrType[B][set], db.kthDistrCov[B][set], db.kthDistrA[B][set],
+         db.kthDistrB[B][set], db.kthDistrXmin[B][set], db.kthDistrXmax[B][set]);
+    for (int i = 0; i < 4; ++i)
+        w.setCaption(itemName("dN_distr", i), grid_.caption("dN_distr", i + 5));
+    if (cyclic)
+        w.setCaption(itemName("dN_distr", 4), grid_.caption("dN_distr", 9));
+    // 4
+    if (w.visible("frm_dN") && s.inputState.loadingReady) {
+        w.enable("mnu_calculate");
+        if (seams_.drawDaDnDiagram)
+            seams_.drawDaDnDiagram(s);
+        if (seams_.refreshMiscellanea)
+            seams_.refreshMiscellanea(s);
+    }
+    // 5
+    if (seams_.dataServicesCancel)
+        seams_.dataServicesCancel(s);
+}
+
+// ----- the reference box and the labels
+
+void MaterialDbBrowser::storeReference(ProgramState &s, int set, const std::string &typed)
+{
+    auto &st = s.materialDbState;
+    if (browseMode() || set < 1 || set > kGridColumns || set != st.set + 1)
+        return;
+    std::string &stored = s.materialDatabase.reference[st.batch][set];
+    const std::string text = withoutLineBreaks(typed);
+    if (noReference(text) && noReference(stored))
+        return;
+    if (text != stored) {
+        stored = text;
+        st.changed = 1;
+    }
+}
+
+void MaterialDbBrowser::clickReferencePicture(ProgramState &s, int column)
+{
+    auto &w = grid_.w;
+    if (column < 0 || column >= kGridColumns)
+        return;
+    if (w.visible("refer_txt")) {
+        w.hide("refer_txt");
+        storeReference(s, column + 1, w.caption("refer_txt"));
+        return;
+    }
+    measure();
+    const auto &m = grid_.metrics;
+    const std::string &stored = s.materialDatabase.reference[s.materialDbState.batch][column + 1];
+    w.setCaption("refer_txt", noReference(stored) && (stored.empty() || stored == kHeading)
+                                  ? std::string(kHeading) + std::string(41, ' ')
+                                  : stored);
+    grid_.setPlace("refer_txt", (m.frameWidth - m.referenceBoxWidth) / 2, m.gridTopRule - m.referenceBoxHeight);
+    w.show("refer_txt");
+    if (browseMode()) {
+        w.setLocked("refer_txt", true);
+    } else {
+        w.setLocked("refer_txt", false);
+        referenceCaret = 64;
+        w.setFocus("refer_txt");
+    }
+}
+
+void MaterialDbBrowser::leaveReferenceBox(ProgramState &s)
+{
+    storeReference(s, s.materialDbState.set + 1, grid_.w.caption("refer_txt"));
+}
+
+void MaterialDbBrowser::clickBatchLabel(ProgramState &s, int index)
+{
+    if (index != 3)
+        return;
+    auto &w = grid_.w;
+    w.setCaption("txt_Fatigue_Db", digits(s.materialDbState.batch));
+    w.show("txt_Fatigue_Db");
+    w.setFocus("txt_Fatigue_Db");
+}
+
+void MaterialDbBrowser::clickDescriptionLabel(ProgramState &s)
+{
+    int16 batch = s.materialDbState.batch;
+    ShowMaterialBatch(s, batch);
+    s.materialDbState.set = -1;
+    if (editMode()) {
+        grid_.w.show("Txt1_Fatigue_DB");
+        grid_.w.setFocus("Txt1_Fatigue_DB");
+    }
+}
+
+void MaterialDbBrowser::leaveDescriptionBox(ProgramState &s)
+{
+    auto &w = grid_.w;
+    auto &st = s.materialDbState;
+    const int b = st.batch;
+    if (b < 1 || b > MaterialDatabase::MaxBatches) {
+        w.hide("Txt1_Fatigue_DB");
+        return;
+    }
+    if (editMode()) {
+        std::string text = withoutLineBreaks(w.caption("Txt1_Fatigue_DB"));
+        if (text.find_first_not_of(' ') == std::string::npos)
+            text = "Batch " + digits(b);
+        if (text != s.materialDatabase.batchDescription[b]) {
+            s.materialDatabase.batchDescription[b] = text;
+            st.changed = 1;
+        }
+    }
+    w.setCaption("Label21", "Description:  " + s.materialDatabase.batchDescription[b]);
+    w.setCaption("Txt1_Fatigue_DB", s.materialDatabase.batchDescription[b]);
+    w.hide("Txt1_Fatigue_DB");
+}
+
+} // namespace zemlo::materialdb

@@ -1,0 +1,43 @@
+#pragma once
+// The Material Database frame (frm_Fatigue_Dbase) on the main window: its
+// controls at their design places, the binding of their events to the
+// browser, and the mirror of the grid model's colours and places. Texts and
+// states reach the controls through the main window's mirror.
+#include "materialdb/browser.h"
+#include "model/state.h"
+#include "shell/jobopen.h"
+
+#include <QObject>
+
+namespace zemlo::ui {
+class FormMain;
+}
+
+namespace zemlo::materialdb::gui {
+
+class MaterialDbFrame : public QObject {
+public:
+    MaterialDbFrame(ui::FormMain &form, model::ProgramState &state);
+
+    MaterialDbBrowser &browser() { return browser_; }
+
+    // The job open's calls of the frame: the batch display and Select.
+    void fillJobOpenView(shell::JobOpenView &view);
+
+    // The colours and places of the grid model applied to every control again.
+    void applyAll();
+
+private:
+    void build();
+    void bind();
+    void wire();
+    void applyColour(int row, int column);
+    void applyPlace(const std::string &name);
+    void measure(FrameMetrics &m);
+
+    ui::FormMain &form_;
+    model::ProgramState &s_;
+    MaterialDbBrowser browser_;
+};
+
+} // namespace zemlo::materialdb::gui

@@ -1,0 +1,75 @@
+// The printing commands of the real second window, on the Monte Carlo page:
+// Print Screen to a PDF printer and to bitmap files, Print Summary to a file.
+#include "../../ui/ui_fixture.h"
+#include "../../results/mcs_page_fixture.h"
+
+#include "problem/gui/run_frames.h"
+#include "reports/gui/show_print_window.h"
+#include "shell/gui/print_window.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace zemlo;
+using zemlo::ui::testing::Program;
+
+namespace {
+
+TEST(ShowPrintWindow, PrintScreenAndSummaryFromTheMonteCarloPage)
+{
+    Program p{1280, 1024};
+    ui::FormMain &w = p.forms->main();
+    w.load();
+    w.show();
+    const std::string dir = (QDir::tempPath() + "/zemlo-showprint-" + QString::number(QCoreApplication::applicationPid()))
+                                .toStdString();
+    std::filesystem::create_directories(dir);
+    results::testing::FileSpec f;
+    f.values = results::testing::spread(500);
+    const std::string file = dir + "/run.ppr";
+    std::ofstream(file) << results::testing::fileText(f);
+    p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    p.state.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
+    p.desktop.openAnswers = {file};
+    w.runFrames().session().openMcsResults();
+    ui::FormShow &show = p.forms->show();
+    ASSERT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
+    show.action("mnu_prt_res")->setEnabled(true); // as after a run
+    p.desktop.messages.clear();
+
+    // Print Setup to a PDF file; Print Screen with the main screen.
+    w.printWindow().setup() = platform::PrintSetup{true, 1, "", dir + "/page.pdf"};
+    p.desktop.answers = {6};
+    show.action("mnu_prt_form")->trigger();
+    ASSERT_EQ(p.desktop.messages.size(), 1u);
+    EXPECT_EQ(p.desktop.messages[0].text, "Would you like to print also the main screen?  ");
+    EXPECT_GT(QFileInfo(QString::fromStdString(dir + "/page.pdf")).size(), 1000);
+
+    // Print Screen to File: the view and the main window as bitmaps of their windows' sizes.
+    p.desktop.answers = {6, 1};
+    p.desktop.saveAnswers = {dir + "/pl1.bmp"};
+    show.action("mnu_snap")->trigger();
+    const QImage view(QString::fromStdString(dir + "/pl1.bmp"));
+    const QImage mainPicture(QString::fromStdString(dir + "/pl1_m.bmp"));
+    EXPECT_EQ(view.size(), show.frameGeometry().size());
+    EXPECT_EQ(mainPicture.size(), w.frameGeometry().size());
+
+    // Print Summary to File: the summary of input data and results.
+    p.desktop.saveAnswers = {dir + "/summary.txt"};
+    show.action("mnu_prt_file")->trigger();
+    EXPECT_EQ(p.desktop.saveRequests.back().filter, "ZEMLO Results a-N (*.txt)|*.txt");
+    std::ifstream in(dir + "/summary.txt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Sampling:    n = 500 "), std::string::npos);
+    EXPECT_NE(text.find("Fit:  No Fit"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

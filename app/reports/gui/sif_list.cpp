@@ -10,11 +10,12 @@
 #include "ui/forms.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace zemlo::reports::gui {
 
@@ -64,13 +65,13 @@ void showTableList(ui::Forms &forms, const std::string &caption, const SifList &
     setTwGeometry(show.frm_geom, 0.1f * sw, 0.1f * sh, 0.8f * sw, 0.6f * sh);
     keepReadable(show, s.layoutScale);
     const float gw = twWidth(show.frm_geom), gh = twHeight(show.frm_geom);
-    const float labelHeight =
-        std::max(twHeight(show.Label1), static_cast<float>(show.Label1->fontMetrics().height() + 4) * 15.0f);
+    const auto tw = [](int pixels) { return static_cast<float>(pixels * designTwipsPerPixel); };
+    const float labelHeight = std::max(twHeight(show.Label1), tw(show.Label1->fontMetrics().height() + 4));
     setTwGeometry(show.Label1, 0.05f * gw, 0.15f * gh, 0.9f * gw, labelHeight);
     setTwGeometry(show.List1, 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
     const QSize button = show.cmd_draw->sizeHint().expandedTo(QSize(65, 25));
-    setTwGeometry(show.cmd_draw, 0.76f * sw, 0.75f * sh, std::max(twWidth(show.cmd_draw), button.width() * 15.0f),
-                  std::max(twHeight(show.cmd_draw), button.height() * 15.0f));
+    setTwGeometry(show.cmd_draw, 0.76f * sw, 0.75f * sh, std::max(twWidth(show.cmd_draw), tw(button.width())),
+                  std::max(twHeight(show.cmd_draw), tw(button.height())));
     show.frm_geom->setTitle(QString::fromStdString(caption));
     show.List1->clear();
     if (QAction *a = show.action("mnu_prt_res")) {

@@ -46,6 +46,11 @@ inline void ferritePearliteSteel(model::ProgramState &s)
     s.nominal.n = 3.0f;
     s.nominal.kth = 6.0f;
     s.nominal.kc = 100.0f;
+    // One Paris segment: the da/dN pane shows segment 1, which must say what the run uses.
+    s.daDnSegments.count = 1;
+    s.daDnSegments.c[1] = s.nominal.c;
+    s.daDnSegments.n[1] = s.nominal.n;
+    s.daDnSegments.ktr[1] = s.nominal.kth;
 }
 
 // Constant amplitude typed in: range and minimum, MPa, cycles per block.

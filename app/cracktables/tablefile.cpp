@@ -88,41 +88,26 @@ void ReadDistributionTable(model::ProgramState &state, const std::string &path, 
         showWarning(state, "The Data is corrupted!", title);
 }
 
-bool WriteDistributionTable(model::ProgramState &state, const std::string &path, model::int16 choice,
-                            const std::string &title)
+bool WriteDistributionTable(model::ProgramState &state, const std::string &path, const model::TableArray &x,
+                            const model::TableArray &value, model::int16 count, const std::string &name,
+                            model::int16 kind, const std::string &title)
 {
     auto &editor = state.tableEditor;
     try {
-        const model::StressTable *source = nullptr;
-        if (choice == model::CrackLoadingDisplay::Residual)
-            source = &state.residualStress;
-        else if (choice == model::CrackLoadingDisplay::Table)
-            source = &state.crackLoading;
-        if (source) {
-            if (source->count < 0 || source->count > MaxTablePoints)
-                throw RuntimeError(ErrorCode::SubscriptOutOfRange);
-            editor.count = source->count;
-            for (int i = 1; i <= source->count; ++i) {
-                editor.x[i] = source->x[i];
-                editor.value[i] = source->value[i];
-            }
-            editor.name = source->name;
-        }
-        if (editor.count < 0 || editor.count > MaxTablePoints)
+        if (count < 0 || count > MaxTablePoints)
             throw RuntimeError(ErrorCode::SubscriptOutOfRange);
-
         // The new file takes the old one's place only once it is complete.
         platform::PrintWriter out(path, platform::PrintWriter::Mode::ReplaceOnCommit);
         out.print("NEW");
         out.loneCr();
-        platform::printTextItem(out, editor.name);
+        platform::printTextItem(out, name);
         out.loneCr();
-        out.print(editor.count);
+        out.print(count);
         out.endLine();
-        for (int i = 1; i <= editor.count; ++i) {
-            out.print(platform::formatNumber(editor.x[i], "###0.0####"));
+        for (int i = 1; i <= count; ++i) {
+            out.print(platform::formatNumber(x[static_cast<std::size_t>(i)], "###0.0####"));
             out.print("  ");
-            out.print(platform::formatNumber(editor.value[i], "###0.0###"));
+            out.print(platform::formatNumber(value[static_cast<std::size_t>(i)], "###0.0###"));
             out.endLine();
         }
         out.commit();
@@ -131,15 +116,30 @@ bool WriteDistributionTable(model::ProgramState &state, const std::string &path,
         return false;
     }
 
-    if (choice == model::CrackLoadingDisplay::Table) {
+    if (kind == model::CrackLoadingDisplay::Table) {
         auto &changeState = state.crackLoading.sifMethod == model::SifMethod::KTable ? editor.kTableState
                                                                                       : editor.crackLoadingState;
         if (changeState == TableChangeState::Changed)
             changeState = TableChangeState::Unchanged;
-    } else if (choice == model::CrackLoadingDisplay::Residual) {
+    } else if (kind == model::CrackLoadingDisplay::Residual) {
         editor.residualState = TableChangeState::Unchanged;
     }
     return true;
+}
+
+bool WriteDistributionTable(model::ProgramState &state, const std::string &path, model::int16 choice,
+                            const std::string &title)
+{
+    const model::TableEditor &editor = state.tableEditor;
+    if (choice == model::CrackLoadingDisplay::Residual) {
+        const model::ResidualStress &r = state.residualStress;
+        return WriteDistributionTable(state, path, r.x, r.value, r.count, r.name, choice, title);
+    }
+    if (choice == model::CrackLoadingDisplay::Table) {
+        const model::CrackLoading &c = state.crackLoading;
+        return WriteDistributionTable(state, path, c.x, c.value, c.count, c.name, choice, title);
+    }
+    return WriteDistributionTable(state, path, editor.x, editor.value, editor.count, editor.name, choice, title);
 }
 
 } // namespace zemlo::cracktables

@@ -22,13 +22,20 @@ constexpr int MaxTablePoints = 150;
 // that ends early, which keep the points read before the fault.
 void ReadDistributionTable(model::ProgramState &state, const std::string &path, const std::string &title);
 
-// Writes the table chosen in Data Services (`choice`, a CrackLoadingDisplay
-// code: Linear writes the working table as it is, Table the accepted crack
-// loading or K-table, Residual the residual stress, each loaded into the
-// working table first) to `path`. The new file replaces an old one only once
-// it is complete. On success the change state of the table written is
-// updated and true returned; a failure shows the platform's text and keeps
-// the old file and the change states.
+// Writes a table (points 1..count and its name) to `path` and updates the
+// change state of `kind` (a CrackLoadingDisplay code: Table the crack
+// loading, or the K-table under the K-table method; Residual the residual
+// stress; Linear none). Nothing is loaded into the working table. The new
+// file replaces an old one only once it is complete. On success true; a
+// failure shows the platform's text and keeps the old file and the change
+// states.
+bool WriteDistributionTable(model::ProgramState &state, const std::string &path, const model::TableArray &x,
+                            const model::TableArray &value, model::int16 count, const std::string &name,
+                            model::int16 kind, const std::string &title);
+
+// Writes the table that the main window shows for a Data Services choice
+// (`choice`: Table the accepted crack loading or K-table, Residual the
+// accepted residual stress, Linear the working table as it is).
 bool WriteDistributionTable(model::ProgramState &state, const std::string &path, model::int16 choice,
                             const std::string &title);
 

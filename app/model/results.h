@@ -29,6 +29,7 @@ struct DiagramScale {
     float originX = 0.0f;
     float originY = 0.0f;
     float zeroY = 0.0f;
+    float cloOriginY = 0.0f; // zero line of the main window's crack-loading picture, above y = 20
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     int16 lineWidth = 1;

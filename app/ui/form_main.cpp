@@ -3,6 +3,8 @@
 #include "shell/gui/print_window.h"
 #include <QCoreApplication>
 
+#include "cracktables/gui/crack_loading_pane.h"
+#include "cracktables/gui/table_editor_window.h"
 #include "geometry/gui/geometry_frame_window.h"
 #include "geometry/gui/window_sketch_view.h"
 #include "layout/frames.h"
@@ -117,6 +119,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     material::gui::buildMaterialPanes(*this, forms_.state);
     loading::gui::buildLoadingPanes(*this);
     loading::gui::buildLoadingBrowser(*this, forms_.state);
+    cracktables::gui::buildCrackLoadingPane(*this);
     // Design size.
     setTwGeometry(this, 0, 0, 12000, 9000);
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
@@ -134,6 +137,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     };
     seams.showLoadingPanel = [this](model::ProgramState &s) { loading::gui::showLoadingPane(*this, s); };
     seams.showLoadingRecord = [this](model::ProgramState &s, model::int16 b) { loading::gui::showLoadingRecord(*this, s, b); };
+    seams.drawCrackLoading = [this](model::ProgramState &s) { cracktables::gui::drawCrackLoadingPane(*this, s); };
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
     runFrames_->seams.checkDaDnSegments = [](model::ProgramState &s) { return material::checkDaDnSegments(s); };
@@ -141,6 +145,9 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     runFrames_->seams.showSifTable = [this] { reports::gui::showSifTable(forms_); };
     FormShow::scaleResultLabels() = [this](FormShow &f) { results::gui::scaleResultLabels(f, forms_.state.layoutScale); };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
+    dataServices_->services().seams().serveDistributionTables = [this](model::ProgramState &) {
+        cracktables::gui::serveDistributionTables(forms_);
+    };
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     reports::gui::installSummarySeams(printWindow_->seams, forms_);
     showPrint_ = new reports::gui::ShowPrintCommands(*printWindow_, forms_);
@@ -639,6 +646,9 @@ void FormMain::clickUnits(int index)
     view.setCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
+    view.drawCrackLoading = [this](model::ProgramState &state) {
+        problem::ProblemSeams::call(seams.drawCrackLoading, state);
+    };
     view.hideAllowableCrack = [this] {
         for (int i = 0; i < 2; ++i)
             miscellanea.CrackACR[i].visible = false;

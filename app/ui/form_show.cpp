@@ -11,6 +11,7 @@
 #include "ui/forms.h"
 
 #include <QCloseEvent>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -237,17 +238,19 @@ void FormShow::build()
     chk_Coor[0]->setText("Absolute  (x)");
     chk_Coor[1] = add<QRadioButton>(frm_diag2, arrayName("chk_Coor", 1), 480, 1575, 1695, 225, sans9);
     chk_Coor[1]->setText("Relative  (x/t)");
-    // The stress options are a group of their own.
-    auto *strsGroup = new QWidget(frm_diag2);
-    strsGroup->setObjectName("chk_Strs_group");
-    strsGroup->setGeometry(frm_diag2->rect());
-    strsGroup->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    chk_Strs[0] = add<QRadioButton>(strsGroup, arrayName("chk_Strs", 0), 480, 1080, 2055, 225, sans9);
+    // The stress options are a group of their own; the pages show either pair.
+    chk_Strs[0] = add<QRadioButton>(frm_diag2, arrayName("chk_Strs", 0), 480, 1080, 2055, 225, sans9);
     chk_Strs[0]->setText("Absolute  (S)");
-    chk_Strs[1] = add<QRadioButton>(strsGroup, arrayName("chk_Strs", 1), 480, 1560, 2055, 225, sans9);
+    chk_Strs[1] = add<QRadioButton>(frm_diag2, arrayName("chk_Strs", 1), 480, 1560, 2055, 225, sans9);
     chk_Strs[1]->setText("Relative  (S/Sref)");
     chk_Strs[1]->setChecked(true);
-    strsGroup->hide(); // the Stress tab shows them
+    for (auto *pair : {&chk_Coor, &chk_Strs}) {
+        auto *group = new QButtonGroup(frm_diag2);
+        group->addButton((*pair)[0]);
+        group->addButton((*pair)[1]);
+    }
+    for (QWidget *option : {chk_Strs[0], chk_Strs[1]})
+        option->hide(); // the Stress tab shows them
     pic_CLO = add<PictureBox>(frm_diag2, "pic_CLO", 150, 2835, 2565, 330, sans9);
     setBackColour(pic_CLO, 0x808080); // button shadow
     for (int i = 0; i < 10; ++i) {

@@ -80,8 +80,8 @@ TEST_F(TableFile, PointLinesRoundToFiveAndFourDecimals)
                                             "0.12346  1.2346\r\n"
                                             "12.5  -2.5\r\n"
                                             "1234.0  0.0\r\n");
-    EXPECT_EQ(editor().count, 3) << "the working table was loaded from the residual stress";
-    EXPECT_EQ(editor().name, "Weld");
+    EXPECT_EQ(editor().count, 2) << "the working table is left as it was";
+    EXPECT_NE(editor().name, "Weld");
 }
 
 // A table as long as the count box allows reads back whole.

@@ -1,5 +1,6 @@
 #include "reports/gui/show_print_window.h"
 
+#include "cracktables/gui/table_editor_window.h"
 #include "geometry/gui/window_sketch_view.h"
 #include "geometry/sketch.h"
 #include "platform/gui/controls.h"
@@ -118,6 +119,9 @@ ShowPrintCommands::ShowPrintCommands(shell::gui::PrintWindow &pw, ui::Forms &for
     views.drawMcsResults = [&forms](platform::DrawSurface &paper) { results::gui::drawMcsPage(forms, paper); };
     views.drawCrackGrowthDiagram = [&forms](platform::DrawSurface &paper) {
         results::gui::drawCrackGrowthPage(forms, paper);
+    };
+    views.drawDistributionTable = [&forms](platform::DrawSurface &paper) {
+        cracktables::gui::drawTableEditorPage(forms, paper);
     };
     views.drawGeometry = [&forms, &s](platform::DrawSurface &paper) {
         geometry::gui::WindowSketchView view(forms);

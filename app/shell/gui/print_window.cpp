@@ -14,6 +14,7 @@
 #include "engine/result_line.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
+#include "cracktables/gui/crack_loading_pane.h"
 #include "ui/forms.h"
 
 #include <QAction>
@@ -101,14 +102,15 @@ ScreenPage PrintWindow::screenPage()
     auto material = [this, &s](platform::DrawSurface &paper) { material::gui::drawMaterialPane(main_, s, paper); };
     page.drawDaDnDiagram = material;
     page.drawCyclicCurve = material;
-    problem::ProblemSeams &ps = main_.seams;
     page.drawLoadingSpectrum = [this, &s](platform::DrawSurface &paper) {
         loading::drawLoadingSpectrum(s, paper, material::gui::formView(main_), s.loadingData.batch);
     };
     page.drawStressHistory = [this, &s](platform::DrawSurface &paper) {
         loading::drawStressHistory(s, paper, material::gui::formView(main_), s.loadingData.batch);
     };
-    page.drawCrackLoading = [&ps, &s](platform::DrawSurface &) { problem::ProblemSeams::call(ps.drawCrackLoading, s); };
+    page.drawCrackLoading = [this, &s](platform::DrawSurface &paper) {
+        cracktables::gui::drawCrackLoadingPane(main_, s, paper);
+    };
     page.drawLoadingDistribution = [this](platform::DrawSurface &paper) {
         if (seams.drawLoadingDistribution)
             seams.drawLoadingDistribution(paper);

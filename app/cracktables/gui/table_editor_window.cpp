@@ -1,0 +1,409 @@
+#include "cracktables/gui/table_editor_window.h"
+
+#include "cracktables/table_editor.h"
+#include "platform/control_view.h"
+#include "platform/host.h"
+#include "problem/problem_definition.h"
+#include "shell/gui/data_services_frame.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "ui/build.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+#include "ui/forms.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include <type_traits>
+
+namespace zemlo::cracktables::gui {
+
+using namespace platform::gui;
+
+namespace {
+
+// form_show's controls by name: widgets by object name (arrays as
+// "name(i)"), menu items by action name, the tabs of TabStrip1 by number.
+class FormShowControls : public platform::ControlView {
+public:
+    explicit FormShowControls(ui::FormShow &show) : show_(show) {}
+
+    float formScaleWidth() override { return twWidth(show_.client()); }
+    float formScaleHeight() override { return twHeight(show_.client()); }
+    void place(const std::string &name, float left, float top, float width, float height) override
+    {
+        if (QWidget *w = find(name, -1)) {
+            setTwGeometry(w, left, top, width, height);
+            if (auto *box = qobject_cast<PictureBox *>(w))
+                box->imageSurface();
+        }
+    }
+    std::string text(const std::string &name, int index) override
+    {
+        if (name == "TabStrip1")
+            return show_.TabStrip1->tabText(index - 1).toStdString();
+        if (QAction *a = action(name))
+            return a->text().toStdString();
+        QWidget *w = find(name, index);
+        if (auto *g = qobject_cast<QGroupBox *>(w))
+            return g->title().toStdString();
+        return w ? controlText(w).toStdString() : std::string();
+    }
+    void setText(const std::string &name, int index, const std::string &text) override
+    {
+        const QString t = QString::fromStdString(text);
+        if (name == "TabStrip1") {
+            show_.TabStrip1->setTabText(index - 1, t);
+            return;
+        }
+        if (QAction *a = action(name)) {
+            a->setText(t);
+            return;
+        }
+        if (QWidget *w = find(name, index)) {
+            if (auto *g = qobject_cast<QGroupBox *>(w))
+                g->setTitle(t);
+            else
+                ui::setCaption(w, t);
+        }
+    }
+    float left(const std::string &name, int index) override { return get(name, index, twLeft); }
+    float top(const std::string &name, int index) override { return get(name, index, twTop); }
+    float width(const std::string &name, int index) override { return get(name, index, twWidth); }
+    void setLeft(const std::string &name, int index, float v) override
+    {
+        if (QWidget *w = find(name, index))
+            setTwLeft(w, v);
+    }
+    void setTop(const std::string &name, int index, float v) override
+    {
+        if (QWidget *w = find(name, index))
+            setTwTop(w, v);
+    }
+    void setWidth(const std::string &name, int index, float v) override
+    {
+        if (QWidget *w = find(name, index))
+            setTwWidth(w, v);
+    }
+    bool visible(const std::string &name, int index) override
+    {
+        if (QAction *a = action(name))
+            return a->isVisible();
+        QWidget *w = find(name, index);
+        return w && !w->isHidden();
+    }
+    void setVisible(const std::string &name, int index, bool v) override
+    {
+        if (QAction *a = action(name))
+            a->setVisible(v);
+        else if (QWidget *w = find(name, index))
+            w->setVisible(v);
+    }
+    bool enabled(const std::string &name, int index) override
+    {
+        if (QAction *a = action(name))
+            return a->isEnabled();
+        QWidget *w = find(name, index);
+        return w && w->isEnabled();
+    }
+    void setEnabled(const std::string &name, int index, bool v) override
+    {
+        if (QAction *a = action(name))
+            a->setEnabled(v);
+        else if (QWidget *w = find(name, index))
+            w->setEnabled(v);
+    }
+    bool locked(const std::string &name, int index) override
+    {
+        auto *e = qobject_cast<QLineEdit *>(find(name, index));
+        return e && e->isReadOnly();
+    }
+    void setBackColour(const std::string &name, int index, int colour) override
+    {
+        if (QWidget *w = find(name, index))
+            ui::setBackColour(w, colour);
+    }
+    void setForeColour(const std::string &name, int index, int colour) override
+    {
+        if (QWidget *w = find(name, index))
+            ui::setForeColour(w, colour);
+    }
+    void setToolTip(const std::string &name, int index, const std::string &text) override
+    {
+        if (QWidget *w = find(name, index))
+            w->setToolTip(QString::fromStdString(text));
+    }
+    void setPointer(const std::string &name, int index, platform::Pointer pointer) override
+    {
+        if (QWidget *w = find(name, index)) {
+            if (pointer == platform::Pointer::Default)
+                w->unsetCursor();
+            else
+                w->setCursor(pointer == platform::Pointer::Crosshair ? Qt::CrossCursor : Qt::UpArrowCursor);
+        }
+    }
+    void setFocus(const std::string &name, int index) override
+    {
+        if (QWidget *w = find(name, index))
+            w->setFocus();
+    }
+
+private:
+    QWidget *find(const std::string &name, int index) const
+    {
+        return control(&show_, QString::fromStdString(name), index);
+    }
+    QAction *action(const std::string &name) const
+    {
+        if (name.rfind("mnu_", 0) != 0 && name != "sepbar1")
+            return nullptr;
+        return show_.action(QString::fromStdString(name));
+    }
+    float get(const std::string &name, int index, float (*read)(const QWidget *)) const
+    {
+        QWidget *w = find(name, index);
+        return w ? read(w) : 0.0f;
+    }
+    ui::FormShow &show_;
+};
+
+class FormShowTableView : public TableEditorWindow {
+public:
+    explicit FormShowTableView(ui::Forms &forms) : forms_(forms), controls_(forms.show()) {}
+
+    platform::ControlView &controls() override { return controls_; }
+    platform::DrawSurface &diagram() override { return forms_.show().pic_diag->surface(); }
+    platform::DrawSurface &headingStrip() override { return forms_.show().pic_CLO->surface(); }
+    void matchMainWindow() override
+    {
+        ui::FormShow &show = forms_.show();
+        ui::setBackColour(show.client(), 808080); // decimal, as the editor has always had it
+        show.setGeometry(forms_.main().geometry());
+    }
+    void showWindow() override
+    {
+        ui::FormShow &show = forms_.show();
+        show.show();
+        show.raise();
+        show.activateWindow();
+    }
+    void showSelected(const std::string &name, int index) override
+    {
+        ui::FormShow &show = forms_.show();
+        auto &pair = name == "chk_Coor" ? show.chk_Coor : show.chk_Strs;
+        for (int i = 0; i < 2; ++i) {
+            const QSignalBlocker block(pair[static_cast<std::size_t>(i)]);
+            pair[static_cast<std::size_t>(i)]->setChecked(i == index);
+        }
+    }
+    int scrollValue() override { return forms_.show().scroll_CLO->value(); }
+    int scrollMaximum() override { return forms_.show().scroll_CLO->maximum(); }
+    void setScroll(int value, int maximum) override
+    {
+        QScrollBar *bar = forms_.show().scroll_CLO;
+        const QSignalBlocker block(bar);
+        bar->setMaximum(maximum);
+        bar->setValue(value);
+    }
+    void setGridReadOnly(bool readOnly) override
+    {
+        ui::FormShow &show = forms_.show();
+        for (int k = 0; k < 10; ++k) {
+            show.txt_CLOx[static_cast<std::size_t>(k)]->setReadOnly(readOnly);
+            show.txt_CLOs[static_cast<std::size_t>(k)]->setReadOnly(readOnly);
+        }
+        show.txt_Name->setReadOnly(readOnly);
+        show.txt_points->setReadOnly(readOnly);
+    }
+    void showEditor() override
+    {
+        ui::FormShow &show = forms_.show();
+        show.setWindowState(show.windowState() & ~Qt::WindowMinimized);
+        show.show();
+    }
+    void hideEditor() override { forms_.show().hide(); }
+    void showMainWindow() override { forms_.main().show(); }
+    void hideMainWindow() override { forms_.main().hide(); }
+    void chooseAction(const std::string &option) override { services().choose(option); }
+    std::string folderShown() override { return services().folder(); }
+    void showFolder(const std::string &folder) override
+    {
+        forms_.main().dataServices().showFolder(folder);
+        services().folderChanged(folder);
+    }
+    problem::MainWindowModel &mainWindow() override { return forms_.main().windowModel; }
+    void drawCrackLoading() override
+    {
+        problem::ProblemSeams::call(forms_.main().seams.drawCrackLoading, forms_.state);
+    }
+    void refreshMiscellanea() override { forms_.main().refreshMiscellanea(); }
+    void updateLoadingPresent() override { forms_.main().problem().UpdateLoadingPresent(); }
+    void updateNextButtons() override { forms_.main().problem().UpdateNextButtons(); }
+    void processEvents() override { platform::processEvents(); }
+    void selectTab(int tab) override
+    {
+        QTabBar *bar = forms_.show().TabStrip1;
+        const QSignalBlocker block(bar);
+        bar->setCurrentIndex(tab - 1);
+    }
+
+private:
+    shell::DataServices &services() { return forms_.main().dataServices().services(); }
+    ui::Forms &forms_;
+    FormShowControls controls_;
+};
+
+void repaint(ui::FormShow &show)
+{
+    show.pic_diag->update();
+    show.pic_CLO->update();
+}
+
+} // namespace
+
+std::unique_ptr<TableEditorWindow> makeTableEditorView(ui::Forms &forms)
+{
+    return std::make_unique<FormShowTableView>(forms);
+}
+
+namespace {
+
+// Runs a handler of the editor with a view of the windows, then shows what it drew.
+template <class F>
+auto withEditor(ui::Forms &forms, F f)
+{
+    FormShowTableView view(forms);
+    if constexpr (std::is_void_v<decltype(f(forms.state, view))>) {
+        f(forms.state, view);
+        repaint(forms.show());
+    } else {
+        auto result = f(forms.state, view);
+        repaint(forms.show());
+        return result;
+    }
+}
+
+void bindGrid(ui::Forms &forms)
+{
+    ui::FormShow &show = forms.show();
+    for (int k = 0; k < 10; ++k) {
+        for (GridColumn column : {GridColumn::Coordinate, GridColumn::Value}) {
+            QLineEdit *box = (column == GridColumn::Coordinate ? show.txt_CLOx : show.txt_CLOs)[static_cast<std::size_t>(k)];
+            ControlEvents &ev = events(box);
+            ev.keepTextOnRefusal = true; // the handler puts the stored number back
+            ev.gotFocus = [&forms, column, k] {
+                withEditor(forms, [&](model::ProgramState &s, TableEditorWindow &w) { GridGotFocus(s, w, column, k); });
+            };
+            ev.lostFocus = [&forms, column, k] {
+                return withEditor(forms, [&](model::ProgramState &s, TableEditorWindow &w) {
+                    return GridLostFocus(s, w, column, k);
+                });
+            };
+            ev.keyDown = [&forms, column, k](int &keyCode, int) {
+                if (keyCode != 38 && keyCode != 40)
+                    return;
+                const int key = keyCode;
+                keyCode = 0;
+                withEditor(forms,
+                           [&](model::ProgramState &s, TableEditorWindow &w) { GridKeyDown(s, w, column, k, key); });
+            };
+        }
+    }
+    events(show.txt_Name).gotFocus = [&forms] { withEditor(forms, NameGotFocus); };
+    events(show.txt_Name).lostFocus = [&forms] {
+        withEditor(forms, NameLostFocus);
+        return true;
+    };
+    ControlEvents &count = events(show.txt_points);
+    count.keepTextOnRefusal = true;
+    count.gotFocus = [&forms] { withEditor(forms, CountGotFocus); };
+    count.lostFocus = [&forms] {
+        withEditor(forms, CountLostFocus);
+        return true;
+    };
+    events(show.scroll_CLO).gotFocus = [&forms] { withEditor(forms, LeaveGrid); };
+    QObject::connect(show.scroll_CLO, &QScrollBar::valueChanged, &show, [&forms](int value) {
+        withEditor(forms, [value](model::ProgramState &s, TableEditorWindow &w) { ScrollTable(s, w, value); });
+    });
+    for (QWidget *picture : {static_cast<QWidget *>(show.pic_CLO), static_cast<QWidget *>(show.pic_diag)})
+        events(picture).click = [&forms, picture] {
+            if (forms.state.uiState.showMode == model::ShowMode::TableEditor)
+                withEditor(forms, LeaveGrid);
+            (void)picture;
+        };
+    QObject::connect(show.cmd_CLO_canc, &QPushButton::clicked, &show, [&forms] {
+        if (forms.state.uiState.showMode == model::ShowMode::TableEditor)
+            withEditor(forms, ClickEditorCancel);
+    });
+    QObject::connect(show.cmd_CLO_del, &QPushButton::clicked, &show, [&forms] { withEditor(forms, ClickEditorDelete); });
+    QObject::connect(show.cmd_CLO_Insert, &QPushButton::clicked, &show,
+                     [&forms] { withEditor(forms, ClickEditorInsert); });
+    QObject::connect(show.cmd_CLO_OK, &QPushButton::clicked, &show, [&forms] { withEditor(forms, ClickEditorOk); });
+}
+
+} // namespace
+
+void bindTableEditor(ui::Forms &forms)
+{
+    ui::FormShow &show = forms.show();
+    if (show.property("tableEditorBound").toBool())
+        return;
+    show.setProperty("tableEditorBound", true);
+    QObject::connect(show.TabStrip1, &QTabBar::tabBarClicked, &show, [&forms](int index) {
+        withEditor(forms, [index](model::ProgramState &s, TableEditorWindow &w) {
+            ClickTableTab(s, w, static_cast<model::int16>(index + 1));
+        });
+    });
+    for (int m = 0; m < 2; ++m) {
+        const auto mode = static_cast<model::int16>(m);
+        QObject::connect(show.chk_Coor[static_cast<std::size_t>(m)], &QAbstractButton::clicked, &show, [&forms, mode] {
+            withEditor(forms, [mode](model::ProgramState &s, TableEditorWindow &w) {
+                LeaveGrid(s, w);
+                SelectCoordinateMode(s, w, mode);
+            });
+        });
+        QObject::connect(show.chk_Strs[static_cast<std::size_t>(m)], &QAbstractButton::clicked, &show, [&forms, mode] {
+            withEditor(forms, [mode](model::ProgramState &s, TableEditorWindow &w) {
+                LeaveGrid(s, w);
+                SelectValueMode(s, w, mode);
+            });
+        });
+    }
+    bindGrid(forms);
+}
+
+void serveDistributionTables(ui::Forms &forms)
+{
+    bindTableEditor(forms);
+    withEditor(forms, ServeDistributionTables);
+}
+
+void drawTableEditor(ui::Forms &forms)
+{
+    bindTableEditor(forms);
+    ui::FormShow &show = forms.show();
+    auto view = makeTableEditorView(forms);
+    if (show.TabStrip1->currentIndex() != forms.state.tableEditor.tab - 1) {
+        const QSignalBlocker block(show.TabStrip1);
+        show.TabStrip1->setCurrentIndex(forms.state.tableEditor.tab - 1);
+    }
+    DrawDistributionTable(forms.state, show.pic_diag->surface(), *view);
+    repaint(show);
+}
+
+void drawTableEditorPage(ui::Forms &forms, platform::DrawSurface &page)
+{
+    auto view = makeTableEditorView(forms);
+    DrawDistributionTable(forms.state, page, *view);
+    repaint(forms.show());
+}
+
+} // namespace zemlo::cracktables::gui

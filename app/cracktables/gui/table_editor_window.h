@@ -1,0 +1,33 @@
+#pragma once
+// The table editor on form_show: the view through which the editor's
+// diagram reaches the window, and the drawing of the editor on the screen
+// and on paper.
+#include "cracktables/table_editor.h"
+#include "model/state.h"
+#include "platform/surface.h"
+
+#include <memory>
+
+namespace zemlo::ui {
+class Forms;
+}
+
+namespace zemlo::cracktables::gui {
+
+// form_show's controls by name for the editor routines, and the window
+// parts they use (the Data Services options of form_main, the pictures).
+std::unique_ptr<TableEditorWindow> makeTableEditorView(ui::Forms &forms);
+
+// Binds the tab strip and the two mode options of the editor (once).
+void bindTableEditor(ui::Forms &forms);
+
+// Data Services OK for a distribution table: the action chosen.
+void serveDistributionTables(ui::Forms &forms);
+
+// Draws the editor with its diagram on pic_diag.
+void drawTableEditor(ui::Forms &forms);
+// The same on paper: the printer (landscape, page started by the caller)
+// or the page image Printer2.
+void drawTableEditorPage(ui::Forms &forms, platform::DrawSurface &page);
+
+} // namespace zemlo::cracktables::gui

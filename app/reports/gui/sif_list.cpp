@@ -15,11 +15,26 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace zemlo::reports::gui {
 
 using namespace platform::gui;
 
 namespace {
+
+// The heading, the rows, the frame caption and the Draw button stay
+// readable whatever an earlier rescaling of the window left (a font of
+// 1 point): the design fonts at the layout's factor.
+void keepReadable(ui::FormShow &show, const model::LayoutScale &layout)
+{
+    const float factor = layout.font > 0.0f ? layout.font : 1.0f;
+    const std::pair<QWidget *, float> fonts[] = {
+        {show.Label1, 9.75f}, {show.List1, 9.0f}, {show.frm_geom, 10.5f}, {show.cmd_draw, 8.25f}};
+    for (const auto &[w, design] : fonts)
+        if (w->font().pointSizeF() < 5.0)
+            setFontSize(w, design * factor);
+}
 
 // The table lists' window: form_show over the middle of the main window with
 // frm_geom holding the heading Label1 and the list List1, cmd_draw below.
@@ -44,13 +59,19 @@ void showTableList(ui::Forms &forms, const std::string &caption, const SifList &
     const QRect m = main.geometry();
     show.setGeometry(static_cast<int>(0.2 * m.width()), static_cast<int>(0.2 * m.height()),
                      static_cast<int>(0.6 * m.width()), static_cast<int>(0.6 * m.height()));
-    const float sw = twWidth(show.client()), sh = twHeight(show.client());
+    // The window's size as just set: its client is laid out only once shown.
+    const float sw = static_cast<float>(show.width() * designTwipsPerPixel);
+    const float sh = static_cast<float>(show.height() * designTwipsPerPixel);
     setTwGeometry(show.frm_geom, 0.1f * sw, 0.1f * sh, 0.8f * sw, 0.6f * sh);
+    keepReadable(show, s.layoutScale);
     const float gw = twWidth(show.frm_geom), gh = twHeight(show.frm_geom);
-    setTwGeometry(show.Label1, 0.05f * gw, 0.15f * gh, 0.9f * gw, twHeight(show.Label1));
+    const auto tw = [](int pixels) { return static_cast<float>(pixels * designTwipsPerPixel); };
+    const float labelHeight = std::max(twHeight(show.Label1), tw(show.Label1->fontMetrics().height() + 4));
+    setTwGeometry(show.Label1, 0.05f * gw, 0.15f * gh, 0.9f * gw, labelHeight);
     setTwGeometry(show.List1, 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
-    setTwLeft(show.cmd_draw, 0.76f * sw);
-    setTwTop(show.cmd_draw, 0.75f * sh);
+    const QSize button = show.cmd_draw->sizeHint().expandedTo(QSize(65, 25));
+    setTwGeometry(show.cmd_draw, 0.76f * sw, 0.75f * sh, std::max(twWidth(show.cmd_draw), tw(button.width())),
+                  std::max(twHeight(show.cmd_draw), tw(button.height())));
     show.frm_geom->setTitle(QString::fromStdString(caption));
     show.List1->clear();
     if (QAction *a = show.action("mnu_prt_res")) {
@@ -75,6 +96,9 @@ void showSifTable(ui::Forms &forms)
     if (!ReadSifTable(s, rows))
         return;
     s.crack.sizeWord = SifSizeWord(s.geometry);
+    // The a-K results of a K-a run: the view the print commands of form_show serve.
+    s.uiState.showMode = model::ShowMode::AkResults;
+    s.resultsView.fromANFile = false;
     if (QAction *a = forms.show().action("mnu_prt"))
         a->setVisible(false);
     showTableList(forms, "SIF versus Crack " + s.crack.sizeWord, SifListRows(s, rows), true);

@@ -59,6 +59,16 @@ TEST(SifListWindow, ShowsTheRowsAndOffersDrawFromFiveRows)
     reports::gui::showSifTable(*p.forms);
     EXPECT_EQ(show.List1->count(), 6);
     EXPECT_TRUE(show.cmd_draw->isVisible());
+    // Readable whatever the window's load left: fonts, the heading a line
+    // high, the Draw button with a size inside the window. The list is the
+    // a-K view that the print commands serve.
+    for (QWidget *c : std::initializer_list<QWidget *>{show.Label1, show.List1, show.frm_geom, show.cmd_draw})
+        EXPECT_GE(c->font().pointSizeF(), 5.0) << c->objectName().toStdString();
+    EXPECT_GE(show.Label1->height(), show.Label1->fontMetrics().height());
+    EXPECT_GE(show.cmd_draw->height(), 20);
+    EXPECT_TRUE(show.client()->rect().contains(show.cmd_draw->geometry()));
+    EXPECT_EQ(p.state.uiState.showMode, model::ShowMode::AkResults);
+    EXPECT_FALSE(p.state.resultsView.fromANFile);
 
     const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
     const QString out = dir ? QString(dir) : QDir::tempPath();

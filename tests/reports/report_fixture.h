@@ -1,0 +1,80 @@
+#pragma once
+// Problems for the report tests: a plate with a semi-elliptical surface
+// crack after a deterministic crack growth run, and changes of it.
+#include "model/state.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zemlo::reports::test {
+
+inline model::ProgramState plateProblem()
+{
+    using namespace zemlo::model;
+    ProgramState s;
+    s.jobInfo.makerLabel = "ZEMLO 2.1";
+    s.jobInfo.subject = "Wing spar, lower flange";
+    s.materialData.name = "Al 2024-T3";
+    s.materialData.lawName = "Paris";
+    s.materialData.stressRatio = 0.1f;
+    s.nominal.c = 6.9e-12;
+    s.nominal.n = 3.0f;
+    s.nominal.kc = 60.0f;
+    s.nominal.kth = 4.0f;
+    s.nominal.initialCrack = 0.5;
+    s.nominal.aspectRatio = 0.8;
+    s.analysisOptions.target = AnalysisTarget::CrackGrowth;
+    s.analysisOptions.loadingKind = LoadingKind::Spectrum;
+    s.analysisOptions.loadingOptionTag = "R-R";
+    s.analysisOptions.growthMethodTag = "/C-C";
+    s.analysisOptions.meanStressTag = "MSE(+)";
+    s.loadingData.name = "TWIST";
+    s.loadingData.batch = 3;
+    s.loadingData.maxStress = 180.5f;
+    s.loadingData.minStress = -20.25f;
+    s.loadingDatabase.spectrumVolume[3] = 40000;
+    s.loadingDatabase.levelCount[3] = 8.0f;
+    s.loadingDatabase.recordTime[3] = 90.0f;
+    s.crackLoading.name = "Linear";
+    s.crackLoading.value[1] = 1.0;
+    s.crackLoading.value[2] = 0.5;
+    s.crackLoading.count = 2;
+    s.geometry.componentClass = GeometryClass::Plate;
+    s.geometry.crackCase = CrackCase::SemiElliptical;
+    s.geometry.ellipticalCrack = 1;
+    s.dimensions.thickness[1] = 12.5;
+    s.dimensions.width[1] = 150.0;
+    s.crack.sizeWord = "DEPTH";
+    s.crack.depth = 7.25;
+    s.crack.aspect = 0.912;
+    s.runResult.endMarker = " (ST)";
+    s.runResult.life = {0.0f, 123456.0f, 3.0864f, 4.6296f};
+    return s;
+}
+
+inline std::string readBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string goldenPath(const std::string &name)
+{
+    return std::string(ZEMLO_TEST_DATA_DIR) + "/reports/" + name;
+}
+
+// The golden file's bytes; with ZEMLO_UPDATE_GOLDEN set the file is first
+// written from `actual` (to be checked by eye before it is committed).
+inline std::string golden(const std::string &name, const std::string &actual)
+{
+    if (std::getenv("ZEMLO_UPDATE_GOLDEN")) {
+        std::ofstream out(goldenPath(name), std::ios::binary);
+        out << actual;
+    }
+    return readBytes(goldenPath(name));
+}
+
+} // namespace zemlo::reports::test

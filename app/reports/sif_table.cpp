@@ -282,7 +282,7 @@ void SifTableSection(model::ProgramState &s, PrintWriter &w, SummaryMedium mediu
 {
     std::vector<SifTableRow> rows;
     if (!ReadSifTable(s, rows))
-        return;
+        throw SummaryAbandoned{};
     if (medium == SummaryMedium::Printer)
         PrintSifTable(s, rows, w);
     else

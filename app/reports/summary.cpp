@@ -528,7 +528,11 @@ void PrintSummary(model::ProgramState &s, platform::DrawSurface &printer, const 
                   const SifTableAppender &sifTable)
 {
     PrintWriter lines;
-    BuildSummary(s, lines, SummaryMedium::Printer, values, sifTable);
+    try {
+        BuildSummary(s, lines, SummaryMedium::Printer, values, sifTable);
+    } catch (const SummaryAbandoned &) {
+        return;
+    }
     PrintReportLines(printer, lines, 10, s.analysisOptions.target == AnalysisTarget::CrackGrowth ? 30 : 20);
 }
 
@@ -540,6 +544,8 @@ bool WriteSummaryFile(model::ProgramState &s, const std::string &path, const Sum
         BuildSummary(s, file, SummaryMedium::File, values, sifTable);
         file.commit();
         return true;
+    } catch (const SummaryAbandoned &) {
+        return false; // the old file, if any, stays as it was
     } catch (const platform::RuntimeError &e) {
         platform::messageBox("Can't write the summary to " + path + ":\r" + e.what(), platform::Buttons::OK,
                              platform::Icon::Error, "Print Summary");

@@ -24,6 +24,10 @@ struct SummaryValues {
 
 // The table of stress intensity factors that follows the specimen block for
 // the K-a diagram target (appended to the same lines).
+// Thrown by a section that cannot be read (its message already shown): the
+// summary is abandoned, so no file is written and nothing is printed.
+struct SummaryAbandoned {};
+
 using SifTableAppender = std::function<void(model::ProgramState &, platform::PrintWriter &, SummaryMedium)>;
 
 // The lines of the summary. Writes LoadQuantity (the loading quantity) and,

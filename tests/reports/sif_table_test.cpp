@@ -1,4 +1,6 @@
 #include "reports/sif_table.h"
+#include "platform/surface.h"
+#include "reports/summary.h"
 
 #include "platform/host.h"
 #include "results/textroutines.h"
@@ -246,4 +248,29 @@ TEST(SifTableFile, SummarySection)
     EXPECT_TRUE(lineWith(lines, "2.0000"));
     EXPECT_EQ(lines.back(), std::string(14, ' ') + std::string(41, '-'));
     EXPECT_EQ(f.s.resultsView.rowCount, 1);
+}
+
+// A K-a summary whose table cannot be read is abandoned: one message, no new
+// file, an older summary left as it was, and nothing sent to the printer.
+TEST(SifTableFile, SummaryWithoutItsTableWritesNothing)
+{
+    Fixture f;
+    f.s.analysisOptions.target = model::AnalysisTarget::KaDiagram;
+    const std::string fresh = f.folder.name() + "fresh.txt";
+    const std::string old = f.folder.name() + "old.txt";
+    std::ofstream(old) << "the summary of yesterday";
+    EXPECT_FALSE(reports::WriteSummaryFile(f.s, fresh, {"12-14-2026", ""}, reports::SifTableSection));
+    EXPECT_FALSE(reports::WriteSummaryFile(f.s, old, {"12-14-2026", ""}, reports::SifTableSection));
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    std::ifstream in(old);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "the summary of yesterday");
+    ASSERT_EQ(f.host.messages.size(), 2u);
+    EXPECT_NE(f.host.messages[0].text.find("kvera.res"), std::string::npos);
+
+    platform::RecordingSurface printer(1240, 1754, 1440.0 / 150);
+    reports::PrintSummary(f.s, printer, {"12-14-2026", ""}, reports::SifTableSection);
+    EXPECT_TRUE(printer.ops.empty());
+    EXPECT_EQ(f.host.messages.size(), 3u);
 }

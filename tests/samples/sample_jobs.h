@@ -108,7 +108,7 @@ inline model::ProgramState weldedJointSpectrum()
     ferritePearliteSteel(s);
     s.materialData.source = model::DataSource::Database;
     s.materialData.dbBatch = 1;
-    s.materialData.dbSet = 1;
+    s.materialData.dbSet = 0; // the set's column in its batch, from 0: the first set
     auto &l = s.loadingData;
     l.source = model::DataSource::Database;
     l.batch = 1;

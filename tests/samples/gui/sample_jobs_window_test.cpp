@@ -135,6 +135,9 @@ TEST_F(SampleJobWindow, SpectrumJobOpensWithItsBatchAndRunsToItsLife)
     EXPECT_EQ(s.loadingData.referenceRange, 200.0f);
     EXPECT_TRUE(s.inputState.loadingReady);
     EXPECT_EQ(s.materialData.source, model::DataSource::Database);
+    // Set 1 of batch 1 of the sample database (the steel of the hand bound below).
+    EXPECT_EQ(s.materialData.name, "Ferrite-pearlite steel");
+    EXPECT_DOUBLE_EQ(s.nominal.c, 6.9e-12);
     EXPECT_EQ(s.geometry.componentClass, model::GeometryClass::WeldedJoint);
     EXPECT_TRUE(visible("frm_Spectr"));
     EXPECT_FALSE(visible("frm_Load_Dbase"));

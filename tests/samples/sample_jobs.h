@@ -75,6 +75,23 @@ inline void neglectMeanAndResidualStress(model::ProgramState &s)
     s.analysisOptions.meanStressTag = "MSE(-)";
 }
 
+// The sketches draw the working copy of the geometry codes; a job saved after
+// the geometry frame's OK holds the same codes in both records.
+inline void showCommittedGeometry(model::ProgramState &s)
+{
+    const model::Geometry &g = s.geometry;
+    model::DisplayGeometry &d = s.displayGeometry;
+    d.componentClass = g.componentClass;
+    d.weldType = g.weldType;
+    d.cylinderSide = g.cylinderSide;
+    d.cylinderCase = g.cylinderCase;
+    d.crackCase = g.crackCase;
+    d.cornerPlane = g.cornerPlane;
+    d.edgeSupport = g.edgeSupport;
+    d.specimenType = g.specimenType;
+    d.ellipticalCrack = g.ellipticalCrack;
+}
+
 // A semi-elliptical surface crack a = 2 mm, a/c = 0.5 in a plate 200 mm wide
 // and 20 mm thick, grown to 12 mm under 150 MPa constant amplitude, R = 0.
 inline model::ProgramState plateSurfaceCrack()
@@ -94,10 +111,11 @@ inline model::ProgramState plateSurfaceCrack()
     s.nominal.aspectRatio = s.crack.initialAspect = 0.5;
     s.nominal.finalCrack = s.crack.finalDepth = 12.0;
     s.crack.maxSize = 16.0;
+    showCommittedGeometry(s);
     return s;
 }
 
-// A weld-toe surface crack of a butt weld in a 25 mm plate under the block
+// A weld-toe surface crack (a/c = 1) of a butt weld in a 25 mm plate under the block
 // spectrum of batch 1 of data/zemdt.dat, with the steel of set 1 of batch 1
 // of data/zemlo.dat, both taken from the databases when the job opens.
 inline model::ProgramState weldedJointSpectrum()
@@ -123,9 +141,10 @@ inline model::ProgramState weldedJointSpectrum()
     s.dimensions.width[model::GeometryClass::WeldedJoint] = g.width = 300.0;
     s.dimensions.thickness[model::GeometryClass::WeldedJoint] = g.thickness = 25.0;
     s.nominal.initialCrack = s.crack.initialDepth = 0.5;
-    s.nominal.aspectRatio = s.crack.initialAspect = 0.5;
+    s.nominal.aspectRatio = s.crack.initialAspect = 1.0; // a welded joint's crack is taken with a/c = 1
     s.nominal.finalCrack = s.crack.finalDepth = 12.5;
     s.crack.maxSize = 20.0;
+    showCommittedGeometry(s);
     return s;
 }
 
@@ -152,6 +171,7 @@ inline model::ProgramState cylinderSurfaceCrack()
     s.nominal.aspectRatio = s.crack.initialAspect = 0.5;
     s.nominal.finalCrack = s.crack.finalDepth = 6.0;
     s.crack.maxSize = 8.0;
+    showCommittedGeometry(s);
     return s;
 }
 
@@ -169,6 +189,7 @@ inline model::ProgramState probabilisticPlate()
     s.mcsOptions.fastSimulation = 1;
     montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::C), 0.2f);
     montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::CrackSize), 0.3f);
+    showCommittedGeometry(s);
     return s;
 }
 

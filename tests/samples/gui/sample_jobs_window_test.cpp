@@ -139,6 +139,9 @@ TEST_F(SampleJobWindow, SpectrumJobOpensWithItsBatchAndRunsToItsLife)
     EXPECT_EQ(s.materialData.name, "Ferrite-pearlite steel");
     EXPECT_DOUBLE_EQ(s.nominal.c, 6.9e-12);
     EXPECT_EQ(s.geometry.componentClass, model::GeometryClass::WeldedJoint);
+    // The pane sketches the butt weld with its own dimensions.
+    EXPECT_EQ(s.displayGeometry.componentClass, model::GeometryClass::WeldedJoint);
+    EXPECT_EQ(s.displayGeometry.weldType, model::WeldType::ButtWeld);
     EXPECT_TRUE(visible("frm_Spectr"));
     EXPECT_FALSE(visible("frm_Load_Dbase"));
 

@@ -350,15 +350,7 @@ void GeometryFrame::doubleClickPane()
 void GeometryFrame::activate()
 {
     const auto &g = s_.geometry;
-    auto &d = s_.displayGeometry;
-    d.componentClass = g.componentClass;
-    d.cylinderSide = g.cylinderSide;
-    d.cylinderCase = g.cylinderCase;
-    d.weldType = g.weldType;
-    d.crackCase = g.crackCase;
-    d.cornerPlane = g.cornerPlane;
-    d.edgeSupport = g.edgeSupport;
-    d.specimenType = g.specimenType;
+    model::showGeometryCodes(g, s_.displayGeometry);
     s_.geometry.ellipticalCrack = model::EllipticalCrackFlag(g.componentClass, g.crackCase, g.cylinderCase);
 }
 

@@ -115,6 +115,20 @@ struct DisplayGeometry {
     bool operator==(const DisplayGeometry &) const = default;
 };
 
+// The working copy takes the committed codes (the elliptical-crack flag is
+// the caller's: the frames derive it, a results file brings its own).
+inline void showGeometryCodes(const Geometry &g, DisplayGeometry &d)
+{
+    d.componentClass = g.componentClass;
+    d.cylinderSide = g.cylinderSide;
+    d.cylinderCase = g.cylinderCase;
+    d.weldType = g.weldType;
+    d.crackCase = g.crackCase;
+    d.cornerPlane = g.cornerPlane;
+    d.edgeSupport = g.edgeSupport;
+    d.specimenType = g.specimenType;
+}
+
 // Dimensions kept for each component class, mm.
 struct Dimensions {
     PerClass thickness{0.0, 10.0, 10.0, 10.0, 10.0, 100.0, 0.0};

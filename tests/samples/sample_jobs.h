@@ -79,17 +79,17 @@ inline void neglectMeanAndResidualStress(model::ProgramState &s)
 // the geometry frame's OK holds the same codes in both records.
 inline void showCommittedGeometry(model::ProgramState &s)
 {
-    const model::Geometry &g = s.geometry;
-    model::DisplayGeometry &d = s.displayGeometry;
-    d.componentClass = g.componentClass;
-    d.weldType = g.weldType;
-    d.cylinderSide = g.cylinderSide;
-    d.cylinderCase = g.cylinderCase;
-    d.crackCase = g.crackCase;
-    d.cornerPlane = g.cornerPlane;
-    d.edgeSupport = g.edgeSupport;
-    d.specimenType = g.specimenType;
-    d.ellipticalCrack = g.ellipticalCrack;
+    model::showGeometryCodes(s.geometry, s.displayGeometry);
+    s.displayGeometry.ellipticalCrack = s.geometry.ellipticalCrack;
+}
+
+// The crack of a job: initial depth and aspect ratio, final depth, the largest size.
+inline void crackSizes(model::ProgramState &s, double initial, double aspect, double final, double maxSize)
+{
+    s.nominal.initialCrack = s.crack.initialDepth = initial;
+    s.nominal.aspectRatio = s.crack.initialAspect = aspect;
+    s.nominal.finalCrack = s.crack.finalDepth = final;
+    s.crack.maxSize = maxSize;
 }
 
 // A semi-elliptical surface crack a = 2 mm, a/c = 0.5 in a plate 200 mm wide
@@ -107,10 +107,7 @@ inline model::ProgramState plateSurfaceCrack()
     g.ellipticalCrack = 1;
     s.dimensions.width[model::GeometryClass::Plate] = g.width = 200.0;
     s.dimensions.thickness[model::GeometryClass::Plate] = g.thickness = 20.0;
-    s.nominal.initialCrack = s.crack.initialDepth = 2.0;
-    s.nominal.aspectRatio = s.crack.initialAspect = 0.5;
-    s.nominal.finalCrack = s.crack.finalDepth = 12.0;
-    s.crack.maxSize = 16.0;
+    crackSizes(s, 2.0, 0.5, 12.0, 16.0);
     showCommittedGeometry(s);
     return s;
 }
@@ -140,10 +137,7 @@ inline model::ProgramState weldedJointSpectrum()
     g.ellipticalCrack = 1;
     s.dimensions.width[model::GeometryClass::WeldedJoint] = g.width = 300.0;
     s.dimensions.thickness[model::GeometryClass::WeldedJoint] = g.thickness = 25.0;
-    s.nominal.initialCrack = s.crack.initialDepth = 0.5;
-    s.nominal.aspectRatio = s.crack.initialAspect = 1.0; // a welded joint's crack is taken with a/c = 1
-    s.nominal.finalCrack = s.crack.finalDepth = 12.5;
-    s.crack.maxSize = 20.0;
+    crackSizes(s, 0.5, 1.0, 12.5, 20.0); // a welded joint's crack is taken with a/c = 1
     showCommittedGeometry(s);
     return s;
 }
@@ -167,10 +161,7 @@ inline model::ProgramState cylinderSurfaceCrack()
     g.tOverRi = 0.1f;
     s.dimensions.width[model::GeometryClass::Cylinder] = g.width = 100.0;
     s.dimensions.thickness[model::GeometryClass::Cylinder] = g.thickness = 10.0;
-    s.nominal.initialCrack = s.crack.initialDepth = 1.5;
-    s.nominal.aspectRatio = s.crack.initialAspect = 0.5;
-    s.nominal.finalCrack = s.crack.finalDepth = 6.0;
-    s.crack.maxSize = 8.0;
+    crackSizes(s, 1.5, 0.5, 6.0, 8.0);
     showCommittedGeometry(s);
     return s;
 }
@@ -189,7 +180,6 @@ inline model::ProgramState probabilisticPlate()
     s.mcsOptions.fastSimulation = 1;
     montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::C), 0.2f);
     montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::CrackSize), 0.3f);
-    showCommittedGeometry(s);
     return s;
 }
 

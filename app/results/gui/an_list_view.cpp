@@ -1,4 +1,5 @@
 #include "results/gui/an_list_view.h"
+#include "results/gui/page_controls.h"
 
 #include "platform/gui/controls.h"
 #include "platform/gui/modal.h"
@@ -106,22 +107,7 @@ public:
     }
 
 private:
-    QWidget *find(const std::string &name)
-    {
-        ui::FormShow &show = forms_.show();
-        if (name == "form_show") return &show;
-        if (name == "frm_geom") return show.frm_geom;
-        if (name == "pic_geom") return show.pic_geom;
-        if (name == "frm_diag") return show.frm_diag;
-        if (name == "frm_diag1") return show.frm_diag1;
-        if (name == "frm_diag2") return show.frm_diag2;
-        if (name == "cmd_ok") return show.cmd_ok;
-        if (name == "cmd_cancel") return show.cmd_cancel;
-        if (name == "cmd_draw") return show.cmd_draw;
-        if (name == "Label1") return show.Label1;
-        if (name == "List1") return show.List1;
-        return nullptr;
-    }
+    QWidget *find(const std::string &name) { return showControl(forms_.show(), name); }
 
     ui::Forms &forms_;
     platform::DrawSurface *printer_;

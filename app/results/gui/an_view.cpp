@@ -40,49 +40,21 @@ public:
         if (QWidget *w = find(name))
             w->setVisible(visible);
     }
-    std::string caption(const std::string &frame) override
-    {
-        auto *g = qobject_cast<QGroupBox *>(find(frame));
-        return g ? g->title().toStdString() : std::string();
-    }
+    std::string caption(const std::string &frame) override { return frameCaption(find(frame)); }
     void setCaption(const std::string &frame, const std::string &caption) override
     {
-        if (auto *g = qobject_cast<QGroupBox *>(find(frame)))
-            g->setTitle(QString::fromStdString(caption));
+        setFrameCaption(find(frame), caption);
     }
     void setDiagramPointer(bool crosshair, const std::string &toolTip) override
     {
-        QWidget *w = forms_.show().pic_diag;
-        if (crosshair)
-            w->setCursor(Qt::CrossCursor);
-        else
-            w->unsetCursor();
-        w->setToolTip(QString::fromStdString(toolTip));
+        gui::setDiagramPointer(forms_.show().pic_diag, crosshair, toolTip);
     }
     void placePanelLine(int index, double x2, double y) override { gui::placePanelLine(forms_.show(), index, x2, y); }
-    void enablePrintForm() override
-    {
-        if (QAction *a = forms_.show().action("mnu_prt_form"))
-            a->setEnabled(true);
-    }
+    void enablePrintForm() override { gui::enablePrintForm(forms_.show()); }
     geometry::SketchView &sketchView() override { return sketch_; }
 
 private:
-    QWidget *find(const std::string &name)
-    {
-        ui::FormShow &show = forms_.show();
-        if (name == "frm_diag")
-            return show.frm_diag;
-        if (name == "frm_diag1")
-            return show.frm_diag1;
-        if (name == "frm_diag2")
-            return show.frm_diag2;
-        if (name == "pic_diag")
-            return show.pic_diag;
-        if (name == "pic_diag1")
-            return show.pic_diag1;
-        return nullptr;
-    }
+    QWidget *find(const std::string &name) { return showControl(forms_.show(), name); }
 
     ui::Forms &forms_;
     geometry::gui::WindowSketchView sketch_;

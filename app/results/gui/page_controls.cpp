@@ -7,6 +7,8 @@
 #include "ui/form_show.h"
 #include "ui/forms.h"
 
+#include <QAction>
+#include <QGroupBox>
 #include <QLayout>
 
 namespace zemlo::results::gui {
@@ -19,6 +21,40 @@ void matchMainWindow(ui::Forms &forms, int backColour)
     // The inner size must follow at once, also while the window is hidden.
     if (show.layout())
         show.layout()->activate();
+}
+
+QWidget *showControl(ui::FormShow &show, const std::string &name)
+{
+    if (name == "form_show")
+        return &show;
+    return platform::gui::control(&show, QString::fromStdString(name));
+}
+
+std::string frameCaption(QWidget *frame)
+{
+    auto *g = qobject_cast<QGroupBox *>(frame);
+    return g ? g->title().toStdString() : std::string();
+}
+
+void setFrameCaption(QWidget *frame, const std::string &caption)
+{
+    if (auto *g = qobject_cast<QGroupBox *>(frame))
+        g->setTitle(QString::fromStdString(caption));
+}
+
+void setDiagramPointer(QWidget *picture, bool crosshair, const std::string &toolTip)
+{
+    if (crosshair)
+        picture->setCursor(Qt::CrossCursor);
+    else
+        picture->unsetCursor();
+    picture->setToolTip(QString::fromStdString(toolTip));
+}
+
+void enablePrintForm(ui::FormShow &show)
+{
+    if (QAction *a = show.action("mnu_prt_form"))
+        a->setEnabled(true);
 }
 
 void placeInTwips(QWidget *w, float left, float top, float width, float height)

@@ -2,6 +2,8 @@
 // What the result pages of form_show do alike to the window: take the main
 // window's size and place, place a frame or picture in twips, and put a
 // panel separator DMline(i) at a height of pic_diag1's user scale.
+#include <string>
+
 class QWidget;
 
 namespace zemlo::ui {
@@ -12,6 +14,15 @@ class FormShow;
 namespace zemlo::results::gui {
 
 void matchMainWindow(ui::Forms &forms, int backColour);
+// A control of form_show by its name ("lab_geom(2)"); "form_show" is the window.
+QWidget *showControl(ui::FormShow &show, const std::string &name);
+// The caption of a frame (group box); empty for another control.
+std::string frameCaption(QWidget *frame);
+void setFrameCaption(QWidget *frame, const std::string &caption);
+// The cross-hair pointer or the default one, with the picture's tool tip.
+void setDiagramPointer(QWidget *picture, bool crosshair, const std::string &toolTip);
+// Print > Print Screen > "to &Printer" of form_show.
+void enablePrintForm(ui::FormShow &show);
 // A picture box placed this way resizes its page at once.
 void placeInTwips(QWidget *w, float left, float top, float width, float height);
 // x2 < 0 keeps the designed right end.

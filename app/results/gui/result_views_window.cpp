@@ -1,4 +1,5 @@
 #include "results/gui/result_views_window.h"
+#include "results/gui/page_controls.h"
 
 #include "platform/gui/controls.h"
 #include "platform/gui/modal.h"
@@ -127,10 +128,7 @@ private:
         return nullptr;
     }
     QAction *popupItem(int index) const { return show_.action(arrayName("pop_aNK", index)); }
-    QWidget *find(const std::string &name) const
-    {
-        return control(&show_, QString::fromStdString(name));
-    }
+    QWidget *find(const std::string &name) const { return showControl(show_, name); }
 
     ui::FormShow &show_;
     ui::Forms &forms_;

@@ -63,55 +63,21 @@ public:
         if (auto *box = qobject_cast<PictureBox *>(find(name)))
             box->surface().backColour = colour;
     }
-    std::string caption(const std::string &frame) override
-    {
-        auto *g = qobject_cast<QGroupBox *>(find(frame));
-        return g ? g->title().toStdString() : std::string();
-    }
+    std::string caption(const std::string &frame) override { return frameCaption(find(frame)); }
     void setCaption(const std::string &frame, const std::string &caption) override
     {
-        if (auto *g = qobject_cast<QGroupBox *>(find(frame)))
-            g->setTitle(QString::fromStdString(caption));
+        setFrameCaption(find(frame), caption);
     }
     void setGeomPointer(bool crosshair, const std::string &toolTip) override
     {
-        QWidget *w = forms_.show().pic_geom;
-        if (crosshair)
-            w->setCursor(Qt::CrossCursor);
-        else
-            w->unsetCursor();
-        w->setToolTip(QString::fromStdString(toolTip));
+        gui::setDiagramPointer(forms_.show().pic_geom, crosshair, toolTip);
     }
     void setDefaultPointer() override { forms_.show().unsetCursor(); }
-    void enablePrintForm() override
-    {
-        if (QAction *a = forms_.show().action("mnu_prt_form"))
-            a->setEnabled(true);
-    }
+    void enablePrintForm() override { gui::enablePrintForm(forms_.show()); }
     geometry::SketchView &sketchView() override { return sketch_; }
 
 private:
-    QWidget *find(const std::string &name)
-    {
-        ui::FormShow &show = forms_.show();
-        if (name == "frm_geom") return show.frm_geom;
-        if (name == "pic_geom") return show.pic_geom;
-        if (name == "frm_diag") return show.frm_diag;
-        if (name == "frm_diag1") return show.frm_diag1;
-        if (name == "frm_diag2") return show.frm_diag2;
-        if (name == "frm_rand") return show.frm_rand;
-        if (name == "cmd_ok") return show.cmd_ok;
-        if (name == "cmd_cancel") return show.cmd_cancel;
-        if (name == "cmd_draw") return show.cmd_draw;
-        if (name == "Label1") return show.Label1;
-        if (name == "List1") return show.List1;
-        if (name == "Comb_geom") return show.Comb_geom;
-        for (std::size_t i = 0; i < show.lab_geom.size(); ++i) {
-            if (name == "lab_geom(" + std::to_string(i) + ")") return show.lab_geom[i];
-            if (name == "txt_geom(" + std::to_string(i) + ")") return show.txt_geom[i];
-        }
-        return nullptr;
-    }
+    QWidget *find(const std::string &name) { return showControl(forms_.show(), name); }
 
     ui::Forms &forms_;
     geometry::gui::WindowSketchView sketch_;

@@ -601,10 +601,10 @@ void FormMain::clickStart(int index)
         return;
     }
     // The window reads the loading database, shows and selects the job's
-    // loading batch, shows the captions, the unit check marks, the panes
-    // through the problem seams and the geometry sketch, then checks the
-    // input. The material database's batch and Select have no window part
-    // yet and keep their defaults.
+    // loading batch, shows and selects the job's material set through the
+    // Material Database frame, shows the captions, the unit check marks, the
+    // panes through the problem seams and the geometry sketch, then checks
+    // the input.
     shell::JobOpenView view = shell::defaultJobOpenView();
     view.showLoadingRecord = [this](model::ProgramState &state, std::int16_t record) {
         problem::ProblemSeams::call(seams.showLoadingRecord, state, record);

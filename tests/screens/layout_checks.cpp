@@ -128,7 +128,36 @@ bool designedOverlay(const QWidget *parent, const QWidget *a, const QWidget *b)
     return false;
 }
 
-void walk(QWidget *parent, const QWidget *top, const Overlays &overlays, std::vector<LayoutFault> &faults)
+bool listed(const Overlays &pairs, const std::string &a, const std::string &b)
+{
+    return pairs.count({a, b}) || pairs.count({b, a});
+}
+
+// The right end of a left-aligned label's text, in its parent.
+int textEnd(const QLabel *label)
+{
+    return label->x() + label->contentsRect().left() + label->fontMetrics().horizontalAdvance(label->text());
+}
+
+// A control over the blank end of a label: the label's text must end before
+// the control begins.
+bool coversBlankEnd(const DesignedLayout &design, const QWidget *a, const QWidget *b, std::string &fault)
+{
+    for (auto [under, over] : {std::pair{a, b}, std::pair{b, a}}) {
+        if (!design.overBlankEnd.count({nameOf(under), nameOf(over)}))
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(under);
+        if (!label || (label->alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignLeft))
+            fault = nameOf(under) + " is not a left-aligned label";
+        else if (textEnd(label) > over->x() + 1)
+            fault = nameOf(under) + "'s text (to " + std::to_string(textEnd(label)) + ") runs under " + nameOf(over) +
+                    " (from " + std::to_string(over->x()) + ")";
+        return true;
+    }
+    return false;
+}
+
+void walk(QWidget *parent, const QWidget *top, const DesignedLayout &design, std::vector<LayoutFault> &faults)
 {
     std::vector<QWidget *> shown;
     for (QObject *o : parent->children()) {
@@ -149,7 +178,8 @@ void walk(QWidget *parent, const QWidget *top, const Overlays &overlays, std::ve
         }
         // The caption fits by its font's metrics.
         const Need need = captionNeed(w);
-        if (need.any && (need.width > need.room + 1 || need.height > need.roomHeight + 2))
+        const bool cutsWidth = design.userText.count(name) > 0;
+        if (need.any && ((!cutsWidth && need.width > need.room + 1) || need.height > need.roomHeight + 2))
             faults.push_back({name + " clips its caption (needs " + std::to_string(need.width) + "x" +
                               std::to_string(need.height) + ", has " + std::to_string(need.room) + "x" +
                               std::to_string(need.roomHeight) + ")"});
@@ -166,7 +196,7 @@ void walk(QWidget *parent, const QWidget *top, const Overlays &overlays, std::ve
                 faults.push_back({name + " stands away from its twip geometry"});
         }
         if (!composite(w))
-            walk(w, top, overlays, faults);
+            walk(w, top, design, faults);
     }
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
@@ -174,8 +204,16 @@ void walk(QWidget *parent, const QWidget *top, const Overlays &overlays, std::ve
             if (common.width() <= 1 || common.height() <= 1)
                 continue;
             const std::string a = nameOf(shown[i]), b = nameOf(shown[j]);
-            if (overlays.count({a, b}) || overlays.count({b, a}) || designedOverlay(parent, shown[i], shown[j]))
+            if (listed(design.overlays, a, b) || designedOverlay(parent, shown[i], shown[j]))
                 continue;
+            if (listed(design.sharedBorders, a, b) && std::min(common.width(), common.height()) <= 2)
+                continue;
+            std::string fault;
+            if (coversBlankEnd(design, shown[i], shown[j], fault)) {
+                if (!fault.empty())
+                    faults.push_back({fault + " in " + nameOf(parent)});
+                continue;
+            }
             auto box = [](const QRect &r) {
                 return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
                        std::to_string(r.height());
@@ -187,10 +225,10 @@ void walk(QWidget *parent, const QWidget *top, const Overlays &overlays, std::ve
 
 } // namespace
 
-std::vector<LayoutFault> layoutFaults(QWidget *top, const Overlays &overlays)
+std::vector<LayoutFault> layoutFaults(QWidget *top, const DesignedLayout &design)
 {
     std::vector<LayoutFault> faults;
-    walk(top, top, overlays, faults);
+    walk(top, top, design, faults);
     return faults;
 }
 

@@ -17,12 +17,28 @@ namespace zemlo::screens {
 // Sibling pairs that lie over each other by design, by object name.
 using Overlays = std::set<std::pair<std::string, std::string>>;
 
+// What the design lets lie over each other, and how far.
+struct DesignedLayout {
+    // Pairs that may lie over each other anywhere.
+    Overlays overlays;
+    // Pairs that share a border: they may overlap by no more than the
+    // design's 15-twip border times the layout factor, which the screen
+    // rounds to at most two pixels.
+    Overlays sharedBorders;
+    // (label, control): the control lies over the blank end of the label,
+    // which it may cover as long as the label's text ends before it.
+    Overlays overBlankEnd;
+    // Labels whose caption is the user's text (a description): they cut it at
+    // their designed width, so only their height has to hold their font.
+    std::set<std::string> userText;
+};
+
 struct LayoutFault {
     std::string what;
 };
 
 // All faults of the visible controls under `top` (its own frame excluded).
-std::vector<LayoutFault> layoutFaults(QWidget *top, const Overlays &overlays);
+std::vector<LayoutFault> layoutFaults(QWidget *top, const DesignedLayout &design);
 
 // The window as the screen shows it, saved as `file` in the suite's folder
 // (ZEMLO_SCREENSHOT_DIR, else a folder under the system's temporary folder

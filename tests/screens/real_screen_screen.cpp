@@ -16,6 +16,7 @@
 #include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
+#include "model/state.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,16 +36,20 @@ namespace fs = std::filesystem;
 namespace {
 
 // Controls that lie over each other by design.
-Overlays designed()
+DesignedLayout designed()
 {
-    Overlays o = {
+    DesignedLayout d;
+    Overlays &o = d.overlays;
+    o = {
     // The batch-number boxes over their captions.
     {"txt_Load_Db", "Label5(0)"},
     {"txt_Fatigue_Db", "Label23"},
     // "&Delete" and "&Select" of the material database at one place.
     {"cmd_Fatigue_Db_Del", "cmd_fatigue_Db_OK"},
-    // The reference box over the set grid.
-    {"refer_txt", "Text2(0)"},
+    // The reference box of the material database stands on the grid's top
+    // rule, over the batch line.
+    {"refer_txt", "Text2(0)"}, {"refer_txt", "Label21"}, {"refer_txt", "Txt1_Fatigue_DB"},
+    {"refer_txt", "txt_Fatigue_Db"},
     // The geometry frame's second frames start above the foot of the first.
     {"frm_cyl", "frm_cyl1"},
     {"frm_weld", "frm_weld1"},
@@ -68,9 +73,48 @@ Overlays designed()
     for (const char *preview : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"})
         for (const char *under : {"frm_Load_Dbase", "frm_data_serv"})
             o.insert({preview, under});
-    return o;
+    o.insert({"frm_Fatigue_Dbase", "frm_data_serv"});
+
+    // The material database grid: each box shares its border with the next
+    // (1095 wide at a pitch of 1080, 375 high at 360); the reference button
+    // sits in the foot of its name cell and the segment counter on the rule
+    // 15 twips above the foot of the last row.
+    const char *rows[] = {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"};
+    std::vector<std::string> cells;
+    for (const char *row : rows)
+        for (int c = 0; c < 6; ++c)
+            cells.push_back(arrayName(row, c).toStdString());
+    for (const std::string &a : cells)
+        for (const std::string &b : cells)
+            if (a < b)
+                d.sharedBorders.insert({a, b});
+    for (int c = 0; c < 6; ++c) {
+        const std::string picture = arrayName("refer_pic", c).toStdString();
+        o.insert({picture, arrayName("Text2", c).toStdString()});
+        for (const std::string &cell : cells)
+            d.sharedBorders.insert({picture, cell});
+        for (int i = 0; i < 2; ++i)
+            d.sharedBorders.insert({arrayName("DB_CGlaw", i).toStdString(), arrayName("Text9", c).toStdString()});
+    }
+    for (int i = 0; i < 4; ++i)
+        o.insert({"refer_txt", arrayName("Label20", i).toStdString()});
+    // The unit labels and distribution tags stand in the blank end of the row
+    // captions, and the unit labels end under the first grid column.
+    for (int r = 0; r < 8; ++r) {
+        const std::string caption = arrayName("Label22", r).toStdString();
+        for (int i = 0; i < 3; ++i)
+            d.overBlankEnd.insert({caption, arrayName("Label28", i).toStdString()});
+        for (int i = 5; i <= 9; ++i)
+            d.overBlankEnd.insert({caption, arrayName("dN_distr", i).toStdString()});
+    }
+    for (int i = 0; i < 3; ++i)
+        for (const char *row : rows)
+            d.overBlankEnd.insert({arrayName("Label28", i).toStdString(), arrayName(row, 0).toStdString()});
+    // The batch description is the user's text, cut at the label's width.
+    d.userText.insert("Label21");
+    return d;
 }
-const Overlays kDesigned = designed();
+const DesignedLayout kDesigned = designed();
 
 // The dialog frames stand above every pane (a frame beneath a pane would be
 // hidden on the screen while the program takes it as shown).
@@ -256,6 +300,55 @@ TEST_F(RealScreen, RunProgressDisplayAndMcsOptions)
     ASSERT_TRUE(shown("Frm_MCS_opt"));
     check(&w, "main_mcs_options");
     click("cmd_MCS_opt", 1);
+}
+
+// The Material Database frame on the sample database, in both modes and
+// both views: the grid, its row captions, unit labels, tags and segment
+// counter as the batch display and the column marking place them.
+TEST_F(RealScreen, MaterialDatabaseFrame)
+{
+    shell::DataServices &ds = w.dataServices().services();
+    open("plate_surface_crack.prs");
+    auto openAs = [&](const char *option) {
+        w.action("mnu_fatigue")->trigger();
+        ds.choose(option);
+        ds.clickOk();
+    };
+    // The database of the job's folder.
+    w.action("mnu_fatigue")->trigger();
+    ds.folderChanged(scratch.path().string());
+    w.dataServices().showFolder(scratch.path().string());
+    ds.choose("chk_Read_Dbase");
+    ds.clickOk();
+    ASSERT_GE(p.state.materialDbState.batchCount, 2);
+    for (const auto &m : p.desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
+
+    openAs("chk_Input_Dbase");
+    ASSERT_TRUE(shown("frm_Fatigue_Dbase"));
+    ASSERT_TRUE(w.control("cmd_fatigue_Db_OK")->isVisible());
+    check(&w, "material_db_browse_dadn");
+    click("cmd_Fatigue_Db_More");
+    check(&w, "material_db_browse_cyclic");
+    click("cmd_Fatigue_Db_More");
+    click("cmd_Fatigue_Db_Cancel");
+    ASSERT_FALSE(shown("frm_Fatigue_Dbase"));
+
+    // Edit: a Custom set of two segments marked, with its segment counter shown.
+    p.state.materialDatabase.law[1][2] = model::GrowthLaw::Custom;
+    p.state.materialDatabase.segmentCount[1][2] = 2;
+    openAs("chk_Edit_Dbase");
+    ASSERT_TRUE(shown("frm_Fatigue_Dbase"));
+    ASSERT_TRUE(w.control("cmd_Fatigue_Db_Del")->isVisible());
+    QTest::mouseClick(w.control("Text3", 1), Qt::LeftButton);
+    ASSERT_TRUE(w.control("DB_CGlaw", 0)->isVisible());
+    check(&w, "material_db_edit_dadn");
+    click("refer_pic", 1);
+    ASSERT_TRUE(w.control("refer_txt")->isVisible());
+    check(&w, "material_db_edit_reference");
+    click("refer_pic", 1);
+    click("cmd_Fatigue_Db_More");
+    check(&w, "material_db_edit_cyclic");
 }
 
 TEST_F(RealScreen, AboutBox)

@@ -1,14 +1,17 @@
 // No control is scaled twice: after the start-up scaling on a screen whose
 // layout factors are not 1, the later placements (the material, loading and
 // crack-loading diagrams, the Miscellanea refresh, the run's progress
-// display) keep every font the scaling set, and every size of a control
+// display, the batch display of the material database) keep every font the
+// scaling set, and every size of a control
 // they do not place themselves; the progress line prints in the scaled font
 // of its picture.
 #include "ui_fixture.h"
 
 #include "platform/gui/controls.h"
+#include "materialdb/gui/material_db_frame.h"
 #include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
+#include "shell/gui/data_services_frame.h"
 #include "ui/form_main.h"
 
 #include <QAction>
@@ -75,6 +78,23 @@ TEST(DoubleScaling, LaterPlacementsKeepTheScaledFontsAndSizes)
     w.seams.drawGeometry(s);
     w.refreshMiscellanea();
     w.action("mnu_calculate")->trigger(); // lays out the progress display and runs
+    // The batch display of the material database, in both views (the sample
+    // database of the job's folder, read through Data Services).
+    shell::DataServices &ds = w.dataServices().services();
+    w.action("mnu_fatigue")->trigger();
+    ds.folderChanged(scratch.path().string());
+    ds.choose("chk_Read_Dbase");
+    ds.clickOk();
+    ASSERT_GE(s.materialDbState.batchCount, 2);
+    w.action("mnu_fatigue")->trigger();
+    ds.choose("chk_Input_Dbase");
+    ds.clickOk();
+    ASSERT_TRUE(w.control("frm_Fatigue_Dbase")->isVisibleTo(&w));
+    materialdb::MaterialDbBrowser &browser = w.materialDatabase().browser();
+    model::int16 batch = 2;
+    browser.ShowMaterialBatch(s, batch);
+    platform::gui::events(w.control("cmd_Fatigue_Db_More")).fireClick(); // the cyclic view
+    platform::gui::events(w.control("cmd_Fatigue_Db_More")).fireClick();
     const auto again = snapshot(&w);
 
     // Sized by their own rules: the progress display's widths (0.65 of the
@@ -86,6 +106,10 @@ TEST(DoubleScaling, LaterPlacementsKeepTheScaledFontsAndSizes)
                                             "Crack_aT(1)", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)",
                                             "CLO(0)", "CLO(1)", "CLO(2)", "CLOt(0)", "CLOt(1)", "CLOt(2)",
                                             "SHscal(0)", "SHscal(1)", "SHscal(2)", "SHscal(3)"};
+    // The distribution tags of the database set end where their design width
+    // ends, sized to their captions.
+    const std::set<std::string> sizedToCaption{"dN_distr(5)", "dN_distr(6)", "dN_distr(7)", "dN_distr(8)",
+                                               "dN_distr(9)"};
     for (const auto &[name, g] : again) {
         SCOPED_TRACE(name);
         const auto before = scaled.find(name);
@@ -98,7 +122,7 @@ TEST(DoubleScaling, LaterPlacementsKeepTheScaledFontsAndSizes)
         // Placed whole by their frames' own rules (the crack-loading frame,
         // the stress entry's fourth caption); not yet checked one by one.
         static const std::set<std::string> placedByRule{"frm_CLO", "SHscal(3)"};
-        if (once != placed.end() && !placedByRule.count(name)) {
+        if (once != placed.end() && !placedByRule.count(name) && !sizedToCaption.count(name)) {
             if (!widthByRule.count(name))
                 EXPECT_EQ(g.width, once->second.width);
             // The crack-loading captions size themselves to their text, so
@@ -108,6 +132,21 @@ TEST(DoubleScaling, LaterPlacementsKeepTheScaledFontsAndSizes)
                 EXPECT_EQ(g.height, once->second.height);
         }
     }
+
+    // The batch display places the unit labels and tags from the scaled row
+    // captions with offsets times the font factor, once: in the da/dN view
+    // the unit labels 650 x f before the end of Label22(0) (240 + 2595 wide
+    // as designed) at the tops of rows 1 and 2, a tag ending 80 x f before
+    // them.
+    const float x = ls.x, y = ls.y, f = ls.font;
+    const float captionLeft = 240 * x, captionWidth = 2595 * x;
+    const float unitLeft = captionLeft + captionWidth - 650 * f;
+    EXPECT_FLOAT_EQ(twLeft(w.control("Label28", 0)), unitLeft);
+    EXPECT_FLOAT_EQ(twTop(w.control("Label28", 0)), 1750 * y);
+    EXPECT_FLOAT_EQ(twTop(w.control("Label28", 1)), 2115 * y);
+    QWidget *tag = w.control("dN_distr", 7);
+    EXPECT_NEAR(twLeft(tag) + twWidth(tag), unitLeft - 80 * f, 0.01);
+    EXPECT_FLOAT_EQ(twTop(tag), 1750 * y);
 
     // The progress line is printed in the picture's scaled font.
     auto *table = qobject_cast<PictureBox *>(w.control("pic_CRshow", 0));

@@ -9,9 +9,14 @@
 #include "screens/layout_checks.h"
 #include "ui/ui_fixture.h"
 
+#include "results/mcs_page_fixture.h"
+#include "ui/no_modal_wait.h"
+
 #include "geometry/gui/geometry_frame_window.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
+#include "results/gui/sif_view.h"
 #include "shell/gui/data_services_frame.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
@@ -20,13 +25,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 
 using namespace zemlo;
 using namespace zemlo::screens;
@@ -110,6 +123,21 @@ DesignedLayout designed()
     for (int i = 0; i < 3; ++i)
         for (const char *row : rows)
             d.overBlankEnd.insert({arrayName("Label28", i).toStdString(), arrayName(row, 0).toStdString()});
+    // The table editor: the boxes and options of a page lie on the tab strip;
+    // the rows of the grid share their borders (330 high at a pitch of 315),
+    // and the first row the foot of the heading picture.
+    for (const char *onPage : {"txt_label(0)", "txt_label(1)", "txt_Name", "txt_points", "chk_Coor(0)", "chk_Coor(1)",
+                               "chk_Strs(0)", "chk_Strs(1)"})
+        o.insert({"TabStrip1", onPage});
+    std::vector<std::string> tableRows{"pic_CLO", "scroll_CLO"};
+    for (const char *row : {"lbl_CLOn", "txt_CLOx", "txt_CLOs"})
+        for (int i = 0; i < 10; ++i)
+            tableRows.push_back(arrayName(row, i).toStdString());
+    for (const std::string &a : tableRows)
+        for (const std::string &b : tableRows)
+            if (a < b)
+                d.sharedBorders.insert({a, b});
+
     // The batch description is the user's text, cut at the label's width.
     d.userText.insert("Label21");
     return d;
@@ -300,6 +328,153 @@ TEST_F(RealScreen, RunProgressDisplayAndMcsOptions)
     ASSERT_TRUE(shown("Frm_MCS_opt"));
     check(&w, "main_mcs_options");
     click("cmd_MCS_opt", 1);
+}
+
+// Runs `inside` once the second window shows modally, then closes it.
+void whileModal(ui::FormShow &show, std::function<void()> inside, int &seen)
+{
+    auto *timer = new QTimer(&show);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, &show, [&show, inside, &seen, timer] {
+        if (!show.isVisible() || show.windowModality() != Qt::ApplicationModal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ++seen;
+        inside();
+        show.hide();
+    });
+    timer->start();
+}
+
+// The a-N list (Numeric) and the a-K diagram of a results file, and the
+// maximum-SIF diagram drawn from it.
+TEST_F(RealScreen, SecondWindowListAndSifViews)
+{
+    p.desktop.openAnswers = {std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro"};
+    w.runFrames().session().openAnResults();
+    ui::FormShow &second = p.forms->show();
+    ASSERT_TRUE(second.isVisible());
+    int modal = 0;
+    whileModal(
+        second,
+        [&] {
+            EXPECT_TRUE(second.List1->isVisible());
+            check(&second, "show_an_list");
+        },
+        modal);
+    second.action("mnu_an_list")->trigger();
+    EXPECT_EQ(modal, 1);
+    second.cmd_draw->click();
+    // "Display a-K" from the diagram's pop-up.
+    platform::gui::events(second.pic_diag).mouseDown(2, 0, 0, 0);
+    second.action("pop_aNK(1)")->trigger();
+    ASSERT_TRUE(second.pic_geom->isVisible());
+    check(&second, "show_ak_diagram");
+    for (const auto &m : p.desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
+
+    // The maximum SIF against crack size of the same file.
+    p.state.resultsView.anFile = std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro";
+    results::gui::drawMaxSifView(*p.forms);
+    ASSERT_TRUE(second.pic_geom->isVisible());
+    check(&second, "show_max_sif_diagram");
+    for (const auto &m : p.desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
+}
+
+// The SIF diagram of a plate's semi-elliptical crack from its SIF results.
+TEST_F(RealScreen, SecondWindowSifDiagram)
+{
+    model::ProgramState &s = p.state;
+    s.dataPaths.workFolder = scratch.path().string() + "/";
+    s.geometry.componentClass = model::GeometryClass::Plate;
+    s.geometry.crackCase = model::CrackCase::SemiElliptical;
+    s.geometry.ellipticalCrack = 1;
+    s.crack.initialAspect = 0.5;
+    s.nominal.initialCrack = 1;
+    s.crack.finalDepth = 9;
+    s.analysisOptions.residualStress = model::EffectOption::Neglect;
+    {
+        std::ofstream out(scratch.file("kvera.res"), std::ios::binary);
+        out << "\"Plate\"\r\nPLATE\r\nSEMI-ELLIPTICAL CRACK \r\nCRACK LOADING: Linear\r\nSTRESS [MPa] = 50 \r\n";
+        for (int i = 0; i <= 16; ++i) {
+            const double a = 1 + 0.5 * i;
+            out << " " << a << "  " << 5 * std::sqrt(a) << "  " << 0.7 + 0.02 * i << "  " << 4 * std::sqrt(a)
+                << "  " << 0.6 + 0.01 * i << " \r\n";
+        }
+    }
+    s.akTable = {15.0f, 0.0f, 1.02f, 0.0f};
+    ui::FormShow &second = p.forms->show();
+    second.show();
+    second.frm_geom->setTitle("SIF versus Crack DEPTH");
+    results::gui::drawSifView(*p.forms);
+    ASSERT_TRUE(second.frm_geom->isVisible());
+    check(&second, "show_sif_diagram");
+    for (const auto &m : p.desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
+}
+
+// The crack-loading table editor, opened from Data Services.
+TEST_F(RealScreen, SecondWindowTableEditor)
+{
+    model::CrackLoading &c = p.state.crackLoading;
+    c.count = 6;
+    const double x[] = {0, 0.1, 0.3, 0.5, 0.8, 1.0}, v[] = {1.8, 1.4, 1.0, 0.7, 0.5, 0.4};
+    for (int i = 0; i < 6; ++i) {
+        c.x[static_cast<std::size_t>(i + 1)] = x[i];
+        c.value[static_cast<std::size_t>(i + 1)] = v[i];
+    }
+    c.name = "Bending";
+    shell::DataServices &ds = w.dataServices().services();
+    ds.open(model::DataKind::CrackLoadingTable);
+    ds.choose("chk_nonlin");
+    ds.choose("chk_edit");
+    ds.clickOk();
+    QCoreApplication::processEvents();
+    ui::FormShow &second = p.forms->show();
+    ASSERT_TRUE(second.isVisible());
+    ASSERT_EQ(p.state.tableEditor.phase, model::TableEditorPhase::Edit);
+    check(&second, "show_table_editor");
+}
+
+// The random-variable panel with its density plot (a Weibull variable).
+TEST_F(RealScreen, SecondWindowDensityPlot)
+{
+    ui::testing::NoModalWait wait;
+    p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    for (int i = 1; i <= 15; ++i) {
+        p.state.randomVars.cov[i] = 0.1f;
+        p.state.randomVars.xMin[i] = 1.0f;
+        p.state.randomVars.xMax[i] = 1.0f;
+    }
+    w.runFrames().seams.showDistrDialog("Crack Geometry", 0);
+    ui::FormShow &second = p.forms->show();
+    ASSERT_TRUE(second.isVisible());
+    check(&second, "show_density_normal");
+    QTest::mouseClick(second.chk_distr[4], Qt::LeftButton, {}, QPoint(8, second.chk_distr[4]->height() / 2));
+    check(&second, "show_density_weibull");
+    QTest::mouseClick(second.cmd_cancel, Qt::LeftButton);
+}
+
+// The Monte Carlo results page of a results file.
+TEST_F(RealScreen, SecondWindowMonteCarloPage)
+{
+    results::testing::FileSpec f;
+    f.values = results::testing::spread(2000);
+    const std::string file = scratch.file("results.ppr");
+    std::ofstream(file) << results::testing::fileText(f);
+    p.state.analysisOptions.target = model::AnalysisTarget::CrackGrowth;
+    p.state.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
+    p.state.uiState.lifeUnit = model::LifeUnit::Cycles;
+    p.desktop.openAnswers = {file};
+    w.runFrames().session().openMcsResults();
+    for (const auto &m : p.desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
+    ui::FormShow &second = p.forms->show();
+    ASSERT_TRUE(second.isVisible());
+    ASSERT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
+    check(&second, "show_monte_carlo");
 }
 
 // The Material Database frame on the sample database, in both modes and

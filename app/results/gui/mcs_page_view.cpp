@@ -80,8 +80,10 @@ public:
             autoSize(label);
             // While pic_diag is hidden for the drawing the label may not size
             // itself: its text decides.
-            if (label->height() < label->sizeHint().height())
-                label->resize(label->sizeHint());
+            if (label->height() < label->sizeHint().height()) {
+                setTwWidth(label, static_cast<float>(label->sizeHint().width() * designTwipsPerPixel));
+                setTwHeight(label, static_cast<float>(label->sizeHint().height() * designTwipsPerPixel));
+            }
         } else if (QWidget *w = widget(name))
             setControlText(w, text);
         else if (QAction *a = action(name))
@@ -107,7 +109,11 @@ public:
         if (!w)
             return;
         platform::DrawSurface &s = forms_.show().pic_diag->surface();
-        w->move(static_cast<int>(std::lround(s.toDeviceX(left))), static_cast<int>(std::lround(s.toDeviceY(top))));
+        // At the pixel of the diagram's place; the twip geometry follows, so
+        // that the control's size and place stay one.
+        const auto pixel = [](double v) { return static_cast<float>(std::lround(v) * designTwipsPerPixel); };
+        setTwLeft(w, pixel(s.toDeviceX(left)));
+        setTwTop(w, pixel(s.toDeviceY(top)));
     }
     double widthInDiagram(const std::string &name) override
     {

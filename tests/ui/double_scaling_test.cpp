@@ -119,19 +119,29 @@ TEST(DoubleScaling, LaterPlacementsKeepTheScaledFontsAndSizes)
         EXPECT_EQ(g.font, before->second.font);
         // Sizes: a second pass of the placements changes nothing.
         const auto once = placed.find(name);
-        // Placed whole by their frames' own rules (the crack-loading frame,
-        // the stress entry's fourth caption); not yet checked one by one.
-        static const std::set<std::string> placedByRule{"frm_CLO", "SHscal(3)"};
+        // The crack-loading pane is placed whole by its drawing, which gives
+        // it the upper right quarter of the window (checked below); the job
+        // opened above drew no crack loading, so the pane still had the
+        // frame placement's size.
+        static const std::set<std::string> placedByRule{"frm_CLO"};
         if (once != placed.end() && !placedByRule.count(name) && !sizedToCaption.count(name)) {
             if (!widthByRule.count(name))
                 EXPECT_EQ(g.width, once->second.width);
             // The crack-loading captions size themselves to their text, so
             // their height follows the (unchanged) font, not the scaled box.
-            static const std::set<std::string> sizedToText{"CLO(0)", "CLO(1)", "CLO(2)"};
+            // So does the pane's scaling-factor caption, which its first
+            // drawing captions.
+            static const std::set<std::string> sizedToText{"CLO(0)", "CLO(1)", "CLO(2)", "SHscal(3)"};
             if (!sizedToText.count(name))
                 EXPECT_EQ(g.height, once->second.height);
         }
     }
+
+    // The crack-loading pane takes the quarter of the window that the
+    // material pane's drawing gives that pane.
+    EXPECT_EQ(twWidth(w.control("frm_CLO")), twWidth(w.control("frm_dN")));
+    EXPECT_EQ(twHeight(w.control("frm_CLO")), twHeight(w.control("frm_dN")));
+    EXPECT_EQ(twLeft(w.control("frm_CLO")), twWidth(w.control("frm_dN")));
 
     // The batch display places the unit labels and tags from the scaled row
     // captions with offsets times the font factor, once: in the da/dN view

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <algorithm>
 #include <cmath>
@@ -45,6 +47,59 @@ QLineEdit *borderless(QLineEdit *e)
     e->setFrame(false);
     return e;
 }
+
+// A tab strip: its tabs along the top, side by side and never scrolled (a
+// strip too narrow for their natural widths shares its width out by them,
+// keeping room for each text), and below them the page's frame over the rest
+// of the control, on which the page's boxes and options lie.
+class TabStrip : public QTabBar {
+public:
+    explicit TabStrip(QWidget *parent) : QTabBar(parent)
+    {
+        setUsesScrollButtons(false);
+        setExpanding(false);
+        setElideMode(Qt::ElideNone);
+        setDrawBase(false);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        int natural = 0, text = 0;
+        for (int i = 0; i < count(); ++i) {
+            natural += QTabBar::tabSizeHint(i).width();
+            text += textWidth(i);
+        }
+        if (natural > width() && natural > text) {
+            // Each tab keeps its text and gets its share of what is left.
+            const double share = std::max(0.0, double(width() - text)) / double(natural - text);
+            const int own = textWidth(index);
+            size.setWidth(own + int((QTabBar::tabSizeHint(index).width() - own) * share));
+        }
+        return size;
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (count() > 0) {
+            QStylePainter painter(this);
+            QStyleOptionTabWidgetFrame frame;
+            frame.initFrom(this);
+            const int tabsHeight = tabRect(0).height();
+            frame.rect = rect().adjusted(0, tabsHeight - 1, 0, 0);
+            frame.shape = shape();
+            frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+            frame.tabBarRect = QRect(0, 0, tabRect(count() - 1).right() + 1, tabsHeight);
+            frame.tabBarSize = frame.tabBarRect.size();
+            frame.selectedTabRect = tabRect(currentIndex());
+            painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+        }
+        QTabBar::paintEvent(event);
+    }
+
+private:
+    int textWidth(int index) const { return fontMetrics().horizontalAdvance(tabText(index).remove('&')) + 8; }
+};
 
 } // namespace
 
@@ -241,7 +296,7 @@ void FormShow::build()
     // Table editor.
     frm_diag2 = add<QGroupBox>(w, "frm_diag2", 7650, 225, 3165, 7995, {"Arial", 11.25f, true, true});
     frm_diag2->hide();
-    TabStrip1 = add<QTabBar>(frm_diag2, "TabStrip1", 165, 270, 2565, 2115);
+    TabStrip1 = add<TabStrip>(frm_diag2, "TabStrip1", 165, 270, 2565, 2115);
     for (const char *tab : {"General", "Co-ordinate", "Stress"})
         TabStrip1->addTab(tab);
     const float labelPos[2][4] = {{315, 1110, 780, 285}, {345, 1785, 1125, 285}};

@@ -97,6 +97,18 @@ Need captionNeed(const QWidget *w)
         measure(shownCaption(button->text()));
         n.room = w->width() - 4;
         n.roomHeight = w->height();
+    } else if (auto *tabs = qobject_cast<const QTabBar *>(w)) {
+        // Every tab shows whole, side by side, each wide enough for its text.
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = tabs->tabRect(i);
+            n.width += r.width();
+            if (fm.horizontalAdvance(shownCaption(tabs->tabText(i))) > r.width() - 4)
+                n.width = std::max(n.width, w->width() + 2); // a tab narrower than its text
+            n.height = std::max(n.height, fm.height());
+            n.roomHeight = std::max(n.roomHeight, r.height());
+        }
+        n.any = tabs->count() > 0;
+        n.room = w->width();
     } else if (auto *group = qobject_cast<const QGroupBox *>(w)) {
         measure(shownCaption(group->title()));
         n.room = w->width();

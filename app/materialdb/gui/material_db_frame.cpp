@@ -42,6 +42,10 @@ QLabel *label(QWidget *parent, const QString &name, float l, float t, float w, f
               ui::Font font = kSans)
 {
     auto *e = ui::add<QLabel>(parent, name, l, t, w, h, font);
+    // The text stands at the top of the label, as the frame's design places
+    // it: a row caption's text level with its cells' and the tags and unit
+    // labels beside it level with the caption's.
+    e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     e->setText(text);
     return e;
 }

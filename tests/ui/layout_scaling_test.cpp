@@ -125,3 +125,43 @@ TEST(LayoutScalingWindow, AFailingLayoutStepKeepsTheUnits)
     EXPECT_NE(p.state.units.lengthFactor, 1.0f);
     EXPECT_TRUE(p.forms->main().action("mnu_units(1)")->isChecked());
 }
+
+// The Material Database frame after start-up, from its designed numbers:
+// the grid boxes at 2880 + 1080 i, 1320 + 360 r (1095 x 375) times the
+// factors, heights always; the grid lines on the scaled tops of the first
+// column, the last 15 twips above its foot; the single entry boxes with their
+// heights shrink only; the reference box only resized.
+TEST(LayoutScalingWindow, MaterialDatabaseFrameFromItsDesign)
+{
+    for (auto [px, py] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(px);
+        Program p(px, py);
+        FormMain &w = p.forms->main();
+        w.load();
+        const float x = p.state.layoutScale.x, y = p.state.layoutScale.y;
+        ASSERT_GT(y, 1.0f);
+        const char *rows[] = {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"};
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 6; ++c) {
+                QWidget *cell = w.control(rows[r], c);
+                EXPECT_FLOAT_EQ(twLeft(cell), (2880 + 1080.0f * c) * x) << rows[r] << c;
+                EXPECT_FLOAT_EQ(twTop(cell), (1320 + 360.0f * r) * y) << rows[r] << c;
+                EXPECT_FLOAT_EQ(twWidth(cell), 1095 * x);
+                EXPECT_FLOAT_EQ(twHeight(cell), 375 * y);
+            }
+        for (int k = 0; k < 8; ++k)
+            EXPECT_FLOAT_EQ(w.control("Line3", k)->property("twY1").toFloat(), (1320 + 360.0f * k) * y) << k;
+        EXPECT_FLOAT_EQ(w.control("Line3", 8)->property("twY1").toFloat(), 3840 * y + 375 * y - 15);
+        EXPECT_FLOAT_EQ(w.control("Line3", 8)->property("twX2").toFloat(), 9360 * x);
+        // Shrink only: a window above the design keeps the boxes' heights.
+        EXPECT_FLOAT_EQ(twHeight(w.control("txt_Fatigue_Db")), 285);
+        EXPECT_FLOAT_EQ(twWidth(w.control("Txt1_Fatigue_DB")), 2775 * x);
+        EXPECT_FLOAT_EQ(twLeft(w.control("Label21")), 6600 * x);
+        EXPECT_FLOAT_EQ(twLeft(w.control("refer_txt")), 2050);
+        EXPECT_FLOAT_EQ(twTop(w.control("refer_txt")), 300);
+        EXPECT_FLOAT_EQ(twWidth(w.control("refer_txt")), 5400 * x);
+        EXPECT_FLOAT_EQ(twHeight(w.control("refer_txt")), 960 * y);
+        EXPECT_FLOAT_EQ(twTop(w.control("cmd_fatigue_Db_OK")), 4680 * y);
+        EXPECT_FLOAT_EQ(twLeft(w.control("cmd_fatigue_Db_OK")), twLeft(w.control("cmd_Fatigue_Db_Del")));
+    }
+}

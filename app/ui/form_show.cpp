@@ -81,20 +81,16 @@ protected:
     }
     void paintEvent(QPaintEvent *event) override
     {
+        QTabBar::paintEvent(event);
         if (count() > 0) {
             QStylePainter painter(this);
             QStyleOptionTabWidgetFrame frame;
             frame.initFrom(this);
-            const int tabsHeight = tabRect(0).height();
-            frame.rect = rect().adjusted(0, tabsHeight - 1, 0, 0);
+            frame.rect = rect().adjusted(0, tabRect(0).height() - 1, 0, 0);
             frame.shape = shape();
             frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-            frame.tabBarRect = QRect(0, 0, tabRect(count() - 1).right() + 1, tabsHeight);
-            frame.tabBarSize = frame.tabBarRect.size();
-            frame.selectedTabRect = tabRect(currentIndex());
             painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
         }
-        QTabBar::paintEvent(event);
     }
 
 private:

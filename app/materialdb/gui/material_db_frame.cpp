@@ -3,6 +3,7 @@
 #include "material/gui/fatigue_pane.h"
 #include "materialdb/databasefile.h"
 #include "materialdb/grid_cells.h"
+#include "materialdb/segment_cells.h"
 #include "platform/gui/controls.h"
 #include "shell/gui/data_services_frame.h"
 #include "platform/gui/painter_surface.h"
@@ -310,6 +311,11 @@ void MaterialDbFrame::bind()
             platform::gui::ControlEvents &ev = events(form_.control(q(cellName(row, c))));
             ev.keepTextOnRefusal = true; // the handler puts the previous text back
             ev.lostFocus = [&b, &s, row, c] { return LeaveSetValueCell(b, s, row, c); };
+        }
+        for (int row : {kThresholdRow, kConstantRow, kExponentRow, kGammaRow}) {
+            platform::gui::ControlEvents &ev = events(form_.control(q(cellName(row, c))));
+            ev.keepTextOnRefusal = true;
+            ev.lostFocus = [&b, &s, row, c] { return LeaveSegmentCell(b, s, row, c); };
         }
     }
     events(form_.control("txt_Fatigue_Db")).lostFocus = [&b, &s] {

@@ -301,6 +301,7 @@ void MaterialDbBrowser::ShowMaterialBatch(ProgramState &s, int16 &batch)
     }
     // 8, 9
     st.editSetCount = static_cast<int16>(count);
+    lockCells();
     grid_.w.hide("refer_txt");
     // 10
     auto &w = grid_.w;
@@ -629,6 +630,15 @@ void MaterialDbBrowser::switchView(ProgramState &s)
     ShowMaterialBatch(s, batch);
     int16 column = editMode() ? st.set : (st.batch == st.selectedBatch ? st.selectedSet : int16(-1));
     SelectMaterialSetColumn(s, column);
+}
+
+void MaterialDbBrowser::lockCells()
+{
+    // Nothing typed is stored in Browse mode, nor in the rows that show the
+    // cyclic values: those cells take no typing.
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridColumns; ++c)
+            grid_.w.setLocked(cellName(r, c), browseMode() || (grid_.cyclicView() && r >= 1 && r <= 6));
 }
 
 void MaterialDbBrowser::clickCell(ProgramState &s, int row, int column)

@@ -161,12 +161,23 @@ ImageSurface::ImageSurface(int widthPixels, int heightPixels, int backColour)
     initScale();
 }
 
+ImageSurface::~ImageSurface() { endPainting(); }
+
+void ImageSurface::endPainting() const
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
 void ImageSurface::resize(int widthPixels, int heightPixels)
 {
     widthPixels = std::max(1, widthPixels);
     heightPixels = std::max(1, heightPixels);
     if (widthPixels == image_.width() && heightPixels == image_.height())
         return;
+    endPainting();
     // Keep a user scale; a twip scale follows the new size.
     bool twipScale = scaleLeft() == 0 && scaleTop() == 0 && scaleWidth() == image_.width() * twipsPerPixel() &&
                      scaleHeight() == image_.height() * twipsPerPixel();
@@ -182,14 +193,78 @@ void ImageSurface::resize(int widthPixels, int heightPixels)
 
 bool ImageSurface::saveBitmap(const std::string &path) const
 {
+    endPainting();
     return image_.save(QString::fromStdString(path), "BMP");
+}
+
+namespace {
+
+// A whole circle no larger than this (in pixels), outlined or filled solid,
+// looks the same wherever it is drawn on whole pixels: it is drawn once and
+// copied. Hatched fills are tied to the page's origin and are drawn each time.
+constexpr double kStampRadius = 24;
+
+bool stampable(const DrawOp &op)
+{
+    return op.kind == DrawOp::Kind::Circle && !op.arc && op.rx >= 0 && op.ry >= 0 && op.rx <= kStampRadius &&
+           op.ry <= kStampRadius && op.drawWidth >= 0 && op.drawWidth <= kStampRadius &&
+           (op.fillStyle == FillStyle::Transparent || op.fillStyle == FillStyle::Solid);
+}
+
+// The same circle apart from its place.
+DrawOp shapeOf(const DrawOp &op)
+{
+    DrawOp shape;
+    shape.kind = op.kind;
+    shape.rx = op.rx;
+    shape.ry = op.ry;
+    shape.colour = op.colour;
+    shape.fillColour = op.fillColour;
+    shape.fillStyle = op.fillStyle;
+    shape.drawWidth = op.drawWidth;
+    shape.drawStyle = op.drawStyle;
+    return shape;
+}
+
+} // namespace
+
+const QImage &ImageSurface::circleStamp(const DrawOp &op, int &origin)
+{
+    DrawOp shape = shapeOf(op);
+    origin = static_cast<int>(std::ceil(std::max(op.rx, op.ry) + op.drawWidth)) + 1;
+    for (const Stamp &s : stamps_)
+        if (s.shape == shape)
+            return s.image;
+    if (stamps_.size() >= 16)
+        stamps_.clear();
+    QImage image(2 * origin + 1, 2 * origin + 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    DrawOp centred = shape;
+    centred.dx1 = origin;
+    centred.dy1 = origin;
+    paintOp(p, centred, QRectF(0, 0, image.width(), image.height()));
+    p.end();
+    stamps_.push_back({shape, image});
+    return stamps_.back().image;
 }
 
 void ImageSurface::render(const DrawOp &op)
 {
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    paintOp(p, op, QRectF(0, 0, image_.width(), image_.height()));
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+    if (stampable(op) && std::abs(op.dx1) < 1e6 && std::abs(op.dy1) < 1e6) {
+        // Like the old picture box, the circle's centre falls on a whole pixel.
+        int origin = 0;
+        const QImage &stamp = circleStamp(op, origin);
+        const double cx = std::floor(op.dx1 + 0.5), cy = std::floor(op.dy1 + 0.5);
+        painter_->drawImage(QPointF(cx - origin, cy - origin), stamp);
+        return;
+    }
+    paintOp(*painter_, op, QRectF(0, 0, image_.width(), image_.height()));
 }
 
 void ImageSurface::measure(const std::string &text, const SurfaceFont &font, double &width, double &height)
@@ -201,6 +276,7 @@ double ImageSurface::averageCharPixels(const SurfaceFont &font) { return average
 
 int ImageSurface::pixelColour(int px, int py)
 {
+    endPainting();
     const QRgb c = image_.pixel(px, py);
     return qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c);
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -16,11 +17,21 @@ namespace zemlo::platform::gui {
 // Draws one operation on a painter whose device has `area` as its drawing area.
 void paintOp(QPainter &painter, const DrawOp &op, const QRectF &area);
 
-// A persistent image of a given size in pixels.
+// A persistent image of a given size in pixels. One painter stays open over
+// a run of drawing operations (opening one per operation made a plot of
+// 100 000 points slow); anything that reads the image ends it first, so a
+// copy of image() is what was drawn so far and later drawing leaves it alone.
 class ImageSurface : public DrawSurface {
 public:
     ImageSurface(int widthPixels, int heightPixels, int backColour = 0xFFFFFF);
-    const QImage &image() const { return image_; }
+    ~ImageSurface() override;
+    ImageSurface(const ImageSurface &) = delete;
+    ImageSurface &operator=(const ImageSurface &) = delete;
+    const QImage &image() const
+    {
+        endPainting();
+        return image_;
+    }
     // Resizes the image, keeping what is drawn where it still fits.
     void resize(int widthPixels, int heightPixels);
     // Saves the image as a Windows bitmap (BMP); false when it cannot be written.
@@ -36,7 +47,17 @@ protected:
     int pixelColour(int px, int py) override;
 
 private:
+    void endPainting() const;
+    // The circle drawn about the centre (origin, origin) of a small image.
+    const QImage &circleStamp(const DrawOp &op, int &origin);
     QImage image_;
+    mutable std::unique_ptr<QPainter> painter_;
+    // Small whole circles drawn once and copied (the points of a plot).
+    struct Stamp {
+        DrawOp shape;
+        QImage image;
+    };
+    std::vector<Stamp> stamps_;
 };
 
 // A picture box: a widget that shows an ImageSurface (the old AutoRedraw

@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zemlo::platform;
@@ -107,4 +109,67 @@ TEST(PainterSurface, ClearPaintsTheBackColourAndBoxFillFollowsFillStyle)
     s.fillStyle = FillStyle::Transparent;
     s.box(60, 60, 90, 90, 0);
     EXPECT_EQ(fromQColor(s.image().pixelColor(75, 75)), 8454016);
+}
+
+// Small whole circles are drawn once and copied to their places: each copy
+// must be the circle a painter draws at that whole-pixel centre, outline,
+// solid fill and wide pen alike, also where it runs off the page.
+TEST(PainterSurface, CopiedSmallCirclesMatchTheDrawnCircle)
+{
+    struct Case {
+        double rx, ry;
+        int width;
+        FillStyle fill;
+        double cx, cy;
+    };
+    const Case cases[] = {
+        {4, 4, 1, FillStyle::Solid, 40, 30},         {4, 4, 1, FillStyle::Transparent, 40.4, 29.6},
+        {7.5, 5, 3, FillStyle::Solid, 12, 50},       {1, 1, 1, FillStyle::Transparent, 20, 20},
+        {20, 20, 2, FillStyle::Solid, 2, 3},         {0, 0, 1, FillStyle::Solid, 50, 50},
+    };
+    for (const Case &c : cases) {
+        ImageSurface copied(64, 64);
+        copied.scale(0, 0, 64, 64);
+        copied.fillStyle = c.fill;
+        copied.fillColour = 0x00FFFF;
+        copied.drawWidth = c.width;
+        copied.circle(c.cx, c.cy, c.rx, 0x0000FF);
+        copied.circle(c.cx, c.cy, c.rx, 0x0000FF); // the second one comes from the copy
+
+        QImage drawn(64, 64, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            DrawOp op;
+            op.kind = DrawOp::Kind::Circle;
+            op.dx1 = std::floor(c.cx + 0.5);
+            op.dy1 = std::floor(c.cy + 0.5);
+            op.rx = c.rx;
+            op.ry = c.rx;
+            op.colour = 0x0000FF;
+            op.fillColour = 0x00FFFF;
+            op.fillStyle = c.fill;
+            op.drawWidth = c.width;
+            paintOp(p, op, QRectF(0, 0, 64, 64));
+        }
+        EXPECT_EQ(copied.image(), drawn) << "r " << c.rx << " width " << c.width << " at " << c.cx;
+    }
+}
+
+// One painter stays open while drawing; a copy of the image taken between
+// two drawings keeps what was drawn then, and reading a pixel sees the drawing.
+TEST(PainterSurface, ImageCopiesKeepWhatWasDrawnWhenTaken)
+{
+    ImageSurface s(50, 50);
+    s.scale(0, 0, 50, 50);
+    s.line(0, 10, 49, 10, 0x0000FF);
+    const QImage before = s.image();
+    s.line(0, 30, 49, 30, 0x00FF00);
+    EXPECT_EQ(before.pixel(5, 30), QColor(Qt::white).rgb());
+    EXPECT_EQ(s.image().pixel(5, 30), QColor(0, 255, 0).rgb());
+    EXPECT_EQ(s.image().pixel(5, 10), QColor(255, 0, 0).rgb());
+    s.resize(60, 60); // the user scale stays: y 40 falls on pixel 48
+    s.line(0, 40, 49, 40, 0xFF0000);
+    EXPECT_EQ(s.image().pixel(5, 48), QColor(0, 0, 255).rgb());
+    EXPECT_EQ(s.image().pixel(5, 30), QColor(0, 255, 0).rgb());
 }

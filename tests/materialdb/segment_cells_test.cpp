@@ -46,6 +46,14 @@ protected:
         db.kthKtr[1][1][i] = kth;
         db.gammaP[1][1][i] = g;
     }
+    // A continuous curve of three segments: 1E-16 K^8 to K = 10, then
+    // 1E-11 K^3 to K = 30, then 3E-10 K^2; threshold 3.
+    void threeSegments(int law)
+    {
+        start({.law = law, .c = 1e-16, .n = 8.0f, .kth = 3.0f}, 3);
+        segment(2, 1e-11, 3.0f, 10.0f);
+        segment(3, 3e-10, 2.0f, 30.0f);
+    }
     void showSegment(int k)
     {
         s.materialDbState.shownSegment[1] = static_cast<model::int16>(k);
@@ -151,10 +159,7 @@ TEST_F(SegmentCells, EveryAcceptedEntryKeepsTheCurveContinuous)
         s.uiState.beepOnError = 1;
         if (usUnits)
             us();
-        // 1E-16 K^8 to K = 10, then 1E-11 K^3 to K = 30, then 3E-10 K^2.
-        start({.law = GrowthLaw::Custom, .c = 1e-16, .n = 8.0f, .kth = 3.0f}, 3);
-        segment(2, 1e-11, 3.0f, 10.0f);
-        segment(3, 3e-10, 2.0f, 30.0f);
+        threeSegments(GrowthLaw::Custom);
         expectContinuous("start");
         for (const Step &st : steps) {
             showSegment(st.segment);
@@ -314,9 +319,7 @@ TEST_F(SegmentCells, ParisGammaCellShowingDashesChangesNothing)
 TEST_F(SegmentCells, TransitionsFollowCAndN)
 {
     // Two-parameter set of three segments shown at segment 2.
-    start({.law = GrowthLaw::TwoParam, .c = 1e-16, .n = 8.0f, .kth = 3.0f}, 3);
-    segment(2, 1e-11, 3.0f, 10.0f);
-    segment(3, 3e-10, 2.0f, 30.0f);
+    threeSegments(GrowthLaw::TwoParam);
     showSegment(2);
     ASSERT_TRUE(enter(kConstantRow, "3.2E-10"));
     EXPECT_FLOAT_EQ(db.kthKtr[1][1][2], 20.0f);                // (3.2E-10 / 1E-16)^(1/5)
@@ -366,9 +369,7 @@ TEST_F(SegmentCells, EqualExponentsReportEachFailedTransitionAndKeepIt)
 
 TEST_F(SegmentCells, CustomThresholdOfSegmentOneKeepsAContinuousCurve)
 {
-    start({.law = GrowthLaw::Custom, .c = 1e-16, .n = 8.0f, .kth = 3.0f}, 3);
-    segment(2, 1e-11, 3.0f, 10.0f);
-    segment(3, 3e-10, 2.0f, 30.0f);
+    threeSegments(GrowthLaw::Custom);
     ASSERT_TRUE(enter(kThresholdRow, "4"));
     EXPECT_NEAR(db.c[1][1][2], 1e-11, 1e-17);
     EXPECT_NEAR(db.c[1][1][3], 3e-10, 1e-16);

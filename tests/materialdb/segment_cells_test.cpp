@@ -3,6 +3,8 @@
 // segments that follow, the messages of refused entries, in SI and US units.
 #include "browser_fixture.h"
 
+#include "filetest_support.h"
+#include "materialdb/databasefile.h"
 #include "materialdb/grid_cells.h"
 #include "materialdb/segment_cells.h"
 
@@ -420,8 +422,19 @@ TEST_F(SegmentCells, UnalteredCellsKeepTheStoredValue)
         s.layoutScale.font = 1.0f;
         if (usUnits)
             us();
-        start({.law = GrowthLaw::Walker, .kc = 87.654f, .r = 0.123f, .c = 6.93456e-12, .n = 3.125f,
-               .kth = 5.4321f, .gamma = 0.6789f});
+        // The set goes through the database file first.
+        addSet(1, 1, {.law = GrowthLaw::Walker, .kc = 87.654f, .r = 0.123f, .c = 6.93456e-12, .n = 3.125f,
+                      .kth = 5.4321f, .gamma = 0.6789f});
+        testing::ScratchFolder scratch;
+        s.dataPaths.currentFolder = scratch.folder();
+        s.dataPaths.folder[model::DataKind::Material] = scratch.folder();
+        ASSERT_EQ(materialdb::WriteMaterialDatabase(s), materialdb::WriteOutcome::Written);
+        db = model::MaterialDatabase{};
+        ASSERT_EQ(materialdb::ReadMaterialDatabase(s), materialdb::ReadOutcome::Read);
+        ASSERT_EQ(db.c[1][1][1], 6.93456e-12);
+        show(1);
+        s.materialDbState.set = -1;
+        mark(0);
         const model::MaterialDatabase before = db;
         const std::string painted = cell(kExponentRow, 0);
         EXPECT_EQ(painted, "3.13");

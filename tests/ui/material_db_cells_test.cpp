@@ -532,7 +532,7 @@ TEST(MaterialDbCells, NamesAndDescriptionsWithCommasAndPastedLineBreaksComeBack)
     g.click("Label21");
     auto *description = qobject_cast<QLineEdit *>(g.w.control("Txt1_Fatigue_DB"));
     description->setFocus();
-    description->setText("Steels, in air");
+    description->setText("Steels,\nin air"); // pasted
     QTest::keyClick(description, Qt::Key_Down);
     g.click("cmd_Fatigue_Db_Cancel");
     g.desktop.answers = {platform::AnswerOK, platform::AnswerOK};

@@ -301,6 +301,7 @@ void MaterialDbBrowser::ShowMaterialBatch(ProgramState &s, int16 &batch)
     }
     // 8, 9
     st.editSetCount = static_cast<int16>(count);
+    lockCells();
     grid_.w.hide("refer_txt");
     // 10
     auto &w = grid_.w;
@@ -340,15 +341,20 @@ void MaterialDbBrowser::fillColumn(ProgramState &s, int16 batch, int set)
         return;
     }
     const int g = 1;
-    grid_.setCell(1, c, platform::formatNumber(db.kc[b][set] * u.sifFactor, "###0.0#"));
-    grid_.setCell(2, c, platform::formatNumber(db.kthKtr[b][set][g] * u.sifFactor, "#0.0#"));
+    grid_.setCellValue(1, c, platform::formatNumber(db.kc[b][set] * u.sifFactor, "###0.0#"), db.kc[b][set]);
+    grid_.setCellValue(2, c, platform::formatNumber(db.kthKtr[b][set][g] * u.sifFactor, "#0.0#"),
+                       db.kthKtr[b][set][g]);
     grid_.setCellEnabled(2, c, true);
-    grid_.setCell(3, c, platform::formatNumber(db.stressRatio[b][set], "#0.0#"));
+    grid_.setCellValue(3, c, platform::formatNumber(db.stressRatio[b][set], "#0.0#"), db.stressRatio[b][set]);
     s.units.growthConstantFactor = shell::growthConstantFactor(u, db.n[b][set][g]);
-    grid_.setCell(4, c, platform::formatNumber(db.c[b][set][g] * s.units.growthConstantFactor, "0.0##E+#0"));
-    grid_.setCell(5, c, platform::formatNumber(db.n[b][set][g], "##0.0#"));
+    grid_.setCellValue(4, c, platform::formatNumber(db.c[b][set][g] * s.units.growthConstantFactor, "0.0##E+#0"),
+                       db.c[b][set][g]);
+    grid_.setCellValue(5, c, platform::formatNumber(db.n[b][set][g], "##0.0#"), db.n[b][set][g]);
     const bool third = law == GrowthLaw::Walker || law == GrowthLaw::TwoParam;
-    grid_.setCell(6, c, third ? platform::formatNumber(db.gammaP[b][set][g], "#0.0##") : "----");
+    if (third)
+        grid_.setCellValue(6, c, platform::formatNumber(db.gammaP[b][set][g], "#0.0##"), db.gammaP[b][set][g]);
+    else
+        grid_.setCell(6, c, "----");
     grid_.setCell(7, c, lawCaption(law));
     if (law == GrowthLaw::TwoParam) {
         grid_.setCaption("Label22", 5, "Exponent (Gamma)");
@@ -444,7 +450,7 @@ void MaterialDbBrowser::SelectMaterialSetColumn(ProgramState &s, int16 &columnAr
     grid_.setCellEnabled(6, column, true);
     const int g = std::clamp<int>(st.shownSegment[set], 1, MaterialDatabase::MaxSegments);
     if (law == GrowthLaw::Walker || law == GrowthLaw::TwoParam)
-        grid_.setCell(6, column, platform::formatNumber(db.gammaP[b][set][g], "#0.0##"));
+        grid_.setCellValue(6, column, platform::formatNumber(db.gammaP[b][set][g], "#0.0##"), db.gammaP[b][set][g]);
     else
         grid_.setCell(6, column, "----");
     if (law == GrowthLaw::TwoParam) {
@@ -476,15 +482,16 @@ void MaterialDbBrowser::ShowMaterialSetColumn(ProgramState &s, int16 &setArg)
     const auto &u = s.units;
     // 4
     if (db.kc[b][set] > 0.0f) {
-        grid_.setCell(1, c, platform::formatNumber(db.kc[b][set] * u.sifFactor, "###0.0#"));
+        grid_.setCellValue(1, c, platform::formatNumber(db.kc[b][set] * u.sifFactor, "###0.0#"), db.kc[b][set]);
         filled = true;
     }
     // 5
     grid_.setCaption("Label22", 2, g == 1 ? "Threshold   (Kth)" : "Transition  (Ktr)");
-    grid_.setCell(2, c, platform::formatNumber(db.kthKtr[b][set][g] * u.sifFactor, "#0.0#"));
+    grid_.setCellValue(2, c, platform::formatNumber(db.kthKtr[b][set][g] * u.sifFactor, "#0.0#"),
+                       db.kthKtr[b][set][g]);
     // 6
     if (!grid_.cell(3, c).empty()) {
-        grid_.setCell(3, c, platform::formatNumber(db.stressRatio[b][set], "#0.0#"));
+        grid_.setCellValue(3, c, platform::formatNumber(db.stressRatio[b][set], "#0.0#"), db.stressRatio[b][set]);
         filled = true;
     } else if (db.kthKtr[b][set][g] > 0.0f) {
         filled = true;
@@ -492,11 +499,13 @@ void MaterialDbBrowser::ShowMaterialSetColumn(ProgramState &s, int16 &setArg)
     // 7
     s.units.growthConstantFactor = shell::growthConstantFactor(u, db.n[b][set][g]);
     if (db.c[b][set][g] > 0.0) {
-        grid_.setCell(4, c, platform::formatNumber(db.c[b][set][g] * s.units.growthConstantFactor, "0.0##E+#0"));
+        grid_.setCellValue(4, c,
+                           platform::formatNumber(db.c[b][set][g] * s.units.growthConstantFactor, "0.0##E+#0"),
+                           db.c[b][set][g]);
         filled = true;
     }
     if (db.n[b][set][g] > 0.0f) {
-        grid_.setCell(5, c, platform::formatNumber(db.n[b][set][g], "##0.0#"));
+        grid_.setCellValue(5, c, platform::formatNumber(db.n[b][set][g], "##0.0#"), db.n[b][set][g]);
         filled = true;
     }
     // 8
@@ -506,7 +515,7 @@ void MaterialDbBrowser::ShowMaterialSetColumn(ProgramState &s, int16 &setArg)
     // 9
     const int law = lawOf(s, b, set);
     if (law == GrowthLaw::Walker || law == GrowthLaw::TwoParam) {
-        grid_.setCell(6, c, platform::formatNumber(db.gammaP[b][set][1], "#0.0##"));
+        grid_.setCellValue(6, c, platform::formatNumber(db.gammaP[b][set][1], "#0.0##"), db.gammaP[b][set][1]);
         if (law == GrowthLaw::TwoParam) {
             grid_.setCaption("Label22", 5, "Exponent (Gamma)");
             grid_.setCaption("Label22", 6, "Material's const. (p)");
@@ -621,6 +630,15 @@ void MaterialDbBrowser::switchView(ProgramState &s)
     ShowMaterialBatch(s, batch);
     int16 column = editMode() ? st.set : (st.batch == st.selectedBatch ? st.selectedSet : int16(-1));
     SelectMaterialSetColumn(s, column);
+}
+
+void MaterialDbBrowser::lockCells()
+{
+    // Nothing typed is stored in Browse mode, nor in the rows that show the
+    // cyclic values: those cells take no typing.
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridColumns; ++c)
+            grid_.w.setLocked(cellName(r, c), browseMode() || (grid_.cyclicView() && r >= 1 && r <= 6));
 }
 
 void MaterialDbBrowser::clickCell(ProgramState &s, int row, int column)

@@ -89,6 +89,7 @@ public:
 
 private:
     void measure();
+    void lockCells();
     void showActiveColumn(model::ProgramState &s, int column, int colour);
     void colourColumns(model::ProgramState &s, int active, int colour, int law);
     void setUnitLabels(const model::ProgramState &s);

@@ -253,7 +253,7 @@ ReadOutcome ReadMaterialDatabase(model::ProgramState &state)
     }
 }
 
-WriteOutcome WriteMaterialDatabase(model::ProgramState &state)
+WriteOutcome WriteMaterialDatabase(model::ProgramState &state, const std::function<void(bool)> &fileOpen)
 {
     auto &db = state.materialDatabase;
     auto &dbState = state.materialDbState;
@@ -272,6 +272,19 @@ WriteOutcome WriteMaterialDatabase(model::ProgramState &state)
             return WriteOutcome::Cancelled;
     }
 
+    struct OpenFile {
+        const std::function<void(bool)> &tell;
+        explicit OpenFile(const std::function<void(bool)> &f) : tell(f)
+        {
+            if (tell)
+                tell(true);
+        }
+        ~OpenFile()
+        {
+            if (tell)
+                tell(false);
+        }
+    } open(fileOpen);
     try {
         // The new file takes the old one's place only once it is complete.
         platform::PrintWriter out(path, platform::PrintWriter::Mode::ReplaceOnCommit);

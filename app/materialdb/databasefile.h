@@ -6,6 +6,7 @@
 // so that it can update its own controls.
 #include "model/state.h"
 
+#include <functional>
 #include <string>
 
 namespace zemlo::materialdb {
@@ -40,7 +41,9 @@ enum class WriteOutcome { Written, Cancelled, Failed };
 // Writes batches 1..batchCount in layout -5 to zemlo.dat of
 // DataPaths.currentFolder, asking before it replaces a file that the record
 // does not come from. The new file replaces the old one only once it has
-// been written whole: a failure leaves the old file as it was.
-WriteOutcome WriteMaterialDatabase(model::ProgramState &state);
+// been written whole: a failure leaves the old file as it was. `fileOpen`,
+// when given, is told when the file is opened (true) and when it is closed
+// again and its messages are done (false), for the window's wait pointer.
+WriteOutcome WriteMaterialDatabase(model::ProgramState &state, const std::function<void(bool)> &fileOpen = {});
 
 } // namespace zemlo::materialdb

@@ -1,5 +1,6 @@
 #include "materialdb/grid_cells.h"
 
+#include "materialdb/cell_entry.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
@@ -21,8 +22,6 @@ void beep(const ProgramState &s)
     if (s.uiState.beepOnError == 1)
         platform::beep();
 }
-
-bool fitsSingle(double v) { return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max(); }
 
 } // namespace
 
@@ -179,9 +178,12 @@ bool LeaveSetValueCell(MaterialDbBrowser &browser, ProgramState &s, int row, int
     // 3
     const float sif = s.units.sifFactor;
     const std::string previous = x == 0.0f ? "" : platform::strForm(kc ? x * sif : x);
-    // 4, 5: a number beyond single range is out of range, never 0.
-    const double typed = platform::val(text);
-    const double value = kc ? typed / sif : typed;
+    // 4, 5: a number beyond single range is out of range, never 0. A cell
+    // left with the text it was written with keeps the value it was written
+    // from.
+    const std::optional<double> kept = grid.writtenValue(row, column);
+    const double typed = entryNumber(text);
+    const double value = kept ? *kept : kc ? typed / sif : typed;
     const bool fits = fitsSingle(value);
     const float v = fits ? static_cast<float>(value) : 0.0f;
     std::string message;
@@ -196,17 +198,19 @@ bool LeaveSetValueCell(MaterialDbBrowser &browser, ProgramState &s, int row, int
     if (message.empty()) {
         // 6
         field = v;
-        grid.setCell(row, column, kc ? platform::formatNumber(v * sif, "###0.0#") : platform::formatNumber(v, "#0.0##"));
-        const double before = platform::val(st.focusText);
-        if (!fitsSingle(before) || static_cast<float>(before) != v)
+        grid.setCellValue(row, column,
+                          kc ? platform::formatNumber(v * sif, "###0.0#") : platform::formatNumber(v, "#0.0##"), v);
+        const double before = entryNumber(st.focusText);
+        if (!kept && (!fitsSingle(before) || static_cast<float>(before) != v))
             st.changed = 1;
         return true;
     }
     // 7
-    beep(s);
-    platform::messageBox(message, platform::Buttons::OK, platform::Icon::Error,
-                         kc ? "Fracture Toughness (Kc)" : "Stress Ratio (R)");
-    grid.setCell(row, column, previous);
+    reportEntry(s, message, kc ? "Fracture Toughness (Kc)" : "Stress Ratio (R)");
+    if (previous.empty())
+        grid.setCell(row, column, previous);
+    else
+        grid.setCellValue(row, column, previous, x);
     grid.w.setFocus(cellName(row, column));
     st.setCheck = -1;
     st.changed = 1;

@@ -32,6 +32,31 @@ bool MaterialDbGrid::visible(const char *name, int index) const { return w.visib
 
 void MaterialDbGrid::setVisible(const char *name, int index, bool on) { w.setVisible(itemName(name, index), on); }
 
+namespace {
+bool inGrid(int row, int column) { return row >= 0 && row < kGridRows && column >= 0 && column < kGridColumns; }
+} // namespace
+
+void MaterialDbGrid::setCell(int row, int column, const std::string &text)
+{
+    if (inGrid(row, column))
+        written_[row][column].reset();
+    w.setCaption(cellName(row, column), text);
+}
+
+void MaterialDbGrid::setCellValue(int row, int column, const std::string &text, double value)
+{
+    w.setCaption(cellName(row, column), text);
+    if (inGrid(row, column))
+        written_[row][column] = Written{text, value};
+}
+
+std::optional<double> MaterialDbGrid::writtenValue(int row, int column) const
+{
+    if (!inGrid(row, column) || !written_[row][column] || written_[row][column]->text != cell(row, column))
+        return std::nullopt;
+    return written_[row][column]->value;
+}
+
 void MaterialDbGrid::setCellColour(int row, int column, int colour)
 {
     colour_[row][column] = colour;

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace zemlo::materialdb {
@@ -70,7 +71,15 @@ public:
 
     // ----- texts and states (the main-window model)
     const std::string &cell(int row, int column) const { return w.caption(cellName(row, column)); }
-    void setCell(int row, int column, const std::string &text) { w.setCaption(cellName(row, column), text); }
+    void setCell(int row, int column, const std::string &text);
+    // A number cell written from a stored value (in internal units). The
+    // value is kept with the text, so that leaving the cell with that text
+    // unaltered takes the stored value itself, not its rounded display.
+    void setCellValue(int row, int column, const std::string &text, double value);
+    // The value the cell was last written from, while it still shows the
+    // text it was written with; empty once the text differs or the cell was
+    // written by setCell.
+    std::optional<double> writtenValue(int row, int column) const;
     bool cellEnabled(int row, int column) const { return w.enabled(cellName(row, column)); }
     void setCellEnabled(int row, int column, bool on) { w.setEnabled(cellName(row, column), on); }
     const std::string &caption(const char *name, int index = -1) const;
@@ -103,6 +112,11 @@ private:
             row.fill(kButtonFace);
         return a;
     }();
+    struct Written {
+        std::string text;
+        double value = 0;
+    };
+    std::array<std::array<std::optional<Written>, kGridColumns>, kGridRows> written_{};
     std::map<std::string, Place> places_;
     bool cyclic_ = false;
 };

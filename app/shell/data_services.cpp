@@ -63,7 +63,7 @@ DataServicesSeams defaultDataServicesSeams()
 {
     DataServicesSeams d;
     d.readLoadingDatabase = [](ProgramState &s) { loading::ReadLoadingDatabase(s); };
-    d.readMaterialDatabase = [](ProgramState &s) { materialdb::ReadMaterialDatabase(s); };
+    d.readMaterialDatabase = [](ProgramState &s) { return materialdb::ReadMaterialDatabase(s); };
     d.writeMaterialDatabase = [](ProgramState &s) { materialdb::WriteMaterialDatabase(s); };
     d.writeDistributionTable = [](ProgramState &s, const std::string &path, int16 choice) {
         cracktables::WriteDistributionTable(s, path, choice, "");
@@ -500,17 +500,19 @@ void DataServices::okMaterial()
                 return;
             }
         }
-        call(seams_.readMaterialDatabase, s_);
+        const materialdb::ReadOutcome outcome = seams_.readMaterialDatabase
+                                                    ? seams_.readMaterialDatabase(s_)
+                                                    : materialdb::ReadOutcome::Failed;
         if (db.batchCount > 0) {
             w_.enable("chk_Input_Dbase");
             select("chk_Input_Dbase");
             w_.enable("chk_Save_Dbase");
-            db.fileKnown = 1;
-        } else {
-            // Nothing read: the database in memory is not the file of this
-            // folder, so a later Save asks before it overwrites that file.
-            db.fileKnown = 0;
         }
+        // Only a whole file makes the database in memory that file's. After
+        // a read that loaded nothing, failed or stopped at a corrupted batch
+        // (the complete batches kept), a later Save into this folder asks
+        // before it replaces the file with what is in memory.
+        db.fileKnown = db.batchCount > 0 && outcome == materialdb::ReadOutcome::Read ? 1 : 0;
     } else if (isChecked("chk_Edit_Dbase")) {
         editMaterial();
     } else if (isChecked("chk_Save_Dbase")) {

@@ -13,6 +13,7 @@
 // "cmd_data_do", "cmd_data_cancel"). Selecting an option from code runs the
 // same handling as the user's click. The folder boxes are the folder held
 // here; the window shows it and reports the user's changes.
+#include "materialdb/databasefile.h"
 #include "model/state.h"
 #include "problem/main_window_model.h"
 
@@ -32,7 +33,9 @@ struct DataServicesSeams {
     using Routine = std::function<void(model::ProgramState &)>;
     using IndexRoutine = std::function<void(model::ProgramState &, model::int16)>;
     Routine readLoadingDatabase;
-    Routine readMaterialDatabase;  // sets MaterialDbState.batchCount
+    // Sets MaterialDbState.batchCount; the outcome tells whether the
+    // database in memory is now the file's.
+    std::function<materialdb::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
     Routine writeMaterialDatabase;
     IndexRoutine showLoadingRecord;   // the Loading Database frame
     IndexRoutine showMaterialBatch;   // the Material Database frame

@@ -86,7 +86,11 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
         w.materialDbState.selectedBatch = w.materialData.dbBatch;
         w.materialDbState.selectedSet = w.materialData.dbSet;
         w.dataPaths.currentFolder = w.dataPaths.folder[DataKind::Material];
-        call(view.readMaterialDatabase, w);
+        const materialdb::ReadOutcome outcome =
+            view.readMaterialDatabase ? view.readMaterialDatabase(w) : materialdb::ReadOutcome::Failed;
+        // A database read in part is not the file's: a later Save asks first.
+        if (outcome != materialdb::ReadOutcome::Read)
+            w.materialDbState.fileKnown = 0;
         if (w.materialDbState.batchCount == 0) {
             report("Can't restore the Fatigue Data");
             w.materialData.source = DataSource::Keyboard;
@@ -201,7 +205,7 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
 JobOpenView defaultJobOpenView()
 {
     JobOpenView v;
-    v.readMaterialDatabase = [](ProgramState &s) { materialdb::ReadMaterialDatabase(s); };
+    v.readMaterialDatabase = [](ProgramState &s) { return materialdb::ReadMaterialDatabase(s); };
     v.readLoadingDatabase = [](ProgramState &s) { loading::ReadLoadingDatabase(s); };
     return v;
 }

@@ -19,6 +19,7 @@
 // given the working copy: they read and change that state, never the
 // program's own. The last two (Check/Change Input Data and the analysis
 // options) run on the program's state once the job has become it.
+#include "materialdb/databasefile.h"
 #include "model/state.h"
 
 #include <functional>
@@ -45,7 +46,7 @@ enum class GeometryButtons {
 struct JobOpenView {
     // The material database of DataPaths.currentFolder; sets
     // MaterialDbState.batchCount (0 when nothing could be read).
-    std::function<void(model::ProgramState &)> readMaterialDatabase;
+    std::function<materialdb::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
     // The batch shown in the Material Database frame.
     std::function<void(model::ProgramState &, std::int16_t batch)> showMaterialBatch;
     // Material Database "&Select": set MaterialDbState.selectedSet of the batch shown.

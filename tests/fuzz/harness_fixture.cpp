@@ -113,7 +113,10 @@ std::string jobText(const ProgramState &s)
 shell::JobOpenView quietView()
 {
     shell::JobOpenView view;
-    view.readMaterialDatabase = [](ProgramState &s) { s.materialDbState.batchCount = 0; };
+    view.readMaterialDatabase = [](ProgramState &s) {
+        s.materialDbState.batchCount = 0;
+        return materialdb::ReadOutcome::Failed;
+    };
     view.readLoadingDatabase = [](ProgramState &s) { s.loadingDbState.batchCount = 0; };
     return view;
 }

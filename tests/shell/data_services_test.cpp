@@ -45,7 +45,10 @@ struct Services {
             return [this, name](ProgramState &, int16 i) { calls.push_back(std::string(name) + " " + std::to_string(i)); };
         };
         seams.readLoadingDatabase = record("readLoadingDatabase");
-        seams.readMaterialDatabase = record("readMaterialDatabase");
+        seams.readMaterialDatabase = [this](ProgramState &) {
+            calls.emplace_back("readMaterialDatabase");
+            return materialdb::ReadOutcome::Read;
+        };
         seams.writeMaterialDatabase = record("writeMaterialDatabase");
         seams.showLoadingRecord = recordIndex("showLoadingRecord");
         seams.showMaterialBatch = recordIndex("showMaterialBatch");
@@ -459,11 +462,33 @@ TEST(DataServicesOk, MaterialOpenThatReadsNothingLeavesTheFileNotKnown)
     EXPECT_EQ(t.s.materialDbState.fileKnown, 0);
     EXPECT_FALSE(t.chosen("chk_Input_Dbase"));
 
-    t.ds->seams().readMaterialDatabase = [](ProgramState &s) { s.materialDbState.batchCount = 2; };
+    t.ds->seams().readMaterialDatabase = [](ProgramState &s) {
+        s.materialDbState.batchCount = 2;
+        return materialdb::ReadOutcome::Read;
+    };
     t.ds->clickOk();
     EXPECT_EQ(t.s.materialDbState.fileKnown, 1);
     EXPECT_TRUE(t.chosen("chk_Input_Dbase"));
     EXPECT_TRUE(t.on("chk_Save_Dbase"));
+}
+
+// A read that keeps batches but not the whole file (corrupted at a later
+// batch, or failed with the earlier database still in memory) does not make
+// the database the file's: the next save there asks before replacing it.
+TEST(DataServicesOk, MaterialOpenInPartLeavesTheFileNotKnown)
+{
+    for (materialdb::ReadOutcome outcome : {materialdb::ReadOutcome::Corrupted, materialdb::ReadOutcome::Failed}) {
+        Services t;
+        t.s.materialDbState.fileKnown = 1;
+        t.ds->seams().readMaterialDatabase = [outcome](ProgramState &s) {
+            s.materialDbState.batchCount = 2;
+            return outcome;
+        };
+        t.ds->clickMaterialData();
+        t.ds->clickOk();
+        EXPECT_EQ(t.s.materialDbState.fileKnown, 0);
+        EXPECT_TRUE(t.chosen("chk_Input_Dbase"));
+    }
 }
 
 TEST(DataServicesOk, EditNewOverAnExistingDatabase)

@@ -3,6 +3,7 @@
 #include "material/gui/fatigue_pane.h"
 #include "materialdb/databasefile.h"
 #include "materialdb/grid_cells.h"
+#include "materialdb/segment_cells.h"
 #include "platform/gui/controls.h"
 #include "shell/gui/data_services_frame.h"
 #include "platform/gui/painter_surface.h"
@@ -100,6 +101,24 @@ MaterialDbFrame::MaterialDbFrame(ui::FormMain &form, model::ProgramState &state)
     browser_.resetFrame();
     bind();
     wire();
+    setTabOrder();
+}
+
+void MaterialDbFrame::setTabOrder()
+{
+    // The batch and description boxes, then down each column of the grid as
+    // the Down key goes (a disabled cell is passed over), column after
+    // column, then the buttons.
+    std::vector<QWidget *> order{form_.control("txt_Fatigue_Db"), form_.control("Txt1_Fatigue_DB")};
+    for (int c = 0; c < kGridColumns; ++c)
+        for (int r = 0; r < kGridRows; ++r)
+            order.push_back(form_.control(q(cellName(r, c))));
+    for (const char *name : {"cmd_Fatigue_Db_Prev", "cmd_fatigue_Db_Next", "cmd_Fatigue_Db_More", "cmd_Fatigue_Db_Del",
+                             "cmd_fatigue_Db_OK", "cmd_Fatigue_Db_Cancel"})
+        order.push_back(form_.control(name));
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (order[i - 1] && order[i])
+            QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void MaterialDbFrame::wire()
@@ -139,11 +158,23 @@ void MaterialDbFrame::wire()
         if (QWidget *tag = form_.control("dN_distr", i))
             events(tag).click = [this, i] { ClickDistributionTag(browser_, s_, i, panel_); };
     // The wait pointer over the window while the file is read.
-    ds.readMaterialDatabase = [this](model::ProgramState &st) {
-        form_.windowModel.setWindowPointer(problem::MousePointer::Hourglass);
-        materialdb::ReadMaterialDatabase(st);
-        form_.windowModel.setWindowPointer(problem::MousePointer::Default);
+    ds.readMaterialDatabase = [this](model::ProgramState &st) { return readDatabase(st); };
+    ds.writeMaterialDatabase = [this](model::ProgramState &st) {
+        materialdb::WriteMaterialDatabase(st, [this](bool open) { waitPointer(open); });
     };
+}
+
+void MaterialDbFrame::waitPointer(bool on)
+{
+    form_.windowModel.setWindowPointer(on ? problem::MousePointer::Hourglass : problem::MousePointer::Default);
+}
+
+materialdb::ReadOutcome MaterialDbFrame::readDatabase(model::ProgramState &st)
+{
+    waitPointer(true);
+    const materialdb::ReadOutcome outcome = materialdb::ReadMaterialDatabase(st);
+    waitPointer(false);
+    return outcome;
 }
 
 void MaterialDbFrame::distributionPanelClosed(bool ok)
@@ -162,6 +193,7 @@ void MaterialDbFrame::fillJobOpenView(shell::JobOpenView &view)
         browser_.ShowMaterialBatch(st, b);
     };
     view.selectMaterial = [this](model::ProgramState &st) { browser_.select(st); };
+    view.readMaterialDatabase = [this](model::ProgramState &st) { return readDatabase(st); };
 }
 
 void MaterialDbFrame::build()
@@ -314,6 +346,11 @@ void MaterialDbFrame::bind()
             platform::gui::ControlEvents &ev = events(form_.control(q(cellName(row, c))));
             ev.keepTextOnRefusal = true; // the handler puts the previous text back
             ev.lostFocus = [&b, &s, row, c] { return LeaveSetValueCell(b, s, row, c); };
+        }
+        for (int row : {kThresholdRow, kConstantRow, kExponentRow, kGammaRow}) {
+            platform::gui::ControlEvents &ev = events(form_.control(q(cellName(row, c))));
+            ev.keepTextOnRefusal = true;
+            ev.lostFocus = [&b, &s, row, c] { return LeaveSegmentCell(b, s, row, c); };
         }
     }
     events(form_.control("txt_Fatigue_Db")).lostFocus = [&b, &s] {

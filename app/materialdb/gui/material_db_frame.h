@@ -4,6 +4,7 @@
 // browser, and the mirror of the grid model's colours and places. Texts and
 // states reach the controls through the main window's mirror.
 #include "materialdb/browser.h"
+#include "materialdb/databasefile.h"
 #include "materialdb/distribution_tags.h"
 #include "model/state.h"
 #include "shell/jobopen.h"
@@ -40,9 +41,13 @@ private:
     void build();
     void bind();
     void wire();
+    void setTabOrder();
     void applyColour(int row, int column);
     void applyPlace(const std::string &name);
     void measure(FrameMetrics &m);
+    // The wait pointer over form_main while the database file is open.
+    void waitPointer(bool on);
+    materialdb::ReadOutcome readDatabase(model::ProgramState &st);
 
     ui::FormMain &form_;
     model::ProgramState &s_;

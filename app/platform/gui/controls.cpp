@@ -228,6 +228,10 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     entered_ = false;
     if (!lostFocus)
         return;
+    // The control a mouse press is moving the focus to, taken before the
+    // handler runs: a message box it shows moves the focus to another window
+    // and back, and the press is still on its way to that control.
+    QWidget *pressTarget = reason == Qt::MouseFocusReason ? QApplication::focusWidget() : nullptr;
     inLostFocus_ = true;
     hasRefusedText_ = false;
     bool accepted = lostFocus();
@@ -239,8 +243,8 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     else if (!keepTextOnRefusal)
         setControlText(w, savedText_);
     hasRefusedText_ = false;
-    if (reason == Qt::MouseFocusReason && QApplication::focusWidget() != w)
-        refusedPressTarget = QApplication::focusWidget();
+    if (pressTarget && pressTarget != w)
+        refusedPressTarget = pressTarget;
     QWidget *target = refusalFocus ? refusalFocus.data() : w;
     refocusTarget = target;
     target->setFocus(Qt::OtherFocusReason);

@@ -84,7 +84,11 @@ double twipsPerPixel()
 int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, const std::string &title,
                        DefaultButton defaultButton)
 {
-    QMessageBox box(qtIcon(icon), q(title), q(text), QMessageBox::NoButton, parent_);
+    // A lone carriage return in a message is a line break.
+    QString shown = q(text);
+    shown.replace("\r\n", "\n");
+    shown.replace('\r', '\n');
+    QMessageBox box(qtIcon(icon), q(title), shown, QMessageBox::NoButton, parent_);
     auto row = rowFor(buttons);
     for (const auto &b : row)
         box.addButton(b.button);

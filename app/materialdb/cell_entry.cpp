@@ -1,0 +1,32 @@
+#include "materialdb/cell_entry.h"
+
+#include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/numtext.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zemlo::materialdb {
+
+double entryNumber(const std::string &text)
+{
+    try {
+        return platform::val(text);
+    } catch (const platform::RuntimeError &) {
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        const bool negative = first != std::string::npos && text[first] == '-';
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+}
+
+bool fitsSingle(double value) { return std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max(); }
+
+void reportEntry(const model::ProgramState &s, const std::string &text, const std::string &title)
+{
+    if (s.uiState.beepOnError == 1)
+        platform::beep();
+    platform::messageBox(text, platform::Buttons::OK, platform::Icon::Error, title);
+}
+
+} // namespace zemlo::materialdb

@@ -1,0 +1,22 @@
+#pragma once
+// What the numeric cells of the Material Database grid share: reading an
+// entry, the range of a single, and the beep and error message of a
+// refused entry.
+#include "model/state.h"
+
+#include <string>
+
+namespace zemlo::materialdb {
+
+// The number the text begins with (0 when it begins with none); a number
+// beyond the range of a double reads as an infinity of its sign.
+double entryNumber(const std::string &text);
+
+// True when the value is finite and can be held as a single.
+bool fitsSingle(double value);
+
+// The beep (when the sound flag is on) and the message with the error icon
+// and the OK button.
+void reportEntry(const model::ProgramState &s, const std::string &text, const std::string &title);
+
+} // namespace zemlo::materialdb

@@ -56,7 +56,8 @@ DesignedLayout designed()
     o = {
     // The batch-number boxes over their captions.
     {"txt_Load_Db", "Label5(0)"},
-    {"txt_Fatigue_Db", "Label23"},
+    {"txt_Fatigue_Db", "Label20(3)"},
+    {"Txt1_Fatigue_DB", "Label21"},
     // "&Delete" and "&Select" of the material database at one place.
     {"cmd_Fatigue_Db_Del", "cmd_fatigue_Db_OK"},
     // The reference box of the material database stands on the grid's top
@@ -524,6 +525,16 @@ TEST_F(RealScreen, MaterialDatabaseFrame)
     click("refer_pic", 1);
     click("cmd_Fatigue_Db_More");
     check(&w, "material_db_edit_cyclic");
+    click("cmd_Fatigue_Db_More");
+
+    // The description box over the description, the batch-number box over
+    // the batch number.
+    click("Label21");
+    ASSERT_TRUE(w.control("Txt1_Fatigue_DB")->isVisible());
+    check(&w, "material_db_edit_description_box");
+    click("Label20", 3);
+    ASSERT_TRUE(w.control("txt_Fatigue_Db")->isVisible());
+    check(&w, "material_db_edit_batch_box");
 }
 
 TEST_F(RealScreen, AboutBox)

@@ -202,13 +202,20 @@ void MaterialDbFrame::build()
     const char *headerCaptions[4] = {"Batch No.", "1", "of", "1"};
     const float headerLefts[4] = {150, 2040, 1560, 1110};
     const float headerWidths[4] = {900, 435, 300, 435};
-    for (int i = 0; i < 4; ++i)
-        label(f, arrayName("Label20", i), headerLefts[i], 840, headerWidths[i], 255, headerCaptions[i],
-              i == 1 || i == 3 ? kBold : kSans);
-    auto *jump = ui::add<QLineEdit>(f, "txt_Fatigue_Db", 1200, 810, 495, 285, kSans);
+    for (int i = 0; i < 4; ++i) {
+        QLabel *header = label(f, arrayName("Label20", i), headerLefts[i], 840, headerWidths[i], 255,
+                               headerCaptions[i], i == 1 || i == 3 ? kBold : kSans);
+        // The batch number and count stand in the middle of their labels,
+        // the number where the batch-number box covers it.
+        if (i == 1 || i == 3)
+            header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    // The batch-number box lies over the batch number, ending where that
+    // label ends (short of "of").
+    auto *jump = ui::add<QLineEdit>(f, "txt_Fatigue_Db", 1200, 840, 345, 285, kSans);
     jump->hide();
     label(f, "Label21", 6600, 840, 2775, 255, "Name:  ");
-    auto *description = ui::add<QLineEdit>(f, "Txt1_Fatigue_DB", 6600, 810, 2775, 285, kSans);
+    auto *description = ui::add<QLineEdit>(f, "Txt1_Fatigue_DB", 6600, 840, 2775, 285, kSans);
     description->hide();
 
     // The grid rules: a line is a thin control spanning its end points, which

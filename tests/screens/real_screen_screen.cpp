@@ -9,8 +9,8 @@
 #include "screens/layout_checks.h"
 #include "ui/ui_fixture.h"
 
-#include "results/mcs_page_fixture.h"
 #include "ui/no_modal_wait.h"
+#include "ui/second_window_fixture.h"
 
 #include "geometry/gui/geometry_frame_window.h"
 #include "platform/gui/controls.h"
@@ -331,23 +331,6 @@ TEST_F(RealScreen, RunProgressDisplayAndMcsOptions)
     click("cmd_MCS_opt", 1);
 }
 
-// Runs `inside` once the second window shows modally, then closes it.
-void whileModal(ui::FormShow &show, std::function<void()> inside, int &seen)
-{
-    auto *timer = new QTimer(&show);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, &show, [&show, inside, &seen, timer] {
-        if (!show.isVisible() || show.windowModality() != Qt::ApplicationModal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ++seen;
-        inside();
-        show.hide();
-    });
-    timer->start();
-}
-
 // The a-N list (Numeric) and the a-K diagram of a results file, and the
 // maximum-SIF diagram drawn from it.
 TEST_F(RealScreen, SecondWindowListAndSifViews)
@@ -357,13 +340,13 @@ TEST_F(RealScreen, SecondWindowListAndSifViews)
     ui::FormShow &second = p.forms->show();
     ASSERT_TRUE(second.isVisible());
     int modal = 0;
-    whileModal(
+    ui::testing::whileModal(
         second,
         [&] {
             EXPECT_TRUE(second.List1->isVisible());
             check(&second, "show_an_list");
         },
-        modal);
+        &modal);
     second.action("mnu_an_list")->trigger();
     EXPECT_EQ(modal, 1);
     second.cmd_draw->click();
@@ -388,23 +371,7 @@ TEST_F(RealScreen, SecondWindowListAndSifViews)
 TEST_F(RealScreen, SecondWindowSifDiagram)
 {
     model::ProgramState &s = p.state;
-    s.dataPaths.workFolder = scratch.path().string() + "/";
-    s.geometry.componentClass = model::GeometryClass::Plate;
-    s.geometry.crackCase = model::CrackCase::SemiElliptical;
-    s.geometry.ellipticalCrack = 1;
-    s.crack.initialAspect = 0.5;
-    s.nominal.initialCrack = 1;
-    s.crack.finalDepth = 9;
-    s.analysisOptions.residualStress = model::EffectOption::Neglect;
-    {
-        std::ofstream out(scratch.file("kvera.res"), std::ios::binary);
-        out << "\"Plate\"\r\nPLATE\r\nSEMI-ELLIPTICAL CRACK \r\nCRACK LOADING: Linear\r\nSTRESS [MPa] = 50 \r\n";
-        for (int i = 0; i <= 16; ++i) {
-            const double a = 1 + 0.5 * i;
-            out << " " << a << "  " << 5 * std::sqrt(a) << "  " << 0.7 + 0.02 * i << "  " << 4 * std::sqrt(a)
-                << "  " << 0.6 + 0.01 * i << " \r\n";
-        }
-    }
+    ui::testing::plateSifResults(s, scratch.path().string() + "/");
     s.akTable = {15.0f, 0.0f, 1.02f, 0.0f};
     ui::FormShow &second = p.forms->show();
     second.show();
@@ -419,14 +386,7 @@ TEST_F(RealScreen, SecondWindowSifDiagram)
 // The crack-loading table editor, opened from Data Services.
 TEST_F(RealScreen, SecondWindowTableEditor)
 {
-    model::CrackLoading &c = p.state.crackLoading;
-    c.count = 6;
-    const double x[] = {0, 0.1, 0.3, 0.5, 0.8, 1.0}, v[] = {1.8, 1.4, 1.0, 0.7, 0.5, 0.4};
-    for (int i = 0; i < 6; ++i) {
-        c.x[static_cast<std::size_t>(i + 1)] = x[i];
-        c.value[static_cast<std::size_t>(i + 1)] = v[i];
-    }
-    c.name = "Bending";
+    ui::testing::bendingTable(p.state.crackLoading);
     shell::DataServices &ds = w.dataServices().services();
     ds.open(model::DataKind::CrackLoadingTable);
     ds.choose("chk_nonlin");
@@ -461,13 +421,8 @@ TEST_F(RealScreen, SecondWindowDensityPlot)
 // The Monte Carlo results page of a results file.
 TEST_F(RealScreen, SecondWindowMonteCarloPage)
 {
-    results::testing::FileSpec f;
-    f.values = results::testing::spread(2000);
     const std::string file = scratch.file("results.ppr");
-    std::ofstream(file) << results::testing::fileText(f);
-    p.state.analysisOptions.target = model::AnalysisTarget::CrackGrowth;
-    p.state.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
-    p.state.uiState.lifeUnit = model::LifeUnit::Cycles;
+    ui::testing::mcsResultsJob(p.state, file);
     p.desktop.openAnswers = {file};
     w.runFrames().session().openMcsResults();
     for (const auto &m : p.desktop.messages)

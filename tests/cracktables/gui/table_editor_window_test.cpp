@@ -2,6 +2,7 @@
 // a refused entry, the arrow keys, Close and Select back to form_main, and a
 // screenshot of phase Edit with the focused row's bar.
 #include "../../ui/program_fixture.h"
+#include "../../ui/second_window_fixture.h"
 
 #include "cracktables/gui/table_editor_window.h"
 #include "platform/gui/painter_surface.h"
@@ -31,14 +32,7 @@ struct EditorWindows : LoadedMainWindow {
     ui::FormShow *show = nullptr;
     EditorWindows()
     {
-        model::CrackLoading &c = state.crackLoading;
-        c.count = 6;
-        const double x[] = {0, 0.1, 0.3, 0.5, 0.8, 1.0}, v[] = {1.8, 1.4, 1.0, 0.7, 0.5, 0.4};
-        for (int i = 0; i < 6; ++i) {
-            c.x[static_cast<std::size_t>(i + 1)] = x[i];
-            c.value[static_cast<std::size_t>(i + 1)] = v[i];
-        }
-        c.name = "Bending";
+        ui::testing::bendingTable(state.crackLoading);
         main.show();
         shell::DataServices &ds = main.dataServices().services();
         ds.open(model::DataKind::CrackLoadingTable);

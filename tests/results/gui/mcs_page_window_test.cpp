@@ -2,7 +2,7 @@
 // the Monte Carlo Open File command, drawn on pic_diag and pic_diag1, with
 // the result labels and boxes inside pic_diag; and the same page on paper.
 #include "../../ui/ui_fixture.h"
-#include "../mcs_page_fixture.h"
+#include "../../ui/second_window_fixture.h"
 
 #include "montecarlo/statistics.h"
 #include "platform/gui/controls.h"
@@ -47,13 +47,8 @@ TEST(McsResultsWindow, OpenFileShowsThePageAndItsControls)
     ui::FormMain &w = p.forms->main();
     w.load();
     w.show();
-    results::testing::FileSpec f;
-    f.values = results::testing::spread(2000);
     const std::string file = (QDir::tempPath() + "/zemlo-mcs-window.ppr").toStdString();
-    std::ofstream(file) << results::testing::fileText(f);
-    p.state.analysisOptions.target = model::AnalysisTarget::CrackGrowth;
-    p.state.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
-    p.state.uiState.lifeUnit = model::LifeUnit::Cycles;
+    ui::testing::mcsResultsJob(p.state, file);
     p.desktop.openAnswers = {file};
     w.runFrames().session().openMcsResults();
     p.desktop.messages.clear();

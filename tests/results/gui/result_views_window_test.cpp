@@ -2,7 +2,7 @@
 // "Display a-K", Numeric, Draw, through the window's own menus, buttons and
 // pop-up; the modal windows closed by the test.
 #include "../../ui/ui_fixture.h"
-#include "../mcs_page_fixture.h"
+#include "../../ui/second_window_fixture.h"
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
@@ -24,6 +24,7 @@
 
 using namespace zemlo;
 using zemlo::ui::testing::Program;
+using zemlo::ui::testing::whileModal;
 
 namespace {
 
@@ -31,23 +32,6 @@ QString outDir()
 {
     const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
     return dir ? QString(dir) : QDir::tempPath();
-}
-
-// Runs `inside` once the window shows modally, then closes it.
-void whileModal(ui::FormShow &show, std::function<void()> inside, int *seen)
-{
-    auto *timer = new QTimer(&show);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, &show, [&show, inside, seen, timer] {
-        if (!show.isVisible() || show.windowModality() != Qt::ApplicationModal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ++*seen;
-        inside();
-        show.hide();
-    });
-    timer->start();
 }
 
 TEST(ResultViewsWindow, AnViewNumericDrawAndTheAkView)
@@ -120,14 +104,9 @@ TEST(ResultViewsWindow, McsPageEntries)
     ui::FormMain &w = p.forms->main();
     w.load();
     w.show();
-    results::testing::FileSpec f;
-    f.values = results::testing::spread(2000);
     const std::string file = (QDir::tempPath() + "/zemlo-entries-window.ppr").toStdString();
-    std::ofstream(file) << results::testing::fileText(f);
+    ui::testing::mcsResultsJob(p.state, file);
     p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
-    p.state.analysisOptions.target = model::AnalysisTarget::CrackGrowth;
-    p.state.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
-    p.state.uiState.lifeUnit = model::LifeUnit::Cycles;
     p.desktop.openAnswers = {file};
     w.runFrames().session().openMcsResults();
     p.desktop.messages.clear();

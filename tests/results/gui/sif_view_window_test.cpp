@@ -1,5 +1,6 @@
 // The two K diagrams on the real second window: pic_geom in frm_geom, a
 // landscape PDF page and the page image Printer2.
+#include "../../ui/second_window_fixture.h"
 #include "../../ui/ui_fixture.h"
 
 #include "platform/gui/painter_surface.h"
@@ -66,23 +67,7 @@ TEST(SifResultsWindow, SifDiagramOnPicGeom)
     model::ProgramState &s = p.state;
     const std::string folder = QDir::tempPath().toStdString() + "/sif_view_window_" + std::to_string(::getpid()) + "/";
     QDir().mkpath(QString::fromStdString(folder));
-    s.dataPaths.workFolder = folder;
-    s.geometry.componentClass = model::GeometryClass::Plate;
-    s.geometry.crackCase = model::CrackCase::SemiElliptical;
-    s.geometry.ellipticalCrack = 1;
-    s.crack.initialAspect = 0.5;
-    s.nominal.initialCrack = 1;
-    s.crack.finalDepth = 9;
-    s.analysisOptions.residualStress = model::EffectOption::Neglect;
-    {
-        std::ofstream out(folder + "kvera.res", std::ios::binary);
-        out << "\"Plate\"\r\nPLATE\r\nSEMI-ELLIPTICAL CRACK \r\nCRACK LOADING: Linear\r\nSTRESS [MPa] = 50 \r\n";
-        for (int i = 0; i <= 16; ++i) {
-            const double a = 1 + 0.5 * i;
-            out << " " << a << "  " << 5 * std::sqrt(a) << "  " << 0.7 + 0.02 * i << "  " << 4 * std::sqrt(a)
-                << "  " << 0.6 + 0.01 * i << " \r\n";
-        }
-    }
+    ui::testing::plateSifResults(s, folder);
     s.akTable = {15.0f, 0.0f, 1.02f, 0.0f};
     ui::FormShow &show = p.forms->show();
     show.show();

@@ -202,6 +202,9 @@ void FormShow::build()
                                   small ? 372 : 375, font);
         lab_geom[i]->setText(i == 2 ? symbolText(labGeom[i]) : QString(labGeom[i]));
         lab_geom[i]->setAttribute(Qt::WA_TranslucentBackground);
+        // The caption at the top of the label, level with its box's text
+        // (the label is taller than the box).
+        lab_geom[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         txt_geom[i] = borderless(add<QLineEdit>(pic_geom, arrayName("txt_geom", i), 5280, T[i], 615, 285, sans9));
         txt_geom[i]->setText("Text1");
         txt_geom[i]->hide();

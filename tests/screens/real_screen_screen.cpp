@@ -16,6 +16,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
+#include "reports/gui/sif_list.h"
 #include "results/gui/sif_view.h"
 #include "shell/gui/data_services_frame.h"
 #include "ui/form_about.h"
@@ -138,6 +139,11 @@ DesignedLayout designed()
         for (const std::string &b : tableRows)
             if (a < b)
                 d.sharedBorders.insert({a, b});
+
+    // The dimension labels of the geometry view stand a line apart, less
+    // than their own height: the blank foot of each meets the next.
+    for (int i = 0; i < 6; ++i)
+        d.sharedBorders.insert({arrayName("lab_geom", i).toStdString(), arrayName("lab_geom", i + 1).toStdString()});
 
     // The batch description is the user's text, cut at the label's width.
     d.userText.insert("Label21");
@@ -363,6 +369,10 @@ TEST_F(RealScreen, SecondWindowListAndSifViews)
     results::gui::drawMaxSifView(*p.forms);
     ASSERT_TRUE(second.pic_geom->isVisible());
     check(&second, "show_max_sif_diagram");
+    // ... and its list.
+    reports::gui::listMaxSifResults(*p.forms);
+    ASSERT_TRUE(second.List1->isVisible());
+    check(&second, "show_max_sif_list");
     for (const auto &m : p.desktop.messages)
         ADD_FAILURE() << "message: " << m.text;
 }
@@ -379,6 +389,10 @@ TEST_F(RealScreen, SecondWindowSifDiagram)
     results::gui::drawSifView(*p.forms);
     ASSERT_TRUE(second.frm_geom->isVisible());
     check(&second, "show_sif_diagram");
+    // The same results as a list.
+    reports::gui::showSifTable(*p.forms);
+    ASSERT_TRUE(second.List1->isVisible());
+    check(&second, "show_sif_list");
     for (const auto &m : p.desktop.messages)
         ADD_FAILURE() << "message: " << m.text;
 }
@@ -397,6 +411,22 @@ TEST_F(RealScreen, SecondWindowTableEditor)
     ASSERT_TRUE(second.isVisible());
     ASSERT_EQ(p.state.tableEditor.phase, model::TableEditorPhase::Edit);
     check(&second, "show_table_editor");
+}
+
+// The geometry view: the sketch of a cover-plate weld toe and its boxes.
+TEST_F(RealScreen, SecondWindowGeometryView)
+{
+    ui::testing::NoModalWait wait;
+    w.action("mnu_geometry")->trigger();
+    ui::testing::clickOption(w, "chk_der1(1)");
+    ui::testing::clickOption(w, "chk_der(1)"); // cover plate
+    QTest::mouseClick(qobject_cast<QPushButton *>(w.control("cmd_geom_show")), Qt::LeftButton);
+    ui::FormShow &second = p.forms->show();
+    ASSERT_TRUE(second.isVisible());
+    ASSERT_EQ(p.state.uiState.showMode, model::ShowMode::GeometryView);
+    check(&second, "show_geometry_view");
+    for (const auto &m : p.desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
 }
 
 // The random-variable panel with its density plot (a Weibull variable).

@@ -544,5 +544,34 @@ TEST(MaterialDbCells, NamesAndDescriptionsWithCommasAndPastedLineBreaksComeBack)
     EXPECT_EQ(g.db().batchDescription[1], "Steels, in air");
 }
 
+// The description label clicked while the batch number box holds the focus:
+// the box's LostFocus (no jump) must not take the description box away.
+TEST(MaterialDbCells, DescriptionBoxStaysOpenAfterTheBatchNumberBox)
+{
+    Grid g;
+    g.open("chk_Edit_Dbase");
+    QTest::mouseClick(g.w.control("Label20", 3), Qt::LeftButton);
+    g.settle();
+    auto *number = qobject_cast<QLineEdit *>(g.w.control("txt_Fatigue_Db"));
+    ASSERT_TRUE(number->isVisible());
+    number->setFocus();
+    g.settle();
+    QTest::mouseClick(g.w.control("Label21"), Qt::LeftButton);
+    g.settle();
+    auto *description = qobject_cast<QLineEdit *>(g.w.control("Txt1_Fatigue_DB"));
+    EXPECT_FALSE(number->isVisible());
+    EXPECT_TRUE(description->isVisible());
+    EXPECT_EQ(g.focus(), description);
+    EXPECT_EQ(g.st().batch, 1);
+
+    // The same through the handlers alone, with no pointer events between.
+    g.click("Label20", 3);
+    g.click("Label21");
+    g.settle();
+    EXPECT_FALSE(number->isVisible());
+    EXPECT_TRUE(description->isVisible());
+    EXPECT_EQ(g.focus(), description);
+}
+
 } // namespace
 } // namespace zemlo::ui::testing

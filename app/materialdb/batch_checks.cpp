@@ -1,10 +1,12 @@
 #include "materialdb/batch_checks.h"
 
+#include "material/dadn_segments.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -268,7 +270,7 @@ void CheckMaterialBatch(MaterialDbBrowser &browser, ProgramState &s, int16 limit
 
 // ----- the da/dN curve of a set
 
-int16 Check_dNDB(MaterialDbBrowser &browser, ProgramState &s, int16 set)
+int16 Check_dNDB(ProgramState &s, int16 set)
 {
     auto &db = s.materialDatabase;
     const int b = s.materialDbState.batch;
@@ -297,15 +299,14 @@ int16 Check_dNDB(MaterialDbBrowser &browser, ProgramState &s, int16 set)
     }
     cg = static_cast<int16>(count);
     // Then every transition from its neighbours.
-    const bool power = lawOf(s, b, set) == GrowthLaw::TwoParam;
+    const int law = lawOf(s, b, set);
     for (int i = 1; i < count; ++i) {
         if (db.c[b][set][i] == 0.0)
             break;
-        float ktr = 0.0f;
-        const auto &f = browser.seams().transition;
-        if (f && f(db.c[b][set][i], db.n[b][set][i], db.c[b][set][i + 1], db.n[b][set][i + 1], power, ktr) &&
-            ktr != db.kthKtr[b][set][i + 1]) {
-            db.kthKtr[b][set][i + 1] = ktr;
+        const std::optional<float> ktr = material::segmentTransition(
+            law, db.c[b][set][i], db.n[b][set][i], db.c[b][set][i + 1], db.n[b][set][i + 1]);
+        if (ktr && *ktr != db.kthKtr[b][set][i + 1]) {
+            db.kthKtr[b][set][i + 1] = *ktr;
             changed = true;
         }
     }
@@ -405,7 +406,7 @@ BatchChecks batchChecks(MaterialDbBrowser &browser)
 {
     BatchChecks c;
     c.checkBatch = [&browser](ProgramState &s, int16 limit) { CheckMaterialBatch(browser, s, limit); };
-    c.checkDaDn = [&browser](ProgramState &s, int16 set) { return Check_dNDB(browser, s, set); };
+    c.checkDaDn = [](ProgramState &s, int16 set) { return Check_dNDB(s, set); };
     c.deleteBatch = [&browser](ProgramState &s, int16 n) { DeleteMaterialBatch(browser.grid().w, s, n); };
     c.deleteSet = [&browser](ProgramState &s, int16 n) { DeleteMaterialSet(browser.grid().w, s, n); };
     return c;

@@ -21,7 +21,7 @@ void CheckMaterialBatch(MaterialDbBrowser &browser, model::ProgramState &s, mode
 // exponents, or a later segment without C or n) removed first, then every
 // transition computed from its remaining neighbours, then their order
 // tested. Returns the error flag: 1 when a transition is out of order.
-model::int16 Check_dNDB(MaterialDbBrowser &browser, model::ProgramState &s, model::int16 set);
+model::int16 Check_dNDB(model::ProgramState &s, model::int16 set);
 
 // Continuity of a Custom set's curve at its transitions; `faults` counts
 // the faults found (the first one shows its segment).

@@ -54,17 +54,6 @@ bool noReference(const std::string &text)
 
 const char *lawCaption(int law) { return law >= 0 && law <= 4 ? kLawNames[law] : ""; }
 
-TransitionFunction materialTransition()
-{
-    return [](double c1, float n1, double c2, float n2, bool powerForm, float &ktr) {
-        const std::optional<float> t =
-            material::segmentTransition(powerForm ? GrowthLaw::TwoParam : GrowthLaw::Custom, c1, n1, c2, n2);
-        if (t)
-            ktr = *t;
-        return t.has_value();
-    };
-}
-
 MaterialDbBrowser::MaterialDbBrowser(problem::MainWindowModel &window, BrowserSeams seams)
     : grid_(window), seams_(std::move(seams))
 {
@@ -561,13 +550,11 @@ void MaterialDbBrowser::segmentMouseDown(ProgramState &s, int label, int button)
                 for (int j = shown + 1; j <= std::min<int>(count, MaterialDatabase::MaxSegments); ++j) {
                     if (db.c[b][set][j] == 0.0)
                         break;
-                    float ktr = 0.0f;
                     // A pair that cannot be formed (equal exponents) keeps its stored transition.
-                    if (seams_.transition &&
-                        seams_.transition(db.c[b][set][j - 1], db.n[b][set][j - 1], db.c[b][set][j], db.n[b][set][j],
-                                          law == GrowthLaw::TwoParam, ktr) &&
-                        ktr != db.kthKtr[b][set][j]) {
-                        db.kthKtr[b][set][j] = ktr;
+                    const std::optional<float> ktr = material::segmentTransition(
+                        law, db.c[b][set][j - 1], db.n[b][set][j - 1], db.c[b][set][j], db.n[b][set][j]);
+                    if (ktr && *ktr != db.kthKtr[b][set][j]) {
+                        db.kthKtr[b][set][j] = *ktr;
                         st.changed = 1;
                     }
                 }

@@ -27,17 +27,8 @@ struct BatchChecks {
     std::function<void(model::ProgramState &, model::int16 set)> deleteSet;
 };
 
-// The transition of two neighbouring segments: the stress intensity range
-// at which C1 ΔK^n1 = C2 ΔK^n2, in the power form (two-parameter law) or
-// the exp-log form (the others). False when it cannot be formed (equal
-// exponents, a C not above 0, a result that is not a finite single).
-using TransitionFunction = std::function<bool(double c1, float n1, double c2, float n2, bool powerForm, float &ktr)>;
-// The material's own transition of two segments.
-TransitionFunction materialTransition();
-
 struct BrowserSeams {
     BatchChecks checks;
-    TransitionFunction transition = materialTransition();
     std::function<void(model::ProgramState &)> drawDaDnDiagram;   // on Pic_dN
     std::function<void(model::ProgramState &)> refreshMiscellanea;
     std::function<void(model::ProgramState &)> dataServicesCancel; // cmd_data_cancel

@@ -229,12 +229,12 @@ TEST_F(CurveCheck, TransitionFromBothFormsAndItsOrder)
     for (int law : {GrowthLaw::Custom, GrowthLaw::TwoParam}) {
         twoSegments(law);
         s.materialDbState.changed = 0;
-        EXPECT_EQ(materialdb::Check_dNDB(b, s, 1), 0) << law;
+        EXPECT_EQ(materialdb::Check_dNDB(s, 1), 0) << law;
         EXPECT_NEAR(s.materialDatabase.kthKtr[1][1][2], 10.0f, 1e-5f) << law;
         EXPECT_EQ(s.materialDbState.changed, 1);
     }
     s.materialDatabase.kthKtr[1][1][1] = 12;
-    EXPECT_EQ(materialdb::Check_dNDB(b, s, 1), 1);
+    EXPECT_EQ(materialdb::Check_dNDB(s, 1), 1);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Check/change parameters C & n for all segments in set #1.\rNext transition Ktr "
                                      "should be greater than the previous Ktr (or Kth).");
@@ -252,7 +252,7 @@ TEST_F(CurveCheck, ParallelSegmentIsRemovedBeforeTheTransitionsAreComputed)
     db.c[1][1][3] = 1e-9;
     db.n[1][1][3] = 2;
     db.kthKtr[1][1][3] = 8;
-    EXPECT_EQ(materialdb::Check_dNDB(b, s, 1), 0);
+    EXPECT_EQ(materialdb::Check_dNDB(s, 1), 0);
     EXPECT_EQ(db.segmentCount[1][1], 2);
     EXPECT_NEAR(db.kthKtr[1][1][2], 10.0f, 1e-5f); // from segment 1 and the one that moved down
     EXPECT_EQ(db.c[1][1][3], 0.0);

@@ -1,6 +1,7 @@
 #include "materialdb/browser.h"
 
 #include "material/dadn_segments.h"
+#include "material/growth_law.h"
 #include "materialdb/batch_checks.h"
 #include "montecarlo/tags.h"
 #include "platform/host.h"
@@ -19,7 +20,6 @@ using namespace model;
 
 namespace {
 
-constexpr const char *kLawNames[5] = {"Paris", "Forman", "Walker", "2-Param", "Custom"};
 constexpr const char *kDesignCaptions[8] = {"Material  ",      "Fracture toughn.(Kc)", "Threshold   (Ktho)",
                                             "Stress ratio   (R)", "Constant   (C) ",    "Exponent   (n)",
                                             "Material's const. (gamma)", "Crack growth law"};
@@ -52,7 +52,7 @@ bool noReference(const std::string &text)
 
 } // namespace
 
-const char *lawCaption(int law) { return law >= 0 && law <= 4 ? kLawNames[law] : ""; }
+const char *lawCaption(int law) { return law >= 0 && law < material::kLawCount ? material::lawName(law) : ""; }
 
 MaterialDbBrowser::MaterialDbBrowser(problem::MainWindowModel &window, BrowserSeams seams)
     : grid_(window), seams_(std::move(seams))
@@ -221,8 +221,8 @@ void MaterialDbBrowser::ShowMaterialBatch(ProgramState &s, int16 &batch)
     const bool edit = editMode();
     measure();
     // 1
-    for (int i = 0; i < 5; ++i)
-        grid_.setCaption("pop_res1", i, kLawNames[i]);
+    for (int i = 0; i < material::kLawCount; ++i)
+        grid_.setCaption("pop_res1", i, material::lawName(i));
     // 2
     if (edit) {
         if (st.batchCount == 0)
@@ -796,7 +796,7 @@ void MaterialDbBrowser::select(ProgramState &s)
     w.show("frm_data_serv");
     m.source = DataSource::Database;
     s.analysisOptions.law = static_cast<int16>(law);
-    m.lawName = law >= 0 && law <= 3 ? kLawNames[law] : "Custom";
+    m.lawName = material::lawName(law);
     w.hide("dN_CGlaw(0)");
     w.hide("dN_CGlaw(1)");
     if (law >= GrowthLaw::TwoParam) {

@@ -2,6 +2,7 @@
 
 #include "material/dadn_segments.h"
 #include "material/growth_law.h"
+#include "material/material_edit.h"
 #include "materialdb/batch_checks.h"
 #include "montecarlo/tags.h"
 #include "platform/host.h"
@@ -100,12 +101,6 @@ void MaterialDbBrowser::measure()
 {
     if (grid_.measure)
         grid_.measure(grid_.metrics);
-}
-
-void MaterialDbBrowser::beep(const ProgramState &s) const
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
 }
 
 void MaterialDbBrowser::checkBatch(ProgramState &s)
@@ -671,7 +666,7 @@ void MaterialDbBrowser::deleteCommand(ProgramState &s)
 {
     auto &st = s.materialDbState;
     auto ask = [&](const char *question) {
-        beep(s);
+        material::beepIfSet(s);
         return platform::messageBox(question, platform::Buttons::YesNo, platform::Icon::Question,
                                     "Material Database", platform::DefaultButton::Second) == platform::AnswerYes;
     };
@@ -717,7 +712,7 @@ void MaterialDbBrowser::next(ProgramState &s)
             ShowMaterialBatch(s, batch);
             st.set = -1;
         } else {
-            beep(s);
+            material::beepIfSet(s);
         }
         grid_.setVisible("DB_CGlaw", 0, false);
         grid_.setVisible("DB_CGlaw", 1, false);
@@ -745,7 +740,7 @@ void MaterialDbBrowser::previous(ProgramState &s)
             st.set = -1;
             grid_.w.enable(kDelete);
         } else {
-            beep(s);
+            material::beepIfSet(s);
         }
         grid_.setVisible("DB_CGlaw", 0, false);
         grid_.setVisible("DB_CGlaw", 1, false);
@@ -763,7 +758,7 @@ void MaterialDbBrowser::select(ProgramState &s)
     auto &w = grid_.w;
     // A running or paused calculation uses the current material.
     if (s.uiState.idle != 1 || s.runState.paused)
-        return beep(s);
+        return material::beepIfSet(s);
     // 1
     if (st.batch != st.selectedBatch) {
         st.batch = st.selectedBatch;
@@ -776,11 +771,11 @@ void MaterialDbBrowser::select(ProgramState &s)
     const auto &db = s.materialDatabase;
     // A pick outside the batch's sets holds no material to copy.
     if (B < 1 || B > MaterialDatabase::MaxBatches || set < 1 || set > setCountOf(s, B))
-        return beep(s);
+        return material::beepIfSet(s);
     // 2
     const int law = lawOf(s, B, set);
     if (law != s.analysisOptions.law) {
-        beep(s);
+        material::beepIfSet(s);
         if (platform::messageBox("The selected data does not match \rthe current analysis option.",
                                  platform::Buttons::OKCancel, platform::Icon::Warning, "FCG Equation",
                                  platform::DefaultButton::Second) == platform::AnswerCancel)

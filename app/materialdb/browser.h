@@ -88,7 +88,6 @@ private:
     void fillColumn(model::ProgramState &s, model::int16 batch, int set);
     void storeReference(model::ProgramState &s, int set, const std::string &text);
     void checkBatch(model::ProgramState &s);
-    void beep(const model::ProgramState &s) const;
     void enableCalculate(const model::ProgramState &s);
     bool held(const model::ProgramState &s) const { return s.materialDbState.setCheck == 7; }
 

@@ -1,5 +1,6 @@
 #include "materialdb/cell_entry.h"
 
+#include "material/material_edit.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
@@ -24,8 +25,7 @@ bool fitsSingle(double value) { return std::isfinite(value) && std::abs(value) <
 
 void reportEntry(const model::ProgramState &s, const std::string &text, const std::string &title)
 {
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
+    material::beepIfSet(s);
     platform::messageBox(text, platform::Buttons::OK, platform::Icon::Error, title);
 }
 

@@ -1,5 +1,6 @@
 #include "materialdb/distribution_tags.h"
 
+#include "material/material_edit.h"
 #include "montecarlo/tags.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
@@ -50,8 +51,7 @@ void ClickDistributionTag(MaterialDbBrowser &browser, ProgramState &s, int label
         return;
     // 1
     if (s.uiState.idle != 1) {
-        if (s.uiState.beepOnError == 1)
-            platform::beep();
+        material::beepIfSet(s);
         return;
     }
     auto &st = s.materialDbState;

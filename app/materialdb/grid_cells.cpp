@@ -1,5 +1,6 @@
 #include "materialdb/grid_cells.h"
 
+#include "material/material_edit.h"
 #include "materialdb/cell_entry.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
@@ -16,12 +17,6 @@ using namespace model;
 namespace {
 
 bool blank(const std::string &text) { return text.find_first_not_of(' ') == std::string::npos; }
-
-void beep(const ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
-}
 
 } // namespace
 
@@ -248,7 +243,7 @@ void LeaveBatchJumpBox(MaterialDbBrowser &browser, ProgramState &s)
         if (edit && n > st.batchCount)
             st.batchCount = static_cast<int16>(n);
     } else {
-        beep(s);
+        material::beepIfSet(s);
         w.setCaption("txt_Fatigue_Db", std::to_string(st.batch));
     }
     // 5

@@ -38,16 +38,6 @@ int shownSegment(const ProgramState &s)
     return k >= 1 && k <= 4 ? k : 1;
 }
 
-// The growth-constant factor for an exponent; empty when it is beyond a single.
-std::optional<float> constantFactor(const model::Units &u, float n)
-{
-    try {
-        return shell::growthConstantFactor(u, n);
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
 std::string formatC(const ProgramState &s, double c)
 {
     return platform::formatNumber(static_cast<double>(s.units.growthConstantFactor) * c, "0.0##E+#0");
@@ -84,7 +74,8 @@ Typed readBox(ProgramState &s, ControlView &view, FatigueBox box)
         switch (box) {
         case FatigueBox::Modulus: t.value = platform::toSingle(raw / s.units.stressFactor); break;
         case FatigueBox::C: {
-            const std::optional<float> f = constantFactor(s.units, s.daDnSegments.n[shownSegment(s)]);
+            const std::optional<float> f =
+                shell::growthConstantFactorIfSingle(s.units, s.daDnSegments.n[shownSegment(s)]);
             if (!f)
                 return {false, 0};
             s.units.growthConstantFactor = *f;
@@ -367,7 +358,7 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
                                                 static_cast<double>(s.cnCorrelation.b) * static_cast<double>(x));
             view.setText("dNCt", -1, platform::formatNumber(c, "0.0##E+##"));
         }
-        if (const std::optional<float> f = constantFactor(s.units, x))
+        if (const std::optional<float> f = shell::growthConstantFactorIfSingle(s.units, x))
             s.units.growthConstantFactor = *f;
         else
             return refuseAfterStore(box);

@@ -2,7 +2,6 @@
 
 #include "material/dadn_segments.h"
 #include "materialdb/cell_entry.h"
-#include "platform/errors.h"
 #include "platform/numtext.h"
 #include "shell/units.h"
 
@@ -18,17 +17,6 @@ using namespace model;
 namespace {
 
 constexpr const char *kIncorrect = "Sorry, Data Incorrect!";
-
-// f(n), the display factor of C for the exponent n; empty when it cannot be
-// held as a single.
-std::optional<float> constantFactor(const Units &u, float n)
-{
-    try {
-        return shell::growthConstantFactor(u, n);
-    } catch (const platform::RuntimeError &) {
-        return std::nullopt;
-    }
-}
 
 // One LostFocus of a segment cell: the set and segment it edits, and the
 // cell's message as composed so far.
@@ -85,7 +73,7 @@ struct Entry {
 
     void showConstant()
     {
-        const std::optional<float> f = constantFactor(s.units, n(k));
+        const std::optional<float> f = shell::growthConstantFactorIfSingle(s.units, n(k));
         if (!f) {
             fail();
             return;
@@ -130,12 +118,12 @@ struct Entry {
     void rescaleConstant(float nOld, float nNew)
     {
         if (nOld == nNew) {
-            if (const std::optional<float> f = constantFactor(s.units, nNew))
+            if (const std::optional<float> f = shell::growthConstantFactorIfSingle(s.units, nNew))
                 s.units.growthConstantFactor = *f;
             return;
         }
-        const std::optional<float> before = constantFactor(s.units, nOld);
-        const std::optional<float> after = constantFactor(s.units, nNew);
+        const std::optional<float> before = shell::growthConstantFactorIfSingle(s.units, nOld);
+        const std::optional<float> after = shell::growthConstantFactorIfSingle(s.units, nNew);
         if (!before || !after) {
             fail();
             return;
@@ -175,7 +163,7 @@ bool leaveConstant(Entry &e, const std::string &text, std::optional<double> kept
     e.title = "Crack Growth Constant (C)";
     e.message = std::string(kIncorrect) + " ";
     const double stored = e.c(e.k);
-    const std::optional<float> f = constantFactor(e.s.units, e.n(e.k));
+    const std::optional<float> f = shell::growthConstantFactorIfSingle(e.s.units, e.n(e.k));
     if (f)
         e.s.units.growthConstantFactor = *f;
     const double number = entryNumber(text);

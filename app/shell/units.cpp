@@ -1,5 +1,6 @@
 #include "shell/units.h"
 
+#include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
@@ -68,6 +69,15 @@ float growthConstantFactor(const Units &u, float n)
     const double f = 1000.0 * static_cast<double>(u.lengthFactor) *
                      std::pow(static_cast<double>(u.sifFactor), -static_cast<double>(n));
     return platform::toSingle(f);
+}
+
+std::optional<float> growthConstantFactorIfSingle(const Units &u, float n)
+{
+    try {
+        return growthConstantFactor(u, n);
+    } catch (const platform::RuntimeError &) {
+        return std::nullopt;
+    }
 }
 
 void setUpUnits(ProgramState &s, bool us, LengthFormats formats)

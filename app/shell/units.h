@@ -7,6 +7,7 @@
 #include "model/state.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zemlo::shell {
@@ -23,6 +24,9 @@ void setUnitSystem(model::Units &units, std::int16_t system, LengthFormats forma
 // The factor of a C value whose law has the exponent n: 1 in SI, in US
 // 1000 × lengthFactor × sifFactor^(−n), worked in double, stored as Single.
 float growthConstantFactor(const model::Units &units, float n);
+// The same, empty (in place of the Overflow error) when the factor is beyond
+// a single.
+std::optional<float> growthConstantFactorIfSingle(const model::Units &units, float n);
 
 // The unit set-up of start-up and of a job open: setUnitSystem, then the
 // factor of the growth constant with the exponent Nominal.n.

@@ -3,11 +3,11 @@
 #include "material/dadn_diagram.h"
 #include "material/material_edit.h"
 #include "platform/host.h"
+#include "platform/numeric.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace zemlo::material {
@@ -29,8 +29,6 @@ int lastDigit(const std::string &caption, int otherwise)
         return otherwise;
     return caption.back() - '0';
 }
-
-bool fitsSingle(double v) { return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max(); }
 
 // Segment j of the arrays takes the values of segment j + 1, for j = from ..
 // cg − 1; the last one is cleared and the count lowered.
@@ -67,7 +65,7 @@ std::optional<float> segmentTransition(int law, double cLower, float nLower, dou
         return std::nullopt;
     const double k = law == GrowthLaw::TwoParam ? transitionPowerForm(cLower, nLower, c, n)
                                                 : transitionLogForm(cLower, nLower, c, n);
-    if (!fitsSingle(k))
+    if (!platform::fitsSingle(k))
         return std::nullopt;
     return static_cast<float>(k);
 }
@@ -148,7 +146,7 @@ void checkContDN(ProgramState &s, ControlView &view, platform::DrawSurface &pict
         if (kth[i] > 1.0f && c[i] > 0 && c[i - 1] > 0) {
             const double ratio = std::abs(std::log(c[i]) - std::log(c[i - 1])) / std::log(static_cast<double>(kth[i]));
             const float s1 = std::abs(n[i] - n[i - 1]);
-            continuous = fitsSingle(ratio) && static_cast<float>(ratio) >= s1;
+            continuous = platform::fitsSingle(ratio) && static_cast<float>(ratio) >= s1;
         }
         if (continuous)
             continue;

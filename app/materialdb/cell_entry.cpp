@@ -5,7 +5,6 @@
 #include "platform/host.h"
 #include "platform/numtext.h"
 
-#include <cmath>
 #include <limits>
 
 namespace zemlo::materialdb {
@@ -20,8 +19,6 @@ double entryNumber(const std::string &text)
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
 }
-
-bool fitsSingle(double value) { return std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max(); }
 
 void reportEntry(const model::ProgramState &s, const std::string &text, const std::string &title)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // What the numeric cells of the Material Database grid share: reading an
-// entry, the range of a single, and the beep and error message of a
+// entry, and the beep and error message of a
 // refused entry.
 #include "model/state.h"
 
@@ -11,9 +11,6 @@ namespace zemlo::materialdb {
 // The number the text begins with (0 when it begins with none); a number
 // beyond the range of a double reads as an infinity of its sign.
 double entryNumber(const std::string &text);
-
-// True when the value is finite and can be held as a single.
-bool fitsSingle(double value);
 
 // The beep (when the sound flag is on) and the message with the error icon
 // and the OK button.

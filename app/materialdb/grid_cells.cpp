@@ -179,7 +179,7 @@ bool LeaveSetValueCell(MaterialDbBrowser &browser, ProgramState &s, int row, int
     const std::optional<double> kept = grid.writtenValue(row, column);
     const double typed = entryNumber(text);
     const double value = kept ? *kept : kc ? typed / sif : typed;
-    const bool fits = fitsSingle(value);
+    const bool fits = platform::fitsSingle(value);
     const float v = fits ? static_cast<float>(value) : 0.0f;
     std::string message;
     if (kc) {
@@ -196,7 +196,7 @@ bool LeaveSetValueCell(MaterialDbBrowser &browser, ProgramState &s, int row, int
         grid.setCellValue(row, column,
                           kc ? platform::formatNumber(v * sif, "###0.0#") : platform::formatNumber(v, "#0.0##"), v);
         const double before = entryNumber(st.focusText);
-        if (!kept && (!fitsSingle(before) || static_cast<float>(before) != v))
+        if (!kept && (!platform::fitsSingle(before) || static_cast<float>(before) != v))
             st.changed = 1;
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "material/dadn_segments.h"
 #include "materialdb/cell_entry.h"
+#include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "shell/units.h"
 
@@ -58,7 +59,7 @@ struct Entry {
         if (unalteredAndAccepted)
             return;
         const double before = entryNumber(s.materialDbState.focusText);
-        const bool same = single ? fitsSingle(before) && fitsSingle(v) &&
+        const bool same = single ? platform::fitsSingle(before) && platform::fitsSingle(v) &&
                                        static_cast<float>(before) == static_cast<float>(v)
                                  : before == v;
         if (!same)
@@ -142,7 +143,7 @@ bool leaveThreshold(Entry &e, const std::string &text, std::optional<double> kep
     const float stored = e.kth(e.k);
     // A value beyond single range is out of range, never 0.
     const double v = kept ? *kept : entryNumber(text) / static_cast<double>(sif);
-    const bool fits = fitsSingle(v);
+    const bool fits = platform::fitsSingle(v);
     const float vs = fits ? static_cast<float>(v) : 0.0f;
     const bool accepted = fits && (vs > e.kth(e.k - 1) || (e.k == 1 && vs == 0.0f));
     bool result = true;
@@ -198,7 +199,7 @@ bool leaveExponent(Entry &e, const std::string &text, std::optional<double> kept
         e.message += "(n <= 1)";
     const double v = kept ? *kept : number;
     // An exponent beyond single range is out of range, never 0.
-    const bool accepted = v > 1 && fitsSingle(v);
+    const bool accepted = v > 1 && platform::fitsSingle(v);
     bool result = true;
     if (accepted) {
         e.n(e.k) = static_cast<float>(v);
@@ -224,7 +225,7 @@ bool leaveGamma(Entry &e, const std::string &text, std::optional<double> kept)
     e.message = std::string(kIncorrect) + '\r' + "0 < " + symbol + " < 1";
     const float stored = e.g(e.k);
     const double v = kept ? *kept : entryNumber(text);
-    const bool fits = fitsSingle(v);
+    const bool fits = platform::fitsSingle(v);
     const float vs = fits ? static_cast<float>(v) : 0.0f;
     const bool inside = fits && vs > 0.0f && vs < 1.0f;
     bool result = true;

@@ -4,6 +4,7 @@
 // single precision, and a value out of range is an Overflow error.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace zemlo::platform {
 
@@ -31,6 +32,12 @@ inline float toSingle(double value)
     if (!std::isfinite(f))
         detail::raiseOverflow(); // also for an infinite or NaN value
     return f;
+}
+// True when the value is finite and its magnitude is at most the largest
+// single (the test of a value to be held as a single, without the error).
+inline bool fitsSingle(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 // Rounds a double through single precision and back (a comparison "after
 // rounding to single precision").

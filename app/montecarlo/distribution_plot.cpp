@@ -7,6 +7,7 @@
 
 namespace zemlo::montecarlo {
 
+using model::DistributionType;
 using platform::DrawSurface;
 using platform::SurfaceRole;
 
@@ -20,9 +21,6 @@ void printAt(DrawSurface &s, double x, double y, const std::string &text)
     s.currentY = y;
     s.print(text);
 }
-
-// The distribution type codes (DistributionType).
-constexpr std::int16_t kDependent = -1, kNone = 0, kUniform = 5;
 
 } // namespace
 
@@ -139,10 +137,10 @@ void DrawDistrPdf(DrawSurface &s, const model::DistrDialog &dialog, float fontFa
 
     // 10: the density.
     s.drawWidth = curveWidth;
-    if (type == kDependent) {
-    } else if (type == kNone) {
+    if (type == model::code(DistributionType::Dependent)) {
+    } else if (type == model::code(DistributionType::None)) {
         s.line(X(1), y0, X(1), y0 + ky, kDistrPurple);
-    } else if (type == kUniform) {
+    } else if (type == model::code(DistributionType::Uniform)) {
         s.line(X(xMin), y0, X(xMin), y0 + ky * m, kDistrPurple);
         s.lineTo(X(xMax), y0 + ky * m, kDistrPurple);
         s.lineTo(X(xMax), y0, kDistrPurple);

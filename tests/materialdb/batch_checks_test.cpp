@@ -157,11 +157,7 @@ TEST_F(BatchCheck, TwoParamThresholdAboveItsTransitionIsRepairedAndTheScanGoesOn
     threeStored();
     auto &db = s.materialDatabase;
     addSet(1, 2, {.name = "TP", .law = GrowthLaw::TwoParam, .c = 1e-11, .n = 4, .kth = 5, .gamma = 0.5f});
-    db.segmentCount[1][2] = 2;
-    db.c[1][2][2] = 1e-9;
-    db.n[1][2][2] = 2;
-    db.kthKtr[1][2][2] = 4;
-    db.gammaP[1][2][2] = 0.5f;
+    addSegment(1, 2, {.c = 1e-9, .n = 2, .ktr = 4, .gamma = 0.5f});
     show(1);
     typeNew(4, {.name = "Later"});
     check();
@@ -213,12 +209,7 @@ protected:
     void twoSegments(int law)
     {
         addSet(1, 1, {.name = "Curve", .law = law, .c = 1e-11, .n = 4, .kth = 3, .gamma = 0.5f});
-        auto &db = s.materialDatabase;
-        db.segmentCount[1][1] = 2;
-        db.c[1][1][2] = 1e-9;
-        db.n[1][1][2] = 2;
-        db.kthKtr[1][1][2] = 7;
-        db.gammaP[1][1][2] = 0.5f;
+        addSegment(1, 1, {.c = 1e-9, .n = 2, .ktr = 7, .gamma = 0.5f});
         show(1);
     }
 };

@@ -107,12 +107,8 @@ TEST_F(BrowserCommands, SelectCopiesEveryFieldOfTheSet)
     addSet(2, 1);
     addSet(2, 2, {.name = "Two-stage", .law = GrowthLaw::TwoParam, .kc = 80, .r = 0.1f, .c = 2e-12, .n = 3.5f,
                   .kth = 4.5f, .gamma = 0.4f});
+    addSegment(2, 2, {.c = 5e-11, .n = 2.5f, .ktr = 25, .gamma = 0.3f});
     auto &db = s.materialDatabase;
-    db.segmentCount[2][2] = 2;
-    db.c[2][2][2] = 5e-11;
-    db.n[2][2][2] = 2.5f;
-    db.kthKtr[2][2][2] = 25;
-    db.gammaP[2][2][2] = 0.3f;
     db.cyclicCoefficient[2][2] = 1100;
     db.cyclicExponent[2][2] = 0.15f;
     db.youngsModulus[2][2] = 205000;

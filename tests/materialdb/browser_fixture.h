@@ -25,6 +25,14 @@ struct SetValues {
     float gamma = 0.0f;
 };
 
+// A further segment of a set: its C, n, transition Ktr and gamma (or p).
+struct NextSegment {
+    double c = 0.0;
+    float n = 0.0f;
+    float ktr = 0.0f;
+    float gamma = 0.0f;
+};
+
 class BrowserFixture : public ::testing::Test {
 protected:
     platform::ScriptedHost host;
@@ -81,6 +89,17 @@ protected:
             db.setCount[batch] = static_cast<float>(set);
         if (s.materialDbState.batchCount < batch)
             s.materialDbState.batchCount = static_cast<model::int16>(batch);
+    }
+
+    // Segment after the last one of set `set` of batch `batch`; the set's segment count raised to it.
+    void addSegment(int batch, int set, const NextSegment &v)
+    {
+        auto &db = s.materialDatabase;
+        const int k = ++db.segmentCount[batch][set];
+        db.c[batch][set][k] = v.c;
+        db.n[batch][set][k] = v.n;
+        db.kthKtr[batch][set][k] = v.ktr;
+        db.gammaP[batch][set][k] = v.gamma;
     }
 
     void show(int batch)

@@ -393,11 +393,8 @@ TEST_F(SegmentLabels, BrowseModeStepsThePickedSetOnly)
     browse();
     addSet(1, 1, {.law = GrowthLaw::TwoParam, .c = 1e-11, .n = 4});
     addSet(1, 2, {.law = GrowthLaw::Custom, .c = 2e-11, .n = 3, .kth = 5});
+    addSegment(1, 2, {.c = 4e-11, .n = 2.5f, .ktr = 20});
     auto &db = s.materialDatabase;
-    db.segmentCount[1][2] = 2;
-    db.c[1][2][2] = 4e-11;
-    db.n[1][2][2] = 2.5f;
-    db.kthKtr[1][2][2] = 20;
     s.materialDbState.selectedBatch = 1;
     s.materialDbState.selectedSet = 1;
     show(1);

@@ -132,13 +132,6 @@ void errorBeep(const ProgramState &s)
         platform::beep();
 }
 
-LoadingUnits loadingUnits(const ProgramState &s)
-{
-    if (s.geometry.componentClass == model::GeometryClass::StandardSpecimen)
-        return {s.units.forceFactor, s.units.forceLabel, "Load "};
-    return {s.loadQuantity.displayFactor, s.loadQuantity.label, s.loadQuantity.name};
-}
-
 // ----- focus
 
 void scalingGotFocus(ProgramState &s, ControlView &view)

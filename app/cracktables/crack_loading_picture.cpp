@@ -178,6 +178,9 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
     model::DiagramScale &ds = s.diagramScale;
     const model::Geometry &g = s.geometry;
     const bool residual = t.display == CrackLoadingDisplay::Residual;
+    // A corner crack in the plate's plane: sized against the width, labelled c.
+    const bool inPlaneCorner = g.componentClass == GeometryClass::Plate && g.crackCase == model::CrackCase::Corner &&
+                               g.cornerPlane == model::CornerPlane::InPlane;
 
     // 1: defaults.
     material::setFont(surface, "Arial", surface.font.size);
@@ -257,9 +260,6 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
     const int cls = std::clamp<int>(g.componentClass, 0, 6);
     double dimension = 1;
     if (t.coordinateMode == TableMode::Absolute) {
-        const bool inPlaneCorner = g.componentClass == GeometryClass::Plate &&
-                                   g.crackCase == model::CrackCase::Corner &&
-                                   g.cornerPlane == model::CornerPlane::InPlane;
         dimension = g.ellipticalCrack == 0 || inPlaneCorner ? s.dimensions.width[static_cast<std::size_t>(cls)]
                                                             : s.dimensions.thickness[static_cast<std::size_t>(cls)];
         ds.scaleX = dimension > 0 ? static_cast<float>(250 / dimension) : 0.0f;
@@ -304,8 +304,6 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
     surface.lineTo(300, Z - 5, l.outline);
     geometry::DrawArrowXNeg(surface, 50, 5, l.outline, 1.1);
     geometry::DrawArrowXPos(surface, 300, 5, l.outline, 1.1);
-    const bool inPlaneCorner = g.componentClass == GeometryClass::Plate && g.crackCase == model::CrackCase::Corner &&
-                               g.cornerPlane == model::CornerPlane::InPlane;
     printAt(surface, 73, 14, inPlaneCorner ? "c" : "a");
     surface.drawWidth = l.thick;
     surface.line(50, Z, 100, Z, kRed);

@@ -228,15 +228,15 @@ DrawOp shapeOf(const DrawOp &op)
 
 } // namespace
 
-const QImage &ImageSurface::circleStamp(const DrawOp &op, int &origin)
+const ImageSurface::Stamp &ImageSurface::circleStamp(const DrawOp &op)
 {
     DrawOp shape = shapeOf(op);
-    origin = static_cast<int>(std::ceil(std::max(op.rx, op.ry) + op.drawWidth)) + 1;
     for (const Stamp &s : stamps_)
         if (s.shape == shape)
-            return s.image;
+            return s;
     if (stamps_.size() >= 16)
         stamps_.clear();
+    const int origin = static_cast<int>(std::ceil(std::max(op.rx, op.ry) + op.drawWidth)) + 1;
     QImage image(2 * origin + 1, 2 * origin + 1, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -246,8 +246,8 @@ const QImage &ImageSurface::circleStamp(const DrawOp &op, int &origin)
     centred.dy1 = origin;
     paintOp(p, centred, QRectF(0, 0, image.width(), image.height()));
     p.end();
-    stamps_.push_back({shape, image});
-    return stamps_.back().image;
+    stamps_.push_back({shape, origin, image});
+    return stamps_.back();
 }
 
 void ImageSurface::render(const DrawOp &op)
@@ -258,10 +258,9 @@ void ImageSurface::render(const DrawOp &op)
     }
     if (stampable(op) && std::abs(op.dx1) < 1e6 && std::abs(op.dy1) < 1e6) {
         // Like the old picture box, the circle's centre falls on a whole pixel.
-        int origin = 0;
-        const QImage &stamp = circleStamp(op, origin);
+        const Stamp &stamp = circleStamp(op);
         const double cx = std::floor(op.dx1 + 0.5), cy = std::floor(op.dy1 + 0.5);
-        painter_->drawImage(QPointF(cx - origin, cy - origin), stamp);
+        painter_->drawImage(QPointF(cx - stamp.origin, cy - stamp.origin), stamp.image);
         return;
     }
     paintOp(*painter_, op, QRectF(0, 0, image_.width(), image_.height()));

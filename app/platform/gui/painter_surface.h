@@ -47,16 +47,17 @@ protected:
     int pixelColour(int px, int py) override;
 
 private:
-    void endPainting() const;
-    // The circle drawn about the centre (origin, origin) of a small image.
-    const QImage &circleStamp(const DrawOp &op, int &origin);
-    QImage image_;
-    mutable std::unique_ptr<QPainter> painter_;
-    // Small whole circles drawn once and copied (the points of a plot).
+    // Small whole circles drawn once and copied (the points of a plot): the
+    // circle is drawn about the centre (origin, origin) of a small image.
     struct Stamp {
         DrawOp shape;
+        int origin;
         QImage image;
     };
+    void endPainting() const;
+    const Stamp &circleStamp(const DrawOp &op);
+    QImage image_;
+    mutable std::unique_ptr<QPainter> painter_;
     std::vector<Stamp> stamps_;
 };
 

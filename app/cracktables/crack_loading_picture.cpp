@@ -92,6 +92,19 @@ PictureLayout layoutFor(const DrawSurface &s, const model::LayoutScale &scale)
 
 int sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
+// One arrow of the distribution at x: a shaft of the signed length `length`
+// from the crack line at `base`, with a head at its tip when it is longer
+// than 2.
+void loadArrow(DrawSurface &surface, double x, double base, double length)
+{
+    const double tip = base + length;
+    surface.line(x, base, x, tip, kPurple);
+    if (length > 2)
+        geometry::DrawArrowYPos(surface, x, tip, kPurple, 1.2);
+    else if (length < -2)
+        geometry::DrawArrowYNeg(surface, x, tip, kPurple, 1.2);
+}
+
 // The value texts of the two ends and of Sref.
 struct ValueTexts {
     bool kTable = false;   // a K-table shown (not the residual display)
@@ -165,6 +178,9 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
     model::DiagramScale &ds = s.diagramScale;
     const model::Geometry &g = s.geometry;
     const bool residual = t.display == CrackLoadingDisplay::Residual;
+    // A corner crack in the plate's plane: sized against the width, labelled c.
+    const bool inPlaneCorner = g.componentClass == GeometryClass::Plate && g.crackCase == model::CrackCase::Corner &&
+                               g.cornerPlane == model::CornerPlane::InPlane;
 
     // 1: defaults.
     material::setFont(surface, "Arial", surface.font.size);
@@ -244,9 +260,6 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
     const int cls = std::clamp<int>(g.componentClass, 0, 6);
     double dimension = 1;
     if (t.coordinateMode == TableMode::Absolute) {
-        const bool inPlaneCorner = g.componentClass == GeometryClass::Plate &&
-                                   g.crackCase == model::CrackCase::Corner &&
-                                   g.cornerPlane == model::CornerPlane::InPlane;
         dimension = g.ellipticalCrack == 0 || inPlaneCorner ? s.dimensions.width[static_cast<std::size_t>(cls)]
                                                             : s.dimensions.thickness[static_cast<std::size_t>(cls)];
         ds.scaleX = dimension > 0 ? static_cast<float>(250 / dimension) : 0.0f;
@@ -291,8 +304,6 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
     surface.lineTo(300, Z - 5, l.outline);
     geometry::DrawArrowXNeg(surface, 50, 5, l.outline, 1.1);
     geometry::DrawArrowXPos(surface, 300, 5, l.outline, 1.1);
-    const bool inPlaneCorner = g.componentClass == GeometryClass::Plate && g.crackCase == model::CrackCase::Corner &&
-                               g.cornerPlane == model::CornerPlane::InPlane;
     printAt(surface, 73, 14, inPlaneCorner ? "c" : "a");
     surface.drawWidth = l.thick;
     surface.line(50, Z, 100, Z, kRed);
@@ -306,16 +317,9 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
         // 8: arrows and curve; the curve ends at the section's far side.
         double edge = 0;
         for (int i = 1; i <= n; ++i) {
-            const double xi = 50 + sX * x(i), tip = Z + sY * v(i);
             if (sX * x(i) <= 250) {
                 surface.drawWidth = l.thick;
-                surface.line(xi, Z, xi, tip, kPurple);
-                if (std::fabs(sY * v(i)) > 2) {
-                    if (v(i) > 0)
-                        geometry::DrawArrowYPos(surface, xi, tip, kPurple, 1.2);
-                    else
-                        geometry::DrawArrowYNeg(surface, xi, tip, kPurple, 1.2);
-                }
+                loadArrow(surface, 50 + sX * x(i), Z, sY * v(i));
             }
             surface.drawWidth = 1;
             if (sX * x(i + 1) > 250 || i >= n) {
@@ -337,16 +341,8 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
                 const double value = (v(1) - v(2)) * (1 - p) + v(2);
                 if (t.coordinateMode == TableMode::Absolute)
                     p *= x(2);
-                if (s.dimensions.thickness[static_cast<std::size_t>(cls)] > p) {
-                    const double tip = Z + sY * value;
-                    surface.line(50 + sX * p, Z, 50 + sX * p, tip, kPurple);
-                    if (std::fabs(sY * value) > 2) {
-                        if (value > 0)
-                            geometry::DrawArrowYPos(surface, 50 + sX * p, tip, kPurple, 1.2);
-                        else if (value < 0)
-                            geometry::DrawArrowYNeg(surface, 50 + sX * p, tip, kPurple, 1.2);
-                    }
-                }
+                if (s.dimensions.thickness[static_cast<std::size_t>(cls)] > p)
+                    loadArrow(surface, 50 + sX * p, Z, sY * value);
             }
             surface.drawWidth = 1;
         }

@@ -349,10 +349,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
     const Layout l = layoutFor(surface, s.layoutScale);
     if (l.screen)
         screenLayout(s, surface, view);
-    {
-        const double W = material::surfaceWidthTwips(surface), H = material::surfaceHeightTwips(surface);
-        surface.scale(-l.leftMargin, H - l.bottomMargin, W - l.leftMargin, -l.bottomMargin);
-    }
+    material::setDiagramScale(surface, l.leftMargin, l.bottomMargin);
     // 4: the printed page.
     if (!l.screen)
         printPage(s, surface, view, l);

@@ -2,6 +2,7 @@
 
 #include "loading/databasefile.h"
 #include "loading/history_diagram.h"
+#include "material/material_edit.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
@@ -16,12 +17,6 @@ using platform::ControlView;
 
 namespace {
 
-void beepOnError(const model::ProgramState &st)
-{
-    if (st.uiState.beepOnError == 1)
-        platform::beep();
-}
-
 template <typename F, typename... A> void call(const F &f, A &&...a)
 {
     if (f)
@@ -30,7 +25,7 @@ template <typename F, typename... A> void call(const F &f, A &&...a)
 
 void refuse(const model::ProgramState &st, ControlView &view, const char *text)
 {
-    beepOnError(st);
+    material::beepIfSet(st);
     platform::messageBox(text, platform::Buttons::OK, platform::Icon::Error, kSelectErrorTitle);
     view.setFocus("Cmd_Load_Db_Next");
 }
@@ -142,7 +137,7 @@ LoadingDescriptions selectionDescriptions(const model::ProgramState &st, model::
 bool SelectLoadingBatch(model::ProgramState &st, ControlView &view, const BatchSelectionSeams &seams)
 {
     if (runActive(st)) {
-        beepOnError(st);
+        material::beepIfSet(st);
         return false;
     }
     const model::int16 b = st.loadingDbState.batch;

@@ -52,14 +52,13 @@ void clickCrackLoadingLabel(ControlView &view, int index)
 void crackLoadingGotFocus(ProgramState &s, ControlView &view, int index)
 {
     if (material::calculationBusy(s)) {
-        errorBeep(s);
+        material::beepIfSet(s);
         return;
     }
     view.setEnabled("mnu_main", 3, false);
     view.setEnabled("mnu_prnsum", -1, false);
     view.setEnabled("mnu_form", -1, false);
-    view.setBackColour(kBox, index, 0xFFFFFF);
-    view.setForeColour(kBox, index, 0xFF00FF);
+    material::paintEditing(view, kBox, index);
 }
 
 void crackLoadingKeyDown(ControlView &view, int index, int keyCode)
@@ -97,7 +96,7 @@ EntryLeave crackLoadingLostFocus(ProgramState &s, ControlView &view, int index,
     if (ok)
         ok = index < 2 ? v >= -50 && v <= 50 : S >= -10000 && S < 10000 && std::fabs(S) >= 1;
     if (!ok) {
-        errorBeep(s);
+        material::beepIfSet(s);
         platform::messageBox("Sorry, Data Incorrect!", platform::Buttons::OK, platform::Icon::Error, "Crack Loading");
         view.setText(kBox, index, platform::formatNumber(shownValue(s, index), "###0.0##"));
         return EntryLeave::Refused;

@@ -1,6 +1,5 @@
 #include "loading/display_menu.h"
 
-#include "loading/stress_entry.h"
 #include "material/material_edit.h"
 #include "platform/host.h"
 
@@ -131,7 +130,7 @@ void ClickDisplayMenuItem(model::ProgramState &s, int index, const DisplayMenuAc
     if (loadingItem && source == DisplayMenuSource::FinalCrack) {
         // The end criterion does not depend on the loading; a run reads it.
         if (material::calculationBusy(s)) {
-            errorBeep(s);
+            material::beepIfSet(s);
             return;
         }
         s.runSettings.endCriterion = static_cast<model::int16>(index);
@@ -192,7 +191,7 @@ void ClickLoadingDistributionTag(const model::ProgramState &s, int index,
                                  const std::function<void(const std::string &, int)> &showDistrDialog)
 {
     if (s.uiState.idle != 1) {
-        errorBeep(s);
+        material::beepIfSet(s);
         return;
     }
     if (showDistrDialog)

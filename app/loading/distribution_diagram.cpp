@@ -70,9 +70,7 @@ void drawLoadingDistribution(model::ProgramState &st, DrawSurface &s, ControlVie
 
     // 1. The quantity: a specimen's loading is a force.
     const bool specimen = klass == GeometryClass::StandardSpecimen;
-    const float v = specimen ? st.units.forceFactor : st.loadQuantity.displayFactor;
-    const std::string &u = specimen ? st.units.forceLabel : st.loadQuantity.label;
-    const std::string word = specimen ? "Load " : st.loadQuantity.name;
+    const auto [v, u, word] = loadingUnits(st);
     if (!specimen) {
         const bool strain = st.loadQuantity.name == "Strain ";
         view.setVisible("dN", 5, strain);

@@ -20,6 +20,13 @@ using platform::SurfaceRole;
 
 bool runActive(const model::ProgramState &st) { return st.uiState.idle == 0 || st.runState.paused; }
 
+LoadingUnits loadingUnits(const model::ProgramState &st)
+{
+    if (st.geometry.componentClass == model::GeometryClass::StandardSpecimen)
+        return {st.units.forceFactor, st.units.forceLabel, "Load "};
+    return {st.loadQuantity.displayFactor, st.loadQuantity.label, st.loadQuantity.name};
+}
+
 namespace {
 constexpr int kBlack = 0x000000;
 constexpr int kGrey = 128 + 256 * 128 + 65536 * 128;

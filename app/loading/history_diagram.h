@@ -8,6 +8,7 @@
 // take the right half of the page band the material diagrams use.
 #include "material/diagram_support.h"
 
+#include <string>
 #include <vector>
 
 namespace zemlo::loading {
@@ -19,6 +20,15 @@ bool runActive(const model::ProgramState &state);
 // The paper layouts of the loading diagrams (printer by page band,
 // Printer2): the material diagrams' boxes moved into the right half.
 material::DiagramLayout loadingPaperLayout(const platform::DrawSurface &surface, const model::LayoutScale &scale);
+
+// The display factor, unit and quantity word of the spectrum and
+// distribution panes and their boxes: a specimen's loading is a force
+// ("Load ").
+struct LoadingUnits {
+    float factor = 1;
+    std::string unit, word;
+};
+LoadingUnits loadingUnits(const model::ProgramState &state);
 
 // The plot geometry of a history region w by h with n points, upper extreme
 // hi and lower extreme loPrime (twips, y upward). `drawable` is false for

@@ -51,9 +51,7 @@ void drawLoadingSpectrum(model::ProgramState &st, DrawSurface &s, ControlView &v
     view.setToolTip("SSmax", 0, "");
     view.setPointer("SSmax", 0, Pointer::Default);
     const bool specimen = klass == GeometryClass::StandardSpecimen;
-    const std::string word = specimen ? "Load " : st.loadQuantity.name;
-    const std::string unit = specimen ? st.units.forceLabel : st.loadQuantity.label;
-    const float factor = specimen ? st.units.forceFactor : st.loadQuantity.displayFactor;
+    const auto [factor, unit, word] = loadingUnits(st);
     if (!specimen) {
         const bool strain = st.loadQuantity.name == "Strain ";
         view.setVisible("dN", 5, strain);

@@ -24,8 +24,6 @@ using platform::ControlView;
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kMagenta = 0xFF00FF;
 constexpr int kBlack = 0;
 constexpr int kDarkBlue = 192 * 65536;
 const std::string kSorry = "Sorry, Data Incorrect! ";
@@ -34,7 +32,7 @@ bool busy(const ProgramState &s) { return material::calculationBusy(s); }
 
 void refuse(const ProgramState &s, const std::string &message, const std::string &title)
 {
-    errorBeep(s);
+    material::beepIfSet(s);
     platform::messageBox(message, platform::Buttons::OK, platform::Icon::Error, title);
 }
 
@@ -48,12 +46,6 @@ bool readSingle(ControlView &view, const std::string &box, int index, double div
     } catch (const std::exception &) {
         return false;
     }
-}
-
-void editColours(ControlView &view, const std::string &box, int index)
-{
-    view.setBackColour(box, index, kWhite);
-    view.setForeColour(box, index, kMagenta);
 }
 
 void lockPrintMenus(ControlView &view)
@@ -126,30 +118,17 @@ void switchToMean(ProgramState &s)
 
 } // namespace
 
-void errorBeep(const ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
-}
-
-LoadingUnits loadingUnits(const ProgramState &s)
-{
-    if (s.geometry.componentClass == model::GeometryClass::StandardSpecimen)
-        return {s.units.forceFactor, s.units.forceLabel, "Load "};
-    return {s.loadQuantity.displayFactor, s.loadQuantity.label, s.loadQuantity.name};
-}
-
 // ----- focus
 
 void scalingGotFocus(ProgramState &s, ControlView &view)
 {
     if (busy(s)) {
-        errorBeep(s);
+        material::beepIfSet(s);
         return;
     }
     view.setText("SHSmax", -1, s.loadingData.historyRangeText);
     lockPrintMenus(view);
-    editColours(view, "SHscalt", 0);
+    material::paintEditing(view, "SHscalt", 0);
     if (s.analysisOptions.analysisKind == AnalysisKind::Probabilistic)
         view.setText("SHscalt", 0, scalingText(s.loadingData.scalingFactor));
 }
@@ -157,21 +136,21 @@ void scalingGotFocus(ProgramState &s, ControlView &view)
 void firstValueGotFocus(ProgramState &s, ControlView &view, int index)
 {
     if (busy(s)) {
-        errorBeep(s);
+        material::beepIfSet(s);
         return;
     }
     view.setEnabled("mnu_main", 3, false);
-    editColours(view, "SSmaxt", index);
+    material::paintEditing(view, "SSmaxt", index);
 }
 
 void secondValueGotFocus(ProgramState &s, ControlView &view, int index)
 {
     if (busy(s)) {
-        errorBeep(s);
+        material::beepIfSet(s);
         return;
     }
     lockPrintMenus(view);
-    editColours(view, "SSmeant", index);
+    material::paintEditing(view, "SSmeant", index);
 }
 
 void blockVolumeGotFocus(ProgramState &s, ControlView &view)
@@ -179,7 +158,7 @@ void blockVolumeGotFocus(ProgramState &s, ControlView &view)
     const model::AnalysisOptions &o = s.analysisOptions;
     if (o.growthMethod == model::GrowthMethod::BlockRepetition && o.loadingKind != model::LoadingKind::Spectrum) {
         lockPrintMenus(view);
-        editColours(view, "SSNt", -1);
+        material::paintEditing(view, "SSNt", -1);
     } else {
         view.setFocus("Pic_Spectr");
     }
@@ -236,7 +215,7 @@ EntryLeave scalingLostFocus(ProgramState &s, ControlView &view, const LoadingPic
 void clickHistoryRange(ProgramState &s, ControlView &view, const LoadingPictures &p)
 {
     if (busy(s)) {
-        errorBeep(s);
+        material::beepIfSet(s);
         return;
     }
     model::LoadingData &ld = s.loadingData;
@@ -332,7 +311,7 @@ EntryLeave secondValueLostFocus(ProgramState &s, ControlView &view, const Loadin
     float mean = 0;
     if (!readSingle(view, "SSmeant", index, lu.factor, mean)) {
         // A number beyond a single cannot be held: the stored value goes back.
-        errorBeep(s);
+        material::beepIfSet(s);
         view.setText("SSmeant", index, secondValueText(s));
         return EntryLeave::Refused;
     }
@@ -362,7 +341,7 @@ void clickFirstValueLabel(ControlView &view, int index)
 void clickSecondValueLabel(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
 {
     if (busy(s)) {
-        errorBeep(s);
+        material::beepIfSet(s);
         return;
     }
     switchToMean(s);
@@ -379,7 +358,7 @@ void clickSecondValueLabel(ProgramState &s, ControlView &view, const LoadingPict
 void clickRangeCaption(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
 {
     if (busy(s)) {
-        errorBeep(s);
+        material::beepIfSet(s);
         return;
     }
     model::LoadingData &ld = s.loadingData;

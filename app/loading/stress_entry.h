@@ -30,17 +30,6 @@ enum class EntryLeave {
     Refused,  // refused after its message: the box holds the previous value and takes the focus back
 };
 
-// The display factor, unit and quantity word of the spectrum and
-// distribution panes: a specimen's loading is a force ("Load ").
-struct LoadingUnits {
-    float factor = 1;
-    std::string unit, word;
-};
-LoadingUnits loadingUnits(const model::ProgramState &state);
-
-// The beep before an input error or a refused command (when wanted).
-void errorBeep(const model::ProgramState &state);
-
 // GotFocus of SHscalt, SSmaxt(index), SSmeant(index) and SSNt.
 void scalingGotFocus(model::ProgramState &state, platform::ControlView &view);
 void firstValueGotFocus(model::ProgramState &state, platform::ControlView &view, int index);

@@ -50,22 +50,8 @@ RowValues values(const model::ProgramState &s, const results::AnRecord &r)
 
 bool ReadMaxSifFile(model::ProgramState &s, results::AnFileContents &file)
 {
-    auto &rv = s.resultsView;
-    try {
-        const bool accepted = results::readAnFile(rv.anFile, s.runSettings.maxResultRecords, file);
-        rv.aNVersion = file.header.version;
-        if (!accepted) {
-            if (s.uiState.beepOnError == 1)
-                platform::host().beep();
-            platform::messageBox(std::string(results::AnRefusedMessage), platform::Buttons::OK,
-                                 platform::Icon::Error, std::string(results::AnRefusedTitle));
-            return false;
-        }
-    } catch (const platform::RuntimeError &e) {
-        platform::messageBox("Can't read the a-N results file " + rv.anFile + ":\r" + e.what(), platform::Buttons::OK,
-                             platform::Icon::Error, std::string(results::AnRefusedTitle));
+    if (!results::ReadResultsAnFile(s, s.runSettings.maxResultRecords, file))
         return false;
-    }
     const auto &h = file.header;
     auto &g = s.displayGeometry;
     results::ApplyDisplayGeometry(g, h);

@@ -259,21 +259,8 @@ void DrawCrackGrowthDiagram(model::ProgramState &st, DrawSurface &dg, DrawSurfac
 
     // 1-4. The file, read once with every record the diagram holds.
     AnFileContents file;
-    try {
-        const bool accepted = readAnFile(rv.anFile, kMaxAnRecords, file);
-        rv.aNVersion = file.header.version;
-        if (!accepted) {
-            if (st.uiState.beepOnError == 1)
-                host.beep();
-            host.messageBox(std::string(AnRefusedMessage), platform::Buttons::OK, platform::Icon::Error,
-                            std::string(AnRefusedTitle));
-            return;
-        }
-    } catch (const platform::RuntimeError &e) {
-        host.messageBox("Can't read the a-N results file " + rv.anFile + ":\r" + e.what(), platform::Buttons::OK,
-                        platform::Icon::Error, std::string(AnRefusedTitle));
+    if (!ReadResultsAnFile(st, kMaxAnRecords, file))
         return;
-    }
     const AnFileHeader &h = file.header;
     if (file.moreRecords && rv.tooManyWarned == 0) {
         host.messageBox(kTooManyRecordsMessage, platform::Buttons::OK, platform::Icon::Warning,

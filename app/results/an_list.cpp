@@ -187,29 +187,11 @@ void writeLifeTable(PrintWriter &out, const AnSummarySource &src, const std::vec
     }
 }
 
-// Reads the file whole, at most RunSettings.maxResultRecords records.
-// Refused versions and read errors give their messages; false then.
+// Reads the file whole, at most RunSettings.maxResultRecords records; a read
+// error beeps too.
 bool readForList(model::ProgramState &st, AnFileContents &file)
 {
-    auto &rv = st.resultsView;
-    try {
-        const bool accepted = readAnFile(rv.anFile, st.runSettings.maxResultRecords, file);
-        rv.aNVersion = file.header.version;
-        if (!accepted) {
-            if (st.uiState.beepOnError == 1)
-                platform::beep();
-            platform::messageBox(std::string(AnRefusedMessage), platform::Buttons::OK, platform::Icon::Error,
-                                 std::string(AnRefusedTitle));
-            return false;
-        }
-    } catch (const platform::RuntimeError &e) {
-        if (st.uiState.beepOnError == 1)
-            platform::beep();
-        platform::messageBox("Can't read the a-N results file " + rv.anFile + ":\r" + e.what(), platform::Buttons::OK,
-                             platform::Icon::Error, std::string(AnRefusedTitle));
-        return false;
-    }
-    return true;
+    return ReadResultsAnFile(st, st.runSettings.maxResultRecords, file, true);
 }
 
 // The printout's closing rule.

@@ -1,7 +1,10 @@
 #include "results/anfile.h"
 
 #include "model/geometry.h"
+#include "model/state.h"
 
+#include "platform/errors.h"
+#include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "results/textroutines.h"
@@ -162,6 +165,31 @@ bool readAnFile(const std::string &path, std::int32_t maxRecords, AnFileContents
 bool readAnText(std::string text, std::int32_t maxRecords, AnFileContents &contents)
 {
     return readAll(AnFileReader(std::move(text)), maxRecords, contents);
+}
+
+bool ReadResultsAnFile(model::ProgramState &st, std::int32_t maxRecords, AnFileContents &contents,
+                       bool beepOnReadError)
+{
+    auto &rv = st.resultsView;
+    const bool sound = st.uiState.beepOnError == 1;
+    try {
+        const bool accepted = readAnFile(rv.anFile, maxRecords, contents);
+        rv.aNVersion = contents.header.version;
+        if (!accepted) {
+            if (sound)
+                platform::beep();
+            platform::messageBox(std::string(AnRefusedMessage), platform::Buttons::OK, platform::Icon::Error,
+                                 std::string(AnRefusedTitle));
+            return false;
+        }
+    } catch (const platform::RuntimeError &e) {
+        if (sound && beepOnReadError)
+            platform::beep();
+        platform::messageBox("Can't read the a-N results file " + rv.anFile + ":\r" + e.what(), platform::Buttons::OK,
+                             platform::Icon::Error, std::string(AnRefusedTitle));
+        return false;
+    }
+    return true;
 }
 
 void ApplyDisplayGeometry(model::DisplayGeometry &g, const AnFileHeader &h)

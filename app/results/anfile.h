@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace zemlo::model {
+struct ProgramState;
+}
+
 namespace zemlo::results {
 
 // The refusal of a file whose version is above -1.1 (error icon, OK).
@@ -142,5 +146,13 @@ void ApplyDisplayGeometry(model::DisplayGeometry &display, const AnFileHeader &h
 
 bool readAnFile(const std::string &path, std::int32_t maxRecords, AnFileContents &contents);
 bool readAnText(std::string text, std::int32_t maxRecords, AnFileContents &contents);
+
+// ResultsView.anFile read whole as readAnFile reads it, for the views and
+// reports: ResultsView.aNVersion takes the file's version; a refused version
+// (with a beep when the sound flag is set) and a read error (beeping too
+// with `beepOnReadError`) are told in a message under AnRefusedTitle, and
+// false is returned.
+bool ReadResultsAnFile(model::ProgramState &state, std::int32_t maxRecords, AnFileContents &contents,
+                       bool beepOnReadError = false);
 
 } // namespace zemlo::results

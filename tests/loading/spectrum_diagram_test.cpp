@@ -4,6 +4,7 @@
 // placement.
 #include "loading/spectrum_diagram.h"
 
+#include "material/material_fixture.h"
 #include "platform/control_view.h"
 #include "platform/surface.h"
 
@@ -58,11 +59,7 @@ struct SpectrumFixture {
 
 std::vector<DrawOp> of(const std::vector<DrawOp> &ops, DrawOp::Kind kind, int colour = -1)
 {
-    std::vector<DrawOp> out;
-    for (const DrawOp &op : ops)
-        if (op.kind == kind && (colour < 0 || op.colour == colour))
-            out.push_back(op);
-    return out;
+    return material::testing::opsOf(ops, kind, colour);
 }
 
 std::string verticalTitle(const std::vector<DrawOp> &ops)

@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace zemlo::reports {
 namespace {
 
@@ -20,8 +17,7 @@ TEST(MaxSifGolden, ReportAndPrintout)
 {
     platform::ScriptedHost host;
     platform::HostScope scope(host);
-    const auto dir = std::filesystem::temp_directory_path() / ("zemlo_maxsif_golden_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing::ScratchFolder dir;
     const std::string kDate = "07-03-2026";
     const std::pair<std::string, std::string> cases[] = {
         {std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro", "max_sif_v10.txt"},
@@ -30,9 +26,9 @@ TEST(MaxSifGolden, ReportAndPrintout)
     for (const auto &[anFile, name] : cases) {
         model::ProgramState s = test::plateProblem();
         s.resultsView.anFile = anFile;
-        s.resultsView.reportFile = (dir / "report.txt").string();
+        s.resultsView.reportFile = dir.file("report.txt");
         ASSERT_TRUE(WriteMaxSifReport(s, kDate)) << anFile;
-        const std::string filed = test::readBytes(s.resultsView.reportFile);
+        const std::string filed = testing::readBytes(s.resultsView.reportFile);
         EXPECT_EQ(filed, golden(name, filed));
 
         results::AnFileContents file;
@@ -44,7 +40,6 @@ TEST(MaxSifGolden, ReportAndPrintout)
         EXPECT_EQ(lines.bytes(), golden("printed_" + name, lines.bytes()));
     }
     EXPECT_TRUE(host.messages.empty());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,36 +1,20 @@
 #include "reports/max_sif.h"
 
+#include "materialdb/filetest_support.h"
 #include "platform/host.h"
 #include "results/textroutines.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
-#include <unistd.h>
 
 using namespace zemlo;
+using zemlo::testing::ScratchFolder;
+using zemlo::testing::readBytes;
 
 namespace {
 
 std::string fixture(const std::string &name) { return std::string(ZEMLO_TEST_DATA_DIR) + "/results/" + name; }
-
-class Folder {
-public:
-    Folder()
-    {
-        static std::atomic<int> serial{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("zemlo-maxsif-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::create_directories(path_);
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string &n) const { return (path_ / n).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::vector<std::string> linesOf(const std::string &text)
 {
@@ -44,14 +28,6 @@ std::vector<std::string> linesOf(const std::string &text)
     return out;
 }
 
-std::string readText(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 const std::string *lineWith(const std::vector<std::string> &lines, const std::string &part)
 {
     for (const auto &l : lines)
@@ -61,7 +37,7 @@ const std::string *lineWith(const std::vector<std::string> &lines, const std::st
 }
 
 struct Fixture {
-    Folder folder;
+    ScratchFolder folder;
     model::ProgramState s;
     platform::ScriptedHost host;
     platform::HostScope scope{host};
@@ -82,7 +58,7 @@ TEST(MaxSifReport, CurrentFileTwoPointReport)
     Fixture f;
     f.s.resultsView.anFile = fixture("short_v10.pro");
     ASSERT_TRUE(reports::WriteMaxSifReport(f.s, "12-14-2026"));
-    const auto lines = linesOf(readText(f.s.resultsView.reportFile));
+    const auto lines = linesOf(readBytes(f.s.resultsView.reportFile));
     EXPECT_EQ(lines[0], c15 + "Maker" + std::string(25, ' ') + "12-14-2026");
     EXPECT_EQ(lines[6], c15 + "SUBJECT:   Plate test");
     EXPECT_TRUE(lineWith(lines, c15 + "MATERIAL DATA:  Steel, St 52"));
@@ -161,7 +137,7 @@ TEST(MaxSifReport, RefusedVersionAndRecordLimit)
     EXPECT_FALSE(std::filesystem::exists(f.s.resultsView.reportFile));
 
     // 501 records: the first 500 are listed.
-    std::string text = readText(fixture("short_v10.pro"));
+    std::string text = readBytes(fixture("short_v10.pro"));
     // Keep the header: up to the line after the option tags.
     const std::size_t tags = text.find("MSE(+)");
     text = text.substr(0, text.find('\n', text.find('\n', tags) + 1) + 1);

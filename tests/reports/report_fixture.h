@@ -1,10 +1,10 @@
 #pragma once
 // Problems for the report tests: a plate with a semi-elliptical surface
 // crack after a deterministic crack growth run, and changes of it.
+#include "materialdb/filetest_support.h"
 #include "model/state.h"
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace zemlo::reports::test {
@@ -53,14 +53,6 @@ inline model::ProgramState plateProblem()
     return s;
 }
 
-inline std::string readBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 inline std::string goldenPath(const std::string &name)
 {
     return std::string(ZEMLO_TEST_DATA_DIR) + "/reports/" + name;
@@ -74,7 +66,7 @@ inline std::string golden(const std::string &name, const std::string &actual)
         std::ofstream out(goldenPath(name), std::ios::binary);
         out << actual;
     }
-    return readBytes(goldenPath(name));
+    return zemlo::testing::readBytes(goldenPath(name));
 }
 
 } // namespace zemlo::reports::test

@@ -2,35 +2,19 @@
 #include "platform/surface.h"
 #include "reports/summary.h"
 
+#include "materialdb/filetest_support.h"
 #include "platform/host.h"
 #include "results/textroutines.h"
 #include "shell/units.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace zemlo;
+using zemlo::testing::ScratchFolder;
 
 namespace {
-
-class Folder {
-public:
-    Folder()
-    {
-        static std::atomic<int> serial{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("zemlo-kvera-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::create_directories(path_);
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string name() const { return path_.string() + "/"; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The heading as the writer lays it out (a crack-loading name with a comma
 // is quoted) and the rows given.
@@ -43,13 +27,13 @@ void writeKvera(const std::string &folder, const std::vector<std::string> &rows)
 }
 
 struct Fixture {
-    Folder folder;
+    ScratchFolder folder;
     model::ProgramState s;
     platform::ScriptedHost host;
     platform::HostScope scope{host};
     Fixture()
     {
-        s.dataPaths.workFolder = folder.name();
+        s.dataPaths.workFolder = folder.file("");
         s.crack.finalDepth = 8.0;
         s.crack.sizeWord = "Depth";
     }
@@ -82,7 +66,7 @@ TEST(SifTableFile, ReadsEveryRowByTheWritersRule)
 {
     Fixture f;
     // ai 1, af 2.25, da 0.5: the writer writes four rows, the last at 2.25.
-    writeKvera(f.folder.name(), {" 1  10  1.1  8  0.9 ", " 1.5  11  1.2  9  1 ", " 2  12  1.3  10  1.1 ",
+    writeKvera(f.folder.file(""), {" 1  10  1.1  8  0.9 ", " 1.5  11  1.2  9  1 ", " 2  12  1.3  10  1.1 ",
                                  " 2.25  13  1.4  11  1.2 "});
     f.s.resultsView.rowCount = 3;
     std::vector<engine::SifTableRow> rows;
@@ -111,11 +95,11 @@ TEST(SifTableFile, DamagedFiles)
     Fixture f;
     std::vector<engine::SifTableRow> rows;
     EXPECT_FALSE(reports::ReadSifTable(f.s, rows)); // missing
-    writeKvera(f.folder.name(), {" 1  10  1.1  8  0.9 ", " 1.5  11  1.2 "}); // short row
+    writeKvera(f.folder.file(""), {" 1  10  1.1  8  0.9 ", " 1.5  11  1.2 "}); // short row
     EXPECT_FALSE(reports::ReadSifTable(f.s, rows));
-    writeKvera(f.folder.name(), {" 1  10  1.1  8  x "}); // malformed
+    writeKvera(f.folder.file(""), {" 1  10  1.1  8  x "}); // malformed
     EXPECT_FALSE(reports::ReadSifTable(f.s, rows));
-    std::ofstream(f.folder.name() + "kvera.res") << "\"Title\"\r\nPLATE\r\n"; // cut in its heading
+    std::ofstream(f.folder.file("") + "kvera.res") << "\"Title\"\r\nPLATE\r\n"; // cut in its heading
     EXPECT_FALSE(reports::ReadSifTable(f.s, rows));
     EXPECT_EQ(f.host.messages.size(), 4u);
 }
@@ -240,7 +224,7 @@ TEST(SifTableFile, SummarySection)
 {
     Fixture f;
     f.s.analysisOptions.target = model::AnalysisTarget::KaDiagram;
-    writeKvera(f.folder.name(), {" 1  10  1.1  8  0.9 ", " 2  12  1.3  10  1.1 "});
+    writeKvera(f.folder.file(""), {" 1  10  1.1  8  0.9 ", " 2  12  1.3  10  1.1 "});
     platform::PrintWriter w;
     reports::BuildSummary(f.s, w, reports::SummaryMedium::File, {"12-14-2026", ""}, reports::SifTableSection);
     const auto lines = linesOf(w);
@@ -256,8 +240,8 @@ TEST(SifTableFile, SummaryWithoutItsTableWritesNothing)
 {
     Fixture f;
     f.s.analysisOptions.target = model::AnalysisTarget::KaDiagram;
-    const std::string fresh = f.folder.name() + "fresh.txt";
-    const std::string old = f.folder.name() + "old.txt";
+    const std::string fresh = f.folder.file("") + "fresh.txt";
+    const std::string old = f.folder.file("") + "old.txt";
     std::ofstream(old) << "the summary of yesterday";
     EXPECT_FALSE(reports::WriteSummaryFile(f.s, fresh, {"12-14-2026", ""}, reports::SifTableSection));
     EXPECT_FALSE(reports::WriteSummaryFile(f.s, old, {"12-14-2026", ""}, reports::SifTableSection));

@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 namespace zemlo::reports {
 namespace {
@@ -50,9 +48,8 @@ SifRows threeNumberRows()
 // target's table comes from "kvera.res" written from `rows`.
 std::string summaryText(ProgramState s, SummaryKind kind, const SifRows &rows)
 {
-    static const std::string folder =
-        (std::filesystem::temp_directory_path() / ("zemlo_golden_" + std::to_string(::getpid()))).string() + "/";
-    std::filesystem::create_directories(folder);
+    static const testing::ScratchFolder scratch;
+    const std::string folder = scratch.file("");
     s.dataPaths.workFolder = folder;
     {
         std::ofstream out(folder + "kvera.res", std::ios::binary);

@@ -1,19 +1,20 @@
 #include "reports/summary.h"
 
+#include "materialdb/filetest_support.h"
 #include "montecarlo/tags.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
 #include "shell/units.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zemlo;
+using zemlo::testing::ScratchFolder;
+using zemlo::testing::readBytes;
 using reports::SummaryMedium;
 
 namespace {
@@ -88,27 +89,6 @@ bool hasStart(const std::vector<std::string> &lines, const std::string &start)
             return true;
     return false;
 }
-
-class Scratch {
-public:
-    Scratch()
-    {
-        static std::atomic<int> serial{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("zemlo-summary-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::create_directories(path_);
-    }
-    ~Scratch()
-    {
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(path_);
-    }
-    std::string file(const std::string &n) const { return (path_ / n).string(); }
-    const std::filesystem::path &path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace
 
@@ -377,26 +357,25 @@ TEST(Summary, TwoParameterModelLines)
 
 TEST(SummaryFile, WritesWholeAndKeepsTheOldOneOnFailure)
 {
-    Scratch dir;
+    ScratchFolder dir;
     platform::ScriptedHost host;
     platform::HostScope scope(host);
     model::ProgramState s = plateUnderSpectrum();
     const std::string path = dir.file("summary.txt");
     ASSERT_TRUE(reports::WriteSummaryFile(s, path, {"12-14-2026", ""}));
     ASSERT_TRUE(reports::WriteSummaryFile(s, path, {"12-15-2026", ""}));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str().rfind(c15 + "Maker", 0), 0u);
-    EXPECT_EQ(text.str().find("12-14-2026"), std::string::npos); // only the second summary
+    const std::string text = readBytes(path);
+    EXPECT_EQ(text.rfind(c15 + "Maker", 0), 0u);
+    EXPECT_EQ(text.find("12-14-2026"), std::string::npos); // only the second summary
     EXPECT_TRUE(host.messages.empty());
 
     // A read-only folder: a message, no file, nothing replaced.
     if (::geteuid() != 0) {
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(dir.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_FALSE(reports::WriteSummaryFile(s, dir.file("new.txt"), {"12-14-2026", ""}));
         EXPECT_EQ(host.messages.size(), 1u);
         EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
+        std::filesystem::permissions(dir.folder(), std::filesystem::perms::owner_all); // for the clean-up
     }
 }
 

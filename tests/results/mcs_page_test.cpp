@@ -2,6 +2,7 @@
 #include "results/mcs_page_fixture.h"
 
 #include "geometry/sketch_recorder.h"
+#include "materialdb/filetest_support.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/statistics.h"
 #include "platform/host.h"
@@ -9,16 +10,15 @@
 #include "platform/numtext.h"
 #include "shell/units.h"
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 using namespace zemlo;
+using zemlo::testing::ScratchFolder;
 using platform::DrawOp;
 using platform::RecordingSurface;
 using platform::SurfaceRole;
@@ -61,24 +61,8 @@ struct RecordingMcsView : results::McsPageView {
     geometry::SketchView &sketchView() override { return sketch; }
 };
 
-class Scratch {
-public:
-    Scratch()
-    {
-        static std::atomic<int> serial{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("zemlo-mcspage-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::create_directories(path_);
-    }
-    ~Scratch() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string &name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 struct Page {
-    Scratch scratch;
+    ScratchFolder scratch;
     model::ProgramState s;
     platform::ScriptedHost host;
     platform::HostScope scope{host};

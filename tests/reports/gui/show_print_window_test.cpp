@@ -28,9 +28,8 @@ TEST(ShowPrintWindow, PrintScreenAndSummaryFromTheMonteCarloPage)
     ui::FormMain &w = p.forms->main();
     w.load();
     w.show();
-    const std::string dir = (QDir::tempPath() + "/zemlo-showprint-" + QString::number(QCoreApplication::applicationPid()))
-                                .toStdString();
-    std::filesystem::create_directories(dir);
+    const ui::testing::ScratchFolder scratch;
+    const std::string dir = scratch.path().string();
     results::testing::FileSpec f;
     f.values = results::testing::spread(500);
     const std::string file = dir + "/run.ppr";
@@ -69,7 +68,6 @@ TEST(ShowPrintWindow, PrintScreenAndSummaryFromTheMonteCarloPage)
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Sampling:    n = 500 "), std::string::npos);
     EXPECT_NE(text.find("Fit:  No Fit"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -39,7 +39,8 @@ TEST(SifListWindow, ShowsTheRowsAndOffersDrawFromFiveRows)
     ui::FormMain &w = p.forms->main();
     w.load();
     w.show();
-    const std::string folder = (QDir::tempPath() + "/").toStdString();
+    const ui::testing::ScratchFolder scratch;
+    const std::string folder = (scratch.path() / "").string();
     p.state.dataPaths.workFolder = folder;
     p.state.crack.finalDepth = 5.5;
     writeKvera(folder, 5); // four steps: no Draw button

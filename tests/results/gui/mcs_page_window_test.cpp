@@ -47,7 +47,8 @@ TEST(McsResultsWindow, OpenFileShowsThePageAndItsControls)
     ui::FormMain &w = p.forms->main();
     w.load();
     w.show();
-    const std::string file = (QDir::tempPath() + "/zemlo-mcs-window.ppr").toStdString();
+    const ui::testing::ScratchFolder scratch;
+    const std::string file = scratch.file("run.ppr");
     ui::testing::mcsResultsJob(p.state, file);
     p.desktop.openAnswers = {file};
     w.runFrames().session().openMcsResults();
@@ -111,7 +112,6 @@ TEST(McsResultsWindow, OpenFileShowsThePageAndItsControls)
         paper.endDoc();
     }
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
-    std::remove(file.c_str());
 }
 
 } // namespace

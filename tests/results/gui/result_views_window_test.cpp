@@ -104,7 +104,8 @@ TEST(ResultViewsWindow, McsPageEntries)
     ui::FormMain &w = p.forms->main();
     w.load();
     w.show();
-    const std::string file = (QDir::tempPath() + "/zemlo-entries-window.ppr").toStdString();
+    const ui::testing::ScratchFolder scratch;
+    const std::string file = scratch.file("entries.ppr");
     ui::testing::mcsResultsJob(p.state, file);
     p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
     p.desktop.openAnswers = {file};

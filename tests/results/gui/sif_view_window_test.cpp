@@ -65,8 +65,8 @@ TEST(SifResultsWindow, SifDiagramOnPicGeom)
     w.load();
     w.show();
     model::ProgramState &s = p.state;
-    const std::string folder = QDir::tempPath().toStdString() + "/sif_view_window_" + std::to_string(::getpid()) + "/";
-    QDir().mkpath(QString::fromStdString(folder));
+    const ui::testing::ScratchFolder scratch;
+    const std::string folder = (scratch.path() / "").string();
     ui::testing::plateSifResults(s, folder);
     s.akTable = {15.0f, 0.0f, 1.02f, 0.0f};
     ui::FormShow &show = p.forms->show();
@@ -83,7 +83,6 @@ TEST(SifResultsWindow, SifDiagramOnPicGeom)
     EXPECT_TRUE(show.grab().toImage().save(outDir() + "/sif_diagram.png"));
     checkPaper(p, results::gui::drawSifPage, "sif_diagram");
     EXPECT_TRUE(p.desktop.messages.empty());
-    QDir(QString::fromStdString(folder)).removeRecursively();
 }
 
 TEST(SifResultsWindow, MaxSifDiagramOfAnAnFile)

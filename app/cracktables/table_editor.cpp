@@ -2,6 +2,7 @@
 
 #include "cracktables/tablefile.h"
 #include "geometry/primitives.h"
+#include "material/material_edit.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
 
@@ -47,12 +48,6 @@ void markChanged(ProgramState &s, TableEditorWindow &w)
 {
     if (model::int16 *state = changeState(s, w))
         *state = TableChangeState::Changed;
-}
-
-void beepOnError(const ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
 }
 
 int scrollMaximumFor(int count) { return count - 10 > 0 ? count - 10 : 0; }
@@ -250,7 +245,7 @@ bool askSaveShownTable(ProgramState &s, TableEditorWindow &w)
                            : nonLinear(w) ? "Save the current Crack Loading to file?"
                                           : "Save the current Residual Stress to file?";
     const char *title = kTable ? "K-Table" : (nonLinear(w) ? "Crack Loading" : "Residual Stress");
-    beepOnError(s);
+    material::beepIfSet(s);
     const int answer = platform::messageBox(question, platform::Buttons::YesNoCancel, platform::Icon::Question,
                                             title, platform::DefaultButton::Second);
     if (answer == platform::AnswerNo)
@@ -434,7 +429,7 @@ bool coordinateLostFocus(ProgramState &s, TableEditorWindow &w, int box)
     const auto p = static_cast<std::size_t>(r);
     const float cf = t.coordFactor != 0 ? t.coordFactor : 1.0f;
     auto refuse = [&](const std::string &text) {
-        beepOnError(s);
+        material::beepIfSet(s);
         w.showWindow();
         platform::messageBox("Sorry, Data Incorrect!" + std::string(text.empty() ? "" : "\r" + text),
                              platform::Buttons::OK, platform::Icon::Error, caption(w));
@@ -541,7 +536,7 @@ void CountLostFocus(ProgramState &s, TableEditorWindow &w)
                              platform::Icon::Information, kCountTitle);
         c.setText("txt_points", -1, std::to_string(count));
     } else {
-        beepOnError(s);
+        material::beepIfSet(s);
         if (n >= 2) {
             w.showWindow();
             const std::string question =
@@ -624,7 +619,7 @@ void ClickEditorDelete(ProgramState &s, TableEditorWindow &w)
     }
     c.setEnabled("cmd_CLO_del", -1, false);
     if (t.count < 3) {
-        beepOnError(s);
+        material::beepIfSet(s);
         platform::messageBox("Sorry, can't delete more data points...", platform::Buttons::OK,
                              platform::Icon::Information, kCountTitle);
         return;
@@ -671,7 +666,7 @@ void ClickEditorInsert(ProgramState &s, TableEditorWindow &w)
         return;
     }
     if (t.count >= 51) {
-        beepOnError(s);
+        material::beepIfSet(s);
         platform::messageBox("Sorry, Can't edit more than 51 Data Points...", platform::Buttons::OK,
                              platform::Icon::Information, "Crack Loading");
         return;

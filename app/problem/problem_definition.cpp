@@ -2,6 +2,7 @@
 
 #include "loading/databasefile.h"
 #include "material/growth_law.h"
+#include "material/material_edit.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
 #include "shell/units.h"
@@ -31,12 +32,6 @@ bool hasHistory(const model::ProgramState &s) { return s.loadingDatabase.history
 
 bool plateOrCylinder(int c) { return c == GeometryClass::Plate || c == GeometryClass::Cylinder; }
 bool plateCylinderOrEmbedded(int c) { return plateOrCylinder(c) || c == GeometryClass::EmbeddedCrack; }
-
-void beepOnError(const model::ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
-}
 
 const char *const kLoadingPictures[] = {"pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
 
@@ -132,7 +127,7 @@ void ProblemDefinition::ShowAnalysisOptions()
     AnalysisFrame &f = frame;
     // 1
     if (s_.uiState.idle != 1) {
-        beepOnError(s_);
+        material::beepIfSet(s_);
         return;
     }
     // 2
@@ -558,7 +553,7 @@ void ProblemDefinition::clickCalculations()
 {
     const auto &a = s_.analysisOptions;
     if (s_.uiState.idle != 1) {
-        beepOnError(s_);
+        material::beepIfSet(s_);
         return;
     }
     // 1, 2
@@ -584,7 +579,7 @@ void ProblemDefinition::clickCalculations()
                           a.loadingKind == LoadingKind::Constant ||
                           (hasHistory(s_) && a.loadingKind == LoadingKind::History);
     if (!complete) {
-        beepOnError(s_);
+        material::beepIfSet(s_);
         platform::messageBox("Sorry, Data Incomplete!", platform::Buttons::OK, platform::Icon::Error,
                              "Current Data Batch");
         if (b > 0) {

@@ -1,5 +1,6 @@
 #include "problem/run_control.h"
 
+#include "material/material_edit.h"
 #include "problem/miscellanea.h"
 #include "engine/analysis_pass.h"
 #include "engine/growthconstants.h"
@@ -19,12 +20,6 @@ using namespace zemlo::model;
 namespace mc = zemlo::montecarlo;
 
 namespace {
-
-void beepIfSet(const ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
-}
 
 // A whole text that is a number (blanks around it allowed); an empty text
 // is not one.
@@ -107,7 +102,7 @@ CalculateReport PrepareCalculate(ProgramState &s, RunCommandView &view, SavedLev
     CalculateReport r;
     // 1.
     if (s.uiState.idle != 1) {
-        beepIfSet(s);
+        material::beepIfSet(s);
         r.stop = CalculateReport::Stop::Busy;
         return r;
     }
@@ -176,7 +171,7 @@ bool RunSession::refuseUnlessIdle()
 {
     if (s_.uiState.idle == 1 && control_.idle())
         return false;
-    beepIfSet(s_);
+    material::beepIfSet(s_);
     return true;
 }
 
@@ -203,7 +198,7 @@ void RunSession::afterRunCall()
 CalculateReport RunSession::calculate()
 {
     if (!control_.idle()) {
-        beepIfSet(s_);
+        material::beepIfSet(s_);
         CalculateReport r;
         r.stop = CalculateReport::Stop::Busy;
         return r;
@@ -251,7 +246,7 @@ bool RunSession::acceptSwitchClick()
 {
     if (control_.idle())
         return true;
-    beepIfSet(s_);
+    material::beepIfSet(s_);
     return false;
 }
 
@@ -267,7 +262,7 @@ void RunSession::sampleSizeGotFocus()
 bool RunSession::sampleSizeLostFocus(const std::string &text)
 {
     if (!control_.idle()) {
-        beepIfSet(s_);
+        material::beepIfSet(s_);
         return false;
     }
     const EntryCheck c = CheckSampleSize(text);
@@ -277,7 +272,7 @@ bool RunSession::sampleSizeLostFocus(const std::string &text)
             view_.setRunMenuEnabled(true);
         return true;
     }
-    beepIfSet(s_);
+    material::beepIfSet(s_);
     platform::messageBox(c.message, platform::Buttons::OK, platform::Icon::Error, kSampleSizeTitle);
     view_.setSampleSizeText(platform::plainForm(s_.mcsOptions.sampleSize));
     return false;
@@ -361,7 +356,7 @@ bool RunSession::writeFrequencyLostFocus(const std::string &text)
     const EntryCheck c = CheckWriteFrequency(text);
     if (c.accepted)
         return true;
-    beepIfSet(s_);
+    material::beepIfSet(s_);
     platform::messageBox(c.message, platform::Buttons::OK, platform::Icon::Error, kWriteFrequencyTitle);
     view_.setWriteFrequencyText(platform::plainForm(s_.runSettings.writeFrequency));
     return false;
@@ -370,7 +365,7 @@ bool RunSession::writeFrequencyLostFocus(const std::string &text)
 bool RunSession::writeFrequencyOk(const std::string &text)
 {
     if (!control_.idle()) {
-        beepIfSet(s_);
+        material::beepIfSet(s_);
         return false;
     }
     const EntryCheck c = CheckWriteFrequency(text);

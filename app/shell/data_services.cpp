@@ -2,6 +2,7 @@
 
 #include "cracktables/tablefile.h"
 #include "loading/databasefile.h"
+#include "material/material_edit.h"
 #include "materialdb/databasefile.h"
 #include "platform/host.h"
 #include "shell/file_dialogs.h"
@@ -32,12 +33,6 @@ void call(const DataServicesSeams::IndexRoutine &r, ProgramState &s, int16 i)
 {
     if (r)
         r(s, i);
-}
-
-void beepOnError(const ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
 }
 
 template <std::size_t N>
@@ -81,21 +76,21 @@ DataServices::DataServices(ProgramState &state, problem::MainWindowModel &window
 void DataServices::clickLoadingData()
 {
     if (s_.uiState.idle != 1)
-        return beepOnError(s_);
+        return material::beepIfSet(s_);
     open(DataKind::Loading);
 }
 
 void DataServices::clickMaterialData()
 {
     if (s_.uiState.idle != 1)
-        return beepOnError(s_);
+        return material::beepIfSet(s_);
     open(DataKind::Material);
 }
 
 void DataServices::clickCrackLoading()
 {
     if (s_.uiState.idle != 1)
-        return beepOnError(s_);
+        return material::beepIfSet(s_);
     open(DataKind::CrackLoadingTable);
 }
 
@@ -373,7 +368,7 @@ void DataServices::clickOk()
 // Yes writes the table to a chosen file, No writes nothing; false on Cancel.
 bool DataServices::askSaveTable(const char *question, const char *title, const char *filter, int16 choice)
 {
-    beepOnError(s_);
+    material::beepIfSet(s_);
     const int answer = platform::messageBox(question, platform::Buttons::YesNoCancel, platform::Icon::Question,
                                             title, platform::DefaultButton::Second);
     if (answer == platform::AnswerCancel)
@@ -491,7 +486,7 @@ void DataServices::okMaterial()
         w_.enable("cmd_Fatigue_Db_Del");
     } else if (isChecked("chk_Read_Dbase")) {
         if (db.changed == 1 && db.batchCount > 0) {
-            beepOnError(s_);
+            material::beepIfSet(s_);
             if (platform::messageBox("Changes in the Material Database will be lost.", platform::Buttons::OKCancel,
                                      platform::Icon::Warning, kEditMaterialDbTitle,
                                      platform::DefaultButton::Second) == platform::AnswerCancel) {

@@ -42,7 +42,7 @@ void drawCyclicCurve(model::ProgramState &st, DrawSurface &s, ControlView &view)
     const model::MaterialData &m = st.materialData;
     const model::Units &units = st.units;
     const bool screen = s.role() == SurfaceRole::Screen;
-    const float layoutY = st.layoutScale.y > 0 ? st.layoutScale.y : 1.0f;
+    const float layoutY = st.layoutScale.yOrOne();
 
     // 1. Set-up.
     s.font = platform::SurfaceFont{"Arial", 9, false, false};

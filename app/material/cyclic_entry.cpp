@@ -204,7 +204,7 @@ CyclicLeave cyclicLostFocus(ProgramState &s, ControlView &view, platform::DrawSu
     view.setText(kLabel, i, labelCaption(s, i, storedValue(s, i)));
     const std::string text = boxText(s, i, storedValue(s, i));
     view.setText(kBox, i, text);
-    const float font = s.layoutScale.font > 0 ? s.layoutScale.font : 1.0f;
+    const float font = s.layoutScale.fontOrOne();
     view.setWidth(kBox, i, font * static_cast<float>(text.size()) * (i == Modulus ? 110.0f : 100.0f));
 
     // 5. A new modulus under strain loading.

@@ -313,7 +313,7 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
         const float e = x * s.units.stressFactor;
         view.setText(name, -1, platform::formatNumber(e, "######0"));
         view.setText("dN", 5, "E = " + platform::formatNumber(e, "######0  ") + s.units.stressLabel);
-        const float font = s.layoutScale.font > 0 ? s.layoutScale.font : 1.0f;
+        const float font = s.layoutScale.fontOrOne();
         view.setWidth(name, -1, font * 110.0f * static_cast<float>(view.text(name).size()));
         followModulusChange(s, e0);
         break;

@@ -90,6 +90,10 @@ struct LayoutScale {
     float x = 0.0f;
     float y = 0.0f;
     float font = 0.0f;
+    // The factors the drawings use: one not set yet (0 before start-up has
+    // laid the window out) counts as 1.
+    float yOrOne() const { return y > 0 ? y : 1.0f; }
+    float fontOrOne() const { return font > 0 ? font : 1.0f; }
 };
 
 } // namespace zemlo::model

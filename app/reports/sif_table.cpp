@@ -292,7 +292,7 @@ void SifTableSection(model::ProgramState &s, PrintWriter &w, SummaryMedium mediu
 SifList SifListRows(const model::ProgramState &s, const std::vector<SifTableRow> &rows)
 {
     const Table t(s);
-    const float f = s.layoutScale.font > 0 ? s.layoutScale.font : 1.0f;
+    const float f = s.layoutScale.fontOrOne();
     const Spacing sp = spacing(t, f);
     const std::string u = blanks(t.system == model::UnitSystem::US ? 6 : 4);
     SifList list;

@@ -93,8 +93,8 @@ Layout paperLayout(const DrawSurface &s, float layoutFont)
 
 Layout screenLayout(model::ProgramState &st, DrawSurface &diagram, DrawSurface &panel, AnDiagramView &view)
 {
-    const float layoutY = st.layoutScale.y > 0 ? st.layoutScale.y : 1.0f;
-    const float layoutFont = st.layoutScale.font > 0 ? st.layoutScale.font : 1.0f;
+    const float layoutY = st.layoutScale.yOrOne();
+    const float layoutFont = st.layoutScale.fontOrOne();
     const float iw = view.innerWidth(), ih = view.innerHeight();
     diagram.clear();
     panel.clear();

@@ -103,7 +103,7 @@ PageLayout layOut(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, Mcs
 {
     PageLayout l;
     l.role = dg.role();
-    const float fontFactor = st.layoutScale.font > 0 ? st.layoutScale.font : 1.0f;
+    const float fontFactor = st.layoutScale.fontOrOne();
     if (l.role == SurfaceRole::Printer) {
         const float W = material::surfaceWidthTwips(dg), H = material::surfaceHeightTwips(dg);
         switch (platform::pageBandOf(dg)) {
@@ -149,7 +149,7 @@ PageLayout layOut(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, Mcs
         pn.clear();
         dg.fillStyle = platform::FillStyle::Solid;
         dg.fillColour = kWhite;
-        const float layoutY = st.layoutScale.y > 0 ? st.layoutScale.y : 1.0f;
+        const float layoutY = st.layoutScale.yOrOne();
         const float iw = view.innerWidth(), ih = view.innerHeight();
         const float frameW = 0.76f * iw, frameH = ih;
         view.place("frm_diag", 0, 10, frameW, frameH);

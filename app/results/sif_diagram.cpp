@@ -53,8 +53,6 @@ struct SifPage {
     double right() const { return x0 + W; }
 };
 
-float layoutFont(const model::ProgramState &st) { return st.layoutScale.font > 0 ? st.layoutScale.font : 1.0f; }
-
 // Steps shared by both diagrams: the surface's start settings, the window
 // layout (screen) or the page frame with the caption of frm_geom as its
 // title (paper), the diagram scale; DiagramScale.originY at the box bottom.
@@ -68,7 +66,7 @@ SifPage setUpPage(model::ProgramState &st, DrawSurface &s, SifDiagramView &view,
     s.drawStyle = DrawStyle::Solid;
 
     SifPage p;
-    const float ff = layoutFont(st);
+    const float ff = st.layoutScale.fontOrOne();
     switch (s.role()) {
     case SurfaceRole::Screen: {
         p.f = ff;
@@ -91,7 +89,7 @@ SifPage setUpPage(model::ProgramState &st, DrawSurface &s, SifDiagramView &view,
         view.enablePrintForm();
         const float fw = view.innerWidth(), fh = view.innerHeight();
         view.place("frm_geom", 0, 10, fw, fh);
-        const float layoutY = st.layoutScale.y > 0 ? st.layoutScale.y : 1.0f;
+        const float layoutY = st.layoutScale.yOrOne();
         view.place("pic_geom", 0.013f * fw, 0.04f * fh / ff, 0.975f * fw, fh * (0.06f * layoutY + 0.87f));
         // The plot box is filled white on the screen.
         s.fillStyle = FillStyle::Solid;

@@ -4,6 +4,7 @@
 #include "geometry/primitives.h"
 #include "material/diagram_support.h"
 #include "platform/numtext.h"
+#include "platform/palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +22,8 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int kBlack = 0x000000;
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kRed = 0x0000FF;
-constexpr int kDarkGrey = 0x404040;
-constexpr int kLightGrey = 0xC0C0C0;
+using namespace platform::palette;
+
 constexpr int kPurple = 0xC000C0;
 
 // One row of the layout by surface.

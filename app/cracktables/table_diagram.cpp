@@ -4,6 +4,7 @@
 #include "material/diagram_support.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
+#include "platform/palette.h"
 
 #include <cmath>
 #include <string>
@@ -17,11 +18,8 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int kBlack = 0x000000;
-constexpr int kRed = 0x0000FF;
-constexpr int kGrey = 0x808080;
-constexpr int kLightGrey = 0xC0C0C0;
-constexpr int kWhite = 0xFFFFFF;
+using namespace platform::palette;
+
 constexpr int kButtonFace = 0xC0C0C0;
 constexpr float kBase = 9.0f; // base font size of the diagram and the printed table
 

@@ -5,6 +5,7 @@
 #include "material/material_edit.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
+#include "platform/palette.h"
 
 #include <cmath>
 #include <string>
@@ -19,10 +20,9 @@ using model::TableMode;
 
 namespace {
 
+using namespace platform::palette;
+
 constexpr int kFocusText = 0x000FFF;
-constexpr int kBlack = 0;
-constexpr int kBlue = 0xFF0000;
-constexpr int kRed = 0x0000FF;
 
 const char *columnName(GridColumn c) { return c == GridColumn::Coordinate ? "txt_CLOx" : "txt_CLOs"; }
 

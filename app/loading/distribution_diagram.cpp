@@ -3,6 +3,7 @@
 #include "loading/history_diagram.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/palette.h"
 
 #include <cmath>
 #include <string>
@@ -19,9 +20,9 @@ using platform::Pointer;
 using platform::SurfaceRole;
 
 namespace {
-constexpr int kBlack = 0x000000;
-constexpr int kPurple = 128 + 65536 * 128;
-constexpr int kGrey = 128 + 256 * 128 + 65536 * 128;
+
+using namespace platform::palette;
+
 constexpr int kPreviewPurple = 192 + 65536 * 192;
 
 float positive(float v) { return v > 0 ? v : 1.0f; }

@@ -3,6 +3,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +29,9 @@ LoadingUnits loadingUnits(const model::ProgramState &st)
 }
 
 namespace {
-constexpr int kBlack = 0x000000;
-constexpr int kGrey = 128 + 256 * 128 + 65536 * 128;
+
+using namespace platform::palette;
+
 constexpr int kCurve = 192 + 65536 * 192;
 
 // The hourglass while the pane is laid out and drawn.

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/palette.h"
 #include "problem/result_withdrawal.h"
 
 #include <cmath>
@@ -24,8 +25,8 @@ using platform::ControlView;
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kDarkBlue = 192 * 65536;
+using namespace platform::palette;
+
 const std::string kSorry = "Sorry, Data Incorrect! ";
 
 bool busy(const ProgramState &s) { return material::calculationBusy(s); }

@@ -1,6 +1,7 @@
 #include "material/cyclic_curve.h"
 
 #include "platform/numtext.h"
+#include "platform/palette.h"
 
 #include <cmath>
 #include <string>
@@ -13,7 +14,8 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int kBlack = 0x000000;
+using namespace platform::palette;
+
 constexpr int kCurve = 192 + 65536 * 192; // (192, 0, 192)
 
 } // namespace

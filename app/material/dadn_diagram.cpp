@@ -2,6 +2,7 @@
 
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/palette.h"
 #include "shell/units.h"
 
 #include <string>
@@ -15,8 +16,7 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int kBlack = 0x000000;
-constexpr int kRed = 0x0000FF; // red + 256 green + 65536 blue
+using namespace platform::palette;
 
 // The x-axis title ΔK (with a suffix such as "th"): "D" in Symbol, then the
 // rest a little lower in the text font.

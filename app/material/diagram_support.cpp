@@ -1,12 +1,14 @@
 #include "material/diagram_support.h"
+#include "platform/palette.h"
 
 namespace zemlo::material {
 
 using platform::DrawSurface;
 
 namespace {
-constexpr int kBlack = 0x000000;
-constexpr int kWhite = 0xFFFFFF;
+
+using namespace platform::palette;
+
 } // namespace
 
 float surfaceWidthTwips(const DrawSurface &s) { return static_cast<float>(s.deviceWidth() * s.twipsPerPixel()); }

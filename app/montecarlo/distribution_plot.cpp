@@ -2,6 +2,7 @@
 
 #include "material/diagram_support.h"
 #include "montecarlo/distributions.h"
+#include "platform/palette.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int kBlack = 0, kWhite = 0xFFFFFF;
+using namespace platform::palette;
 
 void printAt(DrawSurface &s, double x, double y, const std::string &text)
 {

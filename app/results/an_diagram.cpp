@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/palette.h"
 #include "results/anfile.h"
 #include "results/textroutines.h"
 #include "shell/units.h"
@@ -23,11 +24,8 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int kBlack = 0x000000;
-constexpr int kRed = 0x0000FF;
-constexpr int kGrey = 0x808080;
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kLightGrey = 12632256;
+using namespace platform::palette;
+
 constexpr int kFrontFill = 0x8080FF;
 constexpr double X0 = -30, Y0 = -180;
 

@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/palette.h"
 #include "platform/textfile.h"
 #include "results/textroutines.h"
 #include "shell/units.h"
@@ -32,11 +33,9 @@ using platform::SurfaceRole;
 
 namespace {
 
+using namespace platform::palette;
+
 constexpr int kInk = 0x000000;
-constexpr int kGrey = 0x808080;
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kPurple = 0x800080;
-constexpr int kDarkBlue = 0xC00000; // RGB (0, 0, 192)
 constexpr int kPointOutline = 0xC000C0; // RGB (192, 0, 192)
 constexpr double kX0 = -25, kY0 = -220;
 

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/palette.h"
 #include "results/anfile.h"
 #include "results/textroutines.h"
 
@@ -27,11 +28,7 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int kBlack = 0x000000;
-constexpr int kRed = 0x0000FF;
-constexpr int kBlue = 0xFF0000;
-constexpr int kGrey = 0x808080;
-constexpr int kWhite = 0xFFFFFF;
+using namespace platform::palette;
 
 std::string fmt(double v, const char *pattern) { return platform::formatNumber(v, pattern); }
 

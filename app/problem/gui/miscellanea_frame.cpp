@@ -4,6 +4,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/popup_menu.h"
+#include "platform/palette.h"
 #include "ui/build.h"
 
 #include <QGroupBox>
@@ -17,9 +18,9 @@ using namespace platform::gui;
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
+using namespace platform::palette;
+
 constexpr int kMagenta = 0xC000C0;
-constexpr int kBlue = 0xFF0000;   // RGB (0, 0, 255)
 constexpr int kNavy = 0x800000;   // RGB (0, 0, 128)
 
 using ui::setDesignFont;

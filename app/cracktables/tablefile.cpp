@@ -15,8 +15,7 @@ namespace {
 
 void showWarning(const model::ProgramState &state, const std::string &text, const std::string &title)
 {
-    if (state.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(state.uiState.beepOnError);
     platform::messageBox(text, platform::Buttons::OK, platform::Icon::Warning, title);
 }
 

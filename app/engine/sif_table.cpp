@@ -104,8 +104,7 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
     auto writeFailed = [&] {
         out.reset(); // drops the unfinished file
         ::unlink(path.c_str());
-        if (s.uiState.beepOnError == 1)
-            platform::beep();
+        platform::beepIfSet(s.uiState.beepOnError);
         platform::messageBox("Sorry, can't write the data to file... ", platform::Buttons::OK,
                              platform::Icon::Information, "  a-K Results");
         return SifTableStatus::WriteFailed;

@@ -56,8 +56,7 @@ void DimensionBoxes::keyDown(int box, int keyCode)
 
 bool DimensionBoxes::refuse(int box)
 {
-    if (s_.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(s_.uiState.beepOnError);
     platform::messageBox(kDimensionRefusal, platform::Buttons::OK, platform::Icon::Error, kDimensionTitle);
     if (view_.focus)
         view_.focus(box);

@@ -279,8 +279,7 @@ void GeometryFrame::classRule(int index, model::ProgramState &state)
 
 void GeometryFrame::beepOnError() const
 {
-    if (s_.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(s_.uiState.beepOnError);
 }
 
 // ----- the commands

@@ -143,8 +143,7 @@ void LeaveLoadingRecordBox(model::ProgramState &st, ControlView &view)
             return;
         }
     }
-    if (st.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(st.uiState.beepOnError);
     ShowLoadingRecord(st, view, st.loadingDbState.batch);
 }
 

@@ -88,8 +88,7 @@ void readBatch(platform::ListReader &in, LoadingDatabase &db, int b, float m, in
 
 void showWarning(const model::ProgramState &state, const std::string &text, const std::string &title)
 {
-    if (state.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(state.uiState.beepOnError);
     platform::messageBox(text, platform::Buttons::OK, platform::Icon::Warning, title);
 }
 

@@ -45,11 +45,7 @@ void followModulusChange(model::ProgramState &s, float e0)
 
 bool calculationBusy(const model::ProgramState &s) { return s.uiState.idle != 1 || s.runState.paused; }
 
-void beepIfSet(const model::ProgramState &s)
-{
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
-}
+void beepIfSet(const model::ProgramState &s) { platform::beepIfSet(s.uiState.beepOnError); }
 
 void paintEditing(platform::ControlView &view, const std::string &box, int index)
 {

@@ -170,8 +170,7 @@ void readBatch(platform::ListReader &in, MaterialDatabase &db, int b, float m)
 
 void report(const model::ProgramState &state, const std::string &text)
 {
-    if (state.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(state.uiState.beepOnError);
     platform::messageBox(text, platform::Buttons::OK, platform::Icon::Warning, kTitle);
 }
 
@@ -263,8 +262,7 @@ WriteOutcome WriteMaterialDatabase(model::ProgramState &state, const std::functi
     if (paths.currentFolder != paths.folder[model::DataKind::Material])
         dbState.fileKnown = 0;
     if (dbState.fileKnown == 0 && fileExists(path)) {
-        if (state.uiState.beepOnError == 1)
-            platform::beep();
+        platform::beepIfSet(state.uiState.beepOnError);
         const int answer = platform::messageBox("Overwrite the existing Material Database?  ",
                                                 platform::Buttons::OKCancel, platform::Icon::Warning, kTitle,
                                                 platform::DefaultButton::Second);

@@ -119,6 +119,12 @@ inline int messageBox(const std::string &text, Buttons buttons, Icon icon, const
     return host().messageBox(text, buttons, icon, title, defaultButton);
 }
 inline void beep() { host().beep(); }
+// The error beep: sounded only when the user's sound flag (UiState.beepOnError) is 1.
+inline void beepIfSet(int beepOnErrorFlag)
+{
+    if (beepOnErrorFlag == 1)
+        beep();
+}
 inline void processEvents() { host().processEvents(); }
 
 // One message box as a ScriptedHost saw it.

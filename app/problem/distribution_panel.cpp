@@ -88,8 +88,7 @@ std::string tagOf(const std::string &heading)
 
 void beep(const model::ProgramState &s)
 {
-    if (s.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(s.uiState.beepOnError);
 }
 
 } // namespace

@@ -59,8 +59,7 @@ bool MiscellaneaEntries::idle() const { return s_.uiState.idle == 1; }
 
 void MiscellaneaEntries::beepIfWanted()
 {
-    if (s_.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(s_.uiState.beepOnError);
 }
 
 void MiscellaneaEntries::menu(const char *name, bool enabled)

@@ -477,8 +477,7 @@ bool WriteCrackGrowthReport(model::ProgramState &st, const std::string &dateText
         out.endLine();
         out.commit();
     } catch (const platform::RuntimeError &e) {
-        if (st.uiState.beepOnError == 1)
-            platform::beep();
+        platform::beepIfSet(st.uiState.beepOnError);
         platform::messageBox(e.what(), platform::Buttons::OK, platform::Icon::Error, std::string(AnRefusedTitle));
         return false;
     }

@@ -171,20 +171,18 @@ bool ReadResultsAnFile(model::ProgramState &st, std::int32_t maxRecords, AnFileC
                        bool beepOnReadError)
 {
     auto &rv = st.resultsView;
-    const bool sound = st.uiState.beepOnError == 1;
     try {
         const bool accepted = readAnFile(rv.anFile, maxRecords, contents);
         rv.aNVersion = contents.header.version;
         if (!accepted) {
-            if (sound)
-                platform::beep();
+            platform::beepIfSet(st.uiState.beepOnError);
             platform::messageBox(std::string(AnRefusedMessage), platform::Buttons::OK, platform::Icon::Error,
                                  std::string(AnRefusedTitle));
             return false;
         }
     } catch (const platform::RuntimeError &e) {
-        if (sound && beepOnReadError)
-            platform::beep();
+        if (beepOnReadError)
+            platform::beepIfSet(st.uiState.beepOnError);
         platform::messageBox("Can't read the a-N results file " + rv.anFile + ":\r" + e.what(), platform::Buttons::OK,
                              platform::Icon::Error, std::string(AnRefusedTitle));
         return false;

@@ -32,8 +32,7 @@ bool McsEntries::runIdle()
 {
     if (!idle_ || idle_())
         return true;
-    if (s_.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(s_.uiState.beepOnError);
     return false;
 }
 
@@ -116,8 +115,7 @@ bool McsEntries::keyDown(int /*k*/, int keyCode) { return keyCode == 13; }
 
 bool McsEntries::refuse(int k, const std::string &detail, double correction)
 {
-    if (s_.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(s_.uiState.beepOnError);
     view_.showWindow();
     platform::messageBox("Sorry, Data Incorrect!" + detail, platform::Buttons::OK, platform::Icon::Error,
                          k == 0 ? "Reliability" : "Fatigue Life");

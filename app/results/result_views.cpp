@@ -78,8 +78,7 @@ bool ResultViews::refused()
 {
     if (!idle_ || idle_())
         return false;
-    if (s_.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(s_.uiState.beepOnError);
     return true;
 }
 

@@ -178,8 +178,7 @@ void readFailed(model::ProgramState &st, SifDiagramView &view, const char *what,
                 const std::string &error, const char *title)
 {
     view.setDefaultPointer();
-    if (st.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(st.uiState.beepOnError);
     platform::messageBox(std::string("Can't read the ") + what + " " + path + ":\r" + error, platform::Buttons::OK,
                          platform::Icon::Error, title);
 }

@@ -51,8 +51,7 @@ void report(const std::string &text)
 // A failure of the open: the error beep (sound flag set), then the message.
 void warn(const ProgramState &state, const std::string &text)
 {
-    if (state.uiState.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(state.uiState.beepOnError);
     report(text);
 }
 
@@ -255,8 +254,7 @@ bool saveJobFile(const ProgramState &state, const std::string &path)
         out.commit();
         return true;
     } catch (const std::exception &e) {
-        if (state.uiState.beepOnError == 1)
-            platform::beep();
+        platform::beepIfSet(state.uiState.beepOnError);
         platform::messageBox("Sorry, the job can't be saved:\n" + path + "\n" + e.what(), platform::Buttons::OK,
                              platform::Icon::Warning, " Saving the Job");
         return false;
@@ -266,8 +264,7 @@ bool saveJobFile(const ProgramState &state, const std::string &path)
 void OpenJob(ProgramState &state, const JobOpenView &view)
 {
     if (state.uiState.idle != 1) {
-        if (state.uiState.beepOnError == 1)
-            platform::beep();
+        platform::beepIfSet(state.uiState.beepOnError);
         return;
     }
     platform::FileDialogRequest request;
@@ -285,8 +282,7 @@ void SaveJob(const ProgramState &state)
     // A run (also a paused one) changes the committed loading kind and target
     // until it ends: a job saved then would not reopen to the user's problem.
     if (state.uiState.idle != 1) {
-        if (state.uiState.beepOnError == 1)
-            platform::beep();
+        platform::beepIfSet(state.uiState.beepOnError);
         return;
     }
     platform::FileDialogRequest request;

@@ -159,8 +159,7 @@ std::string historyRangeText(const ProgramState &s, float sf, const std::string 
 bool switchUnits(ProgramState &s, int index, const UnitSwitchView &view)
 {
     if (ask(view.databaseFrameVisible) || s.uiState.idle != 1) {
-        if (s.uiState.beepOnError == 1)
-            platform::beep();
+        platform::beepIfSet(s.uiState.beepOnError);
         return false;
     }
     const std::int16_t system = index == 1 ? UnitSystem::US : UnitSystem::SI;

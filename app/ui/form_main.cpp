@@ -772,8 +772,7 @@ void FormMain::openColours()
 {
     model::ProgramState &s = forms_.state;
     if (s.uiState.idle != 1) {
-        if (s.uiState.beepOnError == 1)
-            platform::beep();
+        platform::beepIfSet(s.uiState.beepOnError);
         return;
     }
     s.uiState.idle = 0;
@@ -862,8 +861,7 @@ void FormMain::closeEvent(QCloseEvent *event)
                            : t.kTableState == 1          ? "K-Table"
                            : t.crackLoadingState == 1    ? "Crack Loading"
                                                          : "Residual Stress";
-        if (s.uiState.beepOnError == 1)
-            platform::beep();
+        platform::beepIfSet(s.uiState.beepOnError);
         int answer = platform::messageBox("Changes in the " + name + " will be lost!  ", platform::Buttons::OKCancel,
                                           platform::Icon::Warning, "Exit Program", platform::DefaultButton::Second);
         if (answer == platform::AnswerCancel) {

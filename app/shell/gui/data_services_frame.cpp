@@ -114,8 +114,7 @@ void DataServicesFrame::bind()
         const QString root = drive_->itemText(i);
         if (!QDir(root).isReadable()) {
             // A drive that cannot be read: why, then back to the drive of the current folder.
-            if (s_.uiState.beepOnError == 1)
-                platform::beep();
+            platform::beepIfSet(s_.uiState.beepOnError);
             platform::messageBox("The drive " + root.toStdString() + " cannot be read.", platform::Buttons::OK,
                                  platform::Icon::Warning, "");
             showFolder(s_.dataPaths.currentFolder);

@@ -57,8 +57,7 @@ bool PrintWindow::idle()
     const model::UiState &ui = forms_.state.uiState;
     if (ui.idle == 1)
         return true;
-    if (ui.beepOnError == 1)
-        platform::beep();
+    platform::beepIfSet(ui.beepOnError);
     return false;
 }
 

@@ -13,6 +13,7 @@
 // Everything done to the windows goes through the SketchView.
 #include "geometry/sketch_view.h"
 #include "model/state.h"
+#include "platform/palette.h"
 #include "platform/surface.h"
 
 #include <string>
@@ -20,12 +21,12 @@
 namespace zemlo::geometry {
 
 // The colours of the sketches, red + 256 × green + 65536 × blue.
-inline constexpr int kCrackRed = 0x0000FF;
-inline constexpr int kOutlineGrey = 0x404040;
-inline constexpr int kFillGrey = 0xC0C0C0;
+inline constexpr int kCrackRed = platform::palette::kRed;
+inline constexpr int kOutlineGrey = platform::palette::kDarkGrey;
+inline constexpr int kFillGrey = platform::palette::kLightGrey;
 inline constexpr int kLoadMagenta = 0xC000C0;
-inline constexpr int kBlack = 0;
-inline constexpr int kWhite = 0xFFFFFF;
+using platform::palette::kBlack;
+using platform::palette::kWhite;
 // Back colour that every sketch gives the second window.
 inline constexpr int kShowBackColour = 0x808000;
 

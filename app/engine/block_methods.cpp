@@ -191,7 +191,8 @@ bool GrowCrackAllMethods::thresholdsCanChange() const
 {
     const ProgramState &s = s_;
     return s.runMaterial.effectiveKth > 0.0f && s.mcsOptions.neglectKth == 0 && s.analysisOptions.jxModel == 0 &&
-           s.analysisOptions.loadingOption != LoadingOption::EquivalentStress;
+           s.analysisOptions.loadingOption != LoadingOption::EquivalentStress &&
+           s.runState.savedLoadingKind != LoadingKind::Constant;
 }
 
 GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()

@@ -54,8 +54,9 @@ private:
     };
     HeldBlock heldBlockGrowth();
     // Whether a cycle of the block can start or stop growing the crack as it
-    // grows: thresholds in force, cycles that differ, and no crack-tip
-    // residual stress (which only a cycle-by-cycle run can follow).
+    // grows: thresholds in force, a block of cycles that differ (not
+    // constant loading), and no crack-tip residual stress (which only a
+    // cycle-by-cycle run can follow).
     bool thresholdsCanChange() const;
     // The cycles of the next whole-block step: the rest of the block, or a
     // part of it when the rest would grow the crack by more than

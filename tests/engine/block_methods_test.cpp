@@ -203,6 +203,44 @@ TEST(BlockRepetition, RangeIsSolvedAgainWhenACycleCrossesTheThreshold)
     EXPECT_NEAR(r.s.growthLoop.cycles, 100.0 * blocks, 0.01 * 100.0 * blocks);
 }
 
+// With a target life the parts of a coarse block stop at the run's own
+// stops: the step whose count reaches the target is not taken, so the run
+// ends at the target with the crack one cycle short of it (the Paris crack
+// after 24,999 cycles, from a^-1/2 = a0^-1/2 - N C (F S)^3 pi^1.5 / 2), and
+// a crack that reaches the largest size ends there, not a block later.
+// Blocks of 10,000 cycles grow this crack by 20 % and more.
+TEST(BlockRepetition, CoarseBlocksStopAtTheTargetLifeAndTheLargestCrack)
+{
+    ProgramState s = edgeCrackState(1.12);
+    setConstantBlock(s, 0.0f, 200.0f, 10000);
+    s.runSettings.endCriterion = EndCriterion::FinalLife;
+    s.runSettings.targetLife = 25000;
+    {
+        MethodRun r(s, GrowthMethod::BlockRepetition);
+        r.s.runState.savedLoadingKind = LoadingKind::Constant;
+        r.loop.run();
+        EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+        EXPECT_EQ(r.s.growthLoop.cycles, 25000);
+        const double pi = 3.14159265358979323846;
+        const double fs = 1.12f * 200.0;
+        const double root = 1.0 / std::sqrt(1.0 / 1000.0) -
+                            24999.0 * s.runMaterial.effectiveC * fs * fs * fs * std::pow(pi, 1.5) / 2.0;
+        const double expected = 1000.0 / (root * root);
+        EXPECT_NEAR(r.s.crack.depth, expected, 0.01 * expected);
+    }
+    {
+        ProgramState big = s;
+        big.runSettings.targetLife = 10000000;
+        big.crack.maxSize = 4.0;
+        MethodRun r(big, GrowthMethod::BlockRepetition);
+        r.s.runState.savedLoadingKind = LoadingKind::Constant;
+        r.loop.run();
+        EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+        EXPECT_GE(r.s.crack.depth, 4.0);
+        EXPECT_LE(r.s.crack.depth, 4.001);
+    }
+}
+
 TEST(BlockRepetition, SwitchesToWholeBlocksAfterTheFirst)
 {
     ProgramState s = edgeCrackState(1.12);

@@ -51,6 +51,13 @@ double envelopeRange(const ProgramState &s, double unitK, double kRes)
     return divide(sf * unitK * (maxS - minS), ls);
 }
 
+// The loading kind of the run as entered (an expanded block runs as a
+// history).
+std::int16_t enteredLoadingKind(const ProgramState &s)
+{
+    return s.runState.savedLoadingKind != 0 ? s.runState.savedLoadingKind : s.analysisOptions.loadingKind;
+}
+
 } // namespace
 
 float CrackIncrementFor(double growth)
@@ -81,7 +88,7 @@ StepOutcome GrowCrackAllMethods::evaluateStep()
 
 // ------------------------------------------------------------ block repetition
 
-void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, double halfLength)
+void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, double halfLength, bool eachPoint)
 {
     ProgramState &s = s_;
     AnalysisOptions &opt = s.analysisOptions;
@@ -128,10 +135,12 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
     }
 
     // d. The reference point and the range per unit K that grows it by what
-    // it grew over the block.
-    const bool atC = kC > kA && kC > 0.0;
-    if (atC || kA > 0.0) {
+    // it grew over the block; with eachPoint, each point's own range too.
+    const bool reference = kC > kA && kC > 0.0;
+    auto solveAt = [&](bool atC) {
         const double d = atC ? dC : dA;
+        if (!(d > 0.0))
+            return 0.0; // a point that did not grow has no range
         const double k = atC ? st.unitKC : st.unitKA;
         const double ratio = atC ? st.ratioC : st.ratioA;
         const double factor = atC ? st.meanFactorC : st.meanFactorA;
@@ -180,7 +189,14 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
             break;
         }
         }
-        loop.solvedRange = toSingle(x);
+        return x;
+    };
+    if (reference || kA > 0.0)
+        loop.solvedRange = toSingle(solveAt(reference));
+    pointRanges_ = eachPoint;
+    if (eachPoint) {
+        rangeAtA_ = kA > 0.0 ? toSingle(solveAt(false)) : 0.0f;
+        rangeAtC_ = kC > 0.0 && st.unitKC != 0.0 ? toSingle(solveAt(true)) : 0.0f;
     }
     crack.depth = endDepth;
     crack.halfLength = endHalfLength;
@@ -192,7 +208,7 @@ bool GrowCrackAllMethods::thresholdsCanChange() const
     const ProgramState &s = s_;
     return s.runMaterial.effectiveKth > 0.0f && s.mcsOptions.neglectKth == 0 && s.analysisOptions.jxModel == 0 &&
            s.analysisOptions.loadingOption != LoadingOption::EquivalentStress &&
-           s.runState.savedLoadingKind != LoadingKind::Constant;
+           enteredLoadingKind(s) != LoadingKind::Constant;
 }
 
 GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
@@ -400,32 +416,40 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     if (loop.blocks == 0) {
         blockLeft_ = 0;
         growingA_ = growingC_ = -1;
-        const double w = s.runState.savedLoadingKind == LoadingKind::Constant ? 0.5 : 1.0;
+        pointRanges_ = false;
+        const double w = enteredLoadingKind(s) == LoadingKind::Constant ? 0.5 : 1.0;
         solveBlockRange(dA, dC, w * run.lastBlockDepth + (1.0 - w) * run.blockStartDepth,
-                        w * run.lastBlockHalfLength + (1.0 - w) * run.blockStartHalfLength);
+                        w * run.lastBlockHalfLength + (1.0 - w) * run.blockStartHalfLength, false);
         if (thresholdsCanChange()) {
             // The cycles that grew the crack at the start of the block.
+            const double endAspect = crack.aspect;
             crack.depth = run.blockStartDepth;
             crack.halfLength = run.blockStartHalfLength;
+            if (IsTwoDimensionalCrack(s.geometry))
+                crack.aspect = crack.depth / crack.halfLength;
             const HeldBlock held = heldBlockGrowth();
             growingA_ = held.growingA;
             growingC_ = held.growingC;
             crack.depth = run.lastBlockDepth;
             crack.halfLength = run.lastBlockHalfLength;
+            crack.aspect = endAspect;
         }
     }
 
     // The range holds while the same cycles of the block grow the crack.
     // Once a cycle's range crosses the threshold it is solved again, from
-    // the growth of a block taken cycle by cycle at the crack reached.
+    // the growth of a block taken cycle by cycle at the crack reached. When
+    // the threshold lets fewer cycles grow the crack at one point than at
+    // the other, one range cannot serve both: each point takes its own.
     if (thresholdsCanChange()) {
         const HeldBlock held = heldBlockGrowth();
-        if (held.growingA != growingA_ || held.growingC != growingC_) {
+        const bool crossed = held.growingA != growingA_ || held.growingC != growingC_;
+        const bool eachPoint = IsTwoDimensionalCrack(s.geometry) && held.growingA != held.growingC;
+        if (crossed || (loop.blocks == 0 && eachPoint)) {
             growingA_ = held.growingA;
             growingC_ = held.growingC;
-            if (held.dA > 0.0 || held.dC > 0.0)
-                solveBlockRange(held.dA, held.dC, crack.depth, crack.halfLength);
-            else
+            solveBlockRange(held.dA, held.dC, crack.depth, crack.halfLength, eachPoint);
+            if (!(held.dA > 0.0 || held.dC > 0.0))
                 loop.solvedRange = 0.0f;
         }
     }
@@ -435,8 +459,8 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     crack.halfLength = run.lastBlockHalfLength;
     loop.blockStepping = 1;
     ComputeStepSifs(ctx_, false);
-    st.rangeA = loop.solvedRange * st.unitKA;
-    st.rangeC = loop.solvedRange * st.unitKC;
+    st.rangeA = (pointRanges_ ? rangeAtA_ : loop.solvedRange) * st.unitKA;
+    st.rangeC = (pointRanges_ ? rangeAtC_ : loop.solvedRange) * st.unitKC;
     st.envelopeRangeA = envelopeRange(s, st.unitKA, st.kResA);
     st.envelopeRangeC = envelopeRange(s, st.unitKC, st.kResC);
     st.kMaxTotalA = st.kMaxA + st.kResA;

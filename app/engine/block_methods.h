@@ -40,8 +40,10 @@ protected:
 
 private:
     // Block repetition: the range per unit K that grows the crack by (dA,
-    // dC) over a block at the crack (depth, halfLength).
-    void solveBlockRange(double dA, double dC, double depth, double halfLength);
+    // dC) over a block at the crack (depth, halfLength), solved at the
+    // point with the larger Kmax; with eachPoint also each point's own
+    // range from its own growth, which the whole-block steps then take.
+    void solveBlockRange(double dA, double dC, double depth, double halfLength, bool eachPoint);
 
     // The growth of one block at the current crack taken cycle by cycle with
     // the crack held, and the cycles of the block that grow the crack at A
@@ -78,6 +80,10 @@ private:
     // The cycles that grew the crack at A and at C when the range was solved.
     std::int64_t growingA_ = -1;
     std::int64_t growingC_ = -1;
+    // Each point's own range per unit K, in force when pointRanges_.
+    bool pointRanges_ = false;
+    float rangeAtA_ = 0.0f;
+    float rangeAtC_ = 0.0f;
 };
 
 } // namespace zemlo::engine

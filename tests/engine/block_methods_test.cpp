@@ -241,6 +241,56 @@ TEST(BlockRepetition, CoarseBlocksStopAtTheTargetLifeAndTheLargestCrack)
     }
 }
 
+// A surface crack (a = 2 mm, a/c = 0.5) in a plate 200 mm wide and 20 mm
+// thick under blocks of 10 cycles from 0 to 200 MPa and 990 from 0 to 100 MPa,
+// threshold 6.5: the small cycles grow the deepest point (K = 7.1) but not
+// yet the surface point (K = 5.7), until the surface point's K passes the
+// threshold later on. One range for both points grew the surface as if the
+// small cycles counted there too: the crack came out flatter (a/c 0.794
+// against 0.805 at 6 mm) and the life 4.6 % short. Each point's own range
+// follows the cycle-by-cycle run.
+TEST(BlockRepetition, EachPointTakesItsOwnRangeWhenTheThresholdSeparatesThem)
+{
+    ProgramState s = edgeCrackState();
+    auto &g = s.geometry;
+    g.crackCase = CrackCase::SemiElliptical;
+    g.ellipticalCrack = 1;
+    g.width = 200.0;
+    g.thickness = 20.0;
+    s.dimensions.width[GeometryClass::Plate] = 200.0;
+    s.dimensions.thickness[GeometryClass::Plate] = 20.0;
+    auto &cl = s.crackLoading;
+    cl.sifMethod = SifMethod::WeightFunction;
+    cl.coordinateMode = TableMode::Relative;
+    cl.x[1] = 0.0;
+    cl.x[2] = 1.0;
+    cl.value[1] = cl.value[2] = 1.0f;
+    auto &seq = s.loadSequence;
+    seq.points.assign(2002, 0.0f);
+    for (int i = 1; i <= 2000; i += 2)
+        seq.points[static_cast<std::size_t>(i + 1)] = i < 20 ? 200.0f : 100.0f;
+    seq.pointCount = 2001;
+    s.growthLoop.cyclesPerBlock = 1000;
+    s.loadingData.maxStress = 200.0f;
+    s.loadingData.minStress = 0.0f;
+    s.runMaterial.effectiveC = 6.9e-12f;
+    s.runMaterial.kth = s.runMaterial.effectiveKth = 6.5f;
+    s.crack.initialDepth = 2.0;
+    s.crack.initialAspect = 0.5;
+    s.crack.finalDepth = 6.0;
+    s.crack.maxSize = 16.0;
+
+    MethodRun c(s, GrowthMethod::CycleByCycle);
+    c.loop.run();
+    ASSERT_EQ(c.s.runResult.status, RunStatus::Finished);
+    MethodRun b(s, GrowthMethod::BlockRepetition);
+    b.s.runState.savedLoadingKind = LoadingKind::Spectrum;
+    b.loop.run();
+    ASSERT_EQ(b.s.runResult.status, RunStatus::Finished);
+    EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.01 * c.s.growthLoop.cycles);
+    EXPECT_NEAR(b.s.crack.aspect, c.s.crack.aspect, 0.002);
+}
+
 TEST(BlockRepetition, SwitchesToWholeBlocksAfterTheFirst)
 {
     ProgramState s = edgeCrackState(1.12);
@@ -300,7 +350,7 @@ TEST(BlockRepetition, FormanRangeUsesTheBlockRatio)
     b.loop.run();
     ASSERT_EQ(b.s.runResult.status, RunStatus::Finished);
     // The solver stops within 0.5 % below the exact range, a little slower growth.
-    EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.02 * c.s.growthLoop.cycles);
+    EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.01 * c.s.growthLoop.cycles);
 }
 
 // The two-parameter law grows by Kmax^g (range)^(1 - g): the whole-block

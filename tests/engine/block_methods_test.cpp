@@ -54,6 +54,32 @@ double lifeOf(std::int16_t method, ProgramState state)
     return r.s.growthLoop.cycles;
 }
 
+// Uniform unit stress over the section, for the stress intensity library.
+void uniformCrackLoading(ProgramState &s)
+{
+    auto &cl = s.crackLoading;
+    cl.sifMethod = SifMethod::WeightFunction;
+    cl.coordinateMode = TableMode::Relative;
+    cl.x[1] = 0.0;
+    cl.x[2] = 1.0;
+    cl.value[1] = cl.value[2] = 1.0f;
+}
+
+// A block of 10 cycles from 0 to 200 MPa followed by `small` cycles from 0
+// to 100 MPa, as reversals from index 1.
+void twoLevelBlock(ProgramState &s, int small)
+{
+    const int cycles = 10 + small;
+    auto &seq = s.loadSequence;
+    seq.points.assign(static_cast<std::size_t>(2 * cycles + 2), 0.0f);
+    for (int i = 1; i <= 2 * cycles; i += 2)
+        seq.points[static_cast<std::size_t>(i + 1)] = i < 20 ? 200.0f : 100.0f;
+    seq.pointCount = 2 * cycles + 1;
+    s.growthLoop.cyclesPerBlock = cycles;
+    s.loadingData.maxStress = 200.0f;
+    s.loadingData.minStress = 0.0f;
+}
+
 } // namespace
 
 // The edge crack with a constant geometry factor has the closed-form Paris
@@ -149,12 +175,7 @@ TEST(BlockRepetition, CoarseBlocksBreakAtTheCriticalCrack)
         s.geometry.crackCase = CrackCase::Central;
         s.geometry.width = width;
         s.dimensions.width[GeometryClass::Plate] = width;
-        auto &cl = s.crackLoading;
-        cl.sifMethod = SifMethod::WeightFunction;
-        cl.coordinateMode = TableMode::Relative;
-        cl.x[1] = 0.0;
-        cl.x[2] = 1.0;
-        cl.value[1] = cl.value[2] = 1.0f;
+        uniformCrackLoading(s);
         setConstantBlock(s, 0.0f, 150.0f, block);
         s.runMaterial.effectiveC = 6.9e-12f;
         s.runMaterial.kc = 100.0f;
@@ -179,14 +200,7 @@ TEST(BlockRepetition, CoarseBlocksBreakAtTheCriticalCrack)
 TEST(BlockRepetition, RangeIsSolvedAgainWhenACycleCrossesTheThreshold)
 {
     ProgramState s = edgeCrackState(1.12);
-    auto &seq = s.loadSequence;
-    seq.points.assign(202, 0.0f);
-    for (int i = 1; i <= 200; i += 2)
-        seq.points[static_cast<std::size_t>(i + 1)] = i < 20 ? 200.0f : 100.0f;
-    seq.pointCount = 201;
-    s.growthLoop.cyclesPerBlock = 100;
-    s.loadingData.maxStress = 200.0f;
-    s.loadingData.minStress = 0.0f;
+    twoLevelBlock(s, 90);
     s.runMaterial.kth = s.runMaterial.effectiveKth = 10.0f;
     MethodRun r(s, GrowthMethod::BlockRepetition);
     r.s.runState.savedLoadingKind = LoadingKind::Spectrum;
@@ -259,20 +273,8 @@ TEST(BlockRepetition, EachPointTakesItsOwnRangeWhenTheThresholdSeparatesThem)
     g.thickness = 20.0;
     s.dimensions.width[GeometryClass::Plate] = 200.0;
     s.dimensions.thickness[GeometryClass::Plate] = 20.0;
-    auto &cl = s.crackLoading;
-    cl.sifMethod = SifMethod::WeightFunction;
-    cl.coordinateMode = TableMode::Relative;
-    cl.x[1] = 0.0;
-    cl.x[2] = 1.0;
-    cl.value[1] = cl.value[2] = 1.0f;
-    auto &seq = s.loadSequence;
-    seq.points.assign(2002, 0.0f);
-    for (int i = 1; i <= 2000; i += 2)
-        seq.points[static_cast<std::size_t>(i + 1)] = i < 20 ? 200.0f : 100.0f;
-    seq.pointCount = 2001;
-    s.growthLoop.cyclesPerBlock = 1000;
-    s.loadingData.maxStress = 200.0f;
-    s.loadingData.minStress = 0.0f;
+    uniformCrackLoading(s);
+    twoLevelBlock(s, 990);
     s.runMaterial.effectiveC = 6.9e-12f;
     s.runMaterial.kth = s.runMaterial.effectiveKth = 6.5f;
     s.crack.initialDepth = 2.0;

@@ -51,6 +51,13 @@ double envelopeRange(const ProgramState &s, double unitK, double kRes)
     return divide(sf * unitK * (maxS - minS), ls);
 }
 
+// The loading kind of the run as entered (an expanded block runs as a
+// history).
+std::int16_t enteredLoadingKind(const ProgramState &s)
+{
+    return s.runState.savedLoadingKind != 0 ? s.runState.savedLoadingKind : s.analysisOptions.loadingKind;
+}
+
 } // namespace
 
 float CrackIncrementFor(double growth)
@@ -81,14 +88,13 @@ StepOutcome GrowCrackAllMethods::evaluateStep()
 
 // ------------------------------------------------------------ block repetition
 
-void GrowCrackAllMethods::solveBlockRange(double dA, double dC)
+void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, double halfLength, bool eachPoint)
 {
     ProgramState &s = s_;
     AnalysisOptions &opt = s.analysisOptions;
     EquivalentCycle &cycle = s.equivalentCycle;
     GrowthStep &st = s.growthStep;
     GrowthLoop &loop = s.growthLoop;
-    const GrowthRun &run = s.growthRun;
     Crack &crack = s.crack;
 
     // a. The loading as entered, its extremes as the block's cycle.
@@ -101,13 +107,14 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC)
     if (loop.kSign < 0.0f && opt.loadingKind < LoadingKind::Constant)
         SwapValues(cycle.sMax, cycle.sMin);
 
-    // b. Constant loading: the crack half way through the block; otherwise
-    // the crack at its end.
-    const double w = opt.loadingKind == LoadingKind::Constant ? 0.5 : 1.0;
+    // b. The crack of the evaluation, with its own shape.
     const double endDepth = crack.depth;
     const double endHalfLength = crack.halfLength;
-    crack.depth = w * run.lastBlockDepth + (1.0 - w) * run.blockStartDepth;
-    crack.halfLength = w * run.lastBlockHalfLength + (1.0 - w) * run.blockStartHalfLength;
+    const double endAspect = crack.aspect;
+    crack.depth = depth;
+    crack.halfLength = halfLength;
+    if (IsTwoDimensionalCrack(s.geometry))
+        crack.aspect = depth / halfLength;
 
     // c. K, range, ratio and mean-stress factor at both points.
     ComputeStepSifs(ctx_, true);
@@ -128,10 +135,12 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC)
     }
 
     // d. The reference point and the range per unit K that grows it by what
-    // it grew over the block.
-    const bool atC = kC > kA && kC > 0.0;
-    if (atC || kA > 0.0) {
+    // it grew over the block; with eachPoint, each point's own range too.
+    const bool reference = kC > kA && kC > 0.0;
+    auto solveAt = [&](bool atC) {
         const double d = atC ? dC : dA;
+        if (!(d > 0.0))
+            return 0.0; // a point that did not grow has no range
         const double k = atC ? st.unitKC : st.unitKA;
         const double ratio = atC ? st.ratioC : st.ratioA;
         const double factor = atC ? st.meanFactorC : st.meanFactorA;
@@ -180,10 +189,209 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC)
             break;
         }
         }
-        loop.solvedRange = toSingle(x);
+        return x;
+    };
+    if (reference || kA > 0.0)
+        loop.solvedRange = toSingle(solveAt(reference));
+    pointRanges_ = eachPoint;
+    if (eachPoint) {
+        rangeAtA_ = kA > 0.0 ? toSingle(solveAt(false)) : 0.0f;
+        rangeAtC_ = kC > 0.0 && st.unitKC != 0.0 ? toSingle(solveAt(true)) : 0.0f;
     }
     crack.depth = endDepth;
     crack.halfLength = endHalfLength;
+    crack.aspect = endAspect;
+}
+
+bool GrowCrackAllMethods::thresholdsCanChange() const
+{
+    const ProgramState &s = s_;
+    return s.runMaterial.effectiveKth > 0.0f && s.mcsOptions.neglectKth == 0 && s.analysisOptions.jxModel == 0 &&
+           s.analysisOptions.loadingOption != LoadingOption::EquivalentStress &&
+           enteredLoadingKind(s) != LoadingKind::Constant;
+}
+
+GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
+{
+    ProgramState &s = s_;
+    GrowthLoop &loop = s.growthLoop;
+    GrowthStep &st = s.growthStep;
+    const GrowthStep savedStep = st;
+    const EquivalentCycle savedCycle = s.equivalentCycle;
+    const std::int16_t savedStatus = s.runResult.status;
+    const std::int32_t savedStepCycles = loop.stepCycles;
+    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
+
+    HeldBlock held;
+    ComputeUnitSifs(ctx_);
+    loop.stepCycles = 1;
+    float lastMin = 0.0f, lastMax = 0.0f;
+    double lastDa = 0.0, lastDc = 0.0;
+    bool first = true;
+    // One cycle of the block; a cycle equal to the one before grows as much.
+    auto cycle = [&](float sMin, float sMax) {
+        if (first || sMin != lastMin || sMax != lastMax) {
+            s.equivalentCycle.sMin = sMin;
+            s.equivalentCycle.sMax = sMax;
+            ComputeLoadTerms(s, false);
+            ComputeCycleRanges(s);
+            const StepOutcome outcome = ApplyGrowthLaws(ctx_);
+            lastDa = outcome.unboundedRate ? 0.0 : st.da;
+            lastDc = outcome.unboundedRate || !twoDimensional ? 0.0 : st.dc;
+            lastMin = sMin;
+            lastMax = sMax;
+            first = false;
+        }
+        held.dA += lastDa;
+        held.dC += lastDc;
+        held.growingA += lastDa > 0.0 ? 1 : 0;
+        held.growingC += lastDc > 0.0 ? 1 : 0;
+    };
+
+    // The cycles as the cycle-by-cycle steps take them: the rising reversal
+    // pairs of the sequence (the pair across the join of two blocks from the
+    // block's last point), or the counted cycles.
+    const auto &points = s.loadSequence.points;
+    const std::int32_t count = s.loadSequence.pointCount;
+    if (s.analysisOptions.loadingOption == LoadingOption::ReversalToReversal && count >= 2 &&
+        static_cast<std::size_t>(count) < points.size()) {
+        const float scaling = s.loadingData.scalingFactor;
+        const bool fallsFirst = loop.kSign * scaling * (static_cast<double>(points[1]) - points[2]) > 0.0;
+        const std::int32_t offset = fallsFirst ? 1 : 0;
+        auto point = [&](std::int32_t i) { return points[static_cast<std::size_t>(i > 0 ? i : count - offset)]; };
+        std::int32_t i = fallsFirst ? -1 : 0;
+        for (;;) {
+            i += 2;
+            if (i > count)
+                break;
+            const float previous = point(i - 1);
+            const float current = point(i);
+            if (loop.kSign * scaling * (static_cast<double>(current) - previous) > 0.0)
+                cycle(scaling * previous, scaling * current);
+            if (i >= count - 2 - offset)
+                break;
+        }
+    } else {
+        const auto &means = s.loadSequence.cycleMeans;
+        const auto &ranges = s.loadSequence.cycleRanges;
+        for (std::int32_t i = 1; i <= loop.cyclesPerBlock; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (k >= means.size() || k >= ranges.size())
+                break;
+            float sMin = means[k] - ranges[k] / 2.0f;
+            float sMax = means[k] + ranges[k] / 2.0f;
+            if (loop.kSign < 0.0f)
+                SwapValues(sMin, sMax);
+            cycle(sMin, sMax);
+        }
+    }
+
+    st = savedStep;
+    s.equivalentCycle = savedCycle;
+    s.runResult.status = savedStatus;
+    loop.stepCycles = savedStepCycles;
+    return held;
+}
+
+bool GrowCrackAllMethods::breaksAt(double da, double dc)
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    GrowthStep &st = s.growthStep;
+    const GrowthStep savedStep = st;
+    const double depth = crack.depth;
+    const double halfLength = crack.halfLength;
+    const double aspect = crack.aspect;
+    crack.depth = depth + da;
+    if (s.geometry.componentClass != GeometryClass::WeldedJoint)
+        crack.halfLength = halfLength + dc;
+    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
+        crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
+    if (IsTwoDimensionalCrack(s.geometry))
+        crack.aspect = crack.depth / crack.halfLength;
+    ComputeStepSifs(ctx_, false);
+    const float kc = s.runMaterial.kc;
+    const bool breaks = roundSingle(st.kMaxA + st.kResA) >= kc || roundSingle(st.kMaxC + st.kResC) >= kc;
+    st = savedStep;
+    crack.depth = depth;
+    crack.halfLength = halfLength;
+    crack.aspect = aspect;
+    return breaks;
+}
+
+std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
+{
+    ProgramState &s = s_;
+    GrowthLoop &loop = s.growthLoop;
+    GrowthStep &st = s.growthStep;
+    const Crack &crack = s.crack;
+    const GrowthStep savedStep = st;
+    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
+    const bool toughness = s.mcsOptions.neglectKc == 0;
+    const bool finalLife = s.runSettings.endCriterion == EndCriterion::FinalLife;
+
+    // The growth of n cycles at the K of the step's start; it is
+    // proportional to n.
+    double da = 0.0, dc = 0.0;
+    auto grow = [&](std::int32_t n) {
+        loop.stepCycles = n;
+        const StepOutcome outcome = ApplyGrowthLaws(ctx_);
+        da = st.da;
+        dc = twoDimensional ? st.dc : 0.0;
+        return !outcome.unboundedRate;
+    };
+    auto part = [](std::int32_t n, double wanted, double grown) {
+        return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::min<double>(n, std::floor(n * wanted / grown))));
+    };
+
+    std::int32_t n = blockLeft_;
+    const bool bounded = grow(n);
+    const double limitA = BlockGrowthLimit * crack.depth;
+    const double limitC = BlockGrowthLimit * crack.halfLength;
+    const bool tooLarge = da > limitA || (twoDimensional && dc > limitC);
+    const bool passesStop =
+        (finalLife && crack.depth + da >= crack.maxSize) || (toughness && (da > 0.0 || dc > 0.0) && breaksAt(da, dc));
+    if (!bounded || !(tooLarge || passesStop)) {
+        st = savedStep;
+        return n;
+    }
+
+    // A part of the block that grows the crack by no more than the limit.
+    if (da > limitA)
+        n = part(n, limitA, da);
+    if (twoDimensional && dc > limitC)
+        n = std::min(n, part(n, limitC, dc));
+    grow(n);
+    // The stops of the run inside it: the final crack (within 1 % above it,
+    // as a shortened last step ends), the largest crack and the target life.
+    if (!finalLife && n > 1 && crack.depth + da > 1.01 * crack.finalDepth) {
+        n = part(n, 1.01 * crack.finalDepth - crack.depth, da);
+        for (grow(n); n > 1 && crack.depth + da > 1.01 * crack.finalDepth; grow(n))
+            --n;
+    }
+    if (finalLife && n > 1 && crack.depth + da > crack.maxSize) {
+        n = std::clamp<std::int32_t>(static_cast<std::int32_t>(std::ceil(n * (crack.maxSize - crack.depth) / da)), 1, n);
+        grow(n);
+    }
+    if (finalLife) {
+        // The step whose count reaches the target life is not taken, so the
+        // step before it ends one cycle short of it.
+        const double counted = blockBase_ + (loop.cyclesPerBlock - blockLeft_);
+        const double room = std::ceil(static_cast<double>(s.runSettings.targetLife)) - 1.0 - counted;
+        if (counted + n >= s.runSettings.targetLife && n > 1)
+            n = static_cast<std::int32_t>(std::clamp<double>(room, 1.0, n));
+        grow(n);
+    }
+    // Fracture: halve the part while its end breaks; the crack reaches the
+    // critical size in steps that end short of it, and breaks in the single
+    // cycle that passes it, as it does cycle by cycle.
+    if (toughness)
+        while (n > 1 && breaksAt(da, dc)) {
+            n /= 2;
+            grow(n);
+        }
+    st = savedStep;
+    return n;
 }
 
 GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
@@ -203,17 +411,56 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     run.lastBlockHalfLength = crack.halfLength;
     loop.stepCycles = loop.cyclesPerBlock;
 
-    // 2. The range per unit K, from the first block.
-    if (loop.blocks == 0)
-        solveBlockRange(dA, dC);
+    // 2. The range per unit K, from the first block: for constant loading
+    // at the crack half way through the block, otherwise at its end.
+    if (loop.blocks == 0) {
+        blockLeft_ = 0;
+        growingA_ = growingC_ = -1;
+        pointRanges_ = false;
+        const double w = enteredLoadingKind(s) == LoadingKind::Constant ? 0.5 : 1.0;
+        solveBlockRange(dA, dC, w * run.lastBlockDepth + (1.0 - w) * run.blockStartDepth,
+                        w * run.lastBlockHalfLength + (1.0 - w) * run.blockStartHalfLength, false);
+        if (thresholdsCanChange()) {
+            // The cycles that grew the crack at the start of the block.
+            const double endAspect = crack.aspect;
+            crack.depth = run.blockStartDepth;
+            crack.halfLength = run.blockStartHalfLength;
+            if (IsTwoDimensionalCrack(s.geometry))
+                crack.aspect = crack.depth / crack.halfLength;
+            const HeldBlock held = heldBlockGrowth();
+            growingA_ = held.growingA;
+            growingC_ = held.growingC;
+            crack.depth = run.lastBlockDepth;
+            crack.halfLength = run.lastBlockHalfLength;
+            crack.aspect = endAspect;
+        }
+    }
+
+    // The range holds while the same cycles of the block grow the crack.
+    // Once a cycle's range crosses the threshold it is solved again, from
+    // the growth of a block taken cycle by cycle at the crack reached. When
+    // the threshold lets fewer cycles grow the crack at one point than at
+    // the other, one range cannot serve both: each point takes its own.
+    if (thresholdsCanChange()) {
+        const HeldBlock held = heldBlockGrowth();
+        const bool crossed = held.growingA != growingA_ || held.growingC != growingC_;
+        const bool eachPoint = IsTwoDimensionalCrack(s.geometry) && held.growingA != held.growingC;
+        if (crossed || (loop.blocks == 0 && eachPoint)) {
+            growingA_ = held.growingA;
+            growingC_ = held.growingC;
+            solveBlockRange(held.dA, held.dC, crack.depth, crack.halfLength, eachPoint);
+            if (!(held.dA > 0.0 || held.dC > 0.0))
+                loop.solvedRange = 0.0f;
+        }
+    }
 
     // 3. The K state of the next whole-block step at the crack reached.
     crack.depth = run.lastBlockDepth;
     crack.halfLength = run.lastBlockHalfLength;
     loop.blockStepping = 1;
     ComputeStepSifs(ctx_, false);
-    st.rangeA = loop.solvedRange * st.unitKA;
-    st.rangeC = loop.solvedRange * st.unitKC;
+    st.rangeA = (pointRanges_ ? rangeAtA_ : loop.solvedRange) * st.unitKA;
+    st.rangeC = (pointRanges_ ? rangeAtC_ : loop.solvedRange) * st.unitKC;
     st.envelopeRangeA = envelopeRange(s, st.unitKA, st.kResA);
     st.envelopeRangeC = envelopeRange(s, st.unitKC, st.kResC);
     st.kMaxTotalA = st.kMaxA + st.kResA;
@@ -249,18 +496,25 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     }
 
     // 5. Whole blocks from here on: the counter holds load cycles, and it
-    // counts the block that the coming step takes, as a cycle-by-cycle step
+    // counts the cycles that the coming step takes, as a cycle-by-cycle step
     // counts its cycle before it grows the crack.
     if (loop.blocks == 0)
         loop.cycles = platform::toInt32(static_cast<double>(loop.cycles) / loop.countsPerCycle);
     loop.countsPerCycle = 1;
-    loop.blocks = checkedLong(static_cast<double>(loop.blocks) + 1.0);
-    loop.cycles = checkedLong((static_cast<double>(loop.blocks) + 1.0) * loop.cyclesPerBlock);
+    if (blockLeft_ <= 0) {
+        loop.blocks = checkedLong(static_cast<double>(loop.blocks) + 1.0);
+        blockBase_ = static_cast<double>(loop.blocks) * loop.cyclesPerBlock;
+        blockLeft_ = loop.cyclesPerBlock;
+    }
     if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
         crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
     run.blockStartDepth = crack.depth;
     run.blockStartHalfLength = crack.halfLength;
     run.partialStep = false; // a fresh step; it may be shortened on its own
+    const std::int32_t n = cyclesOfBlockStep();
+    loop.stepCycles = n;
+    loop.cycles = checkedLong(blockBase_ + (loop.cyclesPerBlock - blockLeft_) + n);
+    blockLeft_ -= n;
     return Next::Evaluate;
 }
 

@@ -16,6 +16,9 @@ namespace zemlo::engine {
 inline constexpr std::string_view CapMessageA = "The number of cycles exceeds 100M cycles...";
 inline constexpr std::string_view CapMessageC = "The number of cycles exceeds 100M cycles.\nCan't continue...";
 inline constexpr std::int32_t CycleCap = 100000000;
+// The largest growth of a whole-block step of block repetition, as a part of
+// the crack size; a block that would grow the crack more is taken in parts.
+inline constexpr double BlockGrowthLimit = 0.01;
 
 // The crack increment of the crack-increment method for a growth of `growth`
 // mm from the initial to the final crack: growth / n with n from 1000 halved
@@ -36,15 +39,51 @@ protected:
     StepOutcome evaluateStep() override;
 
 private:
-    // Block repetition, at the end of the first block: the range per unit K
-    // that grew the crack by (dA, dC) over the block.
-    void solveBlockRange(double dA, double dC);
+    // Block repetition: the range per unit K that grows the crack by (dA,
+    // dC) over a block at the crack (depth, halfLength), solved at the
+    // point with the larger Kmax; with eachPoint also each point's own
+    // range from its own growth, which the whole-block steps then take.
+    void solveBlockRange(double dA, double dC, double depth, double halfLength, bool eachPoint);
+
+    // The growth of one block at the current crack taken cycle by cycle with
+    // the crack held, and the cycles of the block that grow the crack at A
+    // and at C (those whose range passes the threshold).
+    struct HeldBlock {
+        double dA = 0.0;
+        double dC = 0.0;
+        std::int64_t growingA = 0;
+        std::int64_t growingC = 0;
+    };
+    HeldBlock heldBlockGrowth();
+    // Whether a cycle of the block can start or stop growing the crack as it
+    // grows: thresholds in force, a block of cycles that differ (not
+    // constant loading), and no crack-tip residual stress (which only a
+    // cycle-by-cycle run can follow).
+    bool thresholdsCanChange() const;
+    // The cycles of the next whole-block step: the rest of the block, or a
+    // part of it when the rest would grow the crack by more than
+    // BlockGrowthLimit of its size or would pass a stop (fracture, the
+    // final crack or the largest crack, the target life).
+    std::int32_t cyclesOfBlockStep();
+    // Whether the crack grown by (da, dc) from the current one breaks.
+    bool breaksAt(double da, double dc);
     // The crack-increment method: cycles for the controlling point to grow
     // by `d` mm (the inverse of its law, plus 0.3).
     double incrementCycles(bool pointA, double d);
     Next endWithoutGrowth();
 
     bool endAtOnce_ = false;
+    // Block repetition: cycles of the current block that its steps have not
+    // taken yet (0 at a block end), and the load cycles before that block.
+    std::int32_t blockLeft_ = 0;
+    double blockBase_ = 0.0;
+    // The cycles that grew the crack at A and at C when the range was solved.
+    std::int64_t growingA_ = -1;
+    std::int64_t growingC_ = -1;
+    // Each point's own range per unit K, in force when pointRanges_.
+    bool pointRanges_ = false;
+    float rangeAtA_ = 0.0f;
+    float rangeAtC_ = 0.0f;
 };
 
 } // namespace zemlo::engine

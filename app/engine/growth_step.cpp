@@ -106,21 +106,22 @@ bool aboveThreshold(const ProgramState &s, double envelopeRange, double range)
 
 } // namespace
 
-void ComputeStepSifs(EngineContext &ctx, bool surfaceAlways)
+void ComputeUnitSifs(EngineContext &ctx)
 {
     ProgramState &s = ctx.state;
     GrowthStep &st = s.growthStep;
-    const GrowthRun &run = s.growthRun;
     const double depth = s.crack.depth;
-
-    // 1. SIFs per unit load.
     double fA = 0.0, fC = 0.0;
     ComputeSif(ctx, depth, st.unitKResA, st.unitKA, st.unitKResC, st.unitKC, fA, fC);
     st.zoneFactor = zoneFactorAt(s, depth);
     st.unitKA *= static_cast<double>(s.geometry.loadScale) * st.zoneFactor;
     st.unitKC *= st.zoneFactor;
+}
 
-    // 2. Load terms.
+void ComputeLoadTerms(ProgramState &s, bool surfaceAlways)
+{
+    GrowthStep &st = s.growthStep;
+    const GrowthRun &run = s.growthRun;
     const double sf = loadFactor(s);
     const double sMax = s.equivalentCycle.sMax;
     const double sMin = s.equivalentCycle.sMin;
@@ -135,46 +136,20 @@ void ComputeStepSifs(EngineContext &ctx, bool surfaceAlways)
     }
 }
 
-StepOutcome EvaluateGrowthStep(EngineContext &ctx)
+void ComputeStepSifs(EngineContext &ctx, bool surfaceAlways)
 {
-    ProgramState &s = ctx.state;
+    ComputeUnitSifs(ctx);
+    ComputeLoadTerms(ctx.state, surfaceAlways);
+}
+
+void ComputeCycleRanges(ProgramState &s)
+{
     GrowthStep &st = s.growthStep;
     const GrowthRun &run = s.growthRun;
-    const double depth = s.crack.depth;
     const bool jx = s.analysisOptions.jxModel == 1;
     const bool neglectMean = s.analysisOptions.meanStress == EffectOption::Neglect;
-
-    // 1.-2. SIFs per unit load and load terms.
-    ComputeStepSifs(ctx, false);
     const double sf = loadFactor(s);
-    const double sMin = s.equivalentCycle.sMin;
     const double ls = run.loadingScale;
-    const bool surfaceLoaded = s.equivalentCycle.sMax * st.unitKC > 0.0;
-
-    // 3. Crack-tip residual stress of the two-parameter model, reversal by reversal.
-    if (jx && s.analysisOptions.loadingOption == LoadingOption::ReversalToReversal) {
-        const MaterialData &md = s.materialData;
-        const float tableStress = toSingle(divide(s.loadQuantity.toStress * sMin, ls));
-        double kMinTotal = st.kMinA + st.kResA;
-        if (kMinTotal < 0.0)
-            ComputeTableSif(s, static_cast<float>(depth), 10.0f, tableStress, run.residualScale, kMinTotal);
-        ComputeResidualSif(ctx, s.runState.kalvetA, depth, st.kMaxA + st.kResA, kMinTotal, st.prevKMaxA,
-                           st.prevKMinA, md.youngsModulus, md.poissonRatio, md.cyclicCoefficient, md.cyclicExponent,
-                           md.cyclicYieldStress, md.blockSize, st.kJxA);
-        st.prevKMinA = kMinTotal;
-        st.prevKMaxA = st.kMaxA + st.kResA;
-        if (surfaceLoaded) {
-            double kMinTotalC = st.kMinC + st.kResC;
-            if (kMinTotalC < 0.0)
-                ComputeTableSif(s, 0.0f, 10.0f, tableStress, run.residualScale, kMinTotalC);
-            ComputeResidualSif(ctx, s.runState.kalvetB, divide(depth, s.crack.aspect), st.kMaxC + st.kResC,
-                               kMinTotalC, st.prevKMaxC, st.prevKMinC, md.youngsModulus, md.poissonRatio,
-                               md.cyclicCoefficient, md.cyclicExponent, md.cyclicYieldStress, md.blockSize,
-                               st.kJxC);
-            st.prevKMinC = kMinTotalC;
-            st.prevKMaxC = st.kMaxC + st.kResC;
-        }
-    }
 
     // 4. Ranges.
     const double envelopeStress = static_cast<double>(s.loadingData.maxStress) - run.clippedMinStress;
@@ -217,7 +192,49 @@ StepOutcome EvaluateGrowthStep(EngineContext &ctx)
     } else {
         st.rangeC = 0.0;
     }
+}
 
+StepOutcome EvaluateGrowthStep(EngineContext &ctx)
+{
+    ProgramState &s = ctx.state;
+    GrowthStep &st = s.growthStep;
+    const GrowthRun &run = s.growthRun;
+    const double depth = s.crack.depth;
+    const bool jx = s.analysisOptions.jxModel == 1;
+
+    // 1.-2. SIFs per unit load and load terms.
+    ComputeStepSifs(ctx, false);
+    const double sMin = s.equivalentCycle.sMin;
+    const double ls = run.loadingScale;
+    const bool surfaceLoaded = s.equivalentCycle.sMax * st.unitKC > 0.0;
+
+    // 3. Crack-tip residual stress of the two-parameter model, reversal by reversal.
+    if (jx && s.analysisOptions.loadingOption == LoadingOption::ReversalToReversal) {
+        const MaterialData &md = s.materialData;
+        const float tableStress = toSingle(divide(s.loadQuantity.toStress * sMin, ls));
+        double kMinTotal = st.kMinA + st.kResA;
+        if (kMinTotal < 0.0)
+            ComputeTableSif(s, static_cast<float>(depth), 10.0f, tableStress, run.residualScale, kMinTotal);
+        ComputeResidualSif(ctx, s.runState.kalvetA, depth, st.kMaxA + st.kResA, kMinTotal, st.prevKMaxA,
+                           st.prevKMinA, md.youngsModulus, md.poissonRatio, md.cyclicCoefficient, md.cyclicExponent,
+                           md.cyclicYieldStress, md.blockSize, st.kJxA);
+        st.prevKMinA = kMinTotal;
+        st.prevKMaxA = st.kMaxA + st.kResA;
+        if (surfaceLoaded) {
+            double kMinTotalC = st.kMinC + st.kResC;
+            if (kMinTotalC < 0.0)
+                ComputeTableSif(s, 0.0f, 10.0f, tableStress, run.residualScale, kMinTotalC);
+            ComputeResidualSif(ctx, s.runState.kalvetB, divide(depth, s.crack.aspect), st.kMaxC + st.kResC,
+                               kMinTotalC, st.prevKMaxC, st.prevKMinC, md.youngsModulus, md.poissonRatio,
+                               md.cyclicCoefficient, md.cyclicExponent, md.cyclicYieldStress, md.blockSize,
+                               st.kJxC);
+            st.prevKMinC = kMinTotalC;
+            st.prevKMaxC = st.kMaxC + st.kResC;
+        }
+    }
+
+    // 4.-6. Ranges, totals, ratios and mean-stress factors.
+    ComputeCycleRanges(s);
     return ApplyGrowthLaws(ctx);
 }
 

@@ -29,6 +29,17 @@ struct StepOutcome {
 // when sMax x unitKC > 0 (it keeps those of the previous step otherwise),
 // unless surfaceAlways.
 void ComputeStepSifs(EngineContext &ctx, bool surfaceAlways);
+// The two halves of it: the SIFs per unit load at Crack.depth, and the load
+// terms of the cycle in EquivalentCycle from the SIFs per unit load already
+// in GrowthStep (no library call).
+void ComputeUnitSifs(EngineContext &ctx);
+void ComputeLoadTerms(model::ProgramState &s, bool surfaceAlways);
+
+// Steps 4-6 of the evaluation on the load terms (and the two-parameter
+// terms) in GrowthStep: the cycle's ranges and envelope ranges, the total
+// Kmax, the ratios and the mean-stress factors; sets RunResult.status to 1
+// when a point has a positive total Kmax.
+void ComputeCycleRanges(model::ProgramState &s);
 
 // The mean-stress factor of a stress intensity ratio: 1 / (1.5 - R) for
 // R <= 0.5 with the mean stress accounted for, under the Paris and Custom

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <vector>
 
 namespace zemlo::engine {
 
@@ -116,36 +117,30 @@ void ExpandLoadingBlock(model::ProgramState &state)
     seq.pointCount = static_cast<int32>(count);
 }
 
-void CountRainflowCycles(model::ProgramState &state)
+namespace {
+
+// The three-point count of the `count` points pts[1..count], in place: the
+// uncounted points are kept as a stack at the front of the sequence (stack
+// element t at index t) and moved at the end to where the counting rule
+// leaves them (after the points removed). Cycles go to ranges and means from
+// index 1, scaled by k; returns the number of cycles and the number of points
+// removed (the points after them are left uncounted).
+struct CountResult {
+    int32 cycles = 0;
+    std::int64_t removed = 0;
+};
+CountResult countThreePoint(float *pts, std::int64_t count, float k, float *ranges, float *means)
 {
-    auto &seq = state.loadSequence;
-    const std::int64_t historyCount = state.loadingDatabase.historyPointCount[batchIndex(state)];
-    // The count never reads past the history nor past the sequence.
-    const std::int64_t last =
-        std::min<std::int64_t>(historyCount, static_cast<std::int64_t>(seq.points.size()) - 1);
-    const float k = state.loadingData.scalingFactor;
-
-    // Every cycle removes two points, so at most last / 2 cycles.
-    const std::int64_t maxCycles = std::max<std::int64_t>(last / 2, 0);
-    ensureIndex(seq.cycleRanges, maxCycles);
-    ensureIndex(seq.cycleMeans, maxCycles);
-
-    // The uncounted points r + 1 .. j are kept as a stack at the front of
-    // the sequence (stack element t at index t, w = j - r elements); at the
-    // end they are moved to r + 1 .. j, where the counting rule leaves them.
-    float *const pts = seq.points.data();
-    float *const ranges = seq.cycleRanges.data();
-    float *const means = seq.cycleMeans.data();
     std::int64_t j = 2; // newest point read
     std::int64_t r = 0; // points removed
-    std::int64_t w = 2; // uncounted points
+    std::int64_t w = std::min<std::int64_t>(2, std::max<std::int64_t>(count, 0)); // uncounted points
     int32 n = 0;
 
     for (;;) {
         // Read the next point, and more until three points are uncounted.
         bool exhausted = false;
         do {
-            if (j >= last) {
+            if (j >= count) {
                 exhausted = true;
                 break;
             }
@@ -172,7 +167,7 @@ void CountRainflowCycles(model::ProgramState &state)
             pts[w - 2] = p2;
             w -= 2;
             r += 2;
-            if (historyCount - r < 3) {
+            if (count - r < 3) {
                 ended = true;
                 break;
             }
@@ -183,7 +178,73 @@ void CountRainflowCycles(model::ProgramState &state)
 
     if (r > 0 && w > 0)
         std::copy_backward(pts + 1, pts + 1 + w, pts + r + 1 + w);
-    state.growthLoop.cyclesPerBlock = n;
+    return {n, r};
+}
+
+// The history pts[1..count] as it repeats block after block, written from
+// index 1 as one closed sequence of reversals: from its largest peak round
+// to the same peak again. Points that repeat their neighbour or lie between
+// their neighbours (the join of two blocks may make such points) are left
+// out. Returns the number of points written.
+std::int64_t closedAtLargestPeak(const std::vector<float> &history, float *pts)
+{
+    const auto count = static_cast<std::int64_t>(history.size());
+    std::int64_t top = 0;
+    for (std::int64_t i = 1; i < count; ++i)
+        if (history[static_cast<std::size_t>(i)] > history[static_cast<std::size_t>(top)])
+            top = i;
+    std::int64_t w = 0;
+    auto add = [&](float v) {
+        if (w >= 1 && pts[w] == v)
+            return;
+        if (w >= 2 && (pts[w] - pts[w - 1] > 0.0f) == (v - pts[w] > 0.0f))
+            pts[w] = v; // the last point was no reversal
+        else
+            pts[++w] = v;
+    };
+    for (std::int64_t i = 0; i <= count; ++i)
+        add(history[static_cast<std::size_t>((top + i) % count)]);
+    return w;
+}
+
+} // namespace
+
+void CountRainflowCycles(model::ProgramState &state)
+{
+    auto &seq = state.loadSequence;
+    const std::int64_t historyCount = state.loadingDatabase.historyPointCount[batchIndex(state)];
+    // The count never reads past the history nor past the sequence.
+    const std::int64_t last =
+        std::min<std::int64_t>(historyCount, static_cast<std::int64_t>(seq.points.size()) - 1);
+    const float k = state.loadingData.scalingFactor;
+
+    // Every cycle removes two points, so at most (last + 1) / 2 cycles, the
+    // closing point of a repeated history included.
+    const std::int64_t maxCycles = std::max<std::int64_t>((last + 1) / 2, 0);
+    ensureIndex(seq.cycleRanges, maxCycles);
+    ensureIndex(seq.cycleMeans, maxCycles);
+
+    // A history that does not close on itself leaves points uncounted; they
+    // hold cycles that close only across the join of two blocks (often the
+    // largest ones). The history repeats block after block, so it is counted
+    // again as the closed sequence from its largest peak round to that peak,
+    // in which every reversal closes a cycle. A history that closes (no
+    // range left uncounted) keeps its count as it is.
+    std::vector<float> history;
+    if (last >= 3)
+        history.assign(seq.points.begin() + 1, seq.points.begin() + 1 + last);
+    CountResult result = countThreePoint(seq.points.data(), last, k, seq.cycleRanges.data(), seq.cycleMeans.data());
+    auto residueHoldsARange = [&] {
+        const float *left = seq.points.data() + result.removed + 1;
+        const float *end = seq.points.data() + last + 1;
+        return std::any_of(left, end, [&](float v) { return v != *left; });
+    };
+    if (!history.empty() && residueHoldsARange()) {
+        ensureIndex(seq.points, last + 1);
+        const std::int64_t closed = closedAtLargestPeak(history, seq.points.data());
+        result = countThreePoint(seq.points.data(), closed, k, seq.cycleRanges.data(), seq.cycleMeans.data());
+    }
+    state.growthLoop.cyclesPerBlock = result.cycles;
 }
 
 void ComputeEquivalentStress(model::ProgramState &state)

@@ -54,6 +54,32 @@ double lifeOf(std::int16_t method, ProgramState state)
     return r.s.growthLoop.cycles;
 }
 
+// Uniform unit stress over the section, for the stress intensity library.
+void uniformCrackLoading(ProgramState &s)
+{
+    auto &cl = s.crackLoading;
+    cl.sifMethod = SifMethod::WeightFunction;
+    cl.coordinateMode = TableMode::Relative;
+    cl.x[1] = 0.0;
+    cl.x[2] = 1.0;
+    cl.value[1] = cl.value[2] = 1.0f;
+}
+
+// A block of 10 cycles from 0 to 200 MPa followed by `small` cycles from 0
+// to 100 MPa, as reversals from index 1.
+void twoLevelBlock(ProgramState &s, int small)
+{
+    const int cycles = 10 + small;
+    auto &seq = s.loadSequence;
+    seq.points.assign(static_cast<std::size_t>(2 * cycles + 2), 0.0f);
+    for (int i = 1; i <= 2 * cycles; i += 2)
+        seq.points[static_cast<std::size_t>(i + 1)] = i < 20 ? 200.0f : 100.0f;
+    seq.pointCount = 2 * cycles + 1;
+    s.growthLoop.cyclesPerBlock = cycles;
+    s.loadingData.maxStress = 200.0f;
+    s.loadingData.minStress = 0.0f;
+}
+
 } // namespace
 
 // The edge crack with a constant geometry factor has the closed-form Paris
@@ -73,11 +99,11 @@ TEST(BlockMethods, AgreeWithTheClosedFormLife)
     }
 }
 
-// A whole-block step counts the cycles of the block it takes, and a last step
-// shortened to end near the final crack counts the shortened block: with a
-// life of about four blocks of 500 cycles, one block left out would be 24 %
-// short. (Each whole block grows 2 % of the crack, which the 1 % margin of the
-// final crack cannot take, so the last step is shortened.)
+// A whole-block step counts the cycles it takes, also when the block is
+// taken in parts: with a life of about four blocks of 500 cycles, one block
+// left out would be 24 % short. Each whole block would grow 2 % of the
+// crack, so the blocks go in parts of at most 1 %, and the last part ends
+// within 1 % above the final crack.
 TEST(BlockRepetition, CountsTheBlockOfItsLastStep)
 {
     ProgramState s = edgeCrackState(1.12);
@@ -85,15 +111,186 @@ TEST(BlockRepetition, CountsTheBlockOfItsLastStep)
     s.crack.initialDepth = 5.0;
     s.crack.finalDepth = 5.5;
     MethodRun r(s, GrowthMethod::BlockRepetition);
+    r.s.runState.savedLoadingKind = LoadingKind::Constant;
     r.loop.run();
     EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
-    EXPECT_TRUE(r.s.growthRun.partialStep);
-    // The shortened step ends within 1 % above the final crack; the life to
-    // the crack reached (about 2330 cycles) is the measure.
     EXPECT_GE(r.s.crack.depth, 5.5);
     EXPECT_LE(r.s.crack.depth, 5.555);
+    // The life to the crack reached (about 2330 cycles) is the measure.
     const double expected = parisLife(5.0, r.s.crack.depth, s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
-    EXPECT_NEAR(r.s.growthLoop.cycles, expected, 0.03 * expected);
+    EXPECT_NEAR(r.s.growthLoop.cycles, expected, 0.01 * expected);
+}
+
+namespace {
+
+// A centre crack of half-length a in a plate of half-width w: K = S sqrt(pi a)
+// sqrt(sec(pi a / 2w)), a in mm.
+double secantK(double stress, double a, double w)
+{
+    const double pi = 3.14159265358979323846;
+    return stress * std::sqrt(pi * a / 1000.0 / std::cos(pi * a / (2.0 * w)));
+}
+
+// The critical crack where that K reaches kc, by bisection.
+double secantCriticalCrack(double stress, double w, double kc)
+{
+    double lo = 0.0, hi = w * 0.999;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (secantK(stress, mid, w) >= kc ? hi : lo) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// Paris cycles from a0 to af (mm) under that K, by Simpson's rule.
+double secantLife(double a0, double af, double w, double stress, double c, double n)
+{
+    const int intervals = 2000;
+    const double h = (af - a0) / intervals;
+    auto rate = [&](double a) { return 1.0 / (1000.0 * c * std::pow(secantK(stress, a, w), n)); };
+    double sum = rate(a0) + rate(af);
+    for (int i = 1; i < intervals; ++i)
+        sum += (i % 2 == 1 ? 4.0 : 2.0) * rate(a0 + i * h);
+    return sum * h / 3.0;
+}
+
+} // namespace
+
+// A centre crack (a0 = 10 mm, plate half-width 200 mm, 0 to 150 MPa, Kc = 100,
+// Paris C = 6.9e-12, n = 3) grown towards 120 mm breaks at the critical crack
+// of the secant formula, 100.0 mm, after 98,500 cycles. Blocks of 10,000 or
+// 1,000 cycles are far too coarse for one step each: taken whole, the crack
+// lagged behind and the run passed the critical crack to the final one
+// without breaking. Taken in parts, each at most 1 % of the crack, and with
+// the block that breaks the crack found cycle by cycle, the run breaks where
+// the closed form does.
+TEST(BlockRepetition, CoarseBlocksBreakAtTheCriticalCrack)
+{
+    const double width = 200.0;
+    const double critical = secantCriticalCrack(150.0, width, 100.0);
+    ASSERT_NEAR(critical, 100.0, 0.1);
+    const double life = secantLife(10.0, critical, width, 150.0, 6.9e-12, 3.0);
+    for (const int block : {10000, 1000}) {
+        ProgramState s = edgeCrackState();
+        s.geometry.crackCase = CrackCase::Central;
+        s.geometry.width = width;
+        s.dimensions.width[GeometryClass::Plate] = width;
+        uniformCrackLoading(s);
+        setConstantBlock(s, 0.0f, 150.0f, block);
+        s.runMaterial.effectiveC = 6.9e-12f;
+        s.runMaterial.kc = 100.0f;
+        s.crack.initialDepth = 10.0;
+        s.crack.finalDepth = 120.0;
+        s.crack.maxSize = 160.0;
+        MethodRun r(s, GrowthMethod::BlockRepetition);
+        r.s.runState.savedLoadingKind = LoadingKind::Constant;
+        r.loop.run();
+        EXPECT_EQ(r.s.runResult.endMarker, " (BF)") << block;
+        EXPECT_NEAR(r.s.crack.depth, critical, 0.01 * critical) << block;
+        EXPECT_NEAR(r.s.growthLoop.cycles, life, 0.02 * life) << block;
+    }
+}
+
+// A block of 10 cycles from 0 to 200 MPa and 90 from 0 to 100 MPa on the edge
+// crack (K = 1.12 S sqrt(pi a)), threshold 10: the small cycles start to grow
+// the crack only at a = 1000 (10 / 112)^2 / pi = 2.538 mm. By hand, the life
+// is the Paris life from 1 to 2.538 mm under the large cycles alone plus the
+// life from 2.538 to 10 mm under both, 5243 blocks; a range per unit K kept
+// from the first block never counts the small cycles and gives 32 % more.
+TEST(BlockRepetition, RangeIsSolvedAgainWhenACycleCrossesTheThreshold)
+{
+    ProgramState s = edgeCrackState(1.12);
+    twoLevelBlock(s, 90);
+    s.runMaterial.kth = s.runMaterial.effectiveKth = 10.0f;
+    MethodRun r(s, GrowthMethod::BlockRepetition);
+    r.s.runState.savedLoadingKind = LoadingKind::Spectrum;
+    r.loop.run();
+    ASSERT_EQ(r.s.runResult.status, RunStatus::Finished);
+    EXPECT_GE(r.s.crack.depth, 10.0);
+
+    const double c = s.runMaterial.effectiveC;
+    const double crossing = 1000.0 * std::pow(10.0 / 112.0, 2.0) / 3.14159265358979323846;
+    const double large = 10.0 * std::pow(200.0, 3.0);
+    const double both = large + 90.0 * std::pow(100.0, 3.0);
+    const double blocks = parisLife(1.0, crossing, c, 3.0, 1.12 * std::cbrt(large)) +
+                          parisLife(crossing, 10.0, c, 3.0, 1.12 * std::cbrt(both));
+    EXPECT_NEAR(r.s.growthLoop.cycles, 100.0 * blocks, 0.01 * 100.0 * blocks);
+}
+
+// With a target life the parts of a coarse block stop at the run's own
+// stops: the step whose count reaches the target is not taken, so the run
+// ends at the target with the crack one cycle short of it (the Paris crack
+// after 24,999 cycles, from a^-1/2 = a0^-1/2 - N C (F S)^3 pi^1.5 / 2), and
+// a crack that reaches the largest size ends there, not a block later.
+// Blocks of 10,000 cycles grow this crack by 20 % and more.
+TEST(BlockRepetition, CoarseBlocksStopAtTheTargetLifeAndTheLargestCrack)
+{
+    ProgramState s = edgeCrackState(1.12);
+    setConstantBlock(s, 0.0f, 200.0f, 10000);
+    s.runSettings.endCriterion = EndCriterion::FinalLife;
+    s.runSettings.targetLife = 25000;
+    {
+        MethodRun r(s, GrowthMethod::BlockRepetition);
+        r.s.runState.savedLoadingKind = LoadingKind::Constant;
+        r.loop.run();
+        EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+        EXPECT_EQ(r.s.growthLoop.cycles, 25000);
+        const double pi = 3.14159265358979323846;
+        const double fs = 1.12f * 200.0;
+        const double root = 1.0 / std::sqrt(1.0 / 1000.0) -
+                            24999.0 * s.runMaterial.effectiveC * fs * fs * fs * std::pow(pi, 1.5) / 2.0;
+        const double expected = 1000.0 / (root * root);
+        EXPECT_NEAR(r.s.crack.depth, expected, 0.01 * expected);
+    }
+    {
+        ProgramState big = s;
+        big.runSettings.targetLife = 10000000;
+        big.crack.maxSize = 4.0;
+        MethodRun r(big, GrowthMethod::BlockRepetition);
+        r.s.runState.savedLoadingKind = LoadingKind::Constant;
+        r.loop.run();
+        EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+        EXPECT_GE(r.s.crack.depth, 4.0);
+        EXPECT_LE(r.s.crack.depth, 4.001);
+    }
+}
+
+// A surface crack (a = 2 mm, a/c = 0.5) in a plate 200 mm wide and 20 mm
+// thick under blocks of 10 cycles from 0 to 200 MPa and 990 from 0 to 100 MPa,
+// threshold 6.5: the small cycles grow the deepest point (K = 7.1) but not
+// yet the surface point (K = 5.7), until the surface point's K passes the
+// threshold later on. One range for both points grew the surface as if the
+// small cycles counted there too: the crack came out flatter (a/c 0.794
+// against 0.805 at 6 mm) and the life 4.6 % short. Each point's own range
+// follows the cycle-by-cycle run.
+TEST(BlockRepetition, EachPointTakesItsOwnRangeWhenTheThresholdSeparatesThem)
+{
+    ProgramState s = edgeCrackState();
+    auto &g = s.geometry;
+    g.crackCase = CrackCase::SemiElliptical;
+    g.ellipticalCrack = 1;
+    g.width = 200.0;
+    g.thickness = 20.0;
+    s.dimensions.width[GeometryClass::Plate] = 200.0;
+    s.dimensions.thickness[GeometryClass::Plate] = 20.0;
+    uniformCrackLoading(s);
+    twoLevelBlock(s, 990);
+    s.runMaterial.effectiveC = 6.9e-12f;
+    s.runMaterial.kth = s.runMaterial.effectiveKth = 6.5f;
+    s.crack.initialDepth = 2.0;
+    s.crack.initialAspect = 0.5;
+    s.crack.finalDepth = 6.0;
+    s.crack.maxSize = 16.0;
+
+    MethodRun c(s, GrowthMethod::CycleByCycle);
+    c.loop.run();
+    ASSERT_EQ(c.s.runResult.status, RunStatus::Finished);
+    MethodRun b(s, GrowthMethod::BlockRepetition);
+    b.s.runState.savedLoadingKind = LoadingKind::Spectrum;
+    b.loop.run();
+    ASSERT_EQ(b.s.runResult.status, RunStatus::Finished);
+    EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.01 * c.s.growthLoop.cycles);
+    EXPECT_NEAR(b.s.crack.aspect, c.s.crack.aspect, 0.002);
 }
 
 TEST(BlockRepetition, SwitchesToWholeBlocksAfterTheFirst)
@@ -155,7 +352,7 @@ TEST(BlockRepetition, FormanRangeUsesTheBlockRatio)
     b.loop.run();
     ASSERT_EQ(b.s.runResult.status, RunStatus::Finished);
     // The solver stops within 0.5 % below the exact range, a little slower growth.
-    EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.02 * c.s.growthLoop.cycles);
+    EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.01 * c.s.growthLoop.cycles);
 }
 
 // The two-parameter law grows by Kmax^g (range)^(1 - g): the whole-block

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace zemlo;
@@ -122,29 +125,71 @@ TEST(CountRainflowCycles, CountsTheWorkedExample)
     EXPECT_EQ(slice(scaled.loadSequence.cycleMeans, 1, 2), (std::vector<float>{20, 25}));
 }
 
-// The example history of the rainflow standard (ASTM E1049, -2 1 -3 5 -1 3
-// -4 4 -2) counted by hand with the three-point rule: (-2, 1), (-1, 3),
-// (-3, 5); the residue -4 4 -2 stays uncounted at the end of the history,
-// where the count stops at the last point instead of reading past it. The
-// standard's own half-cycle count is not what this rule gives.
-TEST(CountRainflowCycles, PublishedHistoryStopsAtTheLastPoint)
+// A history repeats block after block, so a count that stops at its last
+// point would drop the cycles that close across the join of two blocks. The
+// example history of the rainflow standard (ASTM E1049, -2 1 -3 5 -1 3 -4 4
+// -2) leaves -4 4 -2 uncounted by the three-point rule; counted by hand as
+// the closed sequence from its largest peak, 5 -1 3 -4 4 -2 1 -3 5 (the join
+// -2 -2 is one valley), every reversal closes a cycle: (-1, 3), (-2, 1),
+// (4, -3), (5, -4).
+TEST(CountRainflowCycles, RepeatedHistoryClosesItsResidue)
 {
     ProgramState s = withHistory({-2, 1, -3, 5, -1, 3, -4, 4, -2});
     engine::CountRainflowCycles(s);
-    ASSERT_EQ(s.growthLoop.cyclesPerBlock, 3);
-    EXPECT_EQ(slice(s.loadSequence.cycleRanges, 1, 3), (std::vector<float>{3, 4, 8}));
-    EXPECT_EQ(slice(s.loadSequence.cycleMeans, 1, 3), (std::vector<float>{-0.5f, 1, 1}));
-    EXPECT_EQ(slice(s.loadSequence.points, 7, 9), (std::vector<float>{-4, 4, -2}));
+    ASSERT_EQ(s.growthLoop.cyclesPerBlock, 4);
+    EXPECT_EQ(slice(s.loadSequence.cycleRanges, 1, 4), (std::vector<float>{4, 3, 7, 9}));
+    EXPECT_EQ(slice(s.loadSequence.cycleMeans, 1, 4), (std::vector<float>{1, -0.5f, 0.5f, 0.5f}));
+
+    // A history that starts at its largest peak and ends at a valley: the
+    // pair that the rule leaves open closes with the next block's peak.
+    // By hand: (60, 20), then (100, 0).
+    ProgramState open = withHistory({100, 0, 60, 20});
+    engine::CountRainflowCycles(open);
+    ASSERT_EQ(open.growthLoop.cyclesPerBlock, 2);
+    EXPECT_EQ(slice(open.loadSequence.cycleRanges, 1, 2), (std::vector<float>{40, 100}));
+    EXPECT_EQ(slice(open.loadSequence.cycleMeans, 1, 2), (std::vector<float>{40, 50}));
+}
+
+// The random stress history of the sample loading database starts at its
+// top peak and ends at a valley. The rule alone counts 96 cycles and leaves
+// 181.4 -85.7 162.3 -39.5 133.3 -1.3 99.5 48.1; closed by the next block's
+// 181.4 these count by hand as (99.5, 48.1), (133.3, -1.3), (162.3, -39.5)
+// and (181.4, -85.7), the largest cycle of the history: 100 cycles, as many
+// as the history has reversal pairs.
+TEST(CountRainflowCycles, SampleHistoryCountsEveryReversalPair)
+{
+    std::ifstream in(std::string(ZEMLO_DATA_DIR) + "/zemhs.2");
+    ASSERT_TRUE(in) << "data/zemhs.2";
+    std::string title;
+    std::getline(in, title);
+    int count = 0, perLine = 0;
+    in >> count >> perLine;
+    std::vector<float> history(static_cast<std::size_t>(count));
+    for (float &v : history)
+        in >> v;
+    ASSERT_TRUE(in);
+    ASSERT_EQ(history.front(), 181.4f);
+    ProgramState s = withHistory(history);
+    engine::CountRainflowCycles(s);
+    ASSERT_EQ(s.growthLoop.cyclesPerBlock, 100);
+    const float ranges[] = {51.4f, 134.6f, 201.8f, 267.1f};
+    const float means[] = {73.8f, 66.0f, 61.4f, 47.85f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(s.loadSequence.cycleRanges[static_cast<std::size_t>(97 + i)], ranges[i], 1e-3) << i;
+        EXPECT_NEAR(s.loadSequence.cycleMeans[static_cast<std::size_t>(97 + i)], means[i], 1e-3) << i;
+    }
 }
 
 TEST(CountRainflowCycles, NeverReadsBeyondTheSequence)
 {
     // The batch claims more points than the sequence holds (an expanded
-    // block in place of the history): the count ends at the last point.
+    // block in place of the history): the count ends at the last point, and
+    // the six points repeat as 10 2 8 4 6 0 10: (4, 6), (2, 8), (10, 0).
     ProgramState s = withHistory({0, 10, 2, 8, 4, 6});
     s.loadingDatabase.historyPointCount[1] = 100000;
     engine::CountRainflowCycles(s);
-    EXPECT_EQ(s.growthLoop.cyclesPerBlock, 0);
+    ASSERT_EQ(s.growthLoop.cyclesPerBlock, 3);
+    EXPECT_EQ(slice(s.loadSequence.cycleRanges, 1, 3), (std::vector<float>{2, 6, 10}));
 
     // Too short to count anything.
     for (const std::vector<float> &h : {std::vector<float>{}, {5}, {5, 1}}) {
@@ -199,22 +244,37 @@ LiteralCount countLiterally(std::vector<float> p, int h)
 
 } // namespace
 
+// Random alternating histories: closed on their largest peak they are
+// counted by the rule as written, with nothing left over; left open (from a
+// peak to a valley, 2k reversals) they still count one cycle per reversal
+// pair, k cycles.
 TEST(CountRainflowCycles, AgreesWithTheRuleAsWrittenOnRandomHistories)
 {
     std::mt19937 gen(12345);
-    std::uniform_real_distribution<float> level(-200.0f, 200.0f);
-    for (int length : {3, 4, 7, 50, 999}) {
+    std::uniform_real_distribution<float> peak(1.0f, 200.0f);
+    std::uniform_real_distribution<float> valley(-200.0f, 0.0f);
+    for (int length : {4, 8, 50, 1000}) {
         std::vector<float> h(length);
-        for (float &v : h)
-            v = std::round(level(gen)); // whole values make equal ranges common
-        ProgramState s = withHistory(h);
+        for (int i = 0; i < length; ++i)
+            h[static_cast<std::size_t>(i)] = std::round(i % 2 == 0 ? peak(gen) : valley(gen));
+        ProgramState open = withHistory(h);
+        engine::CountRainflowCycles(open);
+        EXPECT_EQ(open.growthLoop.cyclesPerBlock, length / 2) << length;
+
+        // The same reversals from the largest peak round to it.
+        const auto top = std::max_element(h.begin(), h.end()) - h.begin();
+        std::vector<float> closed(h.begin() + top, h.end());
+        closed.insert(closed.end(), h.begin(), h.begin() + top + 1);
+        ProgramState s = withHistory(closed);
         engine::CountRainflowCycles(s);
-        const LiteralCount ref = countLiterally(fromOne(h), length);
+        const int points = static_cast<int>(closed.size());
+        const LiteralCount ref = countLiterally(fromOne(closed), points);
         const int n = static_cast<int>(ref.ranges.size()) - 1;
+        ASSERT_EQ(n, length / 2) << length;
         ASSERT_EQ(s.growthLoop.cyclesPerBlock, n) << length;
         EXPECT_EQ(slice(s.loadSequence.cycleRanges, 1, n), slice(ref.ranges, 1, n)) << length;
         EXPECT_EQ(slice(s.loadSequence.cycleMeans, 1, n), slice(ref.means, 1, n)) << length;
-        // The uncounted points stand where the rule leaves them.
+        // The uncounted point stands where the rule leaves it.
         EXPECT_EQ(slice(s.loadSequence.points, ref.r + 1, ref.j), slice(ref.points, ref.r + 1, ref.j)) << length;
     }
 }

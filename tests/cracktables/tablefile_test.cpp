@@ -256,7 +256,7 @@ TEST_F(TableFile, SavingANameTheCodePageCannotHoldWarns)
     state->residualStress.count = 2;
     state->residualStress.name = "\u03C3 weld \u2264 4";
     ASSERT_TRUE(cracktables::WriteDistributionTable(*state, path, CrackLoadingDisplay::Residual, kCaption));
-    EXPECT_EQ(readBytes(path).substr(0, 17), "NEW\r? weld ? 4\r ");
+    EXPECT_EQ(readBytes(path).substr(0, 17), "NEW\r? weld ? 4\r 2");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].text.find(path), std::string::npos) << host.messages[0].text;
     EXPECT_NE(host.messages[0].text.find("Table name"), std::string::npos) << host.messages[0].text;

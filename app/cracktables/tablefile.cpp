@@ -99,7 +99,9 @@ bool WriteDistributionTable(model::ProgramState &state, const std::string &path,
         platform::PrintWriter out(path, platform::PrintWriter::Mode::ReplaceOnCommit);
         out.print("NEW");
         out.loneCr();
+        out.setField("Table name");
         platform::printTextItem(out, name);
+        out.setField("");
         out.loneCr();
         out.print(count);
         out.endLine();
@@ -110,8 +112,9 @@ bool WriteDistributionTable(model::ProgramState &state, const std::string &path,
             out.endLine();
         }
         out.commit();
+        platform::warnLostCharacters(out, title);
     } catch (const RuntimeError &e) {
-        showWarning(state, platform::errorDescription(e.code()), title);
+        showWarning(state, platform::fileErrorText(e.code(), path), title);
         return false;
     }
 

@@ -146,6 +146,10 @@ void AnalysisPass::growthPass()
     const auto &opt = s.analysisOptions;
     const bool deterministic = opt.analysisKind == AnalysisKind::Deterministic;
 
+    // A block that cannot be written out is refused before the run shows or
+    // sizes anything.
+    CheckBlockCanExpand(s);
+
     // 3. Fresh run flags, the block's cycles and the progress panel; not in
     // the sampling passes of a Monte Carlo run.
     if (s.mcsResults.sampleCount <= 0) {

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/textfile.h"
 
 #include <cmath>
 #include <limits>
@@ -163,7 +164,11 @@ GrowCrack::Next GrowCrack::startTrapped()
                 throw;
             if (s_.uiState.beepOnError == 1)
                 host_.beep();
-            const std::string description = platform::errorDescription(e.code());
+            // The error names the file it met, the results file of the run.
+            const std::string description =
+                s_.runSettings.writeAn == 1 && !s_.runSettings.anOutputPath.empty()
+                    ? platform::fileErrorText(e.code(), s_.runSettings.anOutputPath)
+                    : platform::errorDescription(e.code());
             if (e.code() == ErrorCode::DiskFull) {
                 host_.messageBox(description + "\n" + "Must stop calculations...", Buttons::OK, Icon::Information,
                                  TitleTrap);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace zemlo::engine {
@@ -79,6 +80,54 @@ int levelsInUse(const model::ProgramState &state)
         return 1;
     const int levels = platform::toInt16(state.loadingDatabase.levelCount[batchIndex(state)]);
     return std::clamp(levels, 0, static_cast<int>(state.loadingData.levelCycles.size()) - 1);
+}
+
+void CheckBlockCanExpand(const model::ProgramState &state)
+{
+    const auto &opt = state.analysisOptions;
+    const bool spectrum = opt.loadingKind == model::LoadingKind::Spectrum;
+    if (!spectrum && opt.loadingKind != model::LoadingKind::Constant)
+        return;
+    const char *method = nullptr;
+    if (opt.growthMethod == model::GrowthMethod::CycleByCycle)
+        method = "Cyc. by Cyc.";
+    else if (opt.growthMethod == model::GrowthMethod::BlockRepetition)
+        method = "Blk Repet.";
+    else
+        return;
+
+    // The volume as the pass sizes the block: the batch's when the batch has
+    // a history or a spectrum, else the constant loading's block volume.
+    const int batch = batchIndex(state);
+    const auto &db = state.loadingDatabase;
+    const auto &ld = state.loadingData;
+    const bool fromDatabase = db.historyPointCount[batch] != 0 || db.levelCount[batch] != 0.0f;
+    const std::int64_t volume = fromDatabase ? db.spectrumVolume[batch] : ld.blockVolume;
+    // The cycles the block is written with: the levels in use, or the block
+    // volume of a constant loading (its one level).
+    std::int64_t cycles = 0;
+    if (spectrum) {
+        for (int k = levelsInUse(state); k >= 1; --k)
+            cycles += std::max<std::int32_t>(ld.levelCycles[static_cast<std::size_t>(k)], 0);
+    } else {
+        cycles = std::max<std::int32_t>(ld.blockVolume, 0);
+    }
+    // The saved history is sized by the block volume as well.
+    const std::int64_t largest = std::max<std::int64_t>({volume, cycles, ld.blockVolume});
+
+    const std::string loading = batch > 0 ? "Loading batch " + std::to_string(batch) : std::string("The constant loading");
+    const std::string withMethod = std::string(" with the growth method \"") + method + "\"";
+    if (spectrum && cycles > volume)
+        throw RuntimeError(ErrorCode::InvalidArgument,
+                           loading + ": the levels add up to " + std::to_string(cycles) +
+                               " cycles, more than the block volume of " + std::to_string(volume) +
+                               " cycles, so the block cannot be run" + withMethod + ".");
+    if (largest > kMaxExpandedBlockCycles)
+        throw RuntimeError(ErrorCode::InvalidArgument,
+                           loading + ": a block of " + std::to_string(largest) +
+                               " cycles is too large to be run" + withMethod + " (at most " +
+                               std::to_string(kMaxExpandedBlockCycles) +
+                               " cycles).\rThe growth method \"da Increment\" runs it without writing the block out.");
 }
 
 void ExpandLoadingBlock(model::ProgramState &state)

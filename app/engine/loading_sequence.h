@@ -4,6 +4,8 @@
 // rainflow count of a history, and the equivalent constant-amplitude cycle.
 #include "model/state.h"
 
+#include <cstdint>
+
 namespace zemlo::engine {
 
 // Writes one block of the current spectrum (or constant loading) into
@@ -13,6 +15,19 @@ namespace zemlo::engine {
 // LoadSequence.pointCount (2N + 1 for N cycles). The sequence grows to hold
 // the block; a block of more than 2^31 - 1 points is an Overflow error.
 void ExpandLoadingBlock(model::ProgramState &state);
+
+// The most cycles a loading block may hold to be written out for the
+// cycle-by-cycle and block-repetition methods: the run keeps about 16 bytes
+// per cycle of the block (reversals and the saved history), so the bound
+// keeps a run within some 160 MB.
+inline constexpr std::int32_t kMaxExpandedBlockCycles = 10'000'000;
+
+// Refuses, before anything is sized, a block that the cycle-by-cycle or
+// block-repetition method cannot write out: one whose levels add up to more
+// cycles than its volume, or one larger than kMaxExpandedBlockCycles. The
+// InvalidArgument error names the batch, the volume and the growth method.
+// Nothing to check for other loadings and methods.
+void CheckBlockCanExpand(const model::ProgramState &state);
 
 // Three-point rainflow count of the batch's history in LoadSequence.points
 // (worked in place; the uncounted points are left compacted). Fills

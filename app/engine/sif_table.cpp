@@ -101,20 +101,20 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
     const std::string path = s.dataPaths.workFolder + SifVersusCrackFileName;
     RemoveUnlessDone cleanup(path);
     std::optional<PrintWriter> out;
-    auto writeFailed = [&] {
+    auto writeFailed = [&](const RuntimeError &e) {
         out.reset(); // drops the unfinished file
         ::unlink(path.c_str());
         platform::beepIfSet(s.uiState.beepOnError);
-        platform::messageBox("Sorry, can't write the data to file... ", platform::Buttons::OK,
-                             platform::Icon::Information, "  a-K Results");
+        platform::messageBox("Sorry, can't write the data to file... \n" + platform::fileErrorText(e.code(), path),
+                             platform::Buttons::OK, platform::Icon::Information, "  a-K Results");
         return SifTableStatus::WriteFailed;
     };
 
     try {
         out.emplace(path);
         writeHeader(*out, s);
-    } catch (const RuntimeError &) {
-        return writeFailed();
+    } catch (const RuntimeError &e) {
+        return writeFailed(e);
     }
 
     table = AKTable{};
@@ -165,16 +165,16 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
                 out->print(fC);
             }
             out->endLine();
-        } catch (const RuntimeError &) {
-            return writeFailed();
+        } catch (const RuntimeError &e) {
+            return writeFailed(e);
         }
     }
     crack.depth -= da;
 
     try {
         out->commit();
-    } catch (const RuntimeError &) {
-        return writeFailed();
+    } catch (const RuntimeError &e) {
+        return writeFailed(e);
     }
     cleanup.done();
     return SifTableStatus::Written;

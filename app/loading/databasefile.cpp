@@ -64,6 +64,9 @@ void readBatch(platform::ListReader &in, LoadingDatabase &db, int b, float m, in
     for (int j = 1; j <= levels; ++j) {
         db.levelRange[b][j] = in.inputSingle();
         db.levelCycles[b][j] = in.inputSingle();
+        // The selection takes the cycles as a 32-bit count: a count that
+        // cannot be one is the file's fault, reported as this file's.
+        (void)platform::toInt32(db.levelCycles[b][j]);
     }
     db.spectrumMaxRange[b] = in.inputSingle();
     db.spectrumMinRange[b] = in.inputSingle();

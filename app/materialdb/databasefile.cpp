@@ -186,9 +186,11 @@ bool fileExists(const std::string &path)
     return probe.is_open();
 }
 
-void writeText(platform::PrintWriter &out, const std::string &text)
+void writeText(platform::PrintWriter &out, const std::string &text, const char *field)
 {
+    out.setField(field);
     platform::printTextItem(out, text);
+    out.setField("");
     out.endLine();
 }
 
@@ -289,11 +291,11 @@ WriteOutcome WriteMaterialDatabase(model::ProgramState &state, const std::functi
         const int batches = checkedCount(dbState.batchCount, MaterialDatabase::MaxBatches);
         writeNumbers(out, std::int16_t{-5}, dbState.batchCount);
         for (int b = 1; b <= batches; ++b) {
-            writeText(out, db.batchDescription[b]);
+            writeText(out, db.batchDescription[b], "Material batch name");
             writeNumbers(out, db.setCount[b]);
             const int sets = checkedCount(db.setCount[b], MaterialDatabase::MaxSets);
             for (int s = 1; s <= sets; ++s) {
-                writeText(out, db.setName[b][s]);
+                writeText(out, db.setName[b][s], "Material set name");
                 writeNumbers(out, db.stressRatio[b][s], db.kc[b][s]);
                 writeNumbers(out, db.law[b][s], db.segmentCount[b][s]);
                 const int segments = checkedCount(db.segmentCount[b][s], MaterialDatabase::MaxSegments);
@@ -301,7 +303,7 @@ WriteOutcome WriteMaterialDatabase(model::ProgramState &state, const std::functi
                     writeNumbers(out, db.kthKtr[b][s][k], db.n[b][s][k], db.c[b][s][k], db.gammaP[b][s][k]);
                 if (db.reference[b][s].empty())
                     db.reference[b][s] = kDefaultReference;
-                writeText(out, db.reference[b][s]);
+                writeText(out, db.reference[b][s], "Material reference");
                 writeNumbers(out, db.cyclicCoefficient[b][s], db.cyclicExponent[b][s], db.youngsModulus[b][s],
                              db.cyclicYieldStress[b][s], db.poissonRatio[b][s], db.blockSize[b][s]);
                 for (auto &line : distributionLines(db))
@@ -310,6 +312,7 @@ WriteOutcome WriteMaterialDatabase(model::ProgramState &state, const std::functi
             }
         }
         out.commit();
+        platform::warnLostCharacters(out, kTitle);
     } catch (const RuntimeError &e) {
         report(state, platform::fileErrorText(e.code(), path));
         return WriteOutcome::Failed;

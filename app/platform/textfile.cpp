@@ -1,9 +1,11 @@
 #include "platform/textfile.h"
 
 #include "platform/codepage.h"
+#include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -32,6 +34,33 @@ bool isFolder(const std::string &path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A short name for a temporary file: the program's pid and a counter in
+// base 36 (".~zk2x.1b"), so that any name the folder takes leaves room for it.
+std::string temporaryName()
+{
+    static std::atomic<unsigned> counter{0};
+    auto base36 = [](unsigned long v) {
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[v % 36]);
+            v /= 36;
+        } while (v != 0);
+        return digits;
+    };
+    return ".~z" + base36(static_cast<unsigned long>(::getpid())) + "." + base36(counter++);
+}
+
+// Flushes a folder's entries to the disk (after a rename in it). A file
+// system that cannot do it leaves the rename as it stands.
+void syncFolder(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
 }
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -116,6 +145,110 @@ std::string readFileText(const std::string &path)
     return fromWindows1252(bytes);
 }
 
+// ---------------------------------------------------------------- replacing a file
+
+std::string followLinks(const std::string &path)
+{
+    std::string current = path;
+    // As many links as the system itself follows before it gives up.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0)
+            throw fileError(errno, path);
+        target.resize(static_cast<std::size_t>(n));
+        if (target.empty())
+            throw fileError(ENOENT, path);
+        // A relative link is taken from the folder that holds the link.
+        current = target.front() == '/' ? target : parentFolder(current) + "/" + target;
+    }
+    throw fileError(ELOOP, path);
+}
+
+FileReplacement::FileReplacement(const std::string &path) : path_(path), target_(followLinks(path))
+{
+    // The target must be writable as it stands (an existing read-only file
+    // refuses the open, as an in-place write would).
+    if (::access(target_.c_str(), F_OK) == 0) {
+        if (isFolder(target_))
+            throw fileError(EISDIR, path);
+        if (::access(target_.c_str(), W_OK) != 0)
+            throw fileError(errno, path);
+    }
+    const std::string folder = parentFolder(target_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath_ = folder + "/" + temporaryName();
+        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            // The new file keeps the permissions of the one it replaces.
+            struct stat old {};
+            if (::stat(target_.c_str(), &old) == 0)
+                (void)::fchmod(fd_, old.st_mode & 07777);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const int err = errno;
+    tempPath_.clear();
+    throw fileError(err, path);
+}
+
+FileReplacement::FileReplacement(FileReplacement &&other) noexcept
+    : path_(std::move(other.path_)), target_(std::move(other.target_)), tempPath_(std::move(other.tempPath_)),
+      fd_(std::exchange(other.fd_, -1))
+{
+    other.tempPath_.clear();
+}
+
+FileReplacement &FileReplacement::operator=(FileReplacement &&other) noexcept
+{
+    if (this != &other) {
+        discard();
+        path_ = std::move(other.path_);
+        target_ = std::move(other.target_);
+        tempPath_ = std::move(other.tempPath_);
+        fd_ = std::exchange(other.fd_, -1);
+        other.tempPath_.clear();
+    }
+    return *this;
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::discard() noexcept
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!tempPath_.empty())
+        ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+}
+
+void FileReplacement::commit()
+{
+    if (tempPath_.empty())
+        throw RuntimeError(ErrorCode::BadFileNameOrNumber);
+    auto fail = [this](int err) {
+        discard();
+        throw fileError(err, path_);
+    };
+    // On the disk before it takes the old file's place: a power loss
+    // leaves the old file or the new one, never an empty one.
+    if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL)
+        fail(errno);
+    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0)
+        fail(errno);
+    if (::rename(tempPath_.c_str(), target_.c_str()) != 0)
+        fail(errno);
+    tempPath_.clear();
+    syncFolder(parentFolder(target_));
+}
+
 // ---------------------------------------------------------------- writer
 
 PrintWriter::PrintWriter() = default;
@@ -128,40 +261,15 @@ PrintWriter::PrintWriter(const std::string &path, Mode mode) : path_(path), mode
             throw fileError(errno, path);
         return;
     }
-    // The target must be writable as it stands (an existing read-only file
-    // refuses the open, as an in-place write would).
-    if (::access(path.c_str(), F_OK) == 0) {
-        if (isFolder(path))
-            throw fileError(EISDIR, path);
-        if (::access(path.c_str(), W_OK) != 0)
-            throw fileError(errno, path);
-    }
-    static std::atomic<unsigned> counter{0};
-    const std::string folder = parentFolder(path);
-    const std::size_t slash = path.find_last_of('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath_ = folder + "/." + base + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            // The new file keeps the permissions of the one it replaces.
-            struct stat old {};
-            if (::stat(path.c_str(), &old) == 0)
-                (void)::fchmod(fd_, old.st_mode & 07777);
-            return;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    const int err = errno;
-    tempPath_.clear();
-    throw fileError(err, path);
+    replacement_ = std::make_unique<FileReplacement>(path);
+    fd_ = replacement_->fd();
 }
 
 PrintWriter::PrintWriter(PrintWriter &&other) noexcept
-    : path_(std::move(other.path_)), tempPath_(std::move(other.tempPath_)), mode_(other.mode_),
+    : path_(std::move(other.path_)), replacement_(std::move(other.replacement_)), mode_(other.mode_),
       fd_(std::exchange(other.fd_, -1)), inMemory_(other.inMemory_), closed_(other.closed_),
-      buffer_(std::move(other.buffer_)), column_(other.column_), listItemWritten_(other.listItemWritten_)
+      buffer_(std::move(other.buffer_)), column_(other.column_), listItemWritten_(other.listItemWritten_),
+      field_(std::move(other.field_)), lost_(std::move(other.lost_))
 {
     other.closed_ = true;
 }
@@ -171,7 +279,7 @@ PrintWriter &PrintWriter::operator=(PrintWriter &&other) noexcept
     if (this != &other) {
         discard();
         path_ = std::move(other.path_);
-        tempPath_ = std::move(other.tempPath_);
+        replacement_ = std::move(other.replacement_);
         mode_ = other.mode_;
         fd_ = std::exchange(other.fd_, -1);
         inMemory_ = other.inMemory_;
@@ -179,6 +287,8 @@ PrintWriter &PrintWriter::operator=(PrintWriter &&other) noexcept
         buffer_ = std::move(other.buffer_);
         column_ = other.column_;
         listItemWritten_ = other.listItemWritten_;
+        field_ = std::move(other.field_);
+        lost_ = std::move(other.lost_);
         other.closed_ = true;
     }
     return *this;
@@ -197,10 +307,9 @@ void PrintWriter::discard() noexcept
         } catch (...) {
         }
         ::close(fd_);
-    } else {
-        ::close(fd_);
-        if (!tempPath_.empty())
-            ::unlink(tempPath_.c_str());
+    } else if (replacement_) {
+        replacement_->discard(); // closes the file
+        replacement_.reset();
     }
     fd_ = -1;
     closed_ = true;
@@ -236,7 +345,27 @@ void PrintWriter::putBytes(std::string_view bytes)
         flushBuffer();
 }
 
-void PrintWriter::put(std::string_view utf8) { putBytes(toWindows1252(utf8)); }
+void PrintWriter::put(std::string_view utf8)
+{
+    const std::string bytes = toWindows1252(utf8);
+    // Every character the code page lacks became one more "?".
+    if (std::count(bytes.begin(), bytes.end(), '?') > std::count(utf8.begin(), utf8.end(), '?')) {
+        const std::string what = field_.empty() ? "\"" + std::string(utf8) + "\"" : field_;
+        if (std::find(lost_.begin(), lost_.end(), what) == lost_.end())
+            lost_.push_back(what);
+    }
+    putBytes(bytes);
+}
+
+void warnLostCharacters(const PrintWriter &out, const std::string &title)
+{
+    if (out.lostCharacters().empty())
+        return;
+    std::string text = "Some characters cannot be stored in the file and were saved as \"?\":\n" + out.path() + "\n";
+    for (const std::string &what : out.lostCharacters())
+        text += "\n" + what;
+    messageBox(text, Buttons::OK, Icon::Warning, title);
+}
 
 void PrintWriter::print(float value) { putBytes(printForm(value)); }
 void PrintWriter::print(double value) { putBytes(printForm(value)); }
@@ -324,22 +453,22 @@ void PrintWriter::commit()
     }
     if (fd_ < 0)
         throw RuntimeError(ErrorCode::BadFileNameOrNumber);
-    flushBuffer();
-    const int fd = std::exchange(fd_, -1);
+    try {
+        flushBuffer();
+    } catch (...) {
+        discard();
+        throw;
+    }
     closed_ = true;
-    if (::close(fd) != 0) {
-        const int err = errno;
-        if (mode_ == Mode::ReplaceOnCommit)
-            ::unlink(tempPath_.c_str());
-        throw fileError(err, path_);
-    }
     if (mode_ == Mode::ReplaceOnCommit) {
-        if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-            const int err = errno;
-            ::unlink(tempPath_.c_str());
-            throw fileError(err, path_);
-        }
+        fd_ = -1; // the replacement owns and closes it
+        std::unique_ptr<FileReplacement> replacement = std::move(replacement_);
+        replacement->commit();
+        return;
     }
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0)
+        throw fileError(errno, path_);
 }
 
 std::string listInputText(std::string_view text)

@@ -8,8 +8,10 @@
 #include "platform/errors.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zemlo::platform {
 
@@ -29,15 +31,55 @@ std::string readFileText(const std::string &path);
 // between; an empty folder is the current folder (the bare name).
 std::string pathInFolder(const std::string &folder, const std::string &name);
 
+// A file written beside the one it replaces and put in its place only when
+// complete, so that a failed write leaves the old file as it was. A symbolic
+// link is followed: the file it names is replaced, in that file's folder,
+// and the link stays. The temporary name is short (a name that fits the
+// folder always leaves room for it), the new file keeps the permissions of
+// the old, and commit() flushes the file to the disk before the rename and
+// the folder after it. A replacement destroyed without commit() removes the
+// temporary file. Errors are RuntimeErrors naming the path as given.
+class FileReplacement {
+public:
+    // Fails (with the usual numbers) when the target exists and cannot be
+    // written, is a folder, or the temporary file cannot be made.
+    explicit FileReplacement(const std::string &path);
+    FileReplacement(FileReplacement &&other) noexcept;
+    FileReplacement &operator=(FileReplacement &&other) noexcept;
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
+    ~FileReplacement();
+
+    // The temporary file, open for writing (others may also write it by name).
+    int fd() const { return fd_; }
+    const std::string &tempPath() const { return tempPath_; }
+    // The file that commit() replaces: the path given, its links followed.
+    const std::string &targetPath() const { return target_; }
+    // Flushes, closes and renames the temporary file onto the target.
+    void commit();
+    // Closes and removes the temporary file; the target stays untouched.
+    void discard() noexcept;
+
+private:
+    std::string path_;
+    std::string target_;
+    std::string tempPath_;
+    int fd_ = -1;
+};
+
+// The file a path names once its symbolic links are followed (the path
+// itself when it is no link, also when the file does not exist yet).
+std::string followLinks(const std::string &path);
+
 // Writes a sequential text file: the formatted print (items one after the
 // other, ',' to the next 14-column zone, Tab(n), Spc(n), lone CR items,
 // CR LF line ends) and the list write (items separated by commas, texts in
 // double quotes).
 //
-// A writer opened on a path in ReplaceOnCommit mode writes a temporary file
-// beside the target; commit() puts it in the target's place. A writer that
-// is destroyed without commit() (a failed write) removes the temporary and
-// leaves any old file untouched. In Direct mode the target itself is written
+// A writer opened on a path in ReplaceOnCommit mode writes through a
+// FileReplacement; commit() puts the file in the target's place. A writer
+// that is destroyed without commit() (a failed write) removes the temporary
+// and leaves any old file untouched. In Direct mode the target itself is written
 // (emptied at the open) and what was written stays even without commit(),
 // for files that grow while a run goes on. A writer made without a path
 // writes into memory (bytes()).
@@ -88,6 +130,14 @@ public:
     void write(char) = delete;
     void writeEnd();
 
+    // Names the field that the next texts belong to (empty: none). A text
+    // with characters the code page cannot hold is saved with "?" in their
+    // place and noted under its field's name, or as the text itself when it
+    // belongs to no named field.
+    void setField(std::string name) { field_ = std::move(name); }
+    // The fields (or texts) noted so far, each once, in the order met.
+    const std::vector<std::string> &lostCharacters() const { return lost_; }
+
     // Current print column, 1 at the start of a line.
     int column() const { return column_; }
 
@@ -109,7 +159,7 @@ private:
     void discard() noexcept;
 
     std::string path_;
-    std::string tempPath_;
+    std::unique_ptr<FileReplacement> replacement_;
     Mode mode_ = Mode::Direct;
     int fd_ = -1;
     bool inMemory_ = true;
@@ -117,7 +167,13 @@ private:
     std::string buffer_;
     int column_ = 1;
     bool listItemWritten_ = false;
+    std::string field_;
+    std::vector<std::string> lost_;
 };
+
+// After a save: warns once, naming the file and the fields, when texts lost
+// characters to the code page (nothing when none did).
+void warnLostCharacters(const PrintWriter &out, const std::string &title);
 
 // A text as it is written for list input to read back whole: the format
 // has no escape, so a double quote inside becomes a single quote and a line

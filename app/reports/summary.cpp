@@ -543,6 +543,7 @@ bool WriteSummaryFile(model::ProgramState &s, const std::string &path, const Sum
         PrintWriter file(path, PrintWriter::Mode::ReplaceOnCommit);
         BuildSummary(s, file, SummaryMedium::File, values, sifTable);
         file.commit();
+        platform::warnLostCharacters(file, "Print Summary");
         return true;
     } catch (const SummaryAbandoned &) {
         return false; // the old file, if any, stays as it was

@@ -60,8 +60,8 @@ DataServicesSeams defaultDataServicesSeams()
     d.readLoadingDatabase = [](ProgramState &s) { loading::ReadLoadingDatabase(s); };
     d.readMaterialDatabase = [](ProgramState &s) { return materialdb::ReadMaterialDatabase(s); };
     d.writeMaterialDatabase = [](ProgramState &s) { materialdb::WriteMaterialDatabase(s); };
-    d.writeDistributionTable = [](ProgramState &s, const std::string &path, int16 choice) {
-        cracktables::WriteDistributionTable(s, path, choice, "");
+    d.writeDistributionTable = [](ProgramState &s, const std::string &path, int16 choice, const std::string &title) {
+        cracktables::WriteDistributionTable(s, path, choice, title);
     };
     return d;
 }
@@ -376,7 +376,7 @@ bool DataServices::askSaveTable(const char *question, const char *title, const c
     if (answer == platform::AnswerYes) {
         const std::string path = saveFileDialogHere(filter);
         if (!path.empty() && seams_.writeDistributionTable)
-            seams_.writeDistributionTable(s_, path, choice);
+            seams_.writeDistributionTable(s_, path, choice, title);
     }
     return true;
 }

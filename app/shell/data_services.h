@@ -41,8 +41,10 @@ struct DataServicesSeams {
     IndexRoutine showMaterialBatch;   // the Material Database frame
     IndexRoutine deleteMaterialBatch; // one batch out of the database in memory
     Routine serveDistributionTables;  // the table action chosen in the frame
-    // The table being edited written to a file; `choice` is a CrackLoadingDisplay code.
-    std::function<void(model::ProgramState &, const std::string &path, model::int16 choice)> writeDistributionTable;
+    // The table being edited written to a file; `choice` is a CrackLoadingDisplay code, `title` the
+    // title of a message on failure.
+    std::function<void(model::ProgramState &, const std::string &path, model::int16 choice, const std::string &title)>
+        writeDistributionTable;
     Routine drawCrackLoading;   // on pic_CLO
     Routine refreshMiscellanea;
     Routine drawDaDnDiagram;    // on Pic_dN

@@ -36,15 +36,18 @@ public:
         any_ = true;
         return *this;
     }
-    Line &text(const std::string &value)
+    // `field` names the text in the warning of a save that loses characters.
+    Line &text(const std::string &value, const char *field = nullptr)
     {
         if (any_)
             out_.loneCr();
+        out_.setField(field ? field : "");
         // A CR inside a text would end it early and put every later item out
         // of step; it goes out as a blank.
         std::string t = value;
         std::replace(t.begin(), t.end(), '\r', ' ');
         out_.print(std::string_view(t));
+        out_.setField("");
         lastWasText_ = true;
         any_ = true;
         return *this;
@@ -96,7 +99,7 @@ void writeJob(PrintWriter &out, const ProgramState &s)
 
     Line(out).num(kJobFileVersion);
     Line(out).text(kAnalysisTitle);
-    Line(out).text(s.jobInfo.subject);
+    Line(out).text(s.jobInfo.subject, "Job subject");
     Line(out)
         .num(ao.target)
         .num(ao.stressEntryMode)
@@ -112,19 +115,19 @@ void writeJob(PrintWriter &out, const ProgramState &s)
     Line(out)
         .text(s.loadQuantity.labelBracketed)
         .text(s.loadQuantity.label)
-        .text(s.loadQuantity.name)
+        .text(s.loadQuantity.name, "Load quantity")
         .num(s.loadQuantity.toStress)
         .num(s.loadQuantity.displayFactor);
     Line(out)
-        .text(s.dataPaths.folder.at(model::DataKind::Loading))
-        .text(s.dataPaths.folder.at(model::DataKind::Material))
-        .text(s.dataPaths.residualStressFolder)
-        .text(s.dataPaths.crackLoadingFolder);
+        .text(s.dataPaths.folder.at(model::DataKind::Loading), "Loading data folder")
+        .text(s.dataPaths.folder.at(model::DataKind::Material), "Material data folder")
+        .text(s.dataPaths.residualStressFolder, "Residual stress folder")
+        .text(s.dataPaths.crackLoadingFolder, "Crack loading folder");
     Line(out).text(ao.meanStressTag).text(ao.loadingOptionTag).text(ao.growthMethodTag);
 
     // Material
     Line(out).text("Material data");
-    Line(out).text(md.name);
+    Line(out).text(md.name, "Material name");
     Line(out).num(md.source).num(md.dbBatch).num(md.dbSet);
     Line(out)
         .num(md.stressRatio)
@@ -151,7 +154,7 @@ void writeJob(PrintWriter &out, const ProgramState &s)
 
     // Loading
     Line(out).text("Loading data");
-    Line(out).text(ld.name);
+    Line(out).text(ld.name, "Loading name");
     Line(out).num(ld.source).num(ld.batch);
     Line(out)
         .num(ld.referenceRange)
@@ -161,15 +164,15 @@ void writeJob(PrintWriter &out, const ProgramState &s)
         .num(ld.constantRange)
         .num(ld.stressDefinition);
     Line(out).num(ld.scalingFactor).num(ld.scalingFactor2).num(ld.scalingFactor3).num(ld.blockVolume);
-    Line(out).text(ld.description);
+    Line(out).text(ld.description, "Loading description");
 
     // Crack loading and residual stress
     Line(out).text("Crack loading");
     Line(out).text(te.xHeading).text(te.valueHeading).text(te.relativeXHeading).text(te.relativeXCaption);
     Line(out).num(cl.x[1]).num(cl.x[2]).num(cl.value[1]).num(cl.value[2]);
     Line(out).num(te.firstRow).num(te.tab).num(te.display).num(cl.kind).num(rs.sref).num(cl.sref);
-    Line(out).text(cl.name).num(cl.count).num(cl.valueMode).num(cl.coordinateMode);
-    Line(out).text(rs.name).num(rs.count).num(rs.valueMode).num(rs.coordinateMode);
+    Line(out).text(cl.name, "Crack loading table name").num(cl.count).num(cl.valueMode).num(cl.coordinateMode);
+    Line(out).text(rs.name, "Residual stress table name").num(rs.count).num(rs.valueMode).num(rs.coordinateMode);
     if (cl.kind == model::CrackLoadingKind::Table)
         for (int i = 1; i <= cl.count; ++i)
             Line(out).num(cl.x.at(i)).num(cl.value.at(i));

@@ -252,6 +252,7 @@ bool saveJobFile(const ProgramState &state, const std::string &path)
         platform::PrintWriter out(path);
         writeJob(out, state);
         out.commit();
+        platform::warnLostCharacters(out, " Saving the Job");
         return true;
     } catch (const std::exception &e) {
         platform::beepIfSet(state.uiState.beepOnError);

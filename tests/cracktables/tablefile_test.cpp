@@ -233,7 +233,7 @@ TEST_F(TableFile, FailedSaveKeepsTheOldFile)
     state->uiState.beepOnError = 1;
     EXPECT_FALSE(cracktables::WriteDistributionTable(*state, path, CrackLoadingDisplay::Residual, kCaption));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Subscript out of range");
+    EXPECT_EQ(host.messages[0].text, "Subscript out of range\n" + path);
     EXPECT_EQ(host.messages[0].title, kCaption);
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(readBytes(path), old);
@@ -244,7 +244,28 @@ TEST_F(TableFile, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(cracktables::WriteDistributionTable(*state, dir.file("no/such/folder.clo"),
                                                      CrackLoadingDisplay::Residual, kCaption));
     ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Path not found\n" + dir.file("no/such/folder.clo"));
     EXPECT_EQ(editor().residualState, TableChangeState::Changed);
+}
+
+// A name the file's code page cannot hold is saved with "?" and the save
+// warns once, naming the file and the field.
+TEST_F(TableFile, SavingANameTheCodePageCannotHoldWarns)
+{
+    const std::string path = dir.file("w.clo");
+    state->residualStress.count = 2;
+    state->residualStress.name = "\u03C3 weld \u2264 4";
+    ASSERT_TRUE(cracktables::WriteDistributionTable(*state, path, CrackLoadingDisplay::Residual, kCaption));
+    EXPECT_EQ(readBytes(path).substr(0, 17), "NEW\r? weld ? 4\r 2");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].text.find(path), std::string::npos) << host.messages[0].text;
+    EXPECT_NE(host.messages[0].text.find("Table name"), std::string::npos) << host.messages[0].text;
+    EXPECT_EQ(host.messages[0].title, kCaption);
+
+    host.messages.clear();
+    state->residualStress.name = "plain weld?";
+    ASSERT_TRUE(cracktables::WriteDistributionTable(*state, path, CrackLoadingDisplay::Residual, kCaption));
+    EXPECT_TRUE(host.messages.empty());
 }
 
 } // namespace

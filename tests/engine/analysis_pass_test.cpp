@@ -1,4 +1,5 @@
 #include "engine/analysis_pass.h"
+#include "engine/loading_sequence.h"
 
 #include "growth_fixture.h"
 #include "platform/host.h"
@@ -204,6 +205,80 @@ TEST(AnalysisPass, ConstantLoadingRunsAsAnExpandedBlock)
     EXPECT_FLOAT_EQ(f.header.loadingKind, LoadingKind::History); // as the run saw it
     EXPECT_GE(f.records.back().a, 10.0);
     fs::remove(file);
+}
+
+// A block that the cycle-by-cycle and block-repetition methods would write
+// out is refused, before anything is sized, when its levels overfill its
+// volume or it is larger than the bound; the message names the loading, the
+// volume and the method. Levels short of the volume stay allowed, and the
+// crack-increment method, which writes no block, takes any volume.
+TEST(AnalysisPass, BlocksThatCannotBeWrittenOutAreRefused)
+{
+    constexpr std::int32_t bound = kMaxExpandedBlockCycles;
+    static_assert(bound == 10'000'000); // some 160 MB of reversals and saved history
+    struct Case {
+        const char *what;
+        std::int16_t kind;
+        std::int16_t method;
+        std::int32_t volume;   // the batch's, or the constant loading's block
+        std::int32_t level1;   // spectrum levels 1 and 2
+        std::int32_t level2;
+        std::vector<std::string> says; // empty: accepted
+    };
+    const Case cases[] = {
+        {"levels filling the volume", LoadingKind::Spectrum, GrowthMethod::CycleByCycle, 1000, 600, 400, {}},
+        {"levels short of the volume", LoadingKind::Spectrum, GrowthMethod::CycleByCycle, 1000, 600, 300, {}},
+        {"the largest block allowed", LoadingKind::Spectrum, GrowthMethod::BlockRepetition, bound, bound - 1, 1, {}},
+        {"levels beyond the volume", LoadingKind::Spectrum, GrowthMethod::BlockRepetition, 1000, 800, 400,
+         {"Loading batch 3", "1200 cycles", "volume of 1000 cycles", "\"Blk Repet.\""}},
+        {"one cycle beyond the bound", LoadingKind::Spectrum, GrowthMethod::CycleByCycle, bound + 1, bound, 1,
+         {"Loading batch 3", "10000001 cycles", "\"Cyc. by Cyc.\"", "\"da Increment\""}},
+        {"5e7 cycles", LoadingKind::Spectrum, GrowthMethod::CycleByCycle, 50'000'000, 30'000'000, 20'000'000,
+         {"50000000 cycles", "too large"}},
+        {"1e8 cycles over levels of 9,999", LoadingKind::Spectrum, GrowthMethod::CycleByCycle, 100'000'000, 9'000,
+         999, {"100000000 cycles", "too large", "\"da Increment\""}},
+        {"1e9 cycles", LoadingKind::Spectrum, GrowthMethod::BlockRepetition, 1'000'000'000, 600'000'000, 400'000'000,
+         {"1000000000 cycles", "\"Blk Repet.\""}},
+        {"1e9 cycles by crack increments", LoadingKind::Spectrum, GrowthMethod::CrackIncrement, 1'000'000'000,
+         600'000'000, 400'000'000, {}},
+        {"constant loading beyond the bound", LoadingKind::Constant, GrowthMethod::CycleByCycle, 20'000'000, 0, 0,
+         {"The constant loading", "20000000 cycles", "\"da Increment\""}},
+        {"constant loading by crack increments", LoadingKind::Constant, GrowthMethod::CrackIncrement, 20'000'000, 0,
+         0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramState s = constantLoading();
+        s.analysisOptions.loadingKind = c.kind;
+        s.analysisOptions.growthMethod = c.method;
+        if (c.kind == LoadingKind::Spectrum) {
+            s.loadingData.batch = 3;
+            s.loadingDatabase.levelCount[3] = 2.0f;
+            s.loadingDatabase.spectrumVolume[3] = c.volume;
+            s.loadingData.levelCycles[1] = c.level1;
+            s.loadingData.levelCycles[2] = c.level2;
+            s.loadingData.levelValues[1] = 200.0f;
+            s.loadingData.levelValues[2] = 100.0f;
+        } else {
+            s.loadingData.blockVolume = c.volume;
+        }
+        if (c.says.empty()) {
+            EXPECT_NO_THROW(CheckBlockCanExpand(s));
+            continue;
+        }
+        // Through the pass: refused before the progress panel or any sizing.
+        Pass p(s);
+        try {
+            p.pass.run();
+            ADD_FAILURE() << "not refused";
+        } catch (const platform::RuntimeError &e) {
+            for (const std::string &part : c.says)
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(p.view.panelShown);
+        EXPECT_EQ(p.s.analysisOptions.loadingKind, c.kind);
+        EXPECT_EQ(p.s.loadSequence.points.capacity(), 0u);
+    }
 }
 
 // A Pause keeps the expanded block and writes no result line; Continue runs

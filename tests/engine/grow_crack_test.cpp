@@ -566,13 +566,16 @@ TEST(GrowCrackFiles, DiskErrorsAtTheStart)
 {
     using platform::ErrorCode;
     // Disk full: message, then the end processing without the last record.
+    // Both messages name the results file.
+    const std::string file = "/results/zp4pl.pro";
     {
         LoopRun r(edgeCrackState());
         r.s.runSettings.writeAn = 1;
+        r.s.runSettings.anOutputPath = file;
         r.writer.openErrors = {ErrorCode::DiskFull};
         r.loop.run();
         ASSERT_EQ(r.host.messages.size(), 1u);
-        EXPECT_EQ(r.host.messages[0].text, platform::errorDescription(ErrorCode::DiskFull) + "\nMust stop calculations...");
+        EXPECT_EQ(r.host.messages[0].text, "Disk full\n" + file + "\nMust stop calculations...");
         EXPECT_EQ(r.host.messages[0].title, " Crack Growth Analysis");
         EXPECT_EQ(r.writer.ends, 0);
         EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
@@ -582,12 +585,13 @@ TEST(GrowCrackFiles, DiskErrorsAtTheStart)
     for (int answer : {platform::AnswerRetry, platform::AnswerCancel}) {
         LoopRun r(edgeCrackState());
         r.s.runSettings.writeAn = 1;
+        r.s.runSettings.anOutputPath = file;
         r.writer.openErrors = {ErrorCode::DiskNotReady};
         r.host.answers = {answer};
         r.loop.run();
         ASSERT_EQ(r.host.messages.size(), 1u);
-        EXPECT_EQ(r.host.messages[0].text,
-                  "Sorry, can't write the data to file! \n" + platform::errorDescription(ErrorCode::DiskNotReady));
+        EXPECT_EQ(r.host.messages[0].text, "Sorry, can't write the data to file! \n" +
+                                               platform::errorDescription(ErrorCode::DiskNotReady) + "\n" + file);
         EXPECT_EQ(r.host.messages[0].buttons, platform::Buttons::RetryCancel);
         EXPECT_GE(r.s.crack.depth, 10.0);
         if (answer == platform::AnswerRetry) {

@@ -279,7 +279,9 @@ TEST(ComputeSifVersusCrack, FailedWriteShowsItsMessageAndLeavesNoFile)
         fx.state.dataPaths.workFolder = (fx.folder.path / "missing").string() + "/";
         EXPECT_EQ(fx.run(), SifTableStatus::WriteFailed);
         ASSERT_EQ(fx.host.messages.size(), 1u);
-        EXPECT_EQ(fx.host.messages[0].text, "Sorry, can't write the data to file... ");
+        // The message names the file.
+        EXPECT_EQ(fx.host.messages[0].text, "Sorry, can't write the data to file... \nPath not found\n" +
+                                                fx.state.dataPaths.workFolder + "kvera.res");
         EXPECT_EQ(fx.host.messages[0].title, "  a-K Results");
         EXPECT_EQ(fx.host.messages[0].icon, platform::Icon::Information);
         EXPECT_EQ(fx.host.beeps, 1);

@@ -188,6 +188,11 @@ TEST_F(LoadingFiles, OtherFailuresLeaveNoBatches)
         {"9 levels", " 1 \r\n 5  9  0  0  0 \r\n" + std::string(9, ' ') + "\r\n", "Subscript out of range"},
         {"a negative level count", " 1 \r\n 5 -3  0  0  0 \r\n 0  0  0  0  0  0 \r\nB\r\n", "Subscript out of range"},
         {"a word for a number", " 1 \r\n 5  many  0  0  0 \r\n", "Type mismatch"},
+        // Level cycles that no 32-bit count can hold.
+        {"a level of 3E+38 cycles", " 1 \r\n 30  2  0  0  0 \r\n 100  3E+38  50  90 \r\n 100  50  100  0  0  500 \r\nB\r\n",
+         "Overflow"},
+        {"a level of -3E+9 cycles", " 1 \r\n 30  1  0  0  0 \r\n 100 -3E+9 \r\n 100  50  100  0  0  500 \r\nB\r\n",
+         "Overflow"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -376,6 +378,88 @@ TEST_F(TextFiles, ReadersOpenFiles)
     EXPECT_EQ(j.readText(), "Strain ");
     EXPECT_EQ(j.readNumber(), 1.0);
     EXPECT_TRUE(j.eof());
+}
+
+// A save over a symbolic link replaces the file the link names, in that
+// file's folder, and the link stays a link: a relative link, a chain of two
+// links, and a link whose file does not exist yet.
+TEST_F(TextFiles, ReplaceOnCommitWritesThroughSymbolicLinks)
+{
+    fs::create_directory(dir / "data");
+    fs::create_directory(dir / "jobs");
+    spit(dir / "data" / "real.prs", "old\r\n");
+    fs::create_symlink("../data/real.prs", dir / "jobs" / "link.prs");
+    fs::create_symlink("link.prs", dir / "jobs" / "chain.prs");
+    fs::create_symlink(dir / "data" / "new.prs", dir / "jobs" / "dangling.prs");
+
+    struct Case {
+        const char *link;
+        const char *file;
+        const char *text;
+    };
+    for (const Case &c : {Case{"link.prs", "real.prs", "first"}, Case{"chain.prs", "real.prs", "second"},
+                          Case{"dangling.prs", "new.prs", "third"}}) {
+        SCOPED_TRACE(c.link);
+        PrintWriter w((dir / "jobs" / c.link).string());
+        w.print(c.text);
+        w.endLine();
+        w.commit();
+        EXPECT_TRUE(fs::is_symlink(dir / "jobs" / c.link));
+        EXPECT_EQ(slurp(dir / "data" / c.file), std::string(c.text) + "\r\n");
+        EXPECT_EQ(slurp(dir / "jobs" / c.link), std::string(c.text) + "\r\n");
+    }
+    // No temporary file is left in either folder.
+    std::vector<std::string> data, jobs;
+    for (const auto &e : fs::directory_iterator(dir / "data"))
+        data.push_back(e.path().filename().string());
+    for (const auto &e : fs::directory_iterator(dir / "jobs"))
+        jobs.push_back(e.path().filename().string());
+    std::sort(data.begin(), data.end());
+    std::sort(jobs.begin(), jobs.end());
+    EXPECT_EQ(data, (std::vector<std::string>{"new.prs", "real.prs"}));
+    EXPECT_EQ(jobs, (std::vector<std::string>{"chain.prs", "dangling.prs", "link.prs"}));
+
+    // A link that loops is refused and leaves nothing behind.
+    fs::create_symlink("loop2.prs", dir / "jobs" / "loop1.prs");
+    fs::create_symlink("loop1.prs", dir / "jobs" / "loop2.prs");
+    EXPECT_NE(errorNumberOf([&] { PrintWriter w((dir / "jobs" / "loop1.prs").string()); }), 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "jobs" / "loop1.prs"));
+}
+
+// Every name the folder can hold can be saved (255 bytes at most), also over
+// an old file of that name.
+TEST_F(TextFiles, ReplaceOnCommitSavesTheLongestNames)
+{
+    for (std::size_t length : {249u, 255u}) {
+        const fs::path target = dir / std::string(length, 'j');
+        for (const char *text : {"first", "second"}) {
+            PrintWriter w(target.string());
+            w.print(text);
+            w.commit();
+            EXPECT_EQ(slurp(target), text);
+        }
+        fs::remove(target);
+    }
+    EXPECT_TRUE(entries().empty());
+}
+
+// Texts the code page cannot hold are saved with "?" and noted once, under
+// the field they belong to or as the text itself; a "?" of the text itself
+// is no loss.
+TEST(PrintWriter, NotesTextsThatLoseCharacters)
+{
+    PrintWriter w;
+    w.print("Is it \u00B5m? 20 \u00B0C"); // all in the code page
+    w.setField("Material name");
+    w.print("\u03BB-steel");
+    w.write("\u0416");
+    w.setField("");
+    w.print("plain");
+    w.print("weld \u2264 4");
+    w.setField("Material name");
+    w.print("\u03BB again");
+    EXPECT_EQ(w.text(), "Is it \u00B5m? 20 \u00B0C?-steel\"?\"plainweld ? 4? again");
+    EXPECT_EQ(w.lostCharacters(), (std::vector<std::string>{"Material name", "\"weld \u2264 4\""}));
 }
 
 TEST(PrintWriterDevice, DiskFull)

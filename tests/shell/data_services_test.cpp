@@ -54,9 +54,10 @@ struct Services {
         seams.showMaterialBatch = recordIndex("showMaterialBatch");
         seams.deleteMaterialBatch = recordIndex("deleteMaterialBatch");
         seams.serveDistributionTables = record("serveDistributionTables");
-        seams.writeDistributionTable = [this](ProgramState &, const std::string &path, int16 choice) {
+        seams.writeDistributionTable = [this](ProgramState &, const std::string &path, int16 choice,
+                                              const std::string &title) {
             calls.push_back("writeDistributionTable " + fs::path(path).filename().string() + " " +
-                            std::to_string(choice));
+                            std::to_string(choice) + " " + title);
         };
         seams.drawCrackLoading = record("drawCrackLoading");
         seams.refreshMiscellanea = record("refreshMiscellanea");
@@ -412,7 +413,8 @@ TEST(DataServicesOk, TableOpenWithChanges)
         fs::current_path(start);
         EXPECT_EQ(t.desktop.messages.at(0).text, "Save the current Residual Stress to file?");
         EXPECT_EQ(t.desktop.saveRequests.at(0).filter, "ZEMLO Residual Stress (*.clo)|*.clo");
-        EXPECT_EQ(t.calls, (std::vector<std::string>{"writeDistributionTable weld.clo 3", "serveDistributionTables"}));
+        EXPECT_EQ(t.calls, (std::vector<std::string>{"writeDistributionTable weld.clo 3 Residual Stress",
+                                                     "serveDistributionTables"}));
     }
     // Residual, No: nothing written, the action runs.
     {

@@ -233,6 +233,27 @@ TEST_F(JobOpen, DatabasesThatCannotBeRestored)
     EXPECT_EQ(b.nominal.c, a.nominal.c);
 }
 
+// A loading database that its job's batch cannot be taken from (a level of
+// more cycles than a count holds) is reported under its own name; the job
+// opens with its loading typed in.
+TEST_F(JobOpen, DamagedLoadingDatabaseIsReportedUnderItsOwnName)
+{
+    ProgramState a = sampleJob(1, false);
+    a.materialData.source = 2;
+    a.loadingData.source = 1;
+    a.loadingData.batch = 1;
+    std::ofstream(dir / "zemdt.dat", std::ios::binary)
+        << " 1 \r\n 30  2  0  0  0 \r\n 100  3E+38  50  90 \r\n 100  50  100  0  0  500 \r\nTwo levels\r\n";
+    ProgramState b = otherState();
+    ASSERT_TRUE(openJobFile(b, save(a)));
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0].text, "Overflow\n" + (dir / "zemdt.dat").string());
+    EXPECT_EQ(host.messages[0].title, "Loading Database");
+    EXPECT_EQ(host.messages[1].text, "Can't restore the Loading Data");
+    EXPECT_EQ(b.loadingData.source, 2);
+    EXPECT_EQ(b.nominal.c, a.nominal.c);
+}
+
 // A database without batches is a report of the open, not an error: its
 // message comes without the error beep, even with the sound flag set.
 TEST_F(JobOpen, DatabasesWithoutBatchesAreReportedWithoutABeep)

@@ -159,6 +159,38 @@ TEST_F(FileMenu, CancelledOrRefusedCommandsChangeNothing)
     EXPECT_TRUE(fs::exists(job("running")));
 }
 
+// File > Save over a link to a job in another folder saves into that job:
+// the link stays, and a job subject the code page cannot hold is saved with
+// "?" and one warning naming the file and the field.
+TEST_F(FileMenu, SaveOverALinkWritesTheLinkedJobAndWarnsOfLostCharacters)
+{
+    ScratchFolder elsewhere;
+    const std::string real = elsewhere.file("real.prs");
+    {
+        std::FILE *f = std::fopen(real.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("old job\n", f);
+        std::fclose(f);
+    }
+    fs::create_symlink(real, job("link.prs"));
+    p.state.jobInfo.subject = "Weld \u03B1 \u2264 4 mm";
+    p.desktop.saveAnswers = {job("link.prs")};
+    click("mnu_start", 1);
+    EXPECT_TRUE(fs::is_symlink(job("link.prs")));
+    EXPECT_GT(fs::file_size(real), 100u);
+    ASSERT_EQ(p.desktop.messages.size(), 1u);
+    EXPECT_EQ(p.desktop.messages[0].icon, platform::Icon::Warning);
+    EXPECT_NE(p.desktop.messages[0].text.find(job("link.prs")), std::string::npos) << p.desktop.messages[0].text;
+    EXPECT_NE(p.desktop.messages[0].text.find("Job subject"), std::string::npos) << p.desktop.messages[0].text;
+
+    // Opened again, the subject reads as saved and the job is the same.
+    p.state.jobInfo.subject = "something else";
+    p.desktop.openAnswers = {job("link.prs")};
+    click("mnu_start", 0);
+    EXPECT_EQ(p.state.jobInfo.subject, "Weld ? ? 4 mm");
+    EXPECT_EQ(p.desktop.messages.size(), 1u);
+}
+
 TEST_F(FileMenu, ExitAsksAboutUnsavedChangesLikeTheCloseBox)
 {
     p.state.tableEditor.kTableState = 1;

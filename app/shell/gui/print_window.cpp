@@ -9,6 +9,7 @@
 #include "platform/gui/controls.h"
 #include "shell/file_dialogs.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/textfile.h"
 #include "problem/gui/run_frames.h"
 #include "problem/print_miscellanea.h"
 #include "engine/result_line.h"
@@ -33,6 +34,38 @@ using platform::gui::arrayName;
 namespace {
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
+
+// A printer to a PDF file draws into a temporary file beside the PDF (beside
+// the file a link names); when the printer goes after a document that ended
+// well, the drawn file takes the PDF's place. Until then an old PDF stays
+// whole, and a document that failed or never began leaves it as it was.
+class PdfFilePrinter : public QPrinter {
+public:
+    PdfFilePrinter(const std::string &path, platform::FileReplacement file)
+        : QPrinter(QPrinter::HighResolution), path_(path), file_(std::move(file))
+    {
+        setOutputFormat(QPrinter::PdfFormat);
+        setOutputFileName(q(file_.tempPath()));
+    }
+    ~PdfFilePrinter() override
+    {
+        std::error_code ec;
+        const bool drawn = printerState() == QPrinter::Idle && std::filesystem::file_size(file_.tempPath(), ec) > 0 &&
+                           !ec;
+        if (!drawn)
+            return; // the replacement removes the temporary file
+        try {
+            file_.commit();
+        } catch (const std::exception &e) {
+            platform::messageBox("Can't write the file " + path_ + ":\n" + e.what(), platform::Buttons::OK,
+                                 platform::Icon::Warning, "Print");
+        }
+    }
+
+private:
+    std::string path_;
+    platform::FileReplacement file_;
+};
 
 } // namespace
 
@@ -68,17 +101,19 @@ void PrintWindow::failed(const std::string &what)
 
 std::unique_ptr<QPrinter> PrintWindow::printer(bool landscape)
 {
-    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> p;
     if (!setup_.outputFile.empty()) {
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(q(setup_.outputFile));
-        // The file must be writable before anything is drawn.
-        QFile test(q(setup_.outputFile));
-        if (!test.open(QIODevice::WriteOnly)) {
-            failed("Can't write the file " + setup_.outputFile + ":\n" + test.errorString().toStdString());
+        // The file must be writable before anything is drawn; an old one
+        // stays as it is until the new one is complete.
+        try {
+            platform::FileReplacement file(setup_.outputFile);
+            p = std::make_unique<PdfFilePrinter>(setup_.outputFile, std::move(file));
+        } catch (const std::exception &e) {
+            failed("Can't write the file " + setup_.outputFile + ":\n" + e.what());
             return nullptr;
         }
     } else {
+        p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (QPrinterInfo::availablePrinters().isEmpty()) {
             failed("No printer is available. Choose Print Setup to print to a PDF file.");
             return nullptr;

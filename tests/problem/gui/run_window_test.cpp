@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 using namespace zemlo;
@@ -121,9 +122,11 @@ protected:
 
     // The problem is saved as a job and opened by File > Open; the Run menu
     // is then enabled as Check/Change Input Data enables it.
-    void openJob(bool probabilistic)
+    void openJob(bool probabilistic, const std::function<void(model::ProgramState &)> &change = {})
     {
         model::ProgramState job = surfaceCrackJob(state, probabilistic, folder());
+        if (change)
+            change(job);
         const std::string path = folder() + "plate.prs";
         ASSERT_TRUE(shell::saveJobFile(job, path));
         desktop.openAnswers = {path};
@@ -244,6 +247,38 @@ TEST_F(RunWindow, DeterministicRunPauseContinueAndBreak)
     calculate();
     expectEndedAndLevelBack();
     EXPECT_LT(state.runResult.life[model::LifeUnit::Cycles], life);
+}
+
+// A job whose loading block is too large to write out (a block volume of
+// 2e7 cycles, grown cycle by cycle) is refused by Run > Calculate with a
+// message naming the volume and the method; nothing is sized, the program
+// goes on and a run by crack increments still works.
+TEST_F(RunWindow, ABlockTooLargeToWriteOutIsRefused)
+{
+    openJob(false, [](model::ProgramState &job) {
+        job.loadingData.blockVolume = 20'000'000;
+        job.analysisOptions.growthMethod = model::GrowthMethod::CycleByCycle;
+    });
+    ASSERT_EQ(state.loadingData.blockVolume, 20'000'000);
+    ASSERT_EQ(state.analysisOptions.growthMethod, model::GrowthMethod::CycleByCycle);
+    calculate();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    const std::string said = desktop.messages[0].text;
+    EXPECT_NE(said.find("20000000 cycles"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"Cyc. by Cyc.\""), std::string::npos) << said;
+    EXPECT_NE(said.find("\"da Increment\""), std::string::npos) << said;
+    EXPECT_EQ(state.uiState.idle, 1);
+    EXPECT_TRUE(w->runFrames().session().control().idle());
+    EXPECT_LT(state.loadSequence.points.size(), 1'000'000u);
+    EXPECT_EQ(state.loadingData.levelCycles[1], 16777217);
+    EXPECT_EQ(state.analysisOptions.loadingKind, model::LoadingKind::Constant);
+
+    // By crack increments the same block runs.
+    state.analysisOptions.growthMethod = model::GrowthMethod::CrackIncrement;
+    calculate();
+    EXPECT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(state.runResult.status, model::RunStatus::Finished);
+    EXPECT_TRUE(text("Result").startsWith("Fatigue life:   ")) << text("Result").toStdString();
 }
 
 TEST_F(RunWindow, ClosingTheWindowBreaksTheRunFirst)

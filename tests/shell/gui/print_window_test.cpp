@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -77,6 +78,41 @@ TEST_F(PrintWindowTest, PrintScreenToAPdfFileWithACopyCountOfZero)
         EXPECT_EQ(w->printWindow().setup().copies, 1);
     }
     keep(scratch.file("page.pdf"), "print_screen.pdf");
+    for (const auto &m : program.desktop.messages)
+        ADD_FAILURE() << m.text;
+}
+
+// Print Screen to an existing PDF keeps the old file whole until the new
+// one is drawn: a printer that draws nothing leaves it as it was, and the
+// finished page takes its place (through a link, in the linked file).
+TEST_F(PrintWindowTest, AnExistingPdfIsReplacedOnlyByAFinishedPage)
+{
+    fs::create_directory(scratch.path() / "pdfs");
+    const std::string real = scratch.file("pdfs/page.pdf");
+    {
+        QFile f(QString::fromStdString(real));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old page");
+    }
+    fs::create_symlink(real, scratch.file("link.pdf"));
+    setUpPdf("link.pdf", 1);
+    auto files = [&] {
+        return std::distance(fs::directory_iterator(scratch.path() / "pdfs"), fs::directory_iterator{});
+    };
+    {
+        std::unique_ptr<QPrinter> printer = w->printWindow().printer(true);
+        ASSERT_TRUE(printer);
+        EXPECT_EQ(head(real, 100), "old page");
+    } // nothing drawn
+    EXPECT_EQ(head(real, 100), "old page");
+    EXPECT_EQ(files(), 1);
+
+    showPanes(true);
+    w->action(arrayName("mnu_snap", 0))->trigger();
+    EXPECT_EQ(head(real, 5), "%PDF-");
+    EXPECT_GT(fs::file_size(real), 1000u);
+    EXPECT_TRUE(fs::is_symlink(scratch.file("link.pdf")));
+    EXPECT_EQ(files(), 1);
     for (const auto &m : program.desktop.messages)
         ADD_FAILURE() << m.text;
 }

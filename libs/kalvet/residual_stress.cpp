@@ -520,7 +520,9 @@ __attribute__((always_inline)) inline double sumSegments(const double *lo, const
 {
     const Doubles8 tip = {aTip, aTip, aTip, aTip, aTip, aTip, aTip, aTip};
     const Doubles8 zero = {};
+#if !defined(__clang__)
     const Integers8 lastLaneFirst = {7, 8, 9, 10, 11, 12, 13, 14};
+#endif
     const double twiceTip = 2 * aTip;
     Doubles8 sums = {};
     Integers8 shut = {};
@@ -532,7 +534,12 @@ __attribute__((always_inline)) inline double sumSegments(const double *lo, const
         const Doubles8 rootUpper = rootsOf(tip - segHi);
         // The upper root of the segment before each one: lane 7 of the last
         // eight, then lanes 0 to 6 of these.
+#if defined(__clang__)
+        const Doubles8 before =
+            __builtin_shufflevector(previousUpper, rootUpper, 7, 8, 9, 10, 11, 12, 13, 14);
+#else
         const Doubles8 before = __builtin_shuffle(previousUpper, rootUpper, lastLaneFirst);
+#endif
         previousUpper = rootUpper;
         const Doubles8 own = load8(rootLo + j);
         const Doubles8 rootLower = own < zero ? before : own;

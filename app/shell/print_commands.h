@@ -60,9 +60,10 @@ LoadingPane imageLoadingPane(const ScreenPage &page, const model::ProgramState &
 void drawScreenPage(platform::DrawSurface &surface, model::ProgramState &state, const ScreenPage &page,
                     LoadingPane loading);
 
-// Help > Contents: "zemlo.hlp" in the program's folder, handed to the help
-// viewer; a clear message when the file is not there.
-inline constexpr const char *kHelpFile = "zemlo.hlp";
+// Help > Contents of either window: the contents page of the user's guide,
+// which ships in the folder "help" beside the program, handed to the help
+// viewer at its contents (help command 11); a clear message when it is not there.
+inline constexpr const char *kHelpFile = "help/index.md";
 void showHelpContents(const std::string &programFolder);
 
 } // namespace zemlo::shell

@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "shell/startup.h"
 #include "ui/build.h"
+#include "shell/print_commands.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionTabWidgetFrame>
@@ -505,6 +507,9 @@ void FormShow::back()
     hide();
 }
 
-void FormShow::helpContents() { platform::host().showHelp("zemlo.hlp", 11); }
+void FormShow::helpContents()
+{
+    shell::showHelpContents(QCoreApplication::applicationDirPath().toStdString());
+}
 
 } // namespace zemlo::ui

@@ -1,6 +1,7 @@
 #include "kalvet/residual_stress.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -31,7 +32,7 @@ Kalvet::Kalvet(std::int32_t initialCapacity)
     capacity = initialCapacity;
     growThreshold = initialCapacity - 4;
     powers_ = std::make_unique<double[]>(kPowerNodes);
-    open_ = std::make_unique<OpenSegment[]>(static_cast<std::size_t>(initialCapacity));
+    open_.allocate(initialCapacity);
 }
 
 Kalvet::~Kalvet()
@@ -113,23 +114,40 @@ double Kalvet::NStress(CurveType curve, double k, double x, double E, double nu,
     if (sr <= sy)
         return k / std::sqrt(6.28 * (xs + r / 2)) * (1 + 0.5 * r / (xs + r / 2));
 
-    // Plastic zone size.
-    double lo = r / 2;
-    double hi = 0.1;
+    // Plastic zone size and its blunting, which depend on k, Sy' and r alone and
+    // are asked for again and again with the same few k within a step.
     double rho = 0;
-    for (int i = 0; i < 10; ++i) {
-        rho = (lo + hi) / 2;
-        if (k / std::sqrt(6.28 * rho) - 2 * sy < 0)
-            hi = rho;
-        else
-            lo = rho;
-    }
+    double delta = 0;
+    PlasticZone *zone = nullptr;
+    for (PlasticZone &z : zones_)
+        if (z.valid && z.k == k && z.sy == sy && z.r == r) {
+            zone = &z;
+            break;
+        }
+    if (zone) {
+        rho = zone->rho;
+        delta = zone->delta;
+    } else {
+        double lo = r / 2;
+        double hi = 0.1;
+        for (int i = 0; i < 10; ++i) {
+            rho = (lo + hi) / 2;
+            if (k / std::sqrt(6.28 * rho) - 2 * sy < 0)
+                hi = rho;
+            else
+                lo = rho;
+        }
 
-    const double h = (rho - r / 2) / 9;
-    double sum = 0;
-    for (int i = 0; i <= 9; ++i)
-        sum = sum + k / std::sqrt(6.28 * (r / 2 + i * h)) * h;
-    const double delta = sum / (2 * sy);
+        const double h = (rho - r / 2) / 9;
+        double sum = 0;
+        for (int i = 0; i <= 9; ++i)
+            sum = sum + k / std::sqrt(6.28 * (r / 2 + i * h)) * h;
+        delta = sum / (2 * sy);
+
+        PlasticZone &slot = zones_[nextZone_];
+        nextZone_ = (nextZone_ + 1) % kZones;
+        slot = {true, k, sy, r, rho, delta};
+    }
 
     const double magnification =
         1 + (std::sqrt(1 + delta / rho) - 1) * std::pow((rho + delta) / (xs + rho + delta), 1.5);
@@ -142,8 +160,15 @@ double Kalvet::NStress(CurveType curve, double k, double x, double E, double nu,
     const double q = (s1 + s2) / se;
 
     const double ce = q * q * (1 - 2 * nu) / (3 * E) + 2 * (1 + nu) / (3 * E);
-    const double cp = curve == Monotonic ? std::pow(1 / kPrime, 1 / nPrime)
-                                         : 2 * std::pow(1 / (2 * kPrime), 1 / nPrime);
+    CurveFactor &factor = curveFactors_[curve == Monotonic ? 0 : 1];
+    if (!(factor.valid && factor.kPrime == kPrime && factor.nPrime == nPrime)) {
+        factor.value = curve == Monotonic ? std::pow(1 / kPrime, 1 / nPrime)
+                                          : 2 * std::pow(1 / (2 * kPrime), 1 / nPrime);
+        factor.kPrime = kPrime;
+        factor.nPrime = nPrime;
+        factor.valid = true;
+    }
+    const double cp = factor.value;
 
     // Energy balance on the stress-strain curve; the exponent is the same each time.
     const double exponent = 1 + 1 / nPrime;
@@ -379,51 +404,202 @@ void Kalvet::openSegment(std::int32_t i)
         return;
     const double m = (hi.stress - lo.stress) / (hi.position - lo.position);
     const double b = hi.stress - hi.position * m;
-    open_[openCount_++] = {i,         lo.position,          hi.position, lo.zoneEnd,
-                           m,         3 * b + m * lo.position, 3 * b + m * hi.position};
+    open_.append(lo.position, hi.position, lo.zoneEnd, m, 3 * b + m * lo.position,
+                 3 * b + m * hi.position);
 }
 
 double Kalvet::openSegmentsKr()
 {
-    // The same terms as Kr(), in the same order: -w root (3 b + m x + 2 aTip m).
     const double aTip = segments[pointCount - 1].position;
-    OpenSegment *const open = open_.get();
-    double sum = 0;
-    std::int32_t rootIndex = -1;
-    double root = 0;
-    std::int32_t kept = 0;
-    for (std::int32_t j = 0; j < openCount_; ++j) {
-        const OpenSegment s = open[j];
-        if (!(s.zoneEnd > aTip))
-            continue;
-        if (kept != j)
-            open[kept] = s;
-        ++kept;
-        const double tipPart = 2 * aTip * s.m;
-        double upper = 0;
-        double lower = 0;
-        if (aTip >= s.hi) {
-            const double rootHi = std::sqrt(aTip - s.hi);
-            upper = -kWeight * rootHi * (s.cHi + tipPart);
-            if (aTip >= s.lo)
-                lower = -kWeight * (rootIndex == s.index ? root : std::sqrt(aTip - s.lo)) *
-                        (s.cLo + tipPart);
-            root = rootHi;
-            rootIndex = s.index + 1;
-        } else if (aTip >= s.lo) {
-            lower = -kWeight * std::sqrt(aTip - s.lo) * (s.cLo + tipPart);
-        }
-        sum = sum + (upper - lower);
-    }
-    openCount_ = kept;
+    const double sum = open_.sum(aTip);
+    // Closed segments add nothing; they are packed out once they are a quarter
+    // of the list, so that a step does not move the whole list each time one closes.
+    if (open_.closed > 64 && open_.closed > open_.count / 4)
+        open_.packOutClosed(aTip);
     return sum;
 }
 
 void Kalvet::reopenAllSegments()
 {
-    openCount_ = 0;
+    open_.count = 0;
+    open_.ownLowCount = 0;
+    open_.closed = 0;
     for (std::int32_t i = 0; i <= pointCount - 2; ++i)
         openSegment(i);
+}
+
+// Room for `room` segments and the eight places a sum may run past the last one.
+void Kalvet::OpenSegments::allocate(std::int32_t room)
+{
+    stride = room + 16;
+    const std::size_t column = static_cast<std::size_t>(stride);
+    auto larger = std::make_unique<double[]>(kColumns * column);
+    auto largerOwn = std::make_unique<std::int32_t[]>(column);
+    double *columns[kColumns];
+    for (int c = 0; c < kColumns; ++c)
+        columns[c] = larger.get() + static_cast<std::size_t>(c) * column;
+    if (store) {
+        const double *const old[kColumns] = {lo, hi, zoneEnd, m, cLo, cHi, rootLo};
+        for (int c = 0; c < kColumns; ++c)
+            std::copy(old[c], old[c] + count, columns[c]);
+        std::copy(ownLow.get(), ownLow.get() + ownLowCount, largerOwn.get());
+    }
+    store = std::move(larger);
+    ownLow = std::move(largerOwn);
+    lo = columns[0];
+    hi = columns[1];
+    zoneEnd = columns[2];
+    m = columns[3];
+    cLo = columns[4];
+    cHi = columns[5];
+    rootLo = columns[6];
+}
+
+void Kalvet::OpenSegments::append(double loIn, double hiIn, double zoneEndIn, double mIn,
+                                  double cLoIn, double cHiIn)
+{
+    const std::int32_t j = count++;
+    lo[j] = loIn;
+    hi[j] = hiIn;
+    zoneEnd[j] = zoneEndIn;
+    m[j] = mIn;
+    cLo[j] = cLoIn;
+    cHi[j] = cHiIn;
+    // The root at an end shared with the previous segment is the same number:
+    // it is taken from there (marked -1 here, as no root is negative).
+    const bool shares = j > 0 && loIn == hi[j - 1];
+    rootLo[j] = shares ? -1.0 : 0.0;
+    if (!shares)
+        ownLow[ownLowCount++] = j;
+    if (j == 0 || hiIn > highest)
+        highest = hiIn;
+}
+
+void Kalvet::OpenSegments::packOutClosed(double aTip)
+{
+    const std::int32_t n = count;
+    count = 0;
+    ownLowCount = 0;
+    closed = 0;
+    for (std::int32_t j = 0; j < n; ++j)
+        if (zoneEnd[j] > aTip)
+            append(lo[j], hi[j], zoneEnd[j], m[j], cLo[j], cHi[j]);
+}
+
+namespace {
+
+using Doubles8 = double __attribute__((vector_size(64)));
+using Integers8 = std::int64_t __attribute__((vector_size(64)));
+
+__attribute__((always_inline)) inline Doubles8 load8(const double *p)
+{
+    Doubles8 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+__attribute__((always_inline)) inline Doubles8 rootsOf(Doubles8 d)
+{
+    Doubles8 r;
+    for (int l = 0; l < 8; ++l)
+        r[l] = std::sqrt(d[l] >= 0 ? d[l] : 0.0);
+    return r;
+}
+
+// The terms of the open segments, eight at a time, each exactly as the plain
+// walk of Kr() forms it: the wider instruction sets only run the same
+// operations on more lanes, the roots are correctly rounded and no product is
+// fused into an addition. `wholeCrack` says that the tip lies at or past every
+// segment's upper end (so past both ends), as it does in a run, where no end
+// lies ahead of the tip; then the two end tests are left out.
+template <bool wholeCrack>
+__attribute__((always_inline)) inline double sumSegments(const double *lo, const double *hi, const double *zoneEnd,
+                          const double *m, const double *cLo, const double *cHi,
+                          const double *rootLo, std::int32_t n8, double aTip,
+                          std::int32_t &closed)
+{
+    const Doubles8 tip = {aTip, aTip, aTip, aTip, aTip, aTip, aTip, aTip};
+    const Doubles8 zero = {};
+#if !defined(__clang__)
+    const Integers8 lastLaneFirst = {7, 8, 9, 10, 11, 12, 13, 14};
+#endif
+    const double twiceTip = 2 * aTip;
+    Doubles8 sums = {};
+    Integers8 shut = {};
+    Doubles8 previousUpper = {};
+    for (std::int32_t j = 0; j < n8; j += 8) {
+        const Doubles8 segHi = load8(hi + j);
+        const Doubles8 slope = load8(m + j);
+        const Doubles8 tipPart = twiceTip * slope;
+        const Doubles8 rootUpper = rootsOf(tip - segHi);
+        // The upper root of the segment before each one: lane 7 of the last
+        // eight, then lanes 0 to 6 of these.
+#if defined(__clang__)
+        const Doubles8 before =
+            __builtin_shufflevector(previousUpper, rootUpper, 7, 8, 9, 10, 11, 12, 13, 14);
+#else
+        const Doubles8 before = __builtin_shuffle(previousUpper, rootUpper, lastLaneFirst);
+#endif
+        previousUpper = rootUpper;
+        const Doubles8 own = load8(rootLo + j);
+        const Doubles8 rootLower = own < zero ? before : own;
+        Doubles8 upper = -kWeight * rootUpper * (load8(cHi + j) + tipPart);
+        Doubles8 lower = -kWeight * rootLower * (load8(cLo + j) + tipPart);
+        if constexpr (!wholeCrack) {
+            upper = tip >= segHi ? upper : zero;
+            lower = tip >= load8(lo + j) ? lower : zero;
+        }
+        const Integers8 isOpen = load8(zoneEnd + j) > tip;
+        sums += isOpen ? upper - lower : zero;
+        shut += isOpen + 1; // a comparison gives -1 for true
+    }
+    std::int64_t count = 0;
+    for (int l = 0; l < 8; ++l)
+        count += shut[l];
+    closed = static_cast<std::int32_t>(count);
+    return ((sums[0] + sums[1]) + (sums[2] + sums[3])) + ((sums[4] + sums[5]) + (sums[6] + sums[7]));
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#endif
+double sumOpenSegments(const double *lo, const double *hi, const double *zoneEnd, const double *m,
+                       const double *cLo, const double *cHi, const double *rootLo,
+                       std::int32_t n8, double aTip, bool wholeCrack, std::int32_t &closed)
+{
+    if (wholeCrack)
+        return sumSegments<true>(lo, hi, zoneEnd, m, cLo, cHi, rootLo, n8, aTip, closed);
+    return sumSegments<false>(lo, hi, zoneEnd, m, cLo, cHi, rootLo, n8, aTip, closed);
+}
+
+} // namespace
+
+double Kalvet::OpenSegments::sum(double aTip)
+{
+    const std::int32_t n = count;
+    const std::int32_t n8 = (n + 7) / 8 * 8;
+    // The places past the last segment count as closed segments at the tip.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (std::int32_t j = n; j < n8; ++j) {
+        lo[j] = aTip;
+        hi[j] = aTip;
+        zoneEnd[j] = -inf;
+        m[j] = 0;
+        cLo[j] = 0;
+        cHi[j] = 0;
+        rootLo[j] = 0;
+    }
+    for (std::int32_t k = 0; k < ownLowCount; ++k) {
+        const std::int32_t j = ownLow[k];
+        const double d = aTip - lo[j];
+        rootLo[j] = std::sqrt(d >= 0 ? d : 0.0);
+    }
+    std::int32_t shut = 0;
+    const bool wholeCrack = n == 0 || aTip >= highest;
+    const double total =
+        sumOpenSegments(lo, hi, zoneEnd, m, cLo, cHi, rootLo, n8, aTip, wholeCrack, shut);
+    closed = shut - (n8 - n);
+    return total;
 }
 
 void Kalvet::clear()
@@ -444,11 +620,11 @@ void Kalvet::increase()
     if (grown > std::numeric_limits<std::int32_t>::max())
         throw std::bad_alloc();
     auto larger = std::make_unique<ResidualStressPoint[]>(static_cast<std::size_t>(grown));
-    auto largerOpen = std::make_unique<OpenSegment[]>(static_cast<std::size_t>(grown));
+    // The segment list grows first; should the table then lack memory, the list is
+    // only larger than it needs to be.
+    open_.allocate(static_cast<std::int32_t>(grown));
     std::copy(segments.get(), segments.get() + capacity, larger.get());
-    std::copy(open_.get(), open_.get() + openCount_, largerOpen.get());
     segments = std::move(larger);
-    open_ = std::move(largerOpen);
     capacity = static_cast<std::int32_t>(grown);
     growThreshold = capacity - 4;
 }

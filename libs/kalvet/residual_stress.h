@@ -112,6 +112,19 @@ private:
         double k = 0.0, x = 0.0, value = 0.0;
         MaterialKey material{};
     } peakField_;
+    // Plastic zones of the last few k (a step asks for each of its k many times).
+    struct PlasticZone {
+        bool valid = false;
+        double k = 0.0, sy = 0.0, r = 0.0, rho = 0.0, delta = 0.0;
+    };
+    static constexpr int kZones = 8;
+    PlasticZone zones_[kZones];
+    int nextZone_ = 0;
+    // The factor of the stress-strain curve in the energy balance, by curve.
+    struct CurveFactor {
+        bool valid = false;
+        double kPrime = 0.0, nPrime = 0.0, value = 0.0;
+    } curveFactors_[2];
     // The last zone extent: a step that adds a pair asks for the same one twice.
     struct ZoneExtent {
         bool valid = false;
@@ -124,19 +137,38 @@ private:
     // Segments that may still count in the residual K, in table order, each with
     // the parts of its weight-function terms that do not depend on the tip. A
     // segment of zero length never counts, and one whose zone ends at or before
-    // the tip never counts again, since the tip only moves forward; leaving both
-    // out keeps the step's sum the same, term for term. Kept in step with the
-    // table by addPoint, clear and increase; Kr() itself always walks the whole
-    // table.
-    struct OpenSegment {
-        std::int32_t index;   // entry at the lower end
-        double lo, hi;        // positions of the two ends
-        double zoneEnd;       // zone end of the lower entry
-        double m;             // slope of the stress
-        double cLo, cHi;      // 3 b + m x at the two ends
+    // the tip never counts again, since the tip only moves forward; such a
+    // segment adds exactly nothing to a step's sum, and it is packed out of the
+    // list once enough of them have gathered. Kept in step with the table by
+    // addPoint, clear and increase; Kr() itself always walks the whole table.
+    //
+    // The list is held column by column, so that a step forms the terms of
+    // several segments at a time. Each term is the one Kr() forms, to the bit;
+    // the terms are summed in eight running sums (segment j into sum j mod 8)
+    // that are added up at the end in a fixed order.
+    struct OpenSegments {
+        static constexpr int kColumns = 7;
+        std::unique_ptr<double[]> store;
+        std::int32_t stride = 0; // room of each column
+        double *lo = nullptr;      // positions of the two ends
+        double *hi = nullptr;
+        double *zoneEnd = nullptr; // zone end of the lower entry
+        double *m = nullptr;       // slope of the stress
+        double *cLo = nullptr;     // 3 b + m x at the two ends
+        double *cHi = nullptr;
+        double *rootLo = nullptr;  // sqrt(aTip - lo), or -1 where the previous segment's upper end is this one's lower end
+        std::unique_ptr<std::int32_t[]> ownLow; // the segments whose lower root is their own
+        std::int32_t ownLowCount = 0;
+        std::int32_t count = 0;
+        std::int32_t closed = 0; // closed segments still in the list, as of the last sum
+        double highest = 0;      // the largest upper end in the list
+
+        void allocate(std::int32_t room);
+        void append(double lo, double hi, double zoneEnd, double m, double cLo, double cHi);
+        void packOutClosed(double aTip);
+        double sum(double aTip);
     };
-    std::unique_ptr<OpenSegment[]> open_;
-    std::int32_t openCount_ = 0;
+    OpenSegments open_;
 
     double peakStressAtTip(const MaterialKey &m);
     double openSegmentsKr();

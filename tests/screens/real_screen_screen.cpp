@@ -531,3 +531,29 @@ TEST_F(RealScreen, AboutBox)
 }
 
 } // namespace
+
+// The two pictures of the user's guide's first run (and of the README): the
+// main window after the plate sample's run, and the a-N diagram of that run,
+// drawn from the results file the run wrote (Run > Write a-N > to File...).
+TEST_F(RealScreen, FirstRunOfTheGuide)
+{
+    open("plate_surface_crack.prs");
+    const std::string results = scratch.file("plate_an.pro");
+    p.desktop.saveAnswers = {results};
+    w.action(arrayName("mnu_aN_write", 0))->trigger();
+    ASSERT_TRUE(w.action("mnu_calculate")->isEnabled());
+    w.action("mnu_calculate")->trigger();
+    for (const auto &m : p.desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
+    ASSERT_TRUE(fs::exists(results));
+    check(&w, "first_run_main");
+
+    p.desktop.openAnswers = {results};
+    w.windowModel.enable("mnu_aN_op");
+    w.action("mnu_aN_op")->trigger();
+    for (const auto &m : p.desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
+    ui::FormShow &second = p.forms->show();
+    ASSERT_TRUE(second.isVisible());
+    check(&second, "first_run_an_diagram");
+}

@@ -135,23 +135,24 @@ TEST(HelpContents, LookedForBesideTheProgram)
 
     showHelpContents(folder.string());
     ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_NE(desktop.messages[0].text.find("zemlo.hlp"), std::string::npos);
+    EXPECT_NE(desktop.messages[0].text.find("help/index.md"), std::string::npos);
     EXPECT_TRUE(desktop.helpRequests.empty());
 
-    // A help file in the current folder is not the program's.
+    // A guide in the current folder is not the program's.
     const fs::path start = fs::current_path();
     fs::current_path(folder);
-    std::ofstream("zemlo.hlp") << "help";
+    fs::create_directories("help");
+    std::ofstream("help/index.md") << "# Help";
     fs::current_path(start);
     const fs::path program = folder / "bin";
-    fs::create_directories(program);
+    fs::create_directories(program / "help");
     showHelpContents(program.string());
     EXPECT_EQ(desktop.messages.size(), 2u);
 
-    std::ofstream(program / "zemlo.hlp") << "help";
+    std::ofstream(program / "help" / "index.md") << "# Help";
     showHelpContents(program.string());
     ASSERT_EQ(desktop.helpRequests.size(), 1u);
-    EXPECT_EQ(desktop.helpRequests[0].first, (program / "zemlo.hlp").string());
+    EXPECT_EQ(desktop.helpRequests[0].first, (program / "help" / "index.md").string());
     EXPECT_EQ(desktop.helpRequests[0].second, 11);
     fs::remove_all(folder);
 }

@@ -110,7 +110,7 @@ TEST(FormShow, BackHidesButKeepsItLoadedAndHelpAsksForTheContents)
 
     w.action("mnu_hlp_cont")->trigger();
     ASSERT_EQ(p.desktop.helpRequests.size(), 1u);
-    EXPECT_EQ(p.desktop.helpRequests[0].first, "zemlo.hlp");
+    EXPECT_TRUE(QString::fromStdString(p.desktop.helpRequests[0].first).endsWith("/help/index.md"));
     EXPECT_EQ(p.desktop.helpRequests[0].second, 11);
 
     // A click on its background hides the about box.

@@ -1,6 +1,7 @@
 #include "platform/gui/qt_host.h"
 
 #include "platform/gui/colour.h"
+#include "platform/gui/help_window.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -195,11 +196,14 @@ PrintSetup QtHost::printSetup()
 
 void QtHost::showHelp(const std::string &helpFile, int /*command*/)
 {
-    // The caller has found the file; a desktop without a viewer for it
-    // is told so rather than left without an answer.
+    // The help command of either window asks for the contents: the guide's
+    // own window opens at its contents page.
     QFileInfo info(q(helpFile));
-    if (!info.exists() || !QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
+    if (!info.isFile()) {
         messageBox("No help viewer could open the help file:\n" + helpFile, Buttons::OK, Icon::Information, "Help");
+        return;
+    }
+    HelpWindow::showPage(info.absoluteFilePath(), QString());
 }
 
 double QtHost::screenWidthTwips()

@@ -94,10 +94,11 @@ History run(const Loading &loading, int n = kSteps)
         }
         if (i % 10000 == 9999)
             checkWholeTable(k, i);
-        // The step's own sum skips segments it knows to be closed for good; a
-        // walk over the whole table must give the same value.
+        // The step's own sum skips segments it knows to be closed for good and
+        // adds its terms in eight running sums; a walk over the whole table must
+        // give the same value to the rounding of a sum.
         if (!compacted && i % 250 == 0) {
-            EXPECT_EQ(kr, k.Kr()) << "step " << i;
+            EXPECT_NEAR(kr, k.Kr(), 1e-12 * std::abs(k.Kr())) << "step " << i;
         }
         if (::testing::Test::HasFailure())
             return h;

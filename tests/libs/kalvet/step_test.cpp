@@ -130,7 +130,7 @@ TEST(KalvetStep, LoadsThatCannotOpenTheTipAddNothing)
         EXPECT_EQ(k.pointCount, before) << c.what;
         // The residual K is still worked out over the table as it stands.
         EXPECT_EQ(kr, krBefore) << c.what;
-        EXPECT_EQ(kr, k.Kr()) << c.what;
+        EXPECT_NEAR(kr, k.Kr(), 1e-12 * std::abs(k.Kr())) << c.what;
         EXPECT_EQ(k.aCurrent, a) << c.what;
     }
 }

@@ -177,12 +177,14 @@ TEST_F(PrintWindowTest, TipTextHideRemovesTheToolTipsAtOnce)
     EXPECT_FALSE(w->action(arrayName("mnu_tool", 0))->isChecked());
 }
 
-TEST_F(PrintWindowTest, HelpWithoutTheHelpFileSaysSo)
+// The guide ships beside the program (the build copies it there).
+TEST_F(PrintWindowTest, HelpOpensTheGuideBesideTheProgram)
 {
     w->action("mnu_hlp_cont")->trigger();
-    ASSERT_EQ(program.desktop.messages.size(), 1u);
-    EXPECT_NE(program.desktop.messages[0].text.find("zemlo.hlp"), std::string::npos);
-    EXPECT_TRUE(program.desktop.helpRequests.empty());
+    EXPECT_TRUE(program.desktop.messages.empty());
+    ASSERT_EQ(program.desktop.helpRequests.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(program.desktop.helpRequests[0].first).endsWith("/help/index.md"));
+    EXPECT_EQ(program.desktop.helpRequests[0].second, 11);
 }
 
 } // namespace

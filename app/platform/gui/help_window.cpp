@@ -1,0 +1,101 @@
+#include "platform/gui/help_window.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace zemlo::platform::gui {
+
+QPointer<HelpWindow> HelpWindow::instance_;
+
+HelpWindow::HelpWindow(const QString &contentsFile)
+    : contents_(QUrl::fromLocalFile(QFileInfo(contentsFile).absoluteFilePath()))
+{
+    setObjectName("frm_help");
+    setWindowTitle("Zemlo Help");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    back_ = new QPushButton("&Back", this);
+    back_->setObjectName("cmd_help_back");
+    forward_ = new QPushButton("&Forward", this);
+    forward_->setObjectName("cmd_help_forward");
+    auto *home = new QPushButton("&Contents", this);
+    home->setObjectName("cmd_help_contents");
+    auto *close = new QPushButton("C&lose", this);
+    close->setObjectName("cmd_help_close");
+
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName("txt_help");
+    // Links are followed here, so that a page of the guide never goes to an
+    // outside program.
+    browser_->setOpenLinks(false);
+    browser_->setOpenExternalLinks(false);
+    status_ = new QLabel(this);
+    status_->setObjectName("lbl_help_status");
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {back_, forward_, home})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_, 1);
+    layout->addWidget(status_);
+
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(home, &QPushButton::clicked, this, &HelpWindow::goToContents);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::followed);
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this] { status_->clear(); });
+    resize(760, 640);
+}
+
+HelpWindow *HelpWindow::current() { return instance_; }
+
+HelpWindow *HelpWindow::showPage(const QString &contentsFile, const QString &page)
+{
+    const QString contents = QFileInfo(contentsFile).absoluteFilePath();
+    if (instance_ && instance_->contents_ != QUrl::fromLocalFile(contents)) {
+        instance_->close();
+        instance_ = nullptr;
+    }
+    if (!instance_)
+        instance_ = new HelpWindow(contents);
+    const QString target = page.isEmpty() ? contents : QFileInfo(page).absoluteFilePath();
+    instance_->browser_->setSource(QUrl::fromLocalFile(target), QTextDocument::MarkdownResource);
+    instance_->show();
+    instance_->raise();
+    instance_->activateWindow();
+    return instance_;
+}
+
+void HelpWindow::goToContents() { browser_->setSource(contents_, QTextDocument::MarkdownResource); }
+
+void HelpWindow::followed(const QUrl &url)
+{
+    const QUrl target = browser_->source().resolved(url);
+    const QString file = target.toLocalFile();
+    const QString folder = QFileInfo(contents_.toLocalFile()).absolutePath() + "/";
+    // Only the guide's own pages: a link that leaves its folder, or a web
+    // address, is not followed.
+    if (!target.isLocalFile() || !QFileInfo(file).absoluteFilePath().startsWith(folder) ||
+        !QFileInfo::exists(file)) {
+        status_->setText("This link is not part of the help: " + url.toString());
+        return;
+    }
+    if (target.fileName().endsWith(".md"))
+        browser_->setSource(target, QTextDocument::MarkdownResource);
+    else
+        browser_->setSource(target);
+}
+
+} // namespace zemlo::platform::gui

@@ -1,0 +1,124 @@
+// The help window: Help > Contents opens the guide's contents page in the
+// program's own window; a click on a link shows its page, Back and Forward
+// retrace it, Contents comes home, and a link that leaves the guide is not
+// followed.
+#include "platform/gui/help_window.h"
+#include "platform/gui/qt_host.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using zemlo::platform::gui::HelpWindow;
+
+namespace {
+
+// Clicks the first link whose target is `href`, where it stands on the screen.
+bool clickLink(QTextBrowser *browser, const QString &href)
+{
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().anchorHref() != href)
+                continue;
+            QTextCursor c(browser->document());
+            c.setPosition(f.position() + f.length() / 2);
+            browser->ensureCursorVisible();
+            const QRect r = browser->cursorRect(c);
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, r.center());
+            return true;
+        }
+    return false;
+}
+
+QString page(const QTextBrowser *b) { return QFileInfo(b->source().toLocalFile()).fileName(); }
+
+void write(const QString &file, const QByteArray &text)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+TEST(HelpWindow, TheShippedGuideOpensAtItsContentsAndFollowsALink)
+{
+    const QString contents = QCoreApplication::applicationDirPath() + "/help/index.md";
+    ASSERT_TRUE(QFileInfo::exists(contents)) << "the build ships the guide beside the program";
+    zemlo::platform::gui::QtHost host;
+    host.showHelp(contents.toStdString(), 11);
+    HelpWindow *w = HelpWindow::current();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTextBrowser *b = w->browser();
+    EXPECT_EQ(page(b), "index.md");
+    EXPECT_TRUE(b->toPlainText().contains("Contents"));
+
+    ASSERT_TRUE(clickLink(b, "first-run.md"));
+    EXPECT_EQ(page(b), "first-run.md");
+    EXPECT_TRUE(b->toPlainText().contains("Your first run"));
+    w->findChild<QPushButton *>("cmd_help_back")->click();
+    EXPECT_EQ(page(b), "index.md");
+    w->findChild<QPushButton *>("cmd_help_forward")->click();
+    EXPECT_EQ(page(b), "first-run.md");
+    w->findChild<QPushButton *>("cmd_help_contents")->click();
+    EXPECT_EQ(page(b), "index.md");
+
+    // Asked again, the same window comes forward.
+    host.showHelp(contents.toStdString(), 11);
+    EXPECT_EQ(HelpWindow::current(), w);
+    w->findChild<QPushButton *>("cmd_help_close")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(HelpWindow::current(), nullptr);
+}
+
+TEST(HelpWindow, ALinkOutOfTheGuideIsNotFollowed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkdir("help");
+    write(dir.path() + "/secret.md", "# Not help\n");
+    write(dir.path() + "/help/index.md", "# Guide\n\n[web](https://example.invalid/x) and [up](../secret.md) and "
+                                         "[missing](gone.md)\n");
+    HelpWindow *w = HelpWindow::showPage(dir.path() + "/help/index.md", QString());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTextBrowser *b = w->browser();
+    auto *status = w->findChild<QLabel *>("lbl_help_status");
+    for (const char *href : {"https://example.invalid/x", "../secret.md", "gone.md"}) {
+        SCOPED_TRACE(href);
+        ASSERT_TRUE(clickLink(b, href));
+        EXPECT_EQ(page(b), "index.md");
+        EXPECT_TRUE(status->text().contains(QUrl(href).fileName())) << status->text().toStdString();
+    }
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(HelpWindow, AMissingGuideIsSaid)
+{
+    zemlo::platform::gui::QtHost host;
+    QTimer::singleShot(0, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains("no_such_folder"));
+        box->defaultButton()->click();
+    });
+    host.showHelp("/no_such_folder/help/index.md", 11);
+    EXPECT_EQ(HelpWindow::current(), nullptr);
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -193,11 +194,20 @@ private:
         auto *e = qobject_cast<QLineEdit *>(w);
         if (!e || !pictureOf(w))
             return;
-        const QMargins m = e->textMargins();
-        const int needed = e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() + 4;
+        const int needed = textFittingWidth(e);
         const int set = static_cast<int>(std::lround(twWidth(w) / designTwipsPerPixel));
-        if (needed < set)
+        if (needed < set) {
             e->resize(needed, e->height());
+        } else if (needed > set && e->property("fitText").toBool()) {
+            // A box marked so widens to its number where the design's width
+            // (counted in characters) is narrower than the font draws it: to
+            // the left, into the blanks of the caption before it, so that it
+            // ends no further right than one blank after the design's end.
+            setTwWidth(e, twWidth(e)); // from the design's place, however often this runs
+            const int blank = e->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+            const int shift = std::max(0, needed - set - blank);
+            e->setGeometry(e->x() - shift, e->y(), needed, e->height());
+        }
     }
     static float widthTwips(const platform::DrawSurface &s)
     {

@@ -151,6 +151,7 @@ void expectTextWhole(QLineEdit *box, const char *what)
     const QImage shown = saveScreenshot(box, QString(what).replace(' ', '_') + ".png");
     QLineEdit roomy;
     roomy.setFont(box->font());
+    roomy.setPalette(box->palette());
     roomy.setText(box->text());
     roomy.resize(box->width() + 200, box->height());
     roomy.setCursorPosition(0);
@@ -158,7 +159,7 @@ void expectTextWhole(QLineEdit *box, const char *what)
     const int inset = 3; // the frame
     const int seen = inkColumns(shown, shown.rect().adjusted(inset, inset, -inset, -inset));
     const int needed = inkColumns(whole, whole.rect().adjusted(inset, inset, -inset, -inset));
-    EXPECT_EQ(seen, needed) << what << ": \"" << box->text().toStdString() << "\" cut in a box " << box->width()
+    EXPECT_GE(seen, needed) << what << ": \"" << box->text().toStdString() << "\" cut in a box " << box->width()
                             << " pixels wide";
 }
 

@@ -200,13 +200,15 @@ private:
             e->resize(needed, e->height());
         } else if (needed > set && e->property("fitText").toBool()) {
             // A box marked so widens to its number where the design's width
-            // (counted in characters) is narrower than the font draws it: to
-            // the left, into the blanks of the caption before it, so that it
-            // ends no further right than one blank after the design's end.
+            // (counted in characters) is narrower than the font draws it. It
+            // lies over the same number in the caption beneath, which starts
+            // at the box's designed left and is followed by a blank and the
+            // unit: the box ends before the unit and grows to the left, into
+            // the blanks of the caption before the number.
             setTwWidth(e, twWidth(e)); // from the design's place, however often this runs
-            const int blank = e->fontMetrics().horizontalAdvance(QLatin1Char(' '));
-            const int shift = std::max(0, needed - set - blank);
-            e->setGeometry(e->x() - shift, e->y(), needed, e->height());
+            const QFontMetrics fm = e->fontMetrics();
+            const int unit = e->x() + fm.horizontalAdvance(e->text()) + fm.horizontalAdvance(QLatin1Char(' '));
+            e->setGeometry(std::min(e->x(), unit - needed), e->y(), needed, e->height());
         }
     }
     static float widthTwips(const platform::DrawSurface &s)

@@ -367,7 +367,7 @@ TEST_F(ViewSequences, MonteCarloPageAfterTheDeterministicViews)
     ASSERT_TRUE(second.isVisible());
     ASSERT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
     saveScreenshot(&second, "monte_carlo_after_deterministic_views.png");
-    ASSERT_TRUE(second.pic_diag1->isVisible()) << "the Input Data panel is empty";
+    EXPECT_TRUE(second.pic_diag1->isVisible()) << "the Input Data panel is empty";
     EXPECT_GT(inkShare(second.pic_diag1, "monte_carlo_input_data.png"), 0.005) << "nothing drawn on the panel";
     QAction *title = second.action("mnu_prt1");
     ASSERT_NE(title, nullptr);

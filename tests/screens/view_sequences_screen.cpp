@@ -2,7 +2,7 @@
 // shows them: a view reached from another must look as it does when shown
 // first. The checks read the screen's pixels and the controls' geometry.
 #include "screens/layout_checks.h"
-#include "ui/ui_fixture.h"
+#include "screens/screen_program.h"
 
 #include "ui/second_window_fixture.h"
 
@@ -27,20 +27,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 
 using namespace zemlo;
 using namespace zemlo::screens;
 using platform::gui::arrayName;
-namespace fs = std::filesystem;
 
 namespace {
-
-QSize serverScreen() { return QGuiApplication::primaryScreen()->size(); }
 
 // Where each named control of a window lies, in the window's own pixels.
 using Placement = std::map<std::string, QRect>;
@@ -70,24 +65,6 @@ void settle()
         QApplication::processEvents();
         QTest::qWait(20);
     }
-}
-
-// Runs `inside` once the window shows modally (the test's way into a modal
-// wait the program runs itself); `inside` ends the wait.
-void onceModal(QWidget &window, std::function<void()> inside, int *seen)
-{
-    auto *timer = new QTimer(&window);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, &window, [&window, inside, seen, timer] {
-        if (!window.isVisible() || window.windowModality() != Qt::ApplicationModal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ++*seen;
-        settle();
-        inside();
-    });
-    timer->start();
 }
 
 // The pixels of `picture` as the screen shows them against its own image,
@@ -163,40 +140,12 @@ void expectTextWhole(QLineEdit *box, const char *what)
                             << " pixels wide";
 }
 
-class ViewSequences : public ::testing::Test {
+class ViewSequences : public ScreenProgram {
 protected:
-    ui::testing::Program p{serverScreen().width(), serverScreen().height()};
-    ui::testing::ScratchFolder scratch;
-    ui::FormMain &w = p.forms->main();
-
-    static void SetUpTestSuite()
-    {
-        if (QGuiApplication::platformName() != "xcb")
-            GTEST_SKIP() << "needs an X server";
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(scratch.dir.isValid());
-        for (const auto &entry : fs::directory_iterator(ZEMLO_DATA_DIR))
-            if (entry.is_regular_file())
-                fs::copy_file(entry.path(), scratch.path() / entry.path().filename());
-        w.load();
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    }
-    std::string size() const
-    {
-        return std::to_string(serverScreen().width()) + "x" + std::to_string(serverScreen().height());
-    }
     std::string shot(const std::string &name) const { return name + ".png"; }
     void open(const char *job)
     {
-        p.desktop.openAnswers = {scratch.file(job)};
-        w.action(arrayName("mnu_start", 0))->trigger();
-        for (const auto &m : p.desktop.messages)
-            ADD_FAILURE() << "message on open of " << job << ": " << m.text;
-        p.desktop.messages.clear();
-        p.state.dataPaths.workFolder = scratch.path().string() + "/";
+        ScreenProgram::open(job);
         settle();
     }
     void noMessages()
@@ -223,6 +172,24 @@ protected:
             menu->hide();
         second.action("pop_aNK(1)")->trigger();
         settle();
+    }
+    // Draw clicked on a list whose diagram shows modally: the diagram's
+    // controls where they lie in the modal window, which is then closed.
+    static Placement drawFromList(ui::FormShow &second, std::initializer_list<const char *> names, const char *file)
+    {
+        Placement shown;
+        int modal = 0;
+        ui::testing::whileModal(
+            second,
+            [&] {
+                settle();
+                saveScreenshot(&second, file);
+                shown = placement(second, names);
+            },
+            &modal);
+        QTest::mouseClick(second.cmd_draw, Qt::LeftButton);
+        EXPECT_EQ(modal, 1) << "Draw did not show the diagram modally";
+        return shown;
     }
     // Whether the menu item shows in its open menu (its place there not empty).
     static bool shownInMenu(ui::FormShow &second, const char *name)
@@ -261,8 +228,13 @@ TEST_F(ViewSequences, CrackGrowthDiagramDrawnFromItsListFillsTheWindow)
     EXPECT_GT(first.at("frm_diag1").right(), second.width() * 9 / 10) << describe(first);
 
     int modal = 0;
-    onceModal(
-        second, [&] { QTest::mouseClick(second.cmd_draw, Qt::LeftButton); }, &modal);
+    ui::testing::whileModal(
+        second,
+        [&] {
+            settle();
+            QTest::mouseClick(second.cmd_draw, Qt::LeftButton);
+        },
+        &modal, false);
     second.action("mnu_an_list")->trigger();
     ASSERT_EQ(modal, 1) << "the a-N list was not shown modally";
     settle();
@@ -286,18 +258,7 @@ TEST_F(ViewSequences, MaxSifDiagramDrawnFromItsListFillsTheWindow)
     second.action("mnu_an_list")->trigger(); // the a-K list
     settle();
     ASSERT_TRUE(second.List1->isVisible());
-    Placement again;
-    int modal = 0;
-    onceModal(
-        second,
-        [&] {
-            saveScreenshot(&second, "ak_diagram_after_list.png");
-            again = placement(second, names);
-            second.hide();
-        },
-        &modal);
-    QTest::mouseClick(second.cmd_draw, Qt::LeftButton);
-    ASSERT_EQ(modal, 1) << "Draw did not show the a-K diagram modally";
+    const Placement again = drawFromList(second, names, "ak_diagram_after_list.png");
     EXPECT_EQ(again, first) << "first:\n" << describe(first) << "after Numeric and Draw:\n" << describe(again);
     noMessages();
 }
@@ -326,18 +287,7 @@ TEST_F(ViewSequences, SifTableListAndItsDiagram)
     ASSERT_TRUE(second.List1->isVisible());
     expectSifListMenu(second, "after_the_run");
 
-    Placement again;
-    int modal = 0;
-    onceModal(
-        second,
-        [&] {
-            saveScreenshot(&second, "sif_diagram_after_list.png");
-            again = placement(second, names);
-            second.hide();
-        },
-        &modal);
-    QTest::mouseClick(second.cmd_draw, Qt::LeftButton);
-    ASSERT_EQ(modal, 1);
+    const Placement again = drawFromList(second, names, "sif_diagram_after_list.png");
     EXPECT_EQ(again, first) << "first:\n" << describe(first) << "after the list and Draw:\n" << describe(again);
 
     // Numeric on the SIF diagram: the table listed again.

@@ -1187,6 +1187,8 @@ void ShowMcsResults(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, M
         view.setVisible("pic_diag", false);
         DrawMcsResults(st, dg, pn, view);
         view.setVisible("pic_diag", true);
+        // The input summary's picture too: "Display a-K" hides it.
+        view.setVisible("pic_diag1", true);
         view.setVisible("frm_diag", true);
         view.setVisible("frm_diag1", true);
         view.setBusy(false);

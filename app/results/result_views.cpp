@@ -53,7 +53,7 @@ const std::vector<ResultViewSpec> &ResultViewTable()
         {ResultView::AnList, ShowMode::AnResults, {"List1", "Label1"}, menu(0, 1, 0, 0, 0)},
         {ResultView::AkDiagram, ShowMode::AkResults, {"pic_geom"}, menu(1, 0, 1, 0, 1)},
         {ResultView::AkList, ShowMode::AkResults, {"List1", "Label1"}, menu(0, 1, 0, 0, 0)},
-        {ResultView::SifList, ShowMode::AkResults, {"List1", "Label1"}, menu(-1, -1, -1, 0, -1)},
+        {ResultView::SifList, ShowMode::AkResults, {"List1", "Label1"}, menu(-1, 1, 0, 0, 0)},
         {ResultView::SifDiagram, ShowMode::AkResults, {"pic_geom"}, menu(1, 0, 1, 0, 1)},
         {ResultView::McsPage, ShowMode::McsResults, {"pic_diag", "pic_diag1"}, menu(-1, -1, -1, -1, -1)},
     };

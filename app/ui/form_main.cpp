@@ -573,9 +573,11 @@ void FormMain::load()
                                            static_cast<float>(frameGeometry().height() * designTwipsPerPixel));
     });
     layoutStep([&] { placeFrames(); });
-    if (shell::scalingRuns(s.layoutScale))
+    if (shell::scalingRuns(s.layoutScale)) {
         for (auto &procedure : scalingProcedures())
             layoutStep([&] { procedure(*this); });
+        miscellaneaFrame_->adoptScaledWidths();
+    }
 
     // 18.
     show();

@@ -7,6 +7,7 @@
 // fits its font, every control where its twip geometry says, and the title
 // labels of the window background never drawn over a frame.
 #include "screens/layout_checks.h"
+#include "screens/screen_program.h"
 #include "ui/ui_fixture.h"
 
 #include "ui/no_modal_wait.h"
@@ -165,48 +166,14 @@ void expectDialogsAbovePanes(ui::FormMain &w)
         }
 }
 
-QSize serverScreen() { return QGuiApplication::primaryScreen()->size(); }
-
-class RealScreen : public ::testing::Test {
+class RealScreen : public ScreenProgram {
 protected:
-    ui::testing::Program p{serverScreen().width(), serverScreen().height()};
-    ui::testing::ScratchFolder scratch;
-    ui::FormMain &w = p.forms->main();
-
-    static void SetUpTestSuite()
-    {
-        if (QGuiApplication::platformName() != "xcb")
-            GTEST_SKIP() << "needs an X server";
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(scratch.dir.isValid());
-        for (const auto &entry : fs::directory_iterator(ZEMLO_DATA_DIR))
-            if (entry.is_regular_file())
-                fs::copy_file(entry.path(), scratch.path() / entry.path().filename());
-        w.load();
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    }
-    std::string size() const
-    {
-        return std::to_string(serverScreen().width()) + "x" + std::to_string(serverScreen().height());
-    }
     // Saves the window and checks its controls.
     void check(QWidget *window, const char *name)
     {
         saveScreenshot(window, QString::fromStdString(std::string(name) + ".png"));
         for (const LayoutFault &f : layoutFaults(window, kDesigned))
             ADD_FAILURE() << name << " at " << size() << ": " << f.what;
-    }
-    void open(const char *job)
-    {
-        p.desktop.openAnswers = {scratch.file(job)};
-        w.action(arrayName("mnu_start", 0))->trigger();
-        for (const auto &m : p.desktop.messages)
-            ADD_FAILURE() << "message on open: " << m.text;
-        p.desktop.messages.clear();
-        p.state.dataPaths.workFolder = scratch.path().string() + "/";
     }
     void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
     bool shown(const char *name) { return w.control(name)->isVisibleTo(&w); }

@@ -16,19 +16,21 @@
 
 namespace zemlo::ui::testing {
 
-// Runs `inside` once the second window shows modally, then closes it.
-inline void whileModal(FormShow &show, std::function<void()> inside, int *seen)
+// Runs `inside` once the second window shows modally, then closes it (unless
+// `close` is false: `inside` ends the wait itself).
+inline void whileModal(FormShow &show, std::function<void()> inside, int *seen, bool close = true)
 {
     auto *timer = new QTimer(&show);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, &show, [&show, inside, seen, timer] {
+    QObject::connect(timer, &QTimer::timeout, &show, [&show, inside, seen, timer, close] {
         if (!show.isVisible() || show.windowModality() != Qt::ApplicationModal)
             return;
         timer->stop();
         timer->deleteLater();
         ++*seen;
         inside();
-        show.hide();
+        if (close)
+            show.hide();
     });
     timer->start();
 }

@@ -33,6 +33,9 @@ void buildCrackLoadingPane(ui::FormMain &form)
         material::gui::moveOnto(label, pic, 120 + 1290.0f * i, 60, 600, 240);
         material::gui::moveOnto(form.control("CLOt", i), pic, 720 + 1290.0f * i, 30, 615, 285);
     }
+    // The reference stress's box covers the number of its label's caption,
+    // the unit after it: it shows the number whole.
+    form.control("CLOt", 2)->setProperty("fitText", true);
     material::gui::paneLabel(pic, arrayName("SHscal", 3), 1600, 300, kScalingFactorCaption);
     material::gui::moveOnto(form.control("load_distr", 3), pic, 3200, 300, 495, 195);
     for (int i = 0; i < 3; ++i)

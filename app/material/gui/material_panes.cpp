@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -193,11 +194,22 @@ private:
         auto *e = qobject_cast<QLineEdit *>(w);
         if (!e || !pictureOf(w))
             return;
-        const QMargins m = e->textMargins();
-        const int needed = e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() + 4;
+        const int needed = textFittingWidth(e);
         const int set = static_cast<int>(std::lround(twWidth(w) / designTwipsPerPixel));
-        if (needed < set)
+        if (needed < set) {
             e->resize(needed, e->height());
+        } else if (needed > set && e->property("fitText").toBool()) {
+            // A box marked so widens to its number where the design's width
+            // (counted in characters) is narrower than the font draws it. It
+            // lies over the same number in the caption beneath, which starts
+            // at the box's designed left and is followed by a blank and the
+            // unit: the box ends before the unit and grows to the left, into
+            // the blanks of the caption before the number.
+            setTwWidth(e, twWidth(e)); // from the design's place, however often this runs
+            const QFontMetrics fm = e->fontMetrics();
+            const int unit = e->x() + fm.horizontalAdvance(e->text()) + fm.horizontalAdvance(QLatin1Char(' '));
+            e->setGeometry(std::min(e->x(), unit - needed), e->y(), needed, e->height());
+        }
     }
     static float widthTwips(const platform::DrawSurface &s)
     {

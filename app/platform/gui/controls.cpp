@@ -16,7 +16,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace zemlo::platform::gui {
@@ -70,6 +73,25 @@ void autoSize(QLabel *label)
     const int width = label->width(), height = label->height();
     label->setProperty("twWidth", static_cast<float>(width * designTwipsPerPixel));
     setTwHeight(label, static_cast<float>(height * designTwipsPerPixel));
+}
+
+int textFittingWidth(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = QRect(0, 0, 1000, std::max(1, box->height()));
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins text = box->textMargins();
+    // The box's own margin of 2 pixels on each side of the text, and the
+    // room it keeps after the text for one pixel and the cursor.
+    const int chrome = option.rect.width() - contents.width() + text.left() + text.right() + 2 * 2;
+    const int cursor = box->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, box);
+    const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(box->font()).horizontalAdvance(box->text())));
+    return chrome + textWidth + 1 + std::max(1, cursor);
 }
 
 float fontSize(const QWidget *w)

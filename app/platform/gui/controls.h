@@ -18,6 +18,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace zemlo::platform::gui {
@@ -41,6 +42,9 @@ float fontSize(const QWidget *w);
 void setFontSize(QWidget *w, float points);
 // A label that takes its size from its caption (the old AutoSize), in twips.
 void autoSize(QLabel *label);
+// The width in pixels at which a one-line box shows its whole text without
+// scrolling it: the text, the cursor, the box's frame and inner margins.
+int textFittingWidth(const QLineEdit *box);
 
 // ----- names
 

@@ -252,6 +252,8 @@ const ImageSurface::Stamp &ImageSurface::circleStamp(const DrawOp &op)
 
 void ImageSurface::render(const DrawOp &op)
 {
+    if (drawn)
+        drawn();
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -285,6 +287,14 @@ int ImageSurface::pixelColour(int px, int py)
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent), surface_(1, 1, 0xF0F0F0) // button face
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // What is drawn shows on the screen, whoever draws it: a drawing left
+    // unpainted would keep the picture's earlier contents on the screen.
+    surface_.drawn = [this] {
+        if (repaintAsked_)
+            return;
+        repaintAsked_ = true;
+        update();
+    };
 }
 
 ImageSurface &PictureBox::imageSurface()
@@ -302,6 +312,7 @@ void PictureBox::setBackColour(int colour)
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
+    repaintAsked_ = false;
     QPainter p(this);
     p.drawImage(0, 0, imageSurface().image());
 }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     double deviceWidth() const override { return image_.width(); }
     double deviceHeight() const override { return image_.height(); }
     double twipsPerPixel() const override { return 15.0; }
+    // Called at every drawing operation (Cls included): a widget that shows
+    // the image asks for a repaint.
+    std::function<void()> drawn;
 
 protected:
     void render(const DrawOp &op) override;
@@ -80,6 +84,9 @@ protected:
 
 private:
     ImageSurface surface_;
+    // A repaint is asked for and not yet done: a drawing of many operations
+    // asks once.
+    bool repaintAsked_ = false;
 };
 
 // The printer: the painter begins with the first drawing and ends with endDoc.

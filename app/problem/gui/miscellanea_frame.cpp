@@ -218,6 +218,18 @@ void MiscellaneaFrame::refresh()
     RefreshMiscellanea(s_, p_, window_ ? window_() : PanelWindow{});
 }
 
+void MiscellaneaFrame::adoptScaledWidths()
+{
+    p_.forEach([&](PanelControl &c) {
+        QWidget *w = widget(c.name);
+        if (c.label || !w)
+            return;
+        c.width = twWidth(w);
+        shownSize_[c.name].first = c.width;
+    });
+    p_.changed();
+}
+
 void MiscellaneaFrame::show()
 {
     setTwGeometry(frame_, p_.frameLeft, p_.frameTop, p_.frameWidth, p_.frameHeight);

@@ -41,6 +41,10 @@ public:
     void refresh();
     // Shows the model on the widgets.
     void show();
+    // The boxes take the widths the layout scaling gave their widgets: the
+    // pane places what follows a box (its distribution tag) after the width
+    // the box has on the screen.
+    void adoptScaledWidths();
 
     QWidget *widget(const std::string &name) const;
     QGroupBox *frame() const { return frame_; }

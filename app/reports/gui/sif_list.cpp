@@ -4,6 +4,8 @@
 #include "platform/gui/painter_surface.h"
 #include "reports/max_sif.h"
 #include "reports/sif_table.h"
+#include "results/gui/page_controls.h"
+#include "results/result_views.h"
 #include "ui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
@@ -99,8 +101,14 @@ void showSifTable(ui::Forms &forms)
     // The a-K results of a K-a run: the view the print commands of form_show serve.
     s.uiState.showMode = model::ShowMode::AkResults;
     s.resultsView.fromANFile = false;
-    if (QAction *a = forms.show().action("mnu_prt"))
+    ui::FormShow &show = forms.show();
+    if (QAction *a = show.action("mnu_prt"))
         a->setVisible(false);
+    // Print Summary serves the list; the separator, Open File and Numeric
+    // are hidden, whatever view the window showed before.
+    results::gui::applyResultsMenu(show, results::ResultViewOf(results::ResultView::SifList).menu);
+    if (QAction *a = show.action("mnu_prt1"))
+        a->setText("&Results");
     showTableList(forms, "SIF versus Crack " + s.crack.sizeWord, SifListRows(s, rows), true);
 }
 

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <cmath>
 
@@ -140,7 +141,9 @@ private:
         const QString n = QString::fromStdString(name);
         if (show.client()->objectName() == n)
             return show.client();
-        return show.findChild<QWidget *>(n);
+        // A menu bears the name of its title item: the name is the item's.
+        QWidget *w = show.findChild<QWidget *>(n);
+        return qobject_cast<QMenu *>(w) ? nullptr : w;
     }
     QAction *action(const std::string &name)
     {

@@ -7,6 +7,8 @@
 #include "ui/form_show.h"
 #include "ui/forms.h"
 
+#include "model/results.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLayout>
@@ -17,10 +19,37 @@ void matchMainWindow(ui::Forms &forms, int backColour)
 {
     ui::FormShow &show = forms.show();
     ui::setBackColour(show.client(), backColour);
-    show.setGeometry(forms.main().geometry());
-    // The inner size must follow at once, also while the window is hidden.
-    if (show.layout())
-        show.layout()->activate();
+    placeShowWindow(show, forms.main().geometry());
+}
+
+void placeShowWindow(ui::FormShow &show, const QRect &frame)
+{
+    show.setGeometry(frame);
+    // A hidden window gets its resize event only when shown again, so its
+    // layout still holds the size it last had on the screen (the table
+    // list's, after Numeric): it is laid out anew to the size just set.
+    if (QLayout *layout = show.layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+}
+
+void applyResultsMenu(ui::FormShow &show, const model::ResultsMenuState &m)
+{
+    const auto set = [&show](const char *name, model::int16 visible, model::int16 enabled) {
+        QAction *a = show.action(name);
+        if (!a)
+            return;
+        if (visible >= 0)
+            a->setVisible(visible == 1);
+        if (enabled >= 0)
+            a->setEnabled(enabled == 1);
+    };
+    set("mnu_prt", m.printScreen, m.printScreenEnabled);
+    set("mnu_prt_res", m.printSummary, m.printSummaryEnabled);
+    set("sepbar1", m.separator, -1);
+    set("mnu_an_show", m.openFile, -1);
+    set("mnu_an_list", m.numeric, -1);
 }
 
 QWidget *showControl(ui::FormShow &show, const std::string &name)

@@ -4,7 +4,12 @@
 // panel separator DMline(i) at a height of pic_diag1's user scale.
 #include <string>
 
+class QRect;
 class QWidget;
+
+namespace zemlo::model {
+struct ResultsMenuState;
+} // namespace zemlo::model
 
 namespace zemlo::ui {
 class Forms;
@@ -14,6 +19,13 @@ class FormShow;
 namespace zemlo::results::gui {
 
 void matchMainWindow(ui::Forms &forms, int backColour);
+// form_show at `frame` (its outer place and size), its client area laid out
+// to it at once, also while the window is hidden: the drawing that follows
+// reads the client's size.
+void placeShowWindow(ui::FormShow &show, const QRect &frame);
+// The items of the Print menu of form_show as the menu state sets them
+// (a value below 0 leaves an item as it is).
+void applyResultsMenu(ui::FormShow &show, const model::ResultsMenuState &menu);
 // A control of form_show by its name ("lab_geom(2)"); "form_show" is the window.
 QWidget *showControl(ui::FormShow &show, const std::string &name);
 // The caption of a frame (group box); empty for another control.

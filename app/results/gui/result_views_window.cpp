@@ -40,23 +40,7 @@ public:
         if (show_.pic_rand)
             show_.pic_rand->setFocus();
     }
-    void applyMenu(const model::ResultsMenuState &m) override
-    {
-        const auto set = [this](const char *name, model::int16 visible, model::int16 enabled) {
-            QAction *a = action(name);
-            if (!a)
-                return;
-            if (visible >= 0)
-                a->setVisible(visible == 1);
-            if (enabled >= 0)
-                a->setEnabled(enabled == 1);
-        };
-        set("mnu_prt", m.printScreen, m.printScreenEnabled);
-        set("mnu_prt_res", m.printSummary, m.printSummaryEnabled);
-        set("sepbar1", m.separator, -1);
-        set("mnu_an_show", m.openFile, -1);
-        set("mnu_an_list", m.numeric, -1);
-    }
+    void applyMenu(const model::ResultsMenuState &m) override { applyResultsMenu(show_, m); }
     bool numericShown() override
     {
         QAction *a = action("mnu_an_list");

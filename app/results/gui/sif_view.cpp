@@ -34,12 +34,8 @@ public:
     float mainHeight() override { return static_cast<float>(forms_.main().height()) * 15.0f; }
     void placeForm(float left, float top, float width, float height) override
     {
-        ui::FormShow &show = forms_.show();
-        show.setGeometry(static_cast<int>(left / 15.0f), static_cast<int>(top / 15.0f),
-                         static_cast<int>(width / 15.0f), static_cast<int>(height / 15.0f));
-        // The inner size must follow at once: the layout below reads it.
-        if (show.layout())
-            show.layout()->activate();
+        placeShowWindow(forms_.show(), QRect(static_cast<int>(left / 15.0f), static_cast<int>(top / 15.0f),
+                                             static_cast<int>(width / 15.0f), static_cast<int>(height / 15.0f)));
     }
     float formWidth() override { return static_cast<float>(forms_.show().width()) * 15.0f; }
     float innerWidth() override { return twWidth(forms_.show().client()); }

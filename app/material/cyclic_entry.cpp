@@ -178,7 +178,9 @@ CyclicLeave cyclicLostFocus(ProgramState &s, ControlView &view, platform::DrawSu
     float x = 0.0f;
     bool readable = true;
     try {
-        x = platform::toSingle(platform::val(view.text(kBox, i)) / displayFactor(s, i));
+        const double stored = storedValue(s, i);
+        x = platform::toSingle(platform::boxNumber(view.text(kBox, i), boxText(s, i, stored), stored,
+                                                   [&s, i](double shown) { return shown / displayFactor(s, i); }));
     } catch (const std::exception &) {
         readable = false; // beyond the range of the stored value
     }

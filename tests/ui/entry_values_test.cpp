@@ -30,17 +30,7 @@ namespace fs = std::filesystem;
 // ksi.in^0.5 from m/cycle for MPa.m^0.5 (1 MPa.m^0.5 = 0.9101 ksi.in^0.5).
 double usFactor(double n) { return 1000.0 / 25.4 * std::pow(0.9101, -n); }
 
-struct Window {
-    LoadedMainWindow p;
-    FormMain &w = p.main;
-    model::ProgramState &s = p.state;
-
-    Window()
-    {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
+struct Window : ActiveMainWindow {
     QLineEdit *box(const char *name, int index = -1) { return qobject_cast<QLineEdit *>(w.control(name, index)); }
     void units(int i) { w.action(arrayName("mnu_units", i))->trigger(); }
     void showFatiguePane()
@@ -76,17 +66,7 @@ struct Window {
         w.findChild<QMenu *>("pop_res")->hide();
         settle();
     }
-    // Events handled, and the window active again once a menu or a message
-    // box has closed, as the desktop makes it.
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        if (QApplication::activeWindow() != &w && !QApplication::activeModalWidget()) {
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
-    }
+    void settle() { settleActive(w); }
     void segmentLabel(int i)
     {
         QWidget *c = w.control("dN_CGlaw", i);

@@ -51,15 +51,7 @@ struct Grid : DatabaseWindow {
     void key(int row, int column, Qt::Key k) { QTest::keyClick(cell(row, column), k); }
     // Events handled; the window active again after a message box closed,
     // as the desktop makes it.
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        if (QApplication::activeWindow() != &w && !QApplication::activeModalWidget()) {
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
-    }
+    void settle() { settleActive(w); }
     model::MaterialDbState &st() { return s.materialDbState; }
     model::MaterialDatabase &db() { return s.materialDatabase; }
 };

@@ -87,9 +87,17 @@ EntryLeave crackLoadingLostFocus(ProgramState &s, ControlView &view, int index,
     float v = 0, S = 0;
     bool ok = true;
     try {
-        v = platform::toSingle(platform::val(view.text(kBox, index)));
-        if (index == 2)
-            S = platform::toSingle(v / s.units.stressFactor);
+        // The stored value while the box shows the text written for it.
+        const std::string text = view.text(kBox, index);
+        const std::string storedText = platform::formatNumber(shownValue(s, index), "###0.0##");
+        if (index < 2) {
+            v = platform::toSingle(platform::boxNumber(text, storedText, shownValue(s, index), nullptr));
+        } else {
+            const float sref = residualShown(s) ? s.residualStress.sref : s.crackLoading.sref;
+            S = platform::toSingle(platform::boxNumber(text, storedText, sref, [&s](double shown) {
+                return static_cast<double>(platform::toSingle(shown) / s.units.stressFactor);
+            }));
+        }
     } catch (const std::exception &) {
         ok = false;
     }

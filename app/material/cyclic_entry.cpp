@@ -109,7 +109,7 @@ bool refused(int i, float x, Refusal &r)
     }
 }
 
-void store(ProgramState &s, int i, float x)
+void store(ProgramState &s, int i, double x)
 {
     model::MaterialData &m = s.materialData;
     switch (i) {
@@ -175,10 +175,15 @@ CyclicLeave cyclicLostFocus(ProgramState &s, ControlView &view, platform::DrawSu
 
     // 1. The leading number, in SI, in single precision.
     const double e0 = s.materialData.youngsModulus;
+    double value = 0; // a typed value in single precision, or the stored value itself
     float x = 0.0f;
     bool readable = true;
     try {
-        x = platform::toSingle(platform::val(view.text(kBox, i)) / displayFactor(s, i));
+        const double stored = storedValue(s, i);
+        value = platform::boxNumber(view.text(kBox, i), boxText(s, i, stored), stored, [&s, i](double shown) {
+            return static_cast<double>(platform::toSingle(shown / displayFactor(s, i)));
+        });
+        x = platform::toSingle(value);
     } catch (const std::exception &) {
         readable = false; // beyond the range of the stored value
     }
@@ -200,7 +205,7 @@ CyclicLeave cyclicLostFocus(ProgramState &s, ControlView &view, platform::DrawSu
     }
 
     // 3, 4. Store; rewrite the label and the box.
-    store(s, i, x);
+    store(s, i, value);
     view.setText(kLabel, i, labelCaption(s, i, storedValue(s, i)));
     const std::string text = boxText(s, i, storedValue(s, i));
     view.setText(kBox, i, text);

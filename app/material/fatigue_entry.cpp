@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "problem/distribution_panel.h"
 #include "problem/result_withdrawal.h"
 #include "shell/units.h"
 
@@ -66,28 +67,48 @@ struct Typed {
     double value = 0;
 };
 
+// The stored value behind a box, in SI.
+double storedValue(const ProgramState &s, FatigueBox box)
+{
+    const model::DaDnSegments &g = s.daDnSegments;
+    const int k = shownSegment(s);
+    switch (box) {
+    case FatigueBox::Modulus: return s.materialData.youngsModulus;
+    case FatigueBox::Gamma: return s.materialData.gamma;
+    case FatigueBox::C: return g.c[k];
+    case FatigueBox::Kc: return s.nominal.kc;
+    case FatigueBox::Kth: return g.ktr[k];
+    case FatigueBox::N: return g.n[k];
+    case FatigueBox::R: return s.materialData.stressRatio;
+    }
+    return 0;
+}
+
 Typed readBox(ProgramState &s, ControlView &view, FatigueBox box)
 {
+    if (box == FatigueBox::C) {
+        const std::optional<float> f =
+            shell::growthConstantFactorIfSingle(s.units, s.daDnSegments.n[shownSegment(s)]);
+        if (!f)
+            return {false, 0};
+        s.units.growthConstantFactor = *f;
+    }
     Typed t;
     try {
-        const double raw = platform::val(view.text(kNames[static_cast<int>(box)]));
-        switch (box) {
-        case FatigueBox::Modulus: t.value = platform::toSingle(raw / s.units.stressFactor); break;
-        case FatigueBox::C: {
-            const std::optional<float> f =
-                shell::growthConstantFactorIfSingle(s.units, s.daDnSegments.n[shownSegment(s)]);
-            if (!f)
-                return {false, 0};
-            s.units.growthConstantFactor = *f;
-            t.value = raw / static_cast<double>(*f);
-            if (!std::isfinite(t.value))
-                return {false, 0};
-            break;
-        }
-        case FatigueBox::Kc:
-        case FatigueBox::Kth: t.value = platform::toSingle(raw / s.units.sifFactor); break;
-        default: t.value = platform::toSingle(raw); break;
-        }
+        t.value = platform::boxNumber(view.text(kNames[static_cast<int>(box)]), fatigueBoxText(s, box),
+                                      storedValue(s, box), [&s, box](double raw) -> double {
+                                          switch (box) {
+                                          case FatigueBox::Modulus:
+                                              return platform::toSingle(raw / s.units.stressFactor);
+                                          case FatigueBox::C:
+                                              return raw / static_cast<double>(s.units.growthConstantFactor);
+                                          case FatigueBox::Kc:
+                                          case FatigueBox::Kth: return platform::toSingle(raw / s.units.sifFactor);
+                                          default: return platform::toSingle(raw);
+                                          }
+                                      });
+        if (box == FatigueBox::C && !std::isfinite(t.value))
+            return {false, 0};
     } catch (const std::exception &) {
         t.readable = false;
     }
@@ -152,12 +173,25 @@ void refuseKth(const ProgramState &s, ControlView &view, const std::string &text
     showRefusal(text, FatigueBox::Kth);
 }
 
-// A transition that cannot be formed ends the C or n box with its refusal;
-// the typed value stays stored.
+// An n whose factor cannot be held ends the n box with its refusal; the
+// typed value stays stored.
 FatigueLeave refuseAfterStore(FatigueBox box)
 {
     showRefusal(kSorry, box);
     return FatigueLeave::Refused;
+}
+
+// The transitions above segment k after its C or n changed. One that cannot
+// be formed (an n equal to the neighbour's) is told, and the value stays
+// stored, but the focus goes on: mending it may need the other box of the
+// segment, and the run checks the segments again before it starts.
+void followTransitions(ProgramState &s, ControlView &view, platform::DrawSurface &picture, FatigueBox box, int k)
+{
+    if (!twoOrCustom(s.analysisOptions.law) || k <= 1)
+        return;
+    if (!recomputeTransitions(s, k))
+        showRefusal(kSorry, box);
+    drawDaDnDiagram(s, picture, view);
 }
 
 void withdraw(const ProgramState &s, ControlView &view, FatigueBox box)
@@ -327,11 +361,7 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
         s.nominal.c = t.value;
         g.c[k] = t.value;
         view.setText(name, -1, fatigueBoxText(s, box));
-        if (twoOrCustom(s.analysisOptions.law) && k > 1) {
-            if (!recomputeTransitions(s, k))
-                return refuseAfterStore(box);
-            drawDaDnDiagram(s, picture, view);
-        }
+        followTransitions(s, view, picture, box, k);
         view.setText("dNktht", -1, kthBoxText(s));
         view.setText(name, -1, formatC(s, g.c[k]));
         break;
@@ -353,26 +383,24 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
         view.setText(name, -1, platform::formatNumber(s.nominal.n, "#0.0##"));
         const bool dependentC =
             s.randomVars.type[model::slot(model::RandomVariable::C)] == model::code(model::DistributionType::Dependent);
-        if (dependentC && s.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic) {
-            const double c = std::pow(10.0, static_cast<double>(s.cnCorrelation.a) +
-                                                static_cast<double>(s.cnCorrelation.b) * static_cast<double>(x));
-            view.setText("dNCt", -1, platform::formatNumber(c, "0.0##E+##"));
-        }
+        const bool correlated = dependentC && s.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic;
+        if (correlated)
+            view.setText("dNCt", -1, problem::growthConstantText(s, true));
         if (const std::optional<float> f = shell::growthConstantFactorIfSingle(s.units, x))
             s.units.growthConstantFactor = *f;
         else
             return refuseAfterStore(box);
+        // C is shown in the units of the new n, so that leaving its box
+        // unaltered keeps it.
+        if (!correlated)
+            view.setText("dNCt", -1, formatC(s, g.c[k]));
         if (k > 1 && x == g.n[k - 1]) {
             platform::messageBox(kSorry + '\r' + "You have to change the slope.", platform::Buttons::OK,
                                  platform::Icon::Error, kTitles[static_cast<int>(box)]);
             if (!twoOrCustom(s.analysisOptions.law))
                 return FatigueLeave::Refused;
         }
-        if (twoOrCustom(s.analysisOptions.law) && k > 1) {
-            if (!recomputeTransitions(s, k))
-                return refuseAfterStore(box);
-            drawDaDnDiagram(s, picture, view);
-        }
+        followTransitions(s, view, picture, box, k);
         view.setText("dNktht", -1, kthBoxText(s));
         break;
     }

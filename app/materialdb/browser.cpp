@@ -845,10 +845,12 @@ void MaterialDbBrowser::select(ProgramState &s)
          db.kcDistrB[B][set], db.kcDistrXmin[B][set], db.kcDistrXmax[B][set]);
     slot(RandomVariable::Kth, db.kthDistrType[B][set], db.kthDistrCov[B][set], db.kthDistrA[B][set],
          db.kthDistrB[B][set], db.kthDistrXmin[B][set], db.kthDistrXmax[B][set]);
-    for (int i = 0; i < 4; ++i)
-        w.setCaption(itemName("dN_distr", i), grid_.caption("dN_distr", i + 5));
-    if (cyclic)
-        w.setCaption(itemName("dN_distr", 4), grid_.caption("dN_distr", 9));
+    // The tags show what the run will use: the slots just filled.
+    for (int i = 0; i <= 4; ++i) {
+        const auto v = static_cast<std::size_t>(i + 1);
+        if (i < 4 || cyclic)
+            w.setCaption(itemName("dN_distr", i), montecarlo::DistrTag(rv.type[v], rv.cov[v]));
+    }
     // 4
     if (w.visible("frm_dN") && s.inputState.loadingReady) {
         w.enable("mnu_calculate");

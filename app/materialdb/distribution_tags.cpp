@@ -109,8 +109,14 @@ void ClickDistributionTag(MaterialDbBrowser &browser, ProgramState &s, int label
     }
     if (!panel.show)
         return;
-    // 5, 6: the write-back waits for the panel's OK.
-    auto writeBack = [&browser, &s, &panel, label, parameter, b, set, database](bool ok) {
+    // 5, 6: the write-back waits for the panel's OK. The panel hides the
+    // Data Services frame while it is open; whichever button closes it, the
+    // frame comes back where the database is edited (and wherever it was
+    // shown before).
+    const bool dataServicesShown = w.visible("frm_data_serv");
+    auto writeBack = [&browser, &s, &panel, label, parameter, b, set, database, dataServicesShown](bool ok) {
+        if (database && (browser.editMode() || dataServicesShown))
+            browser.grid().w.show("frm_data_serv");
         if (!ok || !database || !browser.editMode() || !validSet(b, set))
             return;
         auto &dbase = s.materialDatabase;
@@ -128,7 +134,6 @@ void ClickDistributionTag(MaterialDbBrowser &browser, ProgramState &s, int label
         if (panel.setButtons)
             panel.setButtons("&Cancel", true);
         s.materialDbState.changed = 1;
-        browser.grid().w.show("frm_data_serv");
     };
     panel.show(s, "Material Data", static_cast<int16>(label), writeBack);
 }

@@ -131,6 +131,10 @@ struct Entry {
         }
         c(k) = c(k) * static_cast<double>(*before) / static_cast<double>(*after);
         s.units.growthConstantFactor = *after;
+        // The C cell stands for the new C from now on, so that passing
+        // through it keeps the new C instead of bringing back the old one.
+        if (c(k) > 0)
+            showConstant();
     }
 };
 

@@ -468,6 +468,15 @@ std::string formatNumber(std::int32_t value, std::string_view pattern)
     return formatWith(static_cast<double>(value), 15, pattern);
 }
 
+double boxNumber(std::string_view text, std::string_view storedText, double stored,
+                 const std::function<double(double shown)> &fromShown)
+{
+    if (text == storedText)
+        return stored;
+    const double shown = val(text);
+    return fromShown ? fromShown(shown) : shown;
+}
+
 double val(std::string_view text)
 {
     std::size_t i = 0;

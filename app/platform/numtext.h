@@ -15,6 +15,7 @@
 //   other characters copied).
 // - val: the leading number of a text.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,15 @@ double val(std::string_view text);
 // number allowed). Returns false when the item holds anything else; an empty
 // item is 0. Overflow error beyond the range of a Double.
 bool parseNumber(std::string_view item, double &value);
+
+// The number an entry box holds when it is left, in stored units. While the
+// box still shows `storedText`, the text the program writes for the stored
+// value, the box holds that value itself: a display rounds (a US unit, a
+// short pattern), and passing through a box must not store its rounding.
+// Otherwise the leading number of the text (val) through `fromShown`, the
+// box's conversion to stored units; both may raise val's errors.
+double boxNumber(std::string_view text, std::string_view storedText, double stored,
+                 const std::function<double(double shown)> &fromShown);
 
 // Today's date as ten characters, month-day-year: "03-07-2026".
 std::string dateText();

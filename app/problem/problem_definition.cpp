@@ -4,6 +4,7 @@
 #include "material/growth_law.h"
 #include "material/material_edit.h"
 #include "platform/host.h"
+#include "problem/distribution_panel.h"
 #include "platform/numtext.h"
 #include "shell/units.h"
 
@@ -304,7 +305,7 @@ void ProblemDefinition::CommitAnalysisOptions()
     w_.enable("mnu_loading");
     a.target = p.target;
     // 3
-    w_.setCaption("dNCt", platform::formatNumber(s_.nominal.c, "0.0##E+##"));
+    w_.setCaption("dNCt", growthConstantText(s_, false)); // in the units shown
     w_.setLocked("dNCt", false);
     // 4
     w_.setVisible("mnu_aN_wrt", p.target == AnalysisTarget::CrackGrowth && p.analysisKind == AnalysisKind::Deterministic);
@@ -463,7 +464,7 @@ void ProblemDefinition::ApplyAnalysisOptions()
     // 1, 2
     w_.enable("mnu_fatigue");
     w_.enable("mnu_loading");
-    w_.setCaption("dNCt", platform::formatNumber(s_.nominal.c, "0.0##E+##"));
+    w_.setCaption("dNCt", growthConstantText(s_, false)); // in the units shown
     w_.setLocked("dNCt", false);
     // 3
     w_.setVisible("mnu_aN_wrt", growth && a.analysisKind == AnalysisKind::Deterministic);

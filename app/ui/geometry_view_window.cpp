@@ -28,7 +28,12 @@ QString qt(const std::string &text) { return QString::fromStdString(text); }
 // Ends the modal state when the window is hidden, by any command.
 class ModalEnd : public QObject {
 public:
-    explicit ModalEnd(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    explicit ModalEnd(QWidget *window) : QObject(window)
+    {
+        setObjectName(kName);
+        window->installEventFilter(this);
+    }
+    static constexpr const char *kName = "modalEnd";
     QPointer<QEventLoop> loop;
 
 protected:
@@ -45,7 +50,12 @@ protected:
     }
 };
 
-ModalEnd *modalEndOf(QWidget &window) { return window.findChild<ModalEnd *>(QString(), Qt::FindDirectChildrenOnly); }
+// Found by its name: without a meta-object of its own, a search by type
+// would take any child of the window for it.
+ModalEnd *modalEndOf(QWidget &window)
+{
+    return dynamic_cast<ModalEnd *>(window.findChild<QObject *>(ModalEnd::kName, Qt::FindDirectChildrenOnly));
+}
 
 } // namespace
 

@@ -134,7 +134,8 @@ TEST(CyclicEntry, AcceptedValueRewritesLabelAndBoxThenRedraws)
     EXPECT_EQ(p.picture.ops.front().kind, platform::DrawOp::Kind::Clear);
 }
 
-TEST(CyclicEntry, LeavingUnchangedStoresTheRoundedValue)
+// The box shows K' rounded; left as written, it keeps the stored value.
+TEST(CyclicEntry, LeavingUnchangedKeepsTheStoredValue)
 {
     CyclicPane p;
     p.state.materialData.cyclicCoefficient = p.state.materialData.cyclicCoefficientNominal = 1234.56;
@@ -142,7 +143,8 @@ TEST(CyclicEntry, LeavingUnchangedStoresTheRoundedValue)
     ASSERT_EQ(p.view.text("Cyc_par", 0), "1234.6");
     cyclicGotFocus(p.state, p.view, KPrime);
     ASSERT_EQ(cyclicLostFocus(p.state, p.view, p.picture, KPrime), CyclicLeave::Accepted);
-    EXPECT_EQ(p.state.materialData.cyclicCoefficient, static_cast<double>(1234.6f));
+    EXPECT_EQ(p.state.materialData.cyclicCoefficient, 1234.56);
+    EXPECT_EQ(p.view.text("Cyc_par", 0), "1234.6");
     EXPECT_FALSE(p.view.visible("Result"));
 }
 

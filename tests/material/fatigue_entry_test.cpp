@@ -207,7 +207,7 @@ TEST(FatigueEntry, ConstantOfAnUpperSegmentMovesItsTransition)
     EXPECT_EQ(p.state.nominal.c, 6.9e-12);
 }
 
-TEST(FatigueEntry, UnchangedSlopeOnACopiedSegmentIsRefusedAfterTheSlopeMessage)
+TEST(FatigueEntry, UnchangedSlopeOnACopiedSegmentIsToldButLetsTheFocusGoOn)
 {
     // Two segments; a step onto segment 2, never filled, copies segment 1.
     FatiguePane p;
@@ -219,17 +219,18 @@ TEST(FatigueEntry, UnchangedSlopeOnACopiedSegmentIsRefusedAfterTheSlopeMessage)
     segmentLabelMouseDown(p.state, p.view, p.picture, 0, 1);
     ASSERT_EQ(g.shown, 2);
     ASSERT_EQ(p.box(B::N), "3.0");
-    EXPECT_EQ(p.enter(B::N, "3.0"), FatigueLeave::Refused);
+    // Told twice, but the focus goes on: C and the other boxes stay reachable.
+    EXPECT_EQ(p.enter(B::N, "3.0"), FatigueLeave::Accepted);
     ASSERT_EQ(p.desktop.messages.size(), 2u);
     EXPECT_EQ(p.desktop.messages[0].text, std::string("Sorry, Data Incorrect!") + '\r' + "You have to change the slope.");
     EXPECT_EQ(p.desktop.messages[0].title, "Crack Growth Exponent");
     EXPECT_EQ(p.desktop.messages[1].text, "Sorry, Data Incorrect!");
     EXPECT_EQ(p.desktop.messages[1].title, "Crack Growth Exponent");
-    EXPECT_TRUE(p.view.visible("Result")); // the remaining steps were skipped
+    EXPECT_FALSE(p.view.visible("Result")); // the stored n withdraws the shown result
 
     // The same for a C typed while the slopes are still equal: it stays stored.
     p.desktop.messages.clear();
-    EXPECT_EQ(p.enter(B::C, "5E-12"), FatigueLeave::Refused);
+    EXPECT_EQ(p.enter(B::C, "5E-12"), FatigueLeave::Accepted);
     EXPECT_EQ(g.c[2], 5e-12);
     ASSERT_EQ(p.desktop.messages.size(), 1u);
     EXPECT_EQ(p.desktop.messages[0].title, "Crack Growth Constant");

@@ -181,6 +181,7 @@ TEST_F(BrowserCommands, SelectCopiesEveryFieldOfTheSet)
     EXPECT_EQ(w.caption("dN_distr(1)"), "{L5}");
     EXPECT_EQ(w.caption("dN_distr(2)"), "{W15}");
     EXPECT_EQ(w.caption("dN_distr(3)"), "{C}");
+    EXPECT_EQ(w.caption("dN_distr(4)"), "{U30}"); // K' as the run will use it, not the grid's hidden tag
     EXPECT_EQ(w.caption("dN_CGlaw(0)"), "1");
     EXPECT_EQ(w.caption("dN_CGlaw(1)"), "of 2");
     EXPECT_TRUE(w.visible("dN_CGlaw(0)"));

@@ -112,13 +112,15 @@ TEST(CommitAnalysisOptions, LoadingQuantityAndTheGrowthConstantBox)
         p.s.loadingDatabase.historyPointCount[3] = c.historyPoints;
         p.s.materialData.youngsModulus = 210000.0f;
         p.s.nominal.c = 6.9e-12;
+        p.s.nominal.n = 3.0f;
         p.w.setLocked("dNCt", true);
         p.d.CommitAnalysisOptions();
         const auto &q = p.s.loadQuantity;
         EXPECT_FLOAT_EQ(q.displayFactor, c.displayFactor) << c.component << c.quantity << c.historyPoints;
         EXPECT_FLOAT_EQ(q.toStress, c.toStress) << c.component << c.quantity << c.historyPoints;
         EXPECT_EQ(q.label, c.label ? std::string(c.label) : micro) << c.component << c.quantity;
-        EXPECT_EQ(p.w.caption("dNCt"), "6.9E-12");
+        // C in the units shown: in US 6.9E-12 x 39.370 x 0.9101^-3 = 3.6039E-10.
+        EXPECT_EQ(p.w.caption("dNCt"), c.us ? "3.604E-10" : "6.9E-12");
         EXPECT_FALSE(p.w.control("dNCt").locked);
     }
 }

@@ -33,16 +33,7 @@ using zemlo::ui::testing::textOf;
 
 namespace {
 
-struct Window {
-    zemlo::ui::testing::LoadedMainWindow p;
-    FormMain &w = p.main;
-    model::ProgramState &s = p.state;
-    Window()
-    {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
+struct Window : zemlo::ui::testing::ActiveMainWindow {
     // The sample database read; the loading is its spectrum batch.
     model::int16 sampleSpectrum()
     {

@@ -3,13 +3,17 @@
 // with scripted and with real message boxes, the law pop-up, the jump and
 // description boxes, the tab order, and the database file read in part.
 #include "material_db_window.h"
+#include "real_message_boxes.h"
 
 #include "materialdb/databasefile.h"
 #include "materialdb/segment_cells.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/qt_host.h"
+#include "ui/form_show.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QPushButton>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -27,46 +31,6 @@ using materialdb::kConstantRow;
 using materialdb::kExponentRow;
 using materialdb::kGammaRow;
 using materialdb::kThresholdRow;
-
-// Real message boxes: each one that opens is read, optionally saved as a
-// picture, and closed with its OK button.
-class RealMessageBoxes {
-public:
-    struct Shown {
-        QString text, title;
-    };
-    std::vector<Shown> shown;
-    QString pictureName; // the next box is saved under this name
-
-    explicit RealMessageBoxes(QWidget &parent) : host_(&parent)
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { closeOpenBox(); });
-        timer_.start();
-    }
-
-private:
-    void closeOpenBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        shown.push_back({box->text(), box->windowTitle()});
-        if (!pictureName.isEmpty()) {
-            QTemporaryDir temporary;
-            const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR");
-            QDir dir(wanted ? QString::fromLocal8Bit(wanted) : temporary.path());
-            QDir().mkpath(dir.path());
-            box->grab().toImage().save(dir.filePath(pictureName));
-            pictureName.clear();
-        }
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    platform::gui::QtHost host_;
-    platform::HostScope scope_{host_};
-    QTimer timer_;
-};
 
 struct Grid : DatabaseWindow {
     // Focus events reach the cells only in the active window.
@@ -87,15 +51,7 @@ struct Grid : DatabaseWindow {
     void key(int row, int column, Qt::Key k) { QTest::keyClick(cell(row, column), k); }
     // Events handled; the window active again after a message box closed,
     // as the desktop makes it.
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        if (QApplication::activeWindow() != &w && !QApplication::activeModalWidget()) {
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        }
-    }
+    void settle() { settleActive(w); }
     model::MaterialDbState &st() { return s.materialDbState; }
     model::MaterialDatabase &db() { return s.materialDatabase; }
 };
@@ -214,6 +170,85 @@ TEST(MaterialDbCells, SegmentCellsTakeEntriesThroughTheWindow)
     g.key(kThresholdRow, 0, Qt::Key_Down);
     EXPECT_EQ(g.focus(), g.cell(3, 0)); // Paris: R follows the threshold
     EXPECT_EQ(g.st().changed, 0);
+}
+
+// US units: an entry of n rescales C by f(n old) / f(n new), so that the C
+// shown stands for the same number; passing through the C cell afterwards
+// keeps the rescaled C and leaves the cell reading the same.
+TEST(MaterialDbCells, PassingTheConstantAfterAnExponentEntryKeepsTheRescaledConstant)
+{
+    Grid g;
+    g.w.action(platform::gui::arrayName("mnu_units", 1))->trigger();
+    ASSERT_EQ(g.s.units.system, model::UnitSystem::US);
+    g.open("chk_Edit_Dbase");
+    ASSERT_EQ(g.db().c[1][1][1], 6.9e-12);
+    ASSERT_EQ(g.db().n[1][1][1], 3.0f);
+    const QString shown = g.text(kConstantRow, 0);
+    RealMessageBoxes boxes(g.w);
+
+    g.type(kExponentRow, 0, "3.5");
+    g.key(kExponentRow, 0, Qt::Key_Up);
+    g.settle();
+    ASSERT_EQ(g.focus(), g.cell(kConstantRow, 0));
+    const double rescaled = g.db().c[1][1][1];
+    // f(3) / f(3.5) = 0.9101^0.5 = 0.95399 (1 MPa.m^0.5 = 0.9101 ksi.in^0.5).
+    EXPECT_NEAR(rescaled, 6.9e-12 * 0.95399, 1e-16);
+    EXPECT_EQ(g.text(kConstantRow, 0), shown);
+
+    g.key(kConstantRow, 0, Qt::Key_Down);
+    g.settle();
+    EXPECT_EQ(g.focus(), g.cell(kExponentRow, 0));
+    EXPECT_EQ(g.db().c[1][1][1], rescaled);
+    EXPECT_EQ(g.text(kConstantRow, 0), shown);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A database tag in Edit mode opens the real random-variable panel, which
+// hides the Data Services frame. Whichever button closes the panel, the
+// frame comes back; Cancel stores nothing.
+TEST(MaterialDbCells, TheDistributionPanelGivesBackTheDataServicesFrameWhicheverButtonClosesIt)
+{
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        Grid g;
+        g.open("chk_Edit_Dbase");
+        g.clickCell(1, 0);
+        g.settle();
+        ASSERT_EQ(g.st().set, 0);
+        ASSERT_TRUE(g.w.control("frm_data_serv")->isVisibleTo(&g.w));
+        const float type = g.db().kcDistrType[1][1], cov = g.db().kcDistrCov[1][1];
+        const QString tag = g.caption("dN_distr", 7);
+        g.st().changed = 0;
+
+        ui::FormShow &panel = g.forms->show();
+        bool hiddenWhileOpen = false;
+        QTimer press;
+        press.setInterval(20);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (!panel.isVisible())
+                return;
+            press.stop();
+            hiddenWhileOpen = !g.w.control("frm_data_serv")->isVisibleTo(&g.w);
+            QTest::mouseClick(ok ? panel.cmd_ok : panel.cmd_cancel, Qt::LeftButton);
+        });
+        press.start();
+        QTest::mouseClick(g.w.control("dN_distr", 7), Qt::LeftButton);
+        for (int i = 0; i < 50 && press.isActive(); ++i)
+            QTest::qWait(20);
+        g.settle();
+        EXPECT_TRUE(hiddenWhileOpen);
+        EXPECT_FALSE(panel.isVisible());
+        EXPECT_TRUE(g.w.windowModel.visible("frm_data_serv"));
+        EXPECT_TRUE(g.w.control("frm_data_serv")->isVisibleTo(&g.w));
+        if (!ok) {
+            EXPECT_EQ(g.db().kcDistrType[1][1], type);
+            EXPECT_EQ(g.db().kcDistrCov[1][1], cov);
+            EXPECT_EQ(g.caption("dN_distr", 7), tag);
+            EXPECT_EQ(g.st().changed, 0);
+        } else {
+            EXPECT_EQ(g.st().changed, 1);
+        }
+    }
 }
 
 // The gamma/p message: its carriage return is a line break on the screen.

@@ -38,6 +38,31 @@ inline void clickOption(FormMain &w, const char *name)
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
 
+// Events handled, and the window active again once a menu or a message box
+// has closed, as the desktop makes it.
+inline void settleActive(QWidget &window)
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    if (QApplication::activeWindow() != &window && !QApplication::activeModalWidget()) {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+}
+
+// The loaded main window shown and active, so that focus events reach its boxes.
+struct ActiveMainWindow {
+    LoadedMainWindow p;
+    FormMain &w = p.main;
+    model::ProgramState &s = p.state;
+    ActiveMainWindow()
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+};
+
 // A desktop whose event pump can press buttons: `onPump` runs at every pump
 // with its number, then Qt handles its own events.
 class PumpingDesktop : public platform::ScriptedHost {

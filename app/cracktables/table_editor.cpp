@@ -94,13 +94,26 @@ const char *filterFor(ProgramState &s, TableEditorWindow &w)
     return kResidualFilter;
 }
 
-// Relative co-ordinates when the last stored co-ordinate is exactly 1
-// (whatever unit the grid shows).
-model::int16 openedCoordinateMode(const model::TableEditor &t)
+// The co-ordinates a table read from a file can mean. A K-table is indexed
+// by a / W, which ends below 1, or by crack sizes in mm, which seldom do: its
+// co-ordinates are relative when all of them lie within 0 to 1. A stress
+// table is relative when its last stored co-ordinate is exactly 1 (whatever
+// unit the grid shows).
+model::int16 openedCoordinateMode(const ProgramState &s)
 {
+    const model::TableEditor &t = s.tableEditor;
     if (t.coordinateMode == TableMode::Absolute || t.count < 1)
         return TableMode::Absolute;
-    return t.x[static_cast<std::size_t>(t.count)] != 1.0 ? TableMode::Absolute : TableMode::Relative;
+    const int count = std::min<int>(t.count, model::TablePointCapacity - 1);
+    if (IsKTable(s)) {
+        for (int i = 1; i <= count; ++i) {
+            const double x = t.x[static_cast<std::size_t>(i)];
+            if (!(x >= 0.0 && x <= 1.0))
+                return TableMode::Absolute;
+        }
+        return TableMode::Relative;
+    }
+    return t.x[static_cast<std::size_t>(count)] != 1.0 ? TableMode::Absolute : TableMode::Relative;
 }
 
 void selectCoordinateOption(ProgramState &s, TableEditorWindow &w, model::int16 m)
@@ -163,12 +176,12 @@ void openTable(ProgramState &s, TableEditorWindow &w, const std::string &filter)
     w.setScroll(0, scrollMaximumFor(t.count));
     t.valueMode = TableMode::Relative;
     t.coordinateMode = TableMode::Relative;
-    selectCoordinateOption(s, w, openedCoordinateMode(t));
+    selectCoordinateOption(s, w, openedCoordinateMode(s));
     DrawDistributionTable(s, w.diagram(), w);
     w.controls().setFocus("cmd_CLO_canc", -1);
     if (model::int16 *state = changeState(s, w))
         *state = TableChangeState::Unchanged;
-    selectCoordinateOption(s, w, openedCoordinateMode(t));
+    selectCoordinateOption(s, w, openedCoordinateMode(s));
     selectValueOption(s, w);
     t.tab = 1;
     w.selectTab(1);

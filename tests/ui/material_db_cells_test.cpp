@@ -3,6 +3,7 @@
 // with scripted and with real message boxes, the law pop-up, the jump and
 // description boxes, the tab order, and the database file read in part.
 #include "material_db_window.h"
+#include "real_message_boxes.h"
 
 #include "materialdb/databasefile.h"
 #include "materialdb/segment_cells.h"
@@ -27,46 +28,6 @@ using materialdb::kConstantRow;
 using materialdb::kExponentRow;
 using materialdb::kGammaRow;
 using materialdb::kThresholdRow;
-
-// Real message boxes: each one that opens is read, optionally saved as a
-// picture, and closed with its OK button.
-class RealMessageBoxes {
-public:
-    struct Shown {
-        QString text, title;
-    };
-    std::vector<Shown> shown;
-    QString pictureName; // the next box is saved under this name
-
-    explicit RealMessageBoxes(QWidget &parent) : host_(&parent)
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { closeOpenBox(); });
-        timer_.start();
-    }
-
-private:
-    void closeOpenBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        shown.push_back({box->text(), box->windowTitle()});
-        if (!pictureName.isEmpty()) {
-            QTemporaryDir temporary;
-            const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR");
-            QDir dir(wanted ? QString::fromLocal8Bit(wanted) : temporary.path());
-            QDir().mkpath(dir.path());
-            box->grab().toImage().save(dir.filePath(pictureName));
-            pictureName.clear();
-        }
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    platform::gui::QtHost host_;
-    platform::HostScope scope_{host_};
-    QTimer timer_;
-};
 
 struct Grid : DatabaseWindow {
     // Focus events reach the cells only in the active window.

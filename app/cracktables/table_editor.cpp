@@ -52,6 +52,9 @@ void markChanged(ProgramState &s, TableEditorWindow &w)
 
 int scrollMaximumFor(int count) { return count - 10 > 0 ? count - 10 : 0; }
 
+// Insert and Delete act on a row the user can see: one of the ten rows shown.
+bool rowShown(const model::TableEditor &t, int row) { return row >= t.firstRow && row <= t.firstRow + 9; }
+
 // The scroll maximum for the count; a value beyond it follows it down.
 void fitScroll(ProgramState &s, TableEditorWindow &w)
 {
@@ -638,7 +641,7 @@ void ClickEditorDelete(ProgramState &s, TableEditorWindow &w)
         return;
     }
     const int r = t.currentRow;
-    if (r < 1 || r > t.count)
+    if (r < 1 || r > t.count || !rowShown(t, r))
         return;
     if (r == t.count) {
         t.x[static_cast<std::size_t>(r)] = 0;
@@ -685,7 +688,7 @@ void ClickEditorInsert(ProgramState &s, TableEditorWindow &w)
         return;
     }
     const int r = t.currentRow;
-    if (r < 1 || r > t.count)
+    if (r < 1 || r > t.count || !rowShown(t, r))
         return;
     for (int i = t.count; i >= r; --i) {
         t.x[static_cast<std::size_t>(i + 1)] = t.x[static_cast<std::size_t>(i)];

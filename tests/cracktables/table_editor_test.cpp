@@ -505,6 +505,18 @@ TEST(TableCommands, InsertAndDelete)
         EXPECT_EQ(e.w.c.focus, "txt_CLOx(9)");
         EXPECT_EQ(e.s.tableEditor.currentRow, 19);
     }
+    {
+        // Row 2 had the focus, then the rows 6 to 15 were scrolled into view:
+        // Insert and Delete do not act on a row the user cannot see.
+        Editor e;
+        e.edit(ramp(20), std::vector<double>(20, 1.0));
+        GridGotFocus(e.s, e.w, GridColumn::Value, 1);
+        ScrollTable(e.s, e.w, 5);
+        ClickEditorInsert(e.s, e.w);
+        ClickEditorDelete(e.s, e.w);
+        EXPECT_EQ(e.s.tableEditor.count, 20);
+        EXPECT_DOUBLE_EQ(e.s.tableEditor.x[2], 1 / 19.0);
+    }
 }
 
 TEST(TableCommands, CloseThenExitOrSelect)

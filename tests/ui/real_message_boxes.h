@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -52,8 +53,10 @@ private:
             box->grab().toImage().save(dir.filePath(pictureName));
             pictureName.clear();
         }
-        QAbstractButton *ok = box->button(QMessageBox::Ok);
-        (ok ? ok : box->defaultButton())->click();
+        QAbstractButton *answer = box->button(QMessageBox::Ok);
+        if (!answer)
+            answer = box->defaultButton();
+        answer->click();
     }
 
     platform::gui::QtHost host_;

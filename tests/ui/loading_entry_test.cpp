@@ -148,7 +148,7 @@ TEST(LoadingEntry, ArrowKeyTakesTheTypedValueFirst)
 {
     Window win;
     win.showSpectrum();
-    RealMessageBoxes boxes(win.w);
+    zemlo::ui::testing::RealMessageBoxes boxes(win.w);
     QLineEdit *first = win.box("SSmaxt", 0);
     auto type = [&](const char *text) {
         first->setFocus(Qt::MouseFocusReason);

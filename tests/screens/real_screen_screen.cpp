@@ -413,6 +413,26 @@ TEST_F(RealScreen, SecondWindowTableEditor)
     check(&second, "show_table_editor");
 }
 
+// The table editor on a new table (S / Sref = 1.0 from 0 to 1).
+TEST_F(RealScreen, SecondWindowTableEditorNewTable)
+{
+    auto &c = p.state.crackLoading;
+    c.count = 2;
+    c.x[1] = 0, c.x[2] = 1.0;
+    c.value[1] = c.value[2] = 1.0;
+    c.name = "???";
+    shell::DataServices &ds = w.dataServices().services();
+    ds.open(model::DataKind::CrackLoadingTable);
+    ds.choose("chk_nonlin");
+    ds.choose("chk_edit");
+    ds.clickOk();
+    QCoreApplication::processEvents();
+    ui::FormShow &second = p.forms->show();
+    ASSERT_TRUE(second.isVisible());
+    check(&second, "show_table_editor_new");
+    saveScreenshot(second.pic_diag, "show_table_editor_new_diagram.png");
+}
+
 // The geometry view: the sketch of a cover-plate weld toe and its boxes.
 TEST_F(RealScreen, SecondWindowGeometryView)
 {

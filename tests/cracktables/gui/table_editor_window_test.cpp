@@ -25,6 +25,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace zemlo;
@@ -215,6 +216,26 @@ TEST(TableEditorWindows, ScreenshotOfTheFocusedRow)
     QDir dir(wanted ? QString::fromLocal8Bit(wanted) : temporary.path());
     ASSERT_TRUE(dir.exists() || QDir().mkpath(dir.path()));
     ASSERT_TRUE(show.grab().toImage().save(dir.filePath("table_editor_edit.png")));
+}
+
+// A table of S / Sref = 1.0 throughout (a new table): its curve runs along
+// the top edge of the plot frame and stays visible there, in red over the
+// frame's outline.
+TEST(TableEditorWindows, CurveAlongTheFrameTopIsSeen)
+{
+    EditorWindows e(2);
+    ui::FormShow &show = *e.show;
+    QCoreApplication::processEvents();
+    const QImage picture = show.pic_diag->grab().toImage();
+    int longestRedRow = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int red = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            red += picture.pixelColor(x, y) == QColor(255, 0, 0);
+        longestRedRow = std::max(longestRedRow, red);
+    }
+    // The frame is 370 of the picture's 470 units wide.
+    EXPECT_GT(longestRedRow, 0.9 * picture.width() * 370 / 470);
 }
 
 TEST(TableEditorWindows, PrintScreenOfTheEditor)

@@ -513,6 +513,8 @@ TEST(TableCommands, InsertAndDelete)
         GridGotFocus(e.s, e.w, GridColumn::Value, 1);
         ScrollTable(e.s, e.w, 5);
         ClickEditorInsert(e.s, e.w);
+        EXPECT_EQ(e.s.tableEditor.count, 20);
+        EXPECT_DOUBLE_EQ(e.s.tableEditor.x[2], 1 / 19.0);
         ClickEditorDelete(e.s, e.w);
         EXPECT_EQ(e.s.tableEditor.count, 20);
         EXPECT_DOUBLE_EQ(e.s.tableEditor.x[2], 1 / 19.0);

@@ -209,6 +209,17 @@ protected:
         p.state.dataPaths.workFolder = scratch.path().string() + "/";
     }
     void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
+    // The accepted crack loading opened in the table editor from Data Services.
+    ui::FormShow &editCrackLoading()
+    {
+        shell::DataServices &ds = w.dataServices().services();
+        ds.open(model::DataKind::CrackLoadingTable);
+        ds.choose("chk_nonlin");
+        ds.choose("chk_edit");
+        ds.clickOk();
+        QCoreApplication::processEvents();
+        return p.forms->show();
+    }
     bool shown(const char *name) { return w.control(name)->isVisibleTo(&w); }
 };
 
@@ -401,13 +412,7 @@ TEST_F(RealScreen, SecondWindowSifDiagram)
 TEST_F(RealScreen, SecondWindowTableEditor)
 {
     ui::testing::bendingTable(p.state.crackLoading);
-    shell::DataServices &ds = w.dataServices().services();
-    ds.open(model::DataKind::CrackLoadingTable);
-    ds.choose("chk_nonlin");
-    ds.choose("chk_edit");
-    ds.clickOk();
-    QCoreApplication::processEvents();
-    ui::FormShow &second = p.forms->show();
+    ui::FormShow &second = editCrackLoading();
     ASSERT_TRUE(second.isVisible());
     ASSERT_EQ(p.state.tableEditor.phase, model::TableEditorPhase::Edit);
     check(&second, "show_table_editor");
@@ -421,13 +426,7 @@ TEST_F(RealScreen, SecondWindowTableEditorNewTable)
     c.x[1] = 0, c.x[2] = 1.0;
     c.value[1] = c.value[2] = 1.0;
     c.name = "???";
-    shell::DataServices &ds = w.dataServices().services();
-    ds.open(model::DataKind::CrackLoadingTable);
-    ds.choose("chk_nonlin");
-    ds.choose("chk_edit");
-    ds.clickOk();
-    QCoreApplication::processEvents();
-    ui::FormShow &second = p.forms->show();
+    ui::FormShow &second = editCrackLoading();
     ASSERT_TRUE(second.isVisible());
     check(&second, "show_table_editor_new");
     saveScreenshot(second.pic_diag, "show_table_editor_new_diagram.png");

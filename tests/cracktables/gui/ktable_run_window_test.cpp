@@ -3,6 +3,7 @@
 // the life agrees with the same run on the table set up as a / W by hand and
 // with the life integrated by hand from the table. A final crack beyond the
 // table's end stops the run with a message that names the table.
+#include "../../samples/sample_jobs.h"
 #include "../../ui/ui_fixture.h"
 
 #include "platform/gui/controls.h"
@@ -34,48 +35,28 @@ const double kF[] = {1.12, 1.1323, 1.1837, 1.2648, 1.3707, 1.501, 1.6599, 1.8563
                      4.0264};
 
 // An edge crack in a plate 100 mm wide grown from 2 to `finalCrack` mm by a
-// constant stress range of 100 MPa (R = 0), Paris law C = 1e-11, n = 3
-// (m per cycle, MPa m^0.5), no threshold, no fracture.
-model::ProgramState edgeCrackJob(model::ProgramState s, const std::string &workFolder, double finalCrack)
+// constant stress range of 100 MPa (R = 0) under the Paris law C = 1e-11,
+// n = 3 (m per cycle, MPa m^0.5), no threshold, no fracture; the edge crack
+// solved by K-table.
+model::ProgramState edgeCrackJob(const std::string &workFolder, double finalCrack)
 {
+    model::ProgramState s = samples::startupProblem();
+    samples::neglectMeanAndResidualStress(s);
+    samples::ferritePearliteSteel(s);
+    s.nominal.c = s.daDnSegments.c[1] = 1e-11;
+    s.nominal.kth = s.daDnSegments.ktr[1] = 0.0f;
+    s.nominal.kc = 2000.0f;
+    samples::constantLoading(s, 100.0f, 0.0f, 1000);
+    s.analysisOptions.growthMethod = model::GrowthMethod::CrackIncrement;
     auto &g = s.geometry;
     g.componentClass = model::GeometryClass::Plate;
     g.crackCase = model::CrackCase::Edge;
     g.edgeSupport = model::EdgeSupport::FreeEdges;
-    g.ellipticalCrack = 0;
-    g.width = 100.0;
-    g.thickness = 10.0;
-    s.dimensions.width[model::GeometryClass::Plate] = 100.0;
-    s.dimensions.thickness[model::GeometryClass::Plate] = 10.0;
+    s.dimensions.width[model::GeometryClass::Plate] = g.width = 100.0;
+    s.dimensions.thickness[model::GeometryClass::Plate] = g.thickness = 10.0;
     s.crackLoading.sifMethod = model::SifMethod::KTable;
-    auto &o = s.analysisOptions;
-    o.target = model::AnalysisTarget::CrackGrowth;
-    o.loadingKind = model::LoadingKind::Constant;
-    o.growthMethod = model::GrowthMethod::CrackIncrement;
-    o.meanStress = model::EffectOption::Neglect;
-    o.residualStress = model::EffectOption::Neglect;
-    o.analysisKind = model::AnalysisKind::Deterministic;
-    o.law = model::GrowthLaw::Paris;
-    auto &l = s.loadingData;
-    l.blockVolume = 1000;
-    l.constantRange = l.stressRange = 100.0f;
-    l.stressDefinition = model::StressDefinition::RangeAndMinimum;
-    l.meanOrMinStress = 0.0f;
-    l.maxStress = 100.0f;
-    l.minStress = 0.0f;
-    s.nominal.c = 1e-11;
-    s.nominal.n = 3.0f;
-    s.nominal.kc = 2000.0f;
-    s.nominal.kth = 0.0f;
-    s.nominal.stressScale = 1.0f;
-    s.nominal.initialCrack = 2.0;
-    s.nominal.aspectRatio = 0.0;
-    s.nominal.finalCrack = finalCrack;
-    s.crack.initialDepth = 2.0;
-    s.crack.finalDepth = finalCrack;
-    s.crack.initialAspect = 0.0;
-    s.crack.maxSize = 95.0;
-    s.crack.minSize = 0.002;
+    samples::crackSizes(s, 2.0, 0.0, finalCrack, 95.0);
+    samples::showCommittedGeometry(s);
     s.dataPaths.workFolder = workFolder;
     return s;
 }
@@ -126,7 +107,7 @@ protected:
     void openJob(double finalCrack)
     {
         const std::string path = folder() + "edge.prs";
-        ASSERT_TRUE(shell::saveJobFile(edgeCrackJob(state, folder(), finalCrack), path));
+        ASSERT_TRUE(shell::saveJobFile(edgeCrackJob(folder(), finalCrack), path));
         desktop.openAnswers = {path};
         w->action(platform::gui::arrayName("mnu_start", 0))->trigger();
         ASSERT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;

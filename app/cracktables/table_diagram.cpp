@@ -513,6 +513,18 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
         printAt(surface, X - 5, bottom - 5, platform::formatNumber(static_cast<float>(i) * xDecade, "###0.0##"));
     }
 
+    // 15: the frame outline, drawn before the curve: a table's largest value
+    // lies on the frame's top edge (and the first and last bars may stand on
+    // its sides), where an outline drawn afterwards would hide the curve.
+    ds.originY = bottom;
+    surface.drawWidth = 1;
+    surface.line(oX, bottom, oX + 370, bottom, l.axisColour);
+    surface.line(oX, top, oX + 370, top, l.axisColour);
+    surface.line(oX, bottom, oX, top, l.axisColour);
+    surface.line(oX + 370, bottom, oX + 370, top, l.axisColour);
+    ds.originY = zeroY;
+    surface.font.size = kBase * l.f;
+
     // 14: the curve and its bars.
     surface.foreColour = kRed;
     surface.drawWidth = l.barWidth;
@@ -535,15 +547,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
     }
     surface.lineTo(lastX, zeroY);
     surface.foreColour = kBlack;
-
-    // 15: the frame outline.
-    ds.originY = bottom;
     surface.drawWidth = 1;
-    surface.line(oX, bottom, oX + 370, bottom, l.axisColour);
-    surface.line(oX, top, oX + 370, top, l.axisColour);
-    surface.line(oX, bottom, oX, top, l.axisColour);
-    surface.line(oX + 370, bottom, oX + 370, top, l.axisColour);
-    ds.originY = zeroY;
     surface.font.size = kBase * l.f;
 
     // 16: the grid, on the screen.

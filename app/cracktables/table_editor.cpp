@@ -52,6 +52,9 @@ void markChanged(ProgramState &s, TableEditorWindow &w)
 
 int scrollMaximumFor(int count) { return count - 10 > 0 ? count - 10 : 0; }
 
+// Insert and Delete act on a row the user can see: one of the ten rows shown.
+bool rowShown(const model::TableEditor &t, int row) { return row >= t.firstRow && row <= t.firstRow + 9; }
+
 // The scroll maximum for the count; a value beyond it follows it down.
 void fitScroll(ProgramState &s, TableEditorWindow &w)
 {
@@ -94,13 +97,26 @@ const char *filterFor(ProgramState &s, TableEditorWindow &w)
     return kResidualFilter;
 }
 
-// Relative co-ordinates when the last stored co-ordinate is exactly 1
-// (whatever unit the grid shows).
-model::int16 openedCoordinateMode(const model::TableEditor &t)
+// The co-ordinates a table read from a file can mean. A K-table is indexed
+// by a / W, which ends below 1, or by crack sizes in mm, which seldom do: its
+// co-ordinates are relative when all of them lie within 0 to 1. A stress
+// table is relative when its last stored co-ordinate is exactly 1 (whatever
+// unit the grid shows).
+model::int16 openedCoordinateMode(const ProgramState &s)
 {
+    const model::TableEditor &t = s.tableEditor;
     if (t.coordinateMode == TableMode::Absolute || t.count < 1)
         return TableMode::Absolute;
-    return t.x[static_cast<std::size_t>(t.count)] != 1.0 ? TableMode::Absolute : TableMode::Relative;
+    const int count = std::min<int>(t.count, model::TablePointCapacity - 1);
+    if (IsKTable(s)) {
+        for (int i = 1; i <= count; ++i) {
+            const double x = t.x[static_cast<std::size_t>(i)];
+            if (!(x >= 0.0 && x <= 1.0))
+                return TableMode::Absolute;
+        }
+        return TableMode::Relative;
+    }
+    return t.x[static_cast<std::size_t>(count)] != 1.0 ? TableMode::Absolute : TableMode::Relative;
 }
 
 void selectCoordinateOption(ProgramState &s, TableEditorWindow &w, model::int16 m)
@@ -163,12 +179,12 @@ void openTable(ProgramState &s, TableEditorWindow &w, const std::string &filter)
     w.setScroll(0, scrollMaximumFor(t.count));
     t.valueMode = TableMode::Relative;
     t.coordinateMode = TableMode::Relative;
-    selectCoordinateOption(s, w, openedCoordinateMode(t));
+    selectCoordinateOption(s, w, openedCoordinateMode(s));
     DrawDistributionTable(s, w.diagram(), w);
     w.controls().setFocus("cmd_CLO_canc", -1);
     if (model::int16 *state = changeState(s, w))
         *state = TableChangeState::Unchanged;
-    selectCoordinateOption(s, w, openedCoordinateMode(t));
+    selectCoordinateOption(s, w, openedCoordinateMode(s));
     selectValueOption(s, w);
     t.tab = 1;
     w.selectTab(1);
@@ -625,7 +641,7 @@ void ClickEditorDelete(ProgramState &s, TableEditorWindow &w)
         return;
     }
     const int r = t.currentRow;
-    if (r < 1 || r > t.count)
+    if (r < 1 || r > t.count || !rowShown(t, r))
         return;
     if (r == t.count) {
         t.x[static_cast<std::size_t>(r)] = 0;
@@ -672,7 +688,7 @@ void ClickEditorInsert(ProgramState &s, TableEditorWindow &w)
         return;
     }
     const int r = t.currentRow;
-    if (r < 1 || r > t.count)
+    if (r < 1 || r > t.count || !rowShown(t, r))
         return;
     for (int i = t.count; i >= r; --i) {
         t.x[static_cast<std::size_t>(i + 1)] = t.x[static_cast<std::size_t>(i)];

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -39,6 +40,43 @@ struct Solution {
     std::ostringstream text;
     text << "Cannot compute the stress intensity factor: the crack size must be above 0 (a = " << a << " mm).";
     throw RuntimeError(ErrorCode::InvalidArgument, text.str());
+}
+
+// A K-table gives F only between its first and its last crack size: a crack
+// outside them has no K, and going on with K = 0 would give a life that
+// means nothing.
+[[noreturn, gnu::cold, gnu::noinline]] void refuseOutsideKTable(const CrackLoading &table, double a, double width)
+{
+    const bool relative = table.coordinateMode == TableMode::Relative;
+    const double e = relative ? width : 1.0;
+    const auto last = static_cast<std::size_t>(std::clamp<int>(table.count, 0, TablePointCapacity - 1));
+    const double from = table.x[0], to = table.x[last];
+    std::ostringstream text;
+    text << "Cannot compute the stress intensity factor: the crack size a = " << a
+         << " mm lies outside the K-table \"" << table.name << "\"";
+    if (relative)
+        text << " (a / W from " << from << " to " << to << ", that is a from " << e * from << " to " << e * to
+             << " mm at W = " << width << " mm).";
+    else
+        text << " (a from " << from << " to " << to << " mm).";
+    throw RuntimeError(ErrorCode::InvalidArgument, text.str());
+}
+
+// The last point of a K-table closes its range: a crack of exactly that size
+// (the end of an a-K table, say) takes the last factor. Any other crack that
+// the search found no interval for is refused.
+void kTableEnd(const CrackLoading &table, double a, double width, double &kA, double &fA)
+{
+    if (table.count >= 1 && table.count < TablePointCapacity) {
+        const auto last = static_cast<std::size_t>(table.count);
+        const double end = (table.coordinateMode == TableMode::Relative ? width : 1.0) * table.x[last];
+        if (a > 0.0 && std::fabs(a - end) <= 1e-9 * end) {
+            fA = platform::roundSingle(table.value[last]);
+            kA = fA * platform::squareRoot(Pi * a / 1000.0);
+            return;
+        }
+    }
+    refuseOutsideKTable(table, a, width);
 }
 
 // The checks themselves stay inline: they run at every growth step.
@@ -87,7 +125,7 @@ SifExport edgeCrackSolution(std::int16_t edgeSupport)
 
 } // namespace
 
-void InterpolateKTable(double a, double /*aspect*/, double dim1, double /*dim2*/, double &kA, double &fA,
+bool InterpolateKTable(double a, double /*aspect*/, double dim1, double /*dim2*/, double &kA, double &fA,
                        double & /*kC*/, double & /*fC*/, const TableArray &positions, const TableArray &values,
                        std::int16_t pointCount, std::int16_t relative)
 {
@@ -100,9 +138,10 @@ void InterpolateKTable(double a, double /*aspect*/, double dim1, double /*dim2*/
                                                                        (positions[i] - positions[i - 1]) / e);
             fA = f;
             kA = f * platform::squareRoot(Pi * a / 1000.0);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void ComputeSif(EngineContext &ctx, double a, double &residualKA, double &kA, double &residualKC, double &kC,
@@ -190,8 +229,10 @@ void ComputeSif(EngineContext &ctx, double a, double &residualKA, double &kA, do
 
     // Input that the library cannot evaluate is refused before the call.
     if (kTable) {
-        InterpolateKTable(a, s.crack.aspect, sol.dim1, sol.dim2, kA, fA, kC, fC, s.crackLoading.x,
-                          s.crackLoading.value, s.crackLoading.count, s.crackLoading.coordinateMode);
+        const CrackLoading &table = s.crackLoading;
+        if (!InterpolateKTable(a, s.crack.aspect, sol.dim1, sol.dim2, kA, fA, kC, fC, table.x, table.value,
+                               table.count, table.coordinateMode))
+            kTableEnd(table, a, sol.dim1, kA, fA);
     } else {
         refuseCrackSize(a);
         refuseTable(s.crackLoading, "crack-loading");

@@ -15,8 +15,11 @@ void ComputeSif(EngineContext &ctx, double a, double &residualKA, double &kA, do
 
 // Geometry factor of the plate edge crack read from a K-table (F against crack
 // size, positions in mm or relative to dim1 when relative is 1). Writes fA and
-// kA only when a lies inside the table; aspect and dim2 are not read.
-void InterpolateKTable(double a, double aspect, double dim1, double dim2, double &kA, double &fA, double &kC,
+// kA only when a lies inside the table, and says whether it did (a at or
+// beyond the last point is not inside); aspect and dim2 are not read.
+// ComputeSif refuses a crack outside the table with a message instead of
+// going on with K = 0.
+bool InterpolateKTable(double a, double aspect, double dim1, double dim2, double &kA, double &fA, double &kC,
                        double &fC, const model::TableArray &positions, const model::TableArray &values,
                        std::int16_t pointCount, std::int16_t relative);
 

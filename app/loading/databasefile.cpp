@@ -58,8 +58,12 @@ void readBatch(platform::ListReader &in, LoadingDatabase &db, int b, float m, in
     db.historyPointCount[b] = in.inputInt32();
     db.historyMax[b] = in.inputSingle();
     db.historyMin[b] = in.inputSingle();
+    // A negative level count reads no levels: the batch has no spectrum, and
+    // it is held as 0 so that nothing takes it for a batch with levels.
+    if (db.levelCount[b] < 0.0f)
+        db.levelCount[b] = 0.0f;
     const int levels = platform::toInt16(db.levelCount[b]);
-    if (levels < 0 || levels > kMaxLevels)
+    if (levels > kMaxLevels)
         throw RuntimeError(ErrorCode::SubscriptOutOfRange);
     for (int j = 1; j <= levels; ++j) {
         db.levelRange[b][j] = in.inputSingle();
@@ -145,7 +149,10 @@ LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state)
             } else {
                 count = in.inputInt16();
             }
-            if (count < 0 || count > kMaxBatches)
+            // A negative count reads no batches, like a count of 0.
+            if (count < 0)
+                count = 0;
+            if (count > kMaxBatches)
                 throw RuntimeError(ErrorCode::SubscriptOutOfRange);
             for (int b = 1; b <= count; ++b) {
                 readBatch(in, *fresh, b, m, marker);

@@ -383,10 +383,15 @@ void stressKeyDown(ProgramState &s, ControlView &view, const LoadingPictures &p,
 {
     if (keyCode != 38 && keyCode != 40)
         return;
-    if (first)
+    if (first) {
+        // The typed value is taken (or refused, and the box keeps the focus)
+        // before the switch redraws the pane over it.
+        if (firstValueLostFocus(s, view, p, index) == EntryLeave::Refused)
+            return;
         clickSecondValueLabel(s, view, p, index);
-    else
+    } else {
         clickFirstValueLabel(view, index);
+    }
 }
 
 // ----- the block volume

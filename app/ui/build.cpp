@@ -10,7 +10,28 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zemlo::ui {
+
+QWidget *addRule(QWidget *parent, const QString &name, float x1, float y1, float x2, float y2)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(name);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, QColor(128, 128, 128));
+    line->setPalette(p);
+    line->setProperty("twX1", x1);
+    line->setProperty("twY1", y1);
+    line->setProperty("twX2", x2);
+    line->setProperty("twY2", y2);
+    platform::gui::setTwGeometry(line, std::min(x1, x2), std::min(y1, y2), std::max(std::abs(x2 - x1), 15.0f),
+                                 std::max(std::abs(y2 - y1), 15.0f));
+    return line;
+}
 
 using platform::gui::fromQColor;
 using platform::gui::toQColor;

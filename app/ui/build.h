@@ -39,6 +39,11 @@ T *add(QWidget *parent, const QString &name, float left, float top, float width,
     return w;
 }
 
+// A line of a frame (grey, one pixel wide) from (x1, y1) to (x2, y2) in twips
+// of `parent`. It keeps its end points for the layout's scaling, which moves
+// them and spans the widget between them again.
+QWidget *addRule(QWidget *parent, const QString &name, float x1, float y1, float x2, float y2);
+
 // Text of a label, button, box or frame caption.
 void setCaption(QWidget *w, const QString &text);
 // Back colour (red + 256 green + 65536 blue) of any control; a picture box

@@ -349,6 +349,10 @@ void FormShow::build()
     scroll_CLO->setOrientation(Qt::Vertical);
     scroll_CLO->setMaximum(100);
     scroll_CLO->setPageStep(10);
+    // The scroll bar takes the focus when it is clicked, dragged or wheeled,
+    // so that the grid box being edited runs its LostFocus (store, or refuse
+    // and keep the focus) before the rows refill.
+    scroll_CLO->setFocusPolicy(Qt::WheelFocus);
     const Font buttons{"MS Sans Serif", 7.5f};
     auto button = [&](QWidget *parent, const char *name, float l, float t, float wd, const char *text) {
         auto *b = add<QPushButton>(parent, name, l, t, wd, 375, buttons);

@@ -161,7 +161,9 @@ TEST(TableService, OpenChoosesTheModesFromTheFile)
         float lengthFactor;
         model::int16 coordinateMode, valueMode;
         bool relativeValues;
+        bool kTable = false;
     };
+    const std::string toSixTenths = "NEW\rEdge\r 3 \r\n0.0  1.12\r\n0.3  1.66\r\n0.6  3.0\r\n";
     const Case cases[] = {
         {"last co-ordinate exactly 1", "NEW\rA\r 3 \r\n0.0  1.0\r\n0.5  2.0\r\n1.0  1.5\r\n", 1, TableMode::Relative,
          TableMode::Relative, true},
@@ -171,15 +173,25 @@ TEST(TableService, OpenChoosesTheModesFromTheFile)
          false},
         {"relative file in US units", "NEW\rA\r 2 \r\n0.0  1.0\r\n1.0  2.0\r\n", 1 / 25.4f, TableMode::Relative,
          TableMode::Relative, true},
+        // A K-table is indexed by a / W, which ends below 1, or by crack sizes in mm.
+        {"K-table of a / W up to 0.6", toSixTenths, 1, TableMode::Relative, TableMode::Relative, true, true},
+        {"K-table ending exactly at 1", "NEW\rA\r 2 \r\n0.0  1.0\r\n1.0  2.0\r\n", 1, TableMode::Relative,
+         TableMode::Relative, true, true},
+        {"K-table of crack sizes up to 12.5 mm", "NEW\rA\r 2 \r\n0.0  1.0\r\n12.5  2.0\r\n", 1,
+         TableMode::Absolute, TableMode::Relative, true, true},
+        {"stress table up to 0.6", toSixTenths, 1, TableMode::Absolute, TableMode::Relative, true},
     };
     for (const Case &c : cases) {
         Editor e;
         e.s.units.lengthFactor = c.lengthFactor;
         e.s.tableEditor.coordFactor = c.lengthFactor;
+        if (c.kTable)
+            e.s.crackLoading.sifMethod = model::SifMethod::KTable;
         e.choose("chk_nonlin", "chk_input");
         e.host.openAnswers = {e.file("t.clo", c.content)};
         ServeDistributionTables(e.s, e.w);
         const auto &t = e.s.tableEditor;
+        EXPECT_EQ(e.w.selected["chk_Coor"], c.coordinateMode) << c.what;
         EXPECT_EQ(t.coordinateMode, c.coordinateMode) << c.what;
         EXPECT_EQ(t.valueMode, c.valueMode) << c.what;
         EXPECT_EQ(e.w.c.at("chk_Strs", 1).enabled, c.relativeValues) << c.what;
@@ -188,7 +200,8 @@ TEST(TableService, OpenChoosesTheModesFromTheFile)
         EXPECT_FALSE(e.w.mainShown);
         EXPECT_EQ(e.s.uiState.showMode, model::ShowMode::TableEditor);
         EXPECT_EQ(e.s.dataPaths.tableFolder, e.dir.string() + "/");
-        EXPECT_EQ(e.host.openRequests.at(0).filter, "ZEMLO Crack Loading (*.clo)|*.clo");
+        EXPECT_EQ(e.host.openRequests.at(0).filter,
+                  c.kTable ? "ZEMLO K-Table (*.sif)|*.sif" : "ZEMLO Crack Loading (*.clo)|*.clo");
         EXPECT_EQ(e.w.c.focus, "cmd_CLO_canc");
     }
 }
@@ -491,6 +504,20 @@ TEST(TableCommands, InsertAndDelete)
         EXPECT_EQ(e.s.tableEditor.firstRow, 10);
         EXPECT_EQ(e.w.c.focus, "txt_CLOx(9)");
         EXPECT_EQ(e.s.tableEditor.currentRow, 19);
+    }
+    {
+        // Row 2 had the focus, then the rows 6 to 15 were scrolled into view:
+        // Insert and Delete do not act on a row the user cannot see.
+        Editor e;
+        e.edit(ramp(20), std::vector<double>(20, 1.0));
+        GridGotFocus(e.s, e.w, GridColumn::Value, 1);
+        ScrollTable(e.s, e.w, 5);
+        ClickEditorInsert(e.s, e.w);
+        EXPECT_EQ(e.s.tableEditor.count, 20);
+        EXPECT_DOUBLE_EQ(e.s.tableEditor.x[2], 1 / 19.0);
+        ClickEditorDelete(e.s, e.w);
+        EXPECT_EQ(e.s.tableEditor.count, 20);
+        EXPECT_DOUBLE_EQ(e.s.tableEditor.x[2], 1 / 19.0);
     }
 }
 

@@ -317,3 +317,27 @@ TEST(ComputeSifVersusCrack, ADispatchErrorLeavesNoTableOfAnEarlierRun)
         EXPECT_TRUE(t.folder.entries().empty()) << step;
     }
 }
+
+// The a-K table of a K-table that ends before the final crack stops with the
+// error that names the table and its range, and leaves no file; one that
+// ends exactly at the final crack writes its last row.
+TEST(ComputeSifVersusCrack, KTableEndingBeforeTheFinalCrackStops)
+{
+    AkTable fx("beyond");
+    fx.state.crackLoading.x[2] = 0.015; // a / W up to 0.015: a up to 1.5 mm
+    try {
+        fx.run();
+        ADD_FAILURE() << "no error";
+    } catch (const platform::RuntimeError &e) {
+        EXPECT_NE(std::string(e.what()).find("K-table \"K-table\" (a / W from 0 to 0.015"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(fx.folder.entries().empty());
+
+    fx.state.crackLoading.x[2] = 0.019; // ends at the final crack, 1.9 mm
+    ASSERT_EQ(fx.run(), SifTableStatus::Written);
+    const ReadBack r = readBack(fx.folder.file(), 3);
+    ASSERT_EQ(r.rows.size(), 5u);
+    EXPECT_DOUBLE_EQ(r.rows[4][0], 1.9);
+    EXPECT_NEAR(r.rows[4][2], 1.12, 1e-6);
+}

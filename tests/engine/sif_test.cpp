@@ -344,12 +344,52 @@ TEST(ComputeSif, KTableEdgeCrackTakesItsFactorFromTheTable)
     EXPECT_EQ(out.resKA, 3.0);
     EXPECT_EQ(out.fA, 30.0);
 
-    // Outside the table the crack loading gives nothing.
+    // The last point closes the table: a crack of exactly that size takes its factor.
     fx.state.analysisOptions.residualStress = EffectOption::Neglect;
     out = Outputs{};
-    out.compute(fx.ctx, 45.0);
-    EXPECT_EQ(out.kA, 0.0);
-    EXPECT_EQ(out.fA, 0.0);
+    out.compute(fx.ctx, 40.0);
+    EXPECT_EQ(out.fA, static_cast<float>(1.6));
+    EXPECT_NEAR(out.kA, out.fA * std::sqrt(3.141592654 * 0.04), 1e-15);
+}
+
+// A crack outside the K-table has no K: the computation stops with a message
+// that names the table and its range, in either co-ordinate mode, instead of
+// going on with K = 0.
+TEST(ComputeSif, KTableRefusesACrackOutsideItsRange)
+{
+    struct Case {
+        std::int16_t mode;
+        double a;
+        const char *range;
+    };
+    const Case cases[] = {
+        {TableMode::Relative, 45.0, "(a / W from 0 to 0.4, that is a from 0 to 40 mm at W = 100 mm)"},
+        {TableMode::Relative, 40.5, "(a / W from 0 to 0.4, that is a from 0 to 40 mm at W = 100 mm)"},
+        // The same numbers read as crack sizes in mm end at 0.4 mm.
+        {TableMode::Absolute, 2.0, "(a from 0 to 0.4 mm)"},
+    };
+    for (const Case &c : cases) {
+        Fixture fx;
+        fx.state.geometry.crackCase = CrackCase::Edge;
+        fx.state.geometry.width = 100.0;
+        CrackLoading &cl = fx.state.crackLoading;
+        cl.sifMethod = SifMethod::KTable;
+        const KTable t;
+        cl.x = t.x;
+        cl.value = t.value;
+        cl.count = 3;
+        cl.coordinateMode = c.mode;
+        cl.name = "Edge crack";
+        Outputs out;
+        try {
+            out.compute(fx.ctx, c.a);
+            ADD_FAILURE() << "no error at a = " << c.a;
+        } catch (const platform::RuntimeError &e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find("K-table \"Edge crack\""), std::string::npos) << text;
+            EXPECT_NE(text.find(c.range), std::string::npos) << text;
+        }
+    }
 }
 
 } // namespace

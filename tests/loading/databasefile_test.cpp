@@ -186,7 +186,6 @@ TEST_F(LoadingFiles, OtherFailuresLeaveNoBatches)
     } cases[] = {
         {"21 batches", " 0 \r\n 21 \r\n" + batches21, "Subscript out of range"},
         {"9 levels", " 1 \r\n 5  9  0  0  0 \r\n" + std::string(9, ' ') + "\r\n", "Subscript out of range"},
-        {"a negative level count", " 1 \r\n 5 -3  0  0  0 \r\n 0  0  0  0  0  0 \r\nB\r\n", "Subscript out of range"},
         {"a word for a number", " 1 \r\n 5  many  0  0  0 \r\n", "Type mismatch"},
         // Level cycles that no 32-bit count can hold.
         {"a level of 3E+38 cycles", " 1 \r\n 30  2  0  0  0 \r\n 100  3E+38  50  90 \r\n 100  50  100  0  0  500 \r\nB\r\n",
@@ -359,3 +358,41 @@ TEST_F(LoadingFiles, FailuresNameTheFile)
 }
 
 } // namespace
+
+// Negative counts read nothing and go on: a batch whose level count is
+// negative has no levels (held as 0, no spectrum) and the batches around it
+// are read; a negative batch count reads no batches, without a message.
+TEST_F(LoadingFiles, NegativeCountsReadNothingAndGoOn)
+{
+    ScratchFolder dir;
+    // Batch 1 with one level, batch 2 with a level count of -3, batch 3 with two levels.
+    const std::string batches = " 0 \r\n 3 \r\n"
+                                " 5  1  0  0  0 \r\n 80  10 \r\n 80  80  10  0  0  0 \r\nOne level\r\n"
+                                " 5 -3  0  0  0 \r\n 60  20  500  0  0  0 \r\nNegative levels\r\n"
+                                " 5  2  0  0  0 \r\n 90  5  45  15 \r\n 90  45  20  0  0  0 \r\nTwo levels\r\n";
+    writeBytes(dir.file("zemdt.dat"), batches);
+    EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Read);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dbState().batchCount, 3);
+    EXPECT_EQ(db().batchName[1], "One level");
+    EXPECT_EQ(db().levelRange[1][1], 80.0f);
+    EXPECT_EQ(db().batchName[2], "Negative levels");
+    EXPECT_EQ(db().levelCount[2], 0.0f) << "no spectrum";
+    EXPECT_EQ(db().levelRange[2][1], 0.0f);
+    EXPECT_EQ(db().spectrumMaxRange[2], 60.0f) << "the group after the levels follows directly";
+    EXPECT_EQ(db().spectrumVolume[2], 500);
+    EXPECT_EQ(db().batchName[3], "Two levels");
+    EXPECT_EQ(db().levelCycles[3][2], 15.0f);
+    EXPECT_EQ(state->dataPaths.folder[DataKind::Loading], dir.folder());
+
+    for (const char *header : {" 0 \r\n -2 \r\n", " -3 \r\n -1 \r\n"}) {
+        SCOPED_TRACE(header);
+        state->dataPaths.folder[DataKind::Loading] = "before";
+        writeBytes(dir.file("zemdt.dat"), header + batches.substr(batches.find(" 5")));
+        EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Read);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(dbState().batchCount, 0);
+        EXPECT_EQ(db().batchName[1], "");
+        EXPECT_EQ(state->dataPaths.folder[DataKind::Loading], dir.folder());
+    }
+}

@@ -288,8 +288,11 @@ TEST(DefinitionSwitch, ArrowKeysMoveBetweenTheValues)
 {
     EntryFixture fx;
     auto &ld = fx.state.loadingData;
+    // The amplitude typed in the box is taken before the switch.
+    fx.view.at("SSmaxt", 0).text = "80";
     stressKeyDown(fx.state, fx.view, fx.pictures, 0, true, 40);
     EXPECT_EQ(ld.stressDefinition, StressDefinition::RangeAndMinimum);
+    EXPECT_FLOAT_EQ(ld.stressRange, 160);
     EXPECT_EQ(fx.view.focus, "SSmeant(0)");
     stressKeyDown(fx.state, fx.view, fx.pictures, 0, false, 38);
     EXPECT_EQ(fx.view.focus, "SSmaxt(0)");

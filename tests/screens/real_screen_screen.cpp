@@ -176,6 +176,17 @@ protected:
             ADD_FAILURE() << name << " at " << size() << ": " << f.what;
     }
     void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
+    // The accepted crack loading opened in the table editor from Data Services.
+    ui::FormShow &editCrackLoading()
+    {
+        shell::DataServices &ds = w.dataServices().services();
+        ds.open(model::DataKind::CrackLoadingTable);
+        ds.choose("chk_nonlin");
+        ds.choose("chk_edit");
+        ds.clickOk();
+        QCoreApplication::processEvents();
+        return p.forms->show();
+    }
     bool shown(const char *name) { return w.control(name)->isVisibleTo(&w); }
 };
 
@@ -368,16 +379,24 @@ TEST_F(RealScreen, SecondWindowSifDiagram)
 TEST_F(RealScreen, SecondWindowTableEditor)
 {
     ui::testing::bendingTable(p.state.crackLoading);
-    shell::DataServices &ds = w.dataServices().services();
-    ds.open(model::DataKind::CrackLoadingTable);
-    ds.choose("chk_nonlin");
-    ds.choose("chk_edit");
-    ds.clickOk();
-    QCoreApplication::processEvents();
-    ui::FormShow &second = p.forms->show();
+    ui::FormShow &second = editCrackLoading();
     ASSERT_TRUE(second.isVisible());
     ASSERT_EQ(p.state.tableEditor.phase, model::TableEditorPhase::Edit);
     check(&second, "show_table_editor");
+}
+
+// The table editor on a new table (S / Sref = 1.0 from 0 to 1).
+TEST_F(RealScreen, SecondWindowTableEditorNewTable)
+{
+    auto &c = p.state.crackLoading;
+    c.count = 2;
+    c.x[1] = 0, c.x[2] = 1.0;
+    c.value[1] = c.value[2] = 1.0;
+    c.name = "???";
+    ui::FormShow &second = editCrackLoading();
+    ASSERT_TRUE(second.isVisible());
+    check(&second, "show_table_editor_new");
+    saveScreenshot(second.pic_diag, "show_table_editor_new_diagram.png");
 }
 
 // The geometry view: the sketch of a cover-plate weld toe and its boxes.

@@ -165,3 +165,42 @@ TEST(LayoutScalingWindow, MaterialDatabaseFrameFromItsDesign)
         EXPECT_FLOAT_EQ(twLeft(w.control("cmd_fatigue_Db_OK")), twLeft(w.control("cmd_Fatigue_Db_Del")));
     }
 }
+
+// The two rules of the Loading Database frame after start-up: their end
+// points are the design ones times the factors (the border width stays), the
+// widget that draws each spans its scaled ends, and the rules still part the
+// batch's name from the history and spectrum blocks, and those from the
+// distribution.
+TEST(LayoutScalingWindow, LoadingDatabaseRulesFromTheirDesign)
+{
+    for (auto [px, py] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(px);
+        Program p(px, py);
+        FormMain &w = p.forms->main();
+        w.load();
+        const float x = p.state.layoutScale.x, y = p.state.layoutScale.y;
+        ASSERT_NE(x, 1.0f);
+        const struct {
+            const char *name;
+            float y, above, below;
+        } rules[] = {{"Line1", 1020, twTop(w.control("Label6")), twTop(w.control("Label7"))},
+                     {"Line2", 2640, twTop(w.control("Label17", 1)), twTop(w.control("Label14", 0))}};
+        for (const auto &r : rules) {
+            SCOPED_TRACE(r.name);
+            QWidget *line = w.control(r.name);
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->parentWidget(), w.control("frm_Load_Dbase"));
+            EXPECT_FLOAT_EQ(line->property("twX1").toFloat(), 120 * x);
+            EXPECT_FLOAT_EQ(line->property("twX2").toFloat(), 7380 * x);
+            EXPECT_FLOAT_EQ(line->property("twY1").toFloat(), r.y * y);
+            EXPECT_FLOAT_EQ(line->property("twY2").toFloat(), r.y * y);
+            EXPECT_FLOAT_EQ(twLeft(line), 120 * x);
+            EXPECT_FLOAT_EQ(twTop(line), r.y * y);
+            EXPECT_FLOAT_EQ(twWidth(line), (7380 - 120) * x);
+            EXPECT_FLOAT_EQ(twHeight(line), 15); // one pixel, whatever the factors
+            EXPECT_GT(twTop(line), r.above);
+            EXPECT_LT(twTop(line), r.below);
+            EXPECT_LE(twLeft(line) + twWidth(line), twWidth(w.control("frm_Load_Dbase")));
+        }
+    }
+}

@@ -6,6 +6,7 @@
 // the distribution pane on the sample database's spectrum batch with its
 // printed page (into ZEMLO_SCREENSHOT_DIR when it is set).
 #include "ui_fixture.h"
+#include "real_message_boxes.h"
 
 #include "loading/databasefile.h"
 #include "loading/gui/loading_entry.h"
@@ -128,6 +129,50 @@ TEST(LoadingEntry, ArrowKeysSwitchTheDefinition)
     QApplication::processEvents();
     EXPECT_TRUE(first->hasFocus());
     EXPECT_EQ(win.p.desktop.messages.size(), 0u);
+}
+
+// An arrow key in the first value box takes the typed value before the
+// definition switches (the switch redraws the pane over the box), or refuses
+// it with its message and leaves the definition and the focus alone. Typed
+// with the keyboard, answered in a real message box.
+TEST(LoadingEntry, ArrowKeyTakesTheTypedValueFirst)
+{
+    Window win;
+    win.showSpectrum();
+    zemlo::ui::testing::RealMessageBoxes boxes(win.w);
+    QLineEdit *first = win.box("SSmaxt", 0);
+    auto type = [&](const char *text) {
+        first->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(first->hasFocus());
+        first->selectAll();
+        QTest::keyClicks(first, text);
+    };
+
+    // Amplitude 80 about mean 0, then Down: the range is 160, now stated as
+    // range and minimum, and the focus is in the minimum box.
+    type("80");
+    QTest::keyClick(first, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(win.s.loadingData.stressDefinition, model::StressDefinition::RangeAndMinimum);
+    EXPECT_FLOAT_EQ(win.s.loadingData.stressRange, 160);
+    EXPECT_FLOAT_EQ(win.s.loadingData.maxStress, 80);
+    EXPECT_FLOAT_EQ(win.s.loadingData.minStress, -80);
+    EXPECT_FLOAT_EQ(win.s.loadingData.meanOrMinStress, -80);
+    EXPECT_EQ(first->text(), "160.0");
+    EXPECT_TRUE(win.box("SSmeant", 0)->hasFocus());
+
+    // A range of 0, then Up: refused with its message, nothing switches.
+    type("0");
+    QTest::keyClick(first, Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Sorry, Data Incorrect!  (SS = 0)");
+    EXPECT_EQ(boxes.shown[0].title, "Stress Range");
+    EXPECT_EQ(win.s.loadingData.stressDefinition, model::StressDefinition::RangeAndMinimum);
+    EXPECT_FLOAT_EQ(win.s.loadingData.stressRange, 160);
+    EXPECT_EQ(first->text(), "160.0");
+    EXPECT_EQ(win.w.focusWidget(), first);
 }
 
 TEST(LoadingEntry, RightClickMenuShowsTheDistributionPane)

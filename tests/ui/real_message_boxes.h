@@ -1,7 +1,9 @@
 #pragma once
-// Real message boxes for the window tests: the program's messages go through
-// the Qt desktop, and each box that opens is read, optionally saved as a
-// picture, and closed with its OK button by a timer, the way a user would.
+// Real message boxes on the offscreen windows: while one of these lives the
+// program's host is the Qt desktop, and every message box that opens is read
+// (text and title), optionally saved as a picture, and closed with its OK
+// button (or its default button when it has no OK) by a timer, as a user
+// would answer it.
 #include "platform/gui/qt_host.h"
 #include "platform/host.h"
 
@@ -10,6 +12,9 @@
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -48,7 +53,10 @@ private:
             box->grab().toImage().save(dir.filePath(pictureName));
             pictureName.clear();
         }
-        box->button(QMessageBox::Ok)->click();
+        QAbstractButton *answer = box->button(QMessageBox::Ok);
+        if (!answer)
+            answer = box->defaultButton();
+        answer->click();
     }
 
     platform::gui::QtHost host_;

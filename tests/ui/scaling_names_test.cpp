@@ -17,14 +17,11 @@ using namespace zemlo;
 namespace {
 
 // Controls of the tables that the window does not have yet, because the
-// parts that hold them are still being built: two lines of the material
-// database frame. Remove a name
-// here when its control lands; the test fails for a name that is listed but
-// present, so the list only shrinks.
-const std::set<std::string> kNotYetBuilt = {
-    // Two lines of the material database frame.
-    "Line1", "Line2",
-};
+// parts that hold them are still being built (none at present). Add a name
+// only while its control is being built and remove it when the control
+// lands; the test fails for a name that is listed but present, so the list
+// only shrinks.
+const std::set<std::string> kNotYetBuilt = {};
 
 std::string key(const std::string &name, int index)
 {

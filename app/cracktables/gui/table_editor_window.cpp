@@ -330,6 +330,10 @@ void bindGrid(ui::Forms &forms)
         return true;
     };
     events(show.scroll_CLO).gotFocus = [&forms] { withEditor(forms, LeaveGrid); };
+    // The box being edited runs its LostFocus before a click, a drag or the
+    // wheel moves the scroll bar: a stored entry lets the scroll go on, a
+    // refused one keeps the focus in its box and the rows stay.
+    events(show.scroll_CLO).focusBeforeInput = true;
     QObject::connect(show.scroll_CLO, &QScrollBar::valueChanged, &show, [&forms](int value) {
         withEditor(forms, [value](model::ProgramState &s, TableEditorWindow &w) { ScrollTable(s, w, value); });
     });

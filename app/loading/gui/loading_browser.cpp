@@ -60,6 +60,11 @@ void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state)
     paneLabel(f, arrayName("Label5", 1), 2250, 360, "");
     paneLabel(f, "Label6", 240, 720, "");
 
+    // Two rules across the frame: under the batch's name, and between the
+    // history and spectrum blocks and the distribution.
+    ui::addRule(f, "Line1", 120, 1020, 7380, 1020);
+    ui::addRule(f, "Line2", 120, 2640, 7380, 2640);
+
     // History (left) and spectrum (right) blocks.
     paneLabel(f, "Label7", 240, 1080, "");
     const char *histCaptions[4] = {"Number of Data Points:", "", "", "Record Time:"};

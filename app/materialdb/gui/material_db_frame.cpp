@@ -58,23 +58,6 @@ QPushButton *button(QWidget *parent, const char *name, float left, const char *c
     return b;
 }
 
-void rule(QWidget *parent, const QString &name, float x1, float y1, float x2, float y2)
-{
-    auto *line = new QWidget(parent);
-    line->setObjectName(name);
-    line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, QColor(128, 128, 128));
-    line->setPalette(p);
-    line->setProperty("twX1", x1);
-    line->setProperty("twY1", y1);
-    line->setProperty("twX2", x2);
-    line->setProperty("twY2", y2);
-    platform::gui::setTwGeometry(line, std::min(x1, x2), std::min(y1, y2), std::max(std::abs(x2 - x1), 15.0f),
-                                 std::max(std::abs(y2 - y1), 15.0f));
-}
-
 float lineY1(QWidget *line)
 {
     const QVariant v = line ? line->property("twY1") : QVariant();
@@ -221,10 +204,10 @@ void MaterialDbFrame::build()
     // The grid rules: a line is a thin control spanning its end points, which
     // it keeps (twips) for the layout's scaling.
     for (int k = 0; k <= 8; ++k)
-        rule(f, arrayName("Line3", k), 120, 1320 + 360.0f * k, 9360, 1320 + 360.0f * k);
-    rule(f, "Line6", 120, 1260, 9360, 1260);
-    rule(f, "Line7", 120, 4260, 9360, 4260);
-    rule(f, arrayName("Line5", 0), 120, 1320, 120, 4200);
+        ui::addRule(f, arrayName("Line3", k), 120, 1320 + 360.0f * k, 9360, 1320 + 360.0f * k);
+    ui::addRule(f, "Line6", 120, 1260, 9360, 1260);
+    ui::addRule(f, "Line7", 120, 4260, 9360, 4260);
+    ui::addRule(f, arrayName("Line5", 0), 120, 1320, 120, 4200);
 
     for (int r = 0; r < kGridRows; ++r) {
         label(f, arrayName("Label22", r), 240, FrameMetrics{}.rowCaptionTop[r], 2595, 255, "");

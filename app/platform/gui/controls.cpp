@@ -273,6 +273,17 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     refocusTarget = nullptr;
 }
 
+bool ControlEvents::takeFocusFirst(QWidget *w)
+{
+    if (!focusBeforeInput || w->hasFocus())
+        return true;
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || focused->window() != w->window())
+        return true;
+    w->setFocus(Qt::OtherFocusReason);
+    return w->hasFocus();
+}
+
 bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != widget_)
@@ -325,7 +336,7 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonPress) {
             const bool refused = refusedPressTarget == w;
             refusedPressTarget = nullptr;
-            if (refused)
+            if (refused || !takeFocusFirst(w))
                 return true;
             pressed_ = true;
             if (mouseDown)
@@ -346,6 +357,15 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         if (dblClick)
             dblClick();
         break;
+    case QEvent::Wheel: {
+        // A wheel that was moving the focus here from a refused entry goes
+        // no further either.
+        const bool refused = refusedPressTarget == w;
+        refusedPressTarget = nullptr;
+        if (refused || !takeFocusFirst(w))
+            return true;
+        break;
+    }
     default:
         break;
     }

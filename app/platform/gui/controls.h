@@ -9,8 +9,9 @@
 //   LostFocus that may refuse the entry: the text goes back to what it was
 //   when the control got the focus and the focus returns to it, with no
 //   events on the control the user was moving to, so two refusing controls
-//   never bounce the focus between them, and a mouse press that was moving
-//   the focus to a button goes no further, so the button does not click;
+//   never bounce the focus between them, and a mouse press (or a wheel)
+//   that was moving the focus to a control goes no further, so a button does
+//   not click and a scroll bar does not scroll;
 // - control arrays: objectName "name(i)".
 #include <QObject>
 #include <QPointer>
@@ -90,6 +91,12 @@ public:
     // focus instead of the refusing one.
     bool keepTextOnRefusal = false;
     QPointer<QWidget> refusalFocus;
+    // The control takes the focus before a mouse press or a wheel acts on
+    // it, as a click would give it (so the control that had the focus runs
+    // its LostFocus first); when that control refuses, the press or wheel
+    // goes no further. For controls that would otherwise act without the
+    // focus, such as a scroll bar.
+    bool focusBeforeInput = false;
 
     // The text the control had when it last got the focus.
     QString textAtGotFocus() const { return savedText_; }
@@ -107,6 +114,8 @@ private:
     friend ControlEvents &events(QWidget *w);
     explicit ControlEvents(QWidget *w);
     void handleFocusOut(QWidget *w, int reason);
+    // False when the focus stays with a control that refused its entry.
+    bool takeFocusFirst(QWidget *w);
     QWidget *widget_;
     QString savedText_;
     QString refusedText_;

@@ -2,6 +2,7 @@
 // a refused entry, the arrow keys, Close and Select back to form_main, and a
 // screenshot of phase Edit with the focused row's bar.
 #include "../../ui/program_fixture.h"
+#include "../../ui/real_message_boxes.h"
 #include "../../ui/second_window_fixture.h"
 
 #include "cracktables/gui/table_editor_window.h"
@@ -15,12 +16,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace zemlo;
@@ -28,11 +33,26 @@ using zemlo::ui::testing::LoadedMainWindow;
 
 namespace {
 
+// The accepted crack loading: the bending table, or `points` points from 0 to
+// 1 with the value 1.
+void rampTable(model::CrackLoading &c, int points)
+{
+    c.count = static_cast<model::int16>(points);
+    for (int i = 1; i <= points; ++i) {
+        c.x[static_cast<std::size_t>(i)] = (i - 1) / (points - 1.0);
+        c.value[static_cast<std::size_t>(i)] = 1.0;
+    }
+    c.name = "Ramp";
+}
+
 struct EditorWindows : LoadedMainWindow {
     ui::FormShow *show = nullptr;
-    EditorWindows()
+    explicit EditorWindows(int points = 0)
     {
-        ui::testing::bendingTable(state.crackLoading);
+        if (points > 0)
+            rampTable(state.crackLoading, points);
+        else
+            ui::testing::bendingTable(state.crackLoading);
         main.show();
         shell::DataServices &ds = main.dataServices().services();
         ds.open(model::DataKind::CrackLoadingTable);
@@ -90,6 +110,93 @@ TEST(TableEditorWindows, DataServicesEditCloseSelect)
     EXPECT_FALSE(e.main.windowModel.caption("cmd_data_next").empty());
 }
 
+// Scrolling the grid first treats the box being edited as leaving it would:
+// a click on the scroll arrow or the wheel stores a typed value and then
+// scrolls, or refuses it with its message and scrolls nothing. The scroll
+// bar's focus disables Insert and Delete, which never act on a row out of
+// view. Typed, clicked and wheeled on the real editor; real message boxes.
+TEST(TableEditorWindows, ScrollingTakesOrRefusesTheTypedEntryFirst)
+{
+    EditorWindows e(20);
+    ui::FormShow &show = *e.show;
+    show.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+    ui::testing::RealMessageBoxes boxes(show);
+    QScrollBar *bar = show.scroll_CLO;
+    const QPoint downArrow(bar->width() / 2, bar->height() - 3);
+    const model::TableEditor &t = e.state.tableEditor;
+    // The window active again after a message box, as the desktop makes it.
+    auto activate = [&] {
+        QApplication::processEvents();
+        if (QApplication::activeWindow() != &show) {
+            show.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+        }
+    };
+    auto type = [&](QLineEdit *box, const char *text) {
+        activate();
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    auto wheel = [&](int notches) {
+        const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+        QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &event);
+        QApplication::processEvents();
+    };
+
+    // 2.5 typed into row 1, then a click on the down arrow.
+    type(show.txt_CLOs[0], "2.5");
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, downArrow);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_DOUBLE_EQ(t.value[1], 2.5);
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(t.firstRow, 2);
+    EXPECT_EQ(show.lbl_CLOn[0]->text(), "2");
+    EXPECT_TRUE(bar->hasFocus());
+    EXPECT_FALSE(show.cmd_CLO_Insert->isEnabled());
+    EXPECT_FALSE(show.cmd_CLO_del->isEnabled());
+
+    // 60 is no relative stress: refused, and neither the click nor the wheel scrolls.
+    for (bool byWheel : {false, true}) {
+        SCOPED_TRACE(byWheel ? "wheel" : "click");
+        boxes.shown.clear();
+        type(show.txt_CLOs[0], "60");
+        if (byWheel)
+            wheel(1);
+        else
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, downArrow);
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Sorry, Data incorrect\nRelative stress values must not exceed 50.");
+        EXPECT_EQ(bar->value(), 1);
+        activate();
+        EXPECT_TRUE(show.txt_CLOs[0]->hasFocus());
+        EXPECT_EQ(show.txt_CLOs[0]->text(), "1.0");
+        EXPECT_DOUBLE_EQ(t.value[2], 1.0);
+    }
+
+    // Row 2 focused, then wheeled (three rows a notch) to the rows 5 to 14:
+    // Insert and Delete are off, and a click on Insert changes nothing.
+    boxes.shown.clear();
+    activate();
+    QTest::mouseClick(show.txt_CLOx[0], Qt::LeftButton);
+    ASSERT_EQ(t.currentRow, 2);
+    EXPECT_TRUE(show.cmd_CLO_Insert->isEnabled());
+    wheel(1);
+    EXPECT_EQ(t.firstRow, 5);
+    EXPECT_EQ(show.lbl_CLOn[0]->text(), "5");
+    EXPECT_FALSE(show.cmd_CLO_Insert->isEnabled());
+    EXPECT_FALSE(show.cmd_CLO_del->isEnabled());
+    QTest::mouseClick(show.cmd_CLO_Insert, Qt::LeftButton);
+    EXPECT_EQ(t.count, 20);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST(TableEditorWindows, ScreenshotOfTheFocusedRow)
 {
     EditorWindows e;
@@ -109,6 +216,26 @@ TEST(TableEditorWindows, ScreenshotOfTheFocusedRow)
     QDir dir(wanted ? QString::fromLocal8Bit(wanted) : temporary.path());
     ASSERT_TRUE(dir.exists() || QDir().mkpath(dir.path()));
     ASSERT_TRUE(show.grab().toImage().save(dir.filePath("table_editor_edit.png")));
+}
+
+// A table of S / Sref = 1.0 throughout (a new table): its curve runs along
+// the top edge of the plot frame and stays visible there, in red over the
+// frame's outline.
+TEST(TableEditorWindows, CurveAlongTheFrameTopIsSeen)
+{
+    EditorWindows e(2);
+    ui::FormShow &show = *e.show;
+    QCoreApplication::processEvents();
+    const QImage picture = show.pic_diag->grab().toImage();
+    int longestRedRow = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int red = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            red += picture.pixelColor(x, y) == QColor(255, 0, 0);
+        longestRedRow = std::max(longestRedRow, red);
+    }
+    // The frame is 370 of the picture's 470 units wide.
+    EXPECT_GT(longestRedRow, 0.9 * picture.width() * 370 / 470);
 }
 
 TEST(TableEditorWindows, PrintScreenOfTheEditor)

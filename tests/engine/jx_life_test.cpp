@@ -5,6 +5,8 @@
 // residual-stress step must give them to the cycle.
 #include "growth_fixture.h"
 
+#include "../../bench/support/growth_problem.h"
+
 #include "model/state.h"
 
 #include <gtest/gtest.h>
@@ -16,45 +18,22 @@ namespace {
 
 using namespace zemlo::model;
 
+// The growth benchmarks' surface crack (Paris n = 3, threshold neglected, one
+// block of 500 cycles from 0), with a faster C, a final crack of 4 mm and the
+// high stress (and every overloadEvery-th cycle, if any, the overload) chosen here.
 ProgramState surfaceCrackUnder(float high, int overloadEvery, float overload)
 {
-    ProgramState s;
-    s.geometry.componentClass = GeometryClass::Plate;
-    s.geometry.crackCase = CrackCase::SemiElliptical;
-    s.geometry.width = 1000.0;
-    s.dimensions.thickness[GeometryClass::Plate] = 20.0;
-    s.geometry.ellipticalCrack = 1;
-    s.analysisOptions.residualStress = EffectOption::Neglect;
-    s.analysisOptions.meanStress = EffectOption::Neglect;
-    s.analysisOptions.law = GrowthLaw::Paris;
-    s.analysisOptions.growthMethod = GrowthMethod::CycleByCycle;
-    s.analysisOptions.loadingOption = LoadingOption::ReversalToReversal;
-    s.analysisOptions.loadingKind = LoadingKind::History;
+    ProgramState s = bench::plateState(CrackCase::SemiElliptical);
     s.analysisOptions.jxModel = 1;
-    s.sampled.stressScale = 1.0f;
     s.runMaterial.c = 2e-9;
-    s.runMaterial.n = 3.0f;
-    s.runMaterial.kc = 1000.0f;
     s.runMaterial.effectiveC = 2e-9f;
-    s.runMaterial.effectiveKth = 0.0f;
-    s.crack.initialDepth = 1.0;
     s.crack.finalDepth = 4.0;
-    s.crack.maxSize = 19.0;
-    s.crack.initialAspect = 0.5;
-    s.crack.minAspect = 0.05;
-    s.uiState.beepOnError = 0;
-    // One block of 500 cycles from 0 to the high stress, every overloadEvery-th
-    // cycle (if any) to the overload.
-    const int cycles = 500;
-    s.loadSequence.points.assign(2 * cycles + 2, 0.0f);
+    const int cycles = s.growthLoop.cyclesPerBlock;
     for (int i = 2; i <= 2 * cycles; i += 2) {
         const bool over = overloadEvery > 0 && (i / 2) % overloadEvery == 0;
         s.loadSequence.points[static_cast<std::size_t>(i)] = over ? overload : high;
     }
-    s.loadSequence.pointCount = 2 * cycles + 1;
-    s.growthLoop.cyclesPerBlock = cycles;
     s.loadingData.maxStress = overloadEvery > 0 ? overload : high;
-    s.loadingData.minStress = 0.0f;
     return s;
 }
 

@@ -176,6 +176,18 @@ protected:
             ADD_FAILURE() << name << " at " << size() << ": " << f.what;
     }
     void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
+    // Result > Open File ... of an a-N results file: its diagram on the second window.
+    ui::FormShow &openAnResults(const std::string &file)
+    {
+        p.desktop.openAnswers = {file};
+        w.windowModel.enable("mnu_aN_op");
+        w.action("mnu_aN_op")->trigger();
+        for (const auto &m : p.desktop.messages)
+            ADD_FAILURE() << "message: " << m.text;
+        ui::FormShow &second = p.forms->show();
+        EXPECT_TRUE(second.isVisible());
+        return second;
+    }
     // The accepted crack loading opened in the table editor from Data Services.
     ui::FormShow &editCrackLoading()
     {
@@ -226,14 +238,7 @@ TEST_F(RealScreen, GeometryFrame)
 // The a-N diagram of a results file on the second window.
 TEST_F(RealScreen, CrackGrowthResultsOnTheSecondWindow)
 {
-    p.desktop.openAnswers = {std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro"};
-    w.windowModel.enable("mnu_aN_op");
-    w.action("mnu_aN_op")->trigger();
-    for (const auto &m : p.desktop.messages)
-        ADD_FAILURE() << "message: " << m.text;
-    ui::FormShow &second = p.forms->show();
-    ASSERT_TRUE(second.isVisible());
-    check(&second, "show_crack_growth");
+    check(&openAnResults(std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro"), "show_crack_growth");
 }
 
 TEST_F(RealScreen, DataServicesAndTheLoadingDatabase)
@@ -534,12 +539,5 @@ TEST_F(RealScreen, FirstRunOfTheGuide)
     ASSERT_TRUE(fs::exists(results));
     check(&w, "first_run_main");
 
-    p.desktop.openAnswers = {results};
-    w.windowModel.enable("mnu_aN_op");
-    w.action("mnu_aN_op")->trigger();
-    for (const auto &m : p.desktop.messages)
-        ADD_FAILURE() << "message: " << m.text;
-    ui::FormShow &second = p.forms->show();
-    ASSERT_TRUE(second.isVisible());
-    check(&second, "first_run_an_diagram");
+    check(&openAnResults(results), "first_run_an_diagram");
 }

@@ -24,13 +24,6 @@ namespace {
 const std::string TitleAnalysis = "Crack Growth Analysis";
 const std::string NoGrowthText = "The crack does not grow any more...";
 
-std::int32_t checkedLong(double value)
-{
-    if (!(value <= std::numeric_limits<std::int32_t>::max() && value >= std::numeric_limits<std::int32_t>::min()))
-        throw platform::RuntimeError(platform::ErrorCode::Overflow);
-    return static_cast<std::int32_t>(value);
-}
-
 // The stress that multiplies the crack-loading K: k x toStress.
 double loadFactor(const ProgramState &s)
 {
@@ -254,8 +247,8 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     if (loop.blocks == 0)
         loop.cycles = platform::toInt32(static_cast<double>(loop.cycles) / loop.countsPerCycle);
     loop.countsPerCycle = 1;
-    loop.blocks = checkedLong(static_cast<double>(loop.blocks) + 1.0);
-    loop.cycles = checkedLong((static_cast<double>(loop.blocks) + 1.0) * loop.cyclesPerBlock);
+    loop.blocks = lifeCount(static_cast<double>(loop.blocks) + 1.0);
+    loop.cycles = lifeCount((static_cast<double>(loop.blocks) + 1.0) * loop.cyclesPerBlock);
     if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
         crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
     run.blockStartDepth = crack.depth;
@@ -453,8 +446,8 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     }
 
     // 3h. Counters; then the crack update, the tests, progress and records.
-    loop.cycles = checkedLong(static_cast<double>(loop.cycles) + loop.stepCycles);
-    loop.blocks = checkedLong(platform::intPart(
+    loop.cycles = lifeCount(static_cast<double>(loop.cycles) + loop.stepCycles);
+    loop.blocks = lifeCount(platform::intPart(
         divide(static_cast<double>(loop.cycles) / loop.countsPerCycle, static_cast<double>(loop.cyclesPerBlock))));
     const double offset = static_cast<double>(loop.cycles) - static_cast<double>(loop.blocks) * loop.cyclesPerBlock;
     loop.startOffset = static_cast<std::int16_t>(std::clamp(offset, -32768.0, 32767.0));

@@ -89,8 +89,7 @@ protected:
     }
 
     // The dialogs as a user answers them: a message box by its default
-    // button, a file dialog with the file asked for; a result window shown
-    // modally is closed again.
+    // button, a file dialog with the file asked for.
     void answer()
     {
         QWidget *modal = QApplication::activeModalWidget();
@@ -107,8 +106,16 @@ protected:
             static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, as its Open button
             return;
         }
-        if (forms && forms->showLoaded() && forms->show().isVisible())
+    }
+
+    // Back from the result window by its close box, as a user goes back:
+    // the main window comes up again.
+    void closeResultWindow()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return forms->showLoaded() && forms->show().isVisible(); }, 5000));
+        if (forms->showLoaded())
             forms->show().close();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return forms->main().isVisible(); }, 5000));
     }
 
     // A menu item chosen with the mouse: its menu opened, the item clicked.
@@ -222,7 +229,7 @@ TEST_F(AbortPaths, AnFileWithARecordBeyondTheRangeGivesAMessage)
     EXPECT_TRUE(texts.filter(QString::fromStdString(path)).size() >= 1) << texts.join("\n").toStdString();
     expectNoGuardMessage();
     EXPECT_EQ(jobText(state), before);
-    EXPECT_TRUE(forms->main().isVisible());
+    closeResultWindow();
 
     // The program goes on: the good file shows without a message.
     titles.clear();
@@ -231,4 +238,6 @@ TEST_F(AbortPaths, AnFileWithARecordBeyondTheRangeGivesAMessage)
     choose("mnu_main(4)", "mnu_aN_op");
     EXPECT_EQ(messagesTitled("  a-N Results"), 0) << texts.join("\n").toStdString();
     expectNoGuardMessage();
+    EXPECT_EQ(state.resultsView.anFile, scratch.file("good.pro"));
+    closeResultWindow();
 }

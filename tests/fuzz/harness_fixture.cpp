@@ -6,7 +6,11 @@
 #include "cracktables/tablefile.h"
 #include "engine/analysis_pass.h"
 #include "engine/sif_table.h"
+#include "geometry/sketch.h"
 #include "geometry/sketch_recorder.h"
+#include "loading/history_diagram.h"
+#include "loading/spectrum_diagram.h"
+#include "material/dadn_diagram.h"
 #include "loading/batch_selection.h"
 #include "loading/databasefile.h"
 #include "materialdb/databasefile.h"
@@ -162,17 +166,33 @@ struct CheckedOpen {
     problem::MainWindowModel model;
     problem::ProblemSeams seams;
     problem::MiscellaneaPanel panel;
+    geometry::testing::RecordingSketchView sketch;
 
     shell::JobOpenView view()
     {
         shell::JobOpenView v = shell::defaultJobOpenView();
         v.selectLoading = [this](ProgramState &s) { loading::SelectLoadingBatch(s, window, {}); };
+        // The panes that the open redraws, on recording surfaces.
+        v.drawLoading = [this](ProgramState &s) {
+            platform::RecordingSurface pane{600, 400};
+            if (s.analysisOptions.loadingKind == model::LoadingKind::History)
+                loading::drawStressHistory(s, pane, window, s.loadingData.batch);
+            else
+                loading::drawLoadingSpectrum(s, pane, window, s.loadingData.batch);
+        };
+        v.drawGeometry = [this](ProgramState &s) {
+            platform::RecordingSurface pane{600, 400};
+            geometry::DrawGeometry(pane, s, sketch);
+        };
+        v.setCaption = [](const std::string &, const std::string &) {};
         v.checkInputData = [this](ProgramState &s) {
             seams.refreshMiscellanea = [this](ProgramState &state) { problem::RefreshMiscellanea(state, panel, {}); };
             problem::ProblemDefinition definition(s, model, seams);
             definition.miscellanea = &panel;
             definition.clickCalculations();
             problem::RefreshMiscellanea(s, panel, {});
+            platform::RecordingSurface pane{600, 400};
+            material::drawDaDnDiagram(s, pane, window);
         };
         v.applyAnalysisOptions = [this](ProgramState &s) {
             problem::ProblemDefinition definition(s, model, seams);

@@ -120,15 +120,18 @@ std::string RunInputProblem(const ProgramState &s)
             return "The growth constant C = " + plainForm(c) +
                    " is beyond the largest value the calculation can hold (3.4E+38).";
     }
+    // Sizes in the units shown.
+    auto length = [&](double mm) { return plainForm(mm * s.units.lengthFactor) + " " + s.units.lengthLabel; };
     const double t = s.geometry.thickness;
     if (!(t > 0.0) || !fitsSingle(t))
-        return "The thickness t = " + plainForm(t) + " mm is not a size above 0.";
+        return "The thickness t = " + length(t) + " is not a size above 0.";
     if ((growth || T == AnalysisTarget::KaDiagram) &&
         (!(s.nominal.initialCrack > 0.0) || !fitsSingle(s.nominal.initialCrack)))
-        return "The initial crack " + s.crack.sizeSymbol + "i = " + plainForm(s.nominal.initialCrack) +
-               " mm is not a size above 0.";
+        return "The initial crack " + s.crack.sizeSymbol + "i = " + length(s.nominal.initialCrack) +
+               " is not a size above 0.";
     const bool kcUsed = growth || T == AnalysisTarget::CriticalCrack;
-    const bool kcNeglected = s.analysisOptions.analysisKind == AnalysisKind::Probabilistic && s.mcsOptions.neglectKc == 1;
+    const bool kcNeglected =
+        s.analysisOptions.analysisKind == AnalysisKind::Probabilistic && s.mcsOptions.neglectKc == 1;
     if (kcUsed && !kcNeglected && !(s.nominal.kc > 0.0f))
         return "The fracture toughness Kc = " + plainForm(s.nominal.kc) + " is not above 0.";
 
@@ -141,7 +144,8 @@ std::string RunInputProblem(const ProgramState &s)
             !fitsSingle(static_cast<double>(ld.maxStress) - ld.minStress))
             return "The stress range " + plainForm(range) + " with the " +
                    (ld.stressDefinition == StressDefinition::AmplitudeAndMean ? "mean" : "minimum") + " stress " +
-                   plainForm(ld.meanOrMinStress) + " gives stresses beyond the largest value the calculation can hold.";
+                   plainForm(ld.meanOrMinStress) +
+                   " gives stresses beyond the largest value the calculation can hold.";
     }
     if (kind == LoadingKind::Spectrum && batch < db.levelCount.size()) {
         const float levels = db.levelCount[batch];

@@ -309,7 +309,7 @@ TEST(Calculate, InputTheRunCannotUseIsRefusedByName)
              s.analysisOptions.law = GrowthLaw::Paris;
          },
          "growth constant C = 3E+38"},
-        {"thickness 0", [](ProgramState &s) { s.geometry.thickness = 0.0; }, "thickness t = 0"},
+        {"thickness 0", [](ProgramState &s) { s.geometry.thickness = 0.0; }, "thickness t = 0 mm"},
         {"stress range 0", [](ProgramState &s) { s.loadingData.constantRange = 0.0f; }, "stress range of the loading is 0"},
         {"stresses beyond single",
          [](ProgramState &s) {
@@ -319,7 +319,7 @@ TEST(Calculate, InputTheRunCannotUseIsRefusedByName)
          "stress range 3E+38"},
         {"block of 0 cycles", [](ProgramState &s) { s.loadingData.blockVolume = 0; }, "block volume is 0 cycles"},
         {"Kc 0", [](ProgramState &s) { s.nominal.kc = 0.0f; }, "fracture toughness Kc = 0"},
-        {"initial crack -2", [](ProgramState &s) { s.nominal.initialCrack = -2.0; }, "initial crack ai = -2"},
+        {"initial crack -2", [](ProgramState &s) { s.nominal.initialCrack = -2.0; }, "initial crack ai = -2 mm"},
         {"negative level cycles",
          [](ProgramState &s) {
              s.analysisOptions.loadingKind = LoadingKind::Spectrum;

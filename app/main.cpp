@@ -1,14 +1,13 @@
 #include "model/state.h"
+#include "platform/gui/guarded_application.h"
 #include "platform/gui/qt_host.h"
 #include "platform/host.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    zemlo::platform::gui::GuardedApplication app(argc, argv);
     zemlo::platform::gui::QtHost desktop;
     zemlo::platform::setHost(&desktop);
     zemlo::model::ProgramState state;

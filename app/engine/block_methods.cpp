@@ -24,13 +24,6 @@ namespace {
 const std::string TitleAnalysis = "Crack Growth Analysis";
 const std::string NoGrowthText = "The crack does not grow any more...";
 
-std::int32_t checkedLong(double value)
-{
-    if (!(value <= std::numeric_limits<std::int32_t>::max() && value >= std::numeric_limits<std::int32_t>::min()))
-        throw platform::RuntimeError(platform::ErrorCode::Overflow);
-    return static_cast<std::int32_t>(value);
-}
-
 // The stress that multiplies the crack-loading K: k x toStress.
 double loadFactor(const ProgramState &s)
 {
@@ -502,7 +495,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
         loop.cycles = platform::toInt32(static_cast<double>(loop.cycles) / loop.countsPerCycle);
     loop.countsPerCycle = 1;
     if (blockLeft_ <= 0) {
-        loop.blocks = checkedLong(static_cast<double>(loop.blocks) + 1.0);
+        loop.blocks = lifeCount(static_cast<double>(loop.blocks) + 1.0);
         blockBase_ = static_cast<double>(loop.blocks) * loop.cyclesPerBlock;
         blockLeft_ = loop.cyclesPerBlock;
     }
@@ -513,7 +506,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     run.partialStep = false; // a fresh step; it may be shortened on its own
     const std::int32_t n = cyclesOfBlockStep();
     loop.stepCycles = n;
-    loop.cycles = checkedLong(blockBase_ + (loop.cyclesPerBlock - blockLeft_) + n);
+    loop.cycles = lifeCount(blockBase_ + (loop.cyclesPerBlock - blockLeft_) + n);
     blockLeft_ -= n;
     return Next::Evaluate;
 }
@@ -707,8 +700,8 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     }
 
     // 3h. Counters; then the crack update, the tests, progress and records.
-    loop.cycles = checkedLong(static_cast<double>(loop.cycles) + loop.stepCycles);
-    loop.blocks = checkedLong(platform::intPart(
+    loop.cycles = lifeCount(static_cast<double>(loop.cycles) + loop.stepCycles);
+    loop.blocks = lifeCount(platform::intPart(
         divide(static_cast<double>(loop.cycles) / loop.countsPerCycle, static_cast<double>(loop.cyclesPerBlock))));
     const double offset = static_cast<double>(loop.cycles) - static_cast<double>(loop.blocks) * loop.cyclesPerBlock;
     loop.startOffset = static_cast<std::int16_t>(std::clamp(offset, -32768.0, 32767.0));

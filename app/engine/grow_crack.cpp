@@ -34,10 +34,7 @@ constexpr float NoFailure = 1e30f;
 // 32-bit counter arithmetic: an overflow is a run-time error.
 void add32(std::int32_t &counter, std::int64_t increment)
 {
-    const std::int64_t sum = static_cast<std::int64_t>(counter) + increment;
-    if (sum > std::numeric_limits<std::int32_t>::max() || sum < std::numeric_limits<std::int32_t>::min())
-        throw RuntimeError(ErrorCode::Overflow);
-    counter = static_cast<std::int32_t>(sum);
+    counter = lifeCount(static_cast<double>(static_cast<std::int64_t>(counter) + increment));
 }
 
 float signOf(double v) { return v > 0.0 ? 1.0f : (v < 0.0 ? -1.0f : 0.0f); }
@@ -199,6 +196,8 @@ GrowCrack::Next GrowCrack::start()
     GrowthRun &run = s.growthRun;
     GrowthStep &st = s.growthStep;
     RunResult &result = s.runResult;
+
+    grown_ = false;
 
     // A4. Nothing to grow.
     crack.sizeFactor = 1.0f;
@@ -547,6 +546,13 @@ GrowCrack::Next GrowCrack::updateAndTest()
     if ((platform::roundSingle(st.kMaxTotalA) >= kc || platform::roundSingle(st.kMaxTotalC) >= kc) &&
         s.mcsOptions.neglectKc == 0) {
         s.runResult.endMarker = " (BF)";
+        // A crack that breaks on its first step leaves a life of 0: the user
+        // is told why rather than shown the bare 0.
+        if (!grown_ && loop.blocks == 0 && s.mcsResults.sampleCount == 0)
+            host_.messageBox("The crack breaks at once: Kmax at the initial crack reaches Kc = " +
+                                 platform::formatNumber(kc, "0.0##") +
+                                 ".\nCheck the loading and the fracture toughness.",
+                             Buttons::OK, Icon::Information, TitleAnalysis);
         return Next::End;
     }
 
@@ -588,6 +594,7 @@ GrowCrack::Next GrowCrack::updateAndTest()
     } else if (crack.depth >= crack.finalDepth) {
         return Next::End;
     }
+    grown_ = true;
     return Next::Step;
 }
 
@@ -789,7 +796,9 @@ void GrowCrack::fail(const std::string &description, int number)
     if (s.uiState.beepOnError == 1)
         host_.beep();
     std::string text = "The crack growth calculation stopped on an error:\n" + description;
-    if (number != 0)
+    // The end of the counts is a limit of the program, not an error: it
+    // says so, without an error number.
+    if (number != 0 && description != kLifeBeyondCount)
         text += " (error " + std::to_string(number) + ")";
     host_.messageBox(text, Buttons::OK, Icon::Error, TitleAnalysis);
 }

@@ -108,6 +108,7 @@ private:
     float entryMinStress_ = 0.0f;
     bool fileOpened_ = false;     // this run created the a-N file
     bool equivalentRun_ = false;  // an "Equiv. Stress" run replaced the loading
+    bool grown_ = false;          // a step of this run has passed the tests after the update
 };
 
 // The buttons of the progress panel. The Pause button reads "&Pause" or

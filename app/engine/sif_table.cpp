@@ -225,6 +225,13 @@ std::vector<SifTableRow> ReadSifVersusCrack(const std::string &path, const model
             throw RuntimeError(platform::ErrorCode::InputPastEndOfFile,
                                "Line " + std::to_string(lineNo) + " holds " + std::to_string(v.size()) +
                                    " numbers instead of " + std::to_string(expected) + ".");
+        // The table is held in single precision (the crack size too, where
+        // the diagrams scale it).
+        for (const double x : v)
+            if (!platform::fitsSingle(x))
+                throw RuntimeError(platform::ErrorCode::BadFileFormat,
+                                   "Line " + std::to_string(lineNo) + " holds the value " + platform::plainForm(x) +
+                                       ", beyond the range of the table.");
         SifTableRow r;
         r.a = v[0];
         r.kA = platform::toSingle(v[1]);

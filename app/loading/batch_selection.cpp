@@ -23,7 +23,7 @@ template <typename F, typename... A> void call(const F &f, A &&...a)
         f(std::forward<A>(a)...);
 }
 
-void refuse(const model::ProgramState &st, ControlView &view, const char *text)
+void refuse(const model::ProgramState &st, ControlView &view, const std::string &text)
 {
     material::beepIfSet(st);
     platform::messageBox(text, platform::Buttons::OK, platform::Icon::Error, kSelectErrorTitle);
@@ -154,6 +154,21 @@ bool SelectLoadingBatch(model::ProgramState &st, ControlView &view, const BatchS
     if (!levelsFit && !historyFits) {
         refuse(st, view, kDataIncomplete);
         return false;
+    }
+    // The cycles of each level become 32-bit counts: a batch whose count
+    // cannot be held is refused before anything of it is taken.
+    if (db.levelCount[b] > 0) {
+        const double levels = std::nearbyint(db.levelCount[b]); // as taken: halves to even
+        for (int i = 1; i <= 8 && i <= levels; ++i) {
+            const double cycles = db.levelCycles[b][i];
+            if (!(cycles > -2147483648.5 && cycles < 2147483647.5)) {
+                refuse(st, view,
+                       "Sorry, level " + std::to_string(i) + " of batch " + std::to_string(b) + " holds " +
+                           platform::plainForm(db.levelCycles[b][i]) +
+                           " cycles, more than can be counted (2147483647).");
+                return false;
+            }
+        }
     }
 
     // 3. Strain data: every quantity that does not begin with "Stress", as

@@ -97,6 +97,78 @@ EntryCheck CheckWriteFrequency(const std::string &text)
     return c;
 }
 
+std::string RunInputProblem(const ProgramState &s)
+{
+    using platform::fitsSingle;
+    using platform::plainForm;
+    const int T = s.analysisOptions.target;
+    const bool growth = T == AnalysisTarget::CrackGrowth;
+    const auto &ld = s.loadingData;
+    const auto batch = static_cast<std::size_t>(ld.batch);
+    const auto &db = s.loadingDatabase;
+
+    // C as the run holds it: in single precision, with the mean-stress
+    // correction where it applies.
+    for (const double c : {s.nominal.c, s.runMaterial.c}) {
+        bool held = fitsSingle(c);
+        try {
+            held = held && fitsSingle(platform::power(engine::MeanStressFactor(s), s.runMaterial.n) * c);
+        } catch (const platform::RuntimeError &) {
+            held = false;
+        }
+        if (!held)
+            return "The growth constant C = " + plainForm(c) +
+                   " is beyond the largest value the calculation can hold (3.4E+38).";
+    }
+    // Sizes in the units shown.
+    auto length = [&](double mm) { return plainForm(mm * s.units.lengthFactor) + " " + s.units.lengthLabel; };
+    const double t = s.geometry.thickness;
+    if (!(t > 0.0) || !fitsSingle(t))
+        return "The thickness t = " + length(t) + " is not a size above 0.";
+    if ((growth || T == AnalysisTarget::KaDiagram) &&
+        (!(s.nominal.initialCrack > 0.0) || !fitsSingle(s.nominal.initialCrack)))
+        return "The initial crack " + s.crack.sizeSymbol + "i = " + length(s.nominal.initialCrack) +
+               " is not a size above 0.";
+    const bool kcUsed = growth || T == AnalysisTarget::CriticalCrack;
+    const bool kcNeglected =
+        s.analysisOptions.analysisKind == AnalysisKind::Probabilistic && s.mcsOptions.neglectKc == 1;
+    if (kcUsed && !kcNeglected && !(s.nominal.kc > 0.0f))
+        return "The fracture toughness Kc = " + plainForm(s.nominal.kc) + " is not above 0.";
+
+    const int kind = s.analysisOptions.loadingKind;
+    if (kind == LoadingKind::Constant || kind == LoadingKind::Spectrum) {
+        const float range = kind == LoadingKind::Constant ? ld.constantRange : ld.stressRange;
+        if (range == 0.0f)
+            return "The stress range of the loading is 0.";
+        if (!fitsSingle(ld.maxStress) || !fitsSingle(ld.minStress) ||
+            !fitsSingle(static_cast<double>(ld.maxStress) - ld.minStress))
+            return "The stress range " + plainForm(range) + " with the " +
+                   (ld.stressDefinition == StressDefinition::AmplitudeAndMean ? "mean" : "minimum") + " stress " +
+                   plainForm(ld.meanOrMinStress) +
+                   " gives stresses beyond the largest value the calculation can hold.";
+    }
+    if (kind == LoadingKind::Spectrum && batch < db.levelCount.size()) {
+        const float levels = db.levelCount[batch];
+        const int count = levels >= 1.0f && levels <= 8.0f ? static_cast<int>(std::nearbyint(levels)) : 0;
+        if (ld.levelValues[1] == 0.0f && count > 0)
+            return "Level 1 of the loading spectrum of record " + std::to_string(ld.batch) +
+                   " has the value 0; the other levels are taken relative to it.";
+        for (int k = 1; k <= count; ++k)
+            if (ld.levelCycles[k] < 0)
+                return "Level " + std::to_string(k) + " of the loading spectrum of record " +
+                       std::to_string(ld.batch) + " has a negative number of cycles (" +
+                       std::to_string(ld.levelCycles[k]) + ").";
+    }
+    if (growth) {
+        if (kind == LoadingKind::Constant && ld.blockVolume <= 0)
+            return "The block volume is " + std::to_string(ld.blockVolume) + " cycles; a block holds at least one.";
+        if (kind == LoadingKind::Spectrum && batch < db.spectrumVolume.size() && db.spectrumVolume[batch] <= 0)
+            return "The spectrum of loading record " + std::to_string(ld.batch) + " holds " +
+                   std::to_string(db.spectrumVolume[batch]) + " cycles a block; a block holds at least one.";
+    }
+    return {};
+}
+
 CalculateReport PrepareCalculate(ProgramState &s, RunCommandView &view, SavedLevel &saved)
 {
     CalculateReport r;
@@ -131,6 +203,15 @@ CalculateReport PrepareCalculate(ProgramState &s, RunCommandView &view, SavedLev
         }
         view.setSegmentCountLabel("of " + platform::strForm(seg.count));
         view.drawDaDnDiagram();
+    }
+    // The input that the run divides by or holds in single precision and
+    // 32-bit counts: a value it cannot use stops here, named.
+    if (const std::string problem = RunInputProblem(s); !problem.empty()) {
+        material::beepIfSet(s);
+        platform::messageBox("Sorry, the calculation can't start:\r" + problem, platform::Buttons::OK,
+                             platform::Icon::Error, kCalculateTitle);
+        r.stop = CalculateReport::Stop::InputError;
+        return r;
     }
     // 4.-6.
     s.resultsView.fromANFile = false;

@@ -70,7 +70,7 @@ public:
 
 // What Calculate did before its hand-over.
 struct CalculateReport {
-    enum class Stop { None, Busy, SegmentError };
+    enum class Stop { None, Busy, SegmentError, InputError };
     Stop stop = Stop::None;
     bool crackLoadingRedrawn = false;
     bool segmentsChecked = false;
@@ -88,6 +88,16 @@ struct SavedLevel {
     float value = 0.0f;
 };
 CalculateReport PrepareCalculate(model::ProgramState &s, RunCommandView &view, SavedLevel &saved);
+
+// Title of Calculate's refusal of the input.
+inline constexpr const char *kCalculateTitle = "Calculation";
+// The first input of the committed problem that the run cannot use, named
+// with its value ("" when there is none): a growth constant beyond what the
+// run holds, a thickness or stress range that it divides by, an empty block,
+// a spectrum level with negative cycles, a fracture toughness or an initial
+// crack that is not above 0. Calculate refuses such an input in a message
+// before anything of the run is set up.
+std::string RunInputProblem(const model::ProgramState &s);
 
 // The four switches' values as Calculate shows them: the tags and the kept
 // Kth choice follow the values, as a click on each box would set them.

@@ -9,6 +9,7 @@
 #include "platform/numtext.h"
 #include "results/textroutines.h"
 
+#include <cmath>
 #include <utility>
 
 namespace zemlo::results {
@@ -136,6 +137,49 @@ bool AnFileReader::readRecord(AnRecord &record)
 
 namespace {
 
+using platform::fitsSingle;
+
+[[noreturn]] void refuseValue(const std::string &where, const char *what, double value)
+{
+    throw platform::RuntimeError(platform::ErrorCode::BadFileFormat,
+                                 where + ": the " + what + " " + platform::plainForm(value) +
+                                     " is beyond what the results views can show");
+}
+
+// The header values that the views hold in single precision.
+void checkHeader(const AnFileHeader &h)
+{
+    const std::pair<const char *, double> values[] = {
+        {"thickness", h.thickness},
+        {"width", h.width},
+        {"first crack-loading value", h.crackLoadingFirst},
+        {"last crack-loading value", h.crackLoadingLast},
+    };
+    for (const auto &[what, v] : values)
+        if (!fitsSingle(v))
+            refuseValue("The header", what, v);
+}
+
+// A record as the views take it: the crack sizes and the aspect ratio in
+// single precision, the cycles as a single and then a 32-bit count.
+void checkRecord(const AnRecord &r, std::size_t index, bool carriesC)
+{
+    const std::string where = "Record " + std::to_string(index);
+    if (!fitsSingle(r.a))
+        refuseValue(where, "crack size", r.a);
+    if (!fitsSingle(r.cyclesField))
+        refuseValue(where, "cycles field", r.cyclesField);
+    const double cycles = fitsSingle(r.cycles) ? static_cast<double>(static_cast<float>(r.cycles)) : r.cycles;
+    if (!(std::fabs(cycles) < 2147483647.5))
+        refuseValue(where, "number of cycles", r.cycles);
+    if (carriesC) {
+        if (!fitsSingle(r.c))
+            refuseValue(where, "half-length c", r.c);
+        if (r.c != 0.0 && !fitsSingle(r.a / r.c))
+            refuseValue(where, "aspect ratio a/c", r.a / r.c);
+    }
+}
+
 bool readAll(AnFileReader reader, std::int32_t maxRecords, AnFileContents &contents)
 {
     contents = AnFileContents{};
@@ -144,12 +188,15 @@ bool readAll(AnFileReader reader, std::int32_t maxRecords, AnFileContents &conte
         return false;
     reader.readHeader();
     contents.header = reader.header();
+    checkHeader(contents.header);
+    const bool carriesC = contents.header.recordsCarryC();
     AnRecord record;
     while (reader.readRecord(record)) {
         if (static_cast<std::int64_t>(contents.records.size()) >= maxRecords) {
             contents.moreRecords = true;
             break;
         }
+        checkRecord(record, contents.records.size() + 1, carriesC);
         contents.records.push_back(record);
     }
     return true;

@@ -137,7 +137,10 @@ struct AnFileContents {
 // Reads a whole file. Returns false (with only title and version read) for a
 // file of a version the readers refuse. Read errors are RuntimeErrors:
 // FileNotFound, TypeMismatch for a field that is not a number,
-// InputPastEndOfFile for a file that ends too soon.
+// InputPastEndOfFile for a file that ends too soon, BadFileFormat for a
+// value that the views cannot hold (a crack size, half-length, aspect ratio
+// or header size beyond the single range, cycles beyond a 32-bit count),
+// naming the record and the value.
 // The file's geometry codes into the codes every sketch draws: corner
 // variant (below -3), specimen type, cylinder case, the two-dimensional
 // flag, class, cylinder side, weld type, crack case, and the through-crack

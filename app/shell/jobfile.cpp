@@ -298,6 +298,15 @@ std::int32_t JobFileReader::count32(const char *what)
     return n;
 }
 
+double JobFileReader::size(const char *what)
+{
+    const double v = in_.readNumber();
+    if (!(v > 0.0) || !platform::fitsSingle(v))
+        throw RuntimeError(ErrorCode::BadFileFormat,
+                           std::string(what) + " " + platform::plainForm(v) + " is not a size above 0 that can be held");
+    return v;
+}
+
 void JobFileReader::readAnalysis(ProgramState &s)
 {
     auto &ao = s.analysisOptions;
@@ -523,8 +532,8 @@ void JobFileReader::readGeometry(ProgramState &s)
     g.specimenType = code(1, 2, "Specimen type");
     dg.specimenType = code(0, 2, "Specimen type shown");
     line_ = 39;
-    s.nominal.initialCrack = number();
-    s.nominal.finalCrack = number();
+    s.nominal.initialCrack = size("Initial crack");
+    s.nominal.finalCrack = size("Final crack");
     s.nominal.aspectRatio = number();
     s.crack.minSize = number();
     s.crack.maxSize = number();
@@ -539,7 +548,7 @@ void JobFileReader::readGeometry(ProgramState &s)
     line_ = 41;
     g.tOverRi = single();
     s.dimensions.width[g.componentClass] = number();
-    s.dimensions.thickness[g.componentClass] = number();
+    s.dimensions.thickness[g.componentClass] = size("Thickness");
     s.weldGeometry.scf[g.weldType] = single();
     s.weldGeometry.scfSource[g.weldType] = text();
     line_ = 42;

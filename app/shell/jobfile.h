@@ -13,7 +13,9 @@
 // must keep its problem when a file is refused reads into a copy. Items that
 // an older layout lacks, and the entries of per-class and per-type arrays
 // other than the job's own, keep the values the records had. Every code,
-// count, batch number and array index is checked against its range; a bad
+// count, batch number and array index is checked against its range, and the
+// initial and final crack and the thickness must be sizes above 0 that a
+// single can hold (the run holds them so and divides by them); a bad
 // item, an item that is not a number where a number is due and an early end
 // are RuntimeErrors (BadFileFormat for a value out of range).
 #include "model/state.h"
@@ -70,6 +72,9 @@ private:
     std::int32_t int32();
     std::int16_t code(int low, int high, const char *what);
     std::int32_t count32(const char *what);
+    // A size that the run holds in single precision and divides by: above 0
+    // and within the single range.
+    double size(const char *what);
     // The points of a table: position and value per line.
     void readPoints(model::StressTable &table, int line);
 

@@ -555,3 +555,22 @@ TEST(BlockRepetition, CustomLawSolvesWithTheSegmentOfTheRange)
     EXPECT_NEAR(lifeOf(GrowthMethod::CycleByCycle, s), expected, 0.01 * expected);
     EXPECT_NEAR(lifeOf(GrowthMethod::BlockRepetition, s), expected, 0.02 * expected);
 }
+
+// A life beyond the 32-bit cycle counter (the closed-form Paris life set to
+// 1e10 cycles by the constant C) ends the run with a message that names the
+// limit, not a bare overflow.
+TEST(CrackIncrement, LifeBeyondTheCounterNamesTheLimit)
+{
+    ProgramState s = edgeCrackState(1.12);
+    const double life = parisLife(1.0, 10.0, s.runMaterial.c, 3.0, 1.12f * 200.0);
+    s.runMaterial.c *= life / 1e10;
+    s.runMaterial.effectiveC = static_cast<float>(s.runMaterial.c);
+    ASSERT_NEAR(parisLife(1.0, 10.0, s.runMaterial.effectiveC, 3.0, 1.12f * 200.0), 1e10, 1e7);
+    MethodRun r(s, GrowthMethod::CrackIncrement);
+    r.loop.run();
+    EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Failed);
+    ASSERT_EQ(r.host.messages.size(), 1u);
+    const std::string &text = r.host.messages[0].text;
+    EXPECT_NE(text.find("The life exceeds the 2147483647 cycles"), std::string::npos) << text;
+    EXPECT_EQ(text.find("error 6"), std::string::npos) << text;
+}

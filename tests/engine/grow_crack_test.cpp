@@ -3,6 +3,7 @@
 #include "engine/growthconstants.h"
 #include "engine/anfile_writer.h"
 #include "growth_fixture.h"
+#include "platform/numtext.h"
 #include "results/anfile.h"
 
 #include <gtest/gtest.h>
@@ -838,7 +839,38 @@ TEST(GrowCrackMends, CounterOverflowFailsTheRun)
     EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Failed);
     EXPECT_EQ(r.s.runResult.status, RunStatus::Failed);
     ASSERT_EQ(r.host.messages.size(), 1u);
-    EXPECT_NE(r.host.messages[0].text.find("(error 6)"), std::string::npos);
+    // The limit is named; a bare error number would not say what went wrong.
+    EXPECT_NE(r.host.messages[0].text.find("exceeds the 2147483647 cycles"), std::string::npos)
+        << r.host.messages[0].text;
+    EXPECT_EQ(r.host.messages[0].text.find("(error 6)"), std::string::npos) << r.host.messages[0].text;
+}
+
+// A crack whose Kmax reaches Kc at the first cycle ends with a life of 0 and
+// a message that says so; one that breaks later ends with no message. At
+// a = 1 mm, K = 1.12 x 200 x sqrt(pi x 0.001) = 12.55 MPa sqrt(m).
+TEST(GrowCrackStops, FractureAtTheFirstCycleIsTold)
+{
+    struct Case {
+        float kc;
+        bool told;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{12.5f, true}, Case{12.6f, false}, Case{30.0f, false}}) {
+        ProgramState s = edgeCrackState();
+        s.runMaterial.kc = c.kc;
+        LoopRun r(s);
+        r.loop.run();
+        EXPECT_EQ(r.s.runResult.endMarker, " (BF)") << c.kc;
+        if (!c.told) {
+            EXPECT_TRUE(r.host.messages.empty()) << c.kc;
+            continue;
+        }
+        ASSERT_EQ(r.host.messages.size(), 1u) << c.kc;
+        EXPECT_NE(r.host.messages[0].text.find("breaks at once"), std::string::npos) << r.host.messages[0].text;
+        EXPECT_NE(r.host.messages[0].text.find("Kc = " + zemlo::platform::formatNumber(c.kc, "0.0##")),
+                  std::string::npos)
+            << r.host.messages[0].text;
+        EXPECT_LT(r.s.runResult.lifeBlocks, 0.05f);
+    }
 }
 
 // A history that starts with a falling pair: the loop starts one reversal

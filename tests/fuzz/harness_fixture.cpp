@@ -4,13 +4,32 @@
 #include "fuzz/harness.h"
 
 #include "cracktables/tablefile.h"
+#include "engine/analysis_pass.h"
+#include "engine/sif_table.h"
+#include "geometry/sketch.h"
+#include "geometry/sketch_recorder.h"
+#include "loading/history_diagram.h"
+#include "loading/spectrum_diagram.h"
+#include "material/dadn_diagram.h"
+#include "loading/batch_selection.h"
 #include "loading/databasefile.h"
 #include "materialdb/databasefile.h"
 #include "model/state.h"
 #include "montecarlo/statistics.h"
+#include "platform/control_view.h"
 #include "platform/errors.h"
 #include "platform/host.h"
+#include "platform/surface.h"
 #include "platform/textfile.h"
+#include "problem/main_window_model.h"
+#include "problem/miscellanea.h"
+#include "problem/problem_definition.h"
+#include "problem/run_control.h"
+#include "problem/seams.h"
+#include "reports/max_sif.h"
+#include "reports/sif_table.h"
+#include "results/an_diagram.h"
+#include "results/an_list.h"
 #include "results/anfile.h"
 #include "shell/jobfile.h"
 #include "shell/jobopen.h"
@@ -121,13 +140,81 @@ shell::JobOpenView quietView()
     return view;
 }
 
+// The folder of the opened job, with the program's sample databases beside
+// it: a job of database material or loading reads them again and selects
+// its batch.
+std::string jobFolder()
+{
+    static const std::string folder = [] {
+        const std::string f = scratch().folder("job");
+        const fs::path data = fs::path(ZEMLO_SOURCE_DIR) / "data";
+        for (const char *name : {"zemlo.dat", "zemdt.dat", "zemhs.2", "zemhs.3"}) {
+            std::error_code ignored;
+            fs::copy_file(data / name, f + name, fs::copy_options::overwrite_existing, ignored);
+        }
+        return f;
+    }();
+    return folder;
+}
+
+// The open as the window runs it, without the window: the databases read
+// and their Selects, then Check/Change Input Data with the Miscellanea
+// panel laid out, then the checks and set-up of Calculate. What follows an
+// accepted open must not end in an error that no handler takes.
+struct CheckedOpen {
+    platform::RecordingControlView window;
+    problem::MainWindowModel model;
+    problem::ProblemSeams seams;
+    problem::MiscellaneaPanel panel;
+    geometry::testing::RecordingSketchView sketch;
+
+    shell::JobOpenView view()
+    {
+        shell::JobOpenView v = shell::defaultJobOpenView();
+        v.selectLoading = [this](ProgramState &s) { loading::SelectLoadingBatch(s, window, {}); };
+        // The panes that the open redraws, on recording surfaces.
+        v.drawLoading = [this](ProgramState &s) {
+            platform::RecordingSurface pane{600, 400};
+            if (s.analysisOptions.loadingKind == model::LoadingKind::History)
+                loading::drawStressHistory(s, pane, window, s.loadingData.batch);
+            else
+                loading::drawLoadingSpectrum(s, pane, window, s.loadingData.batch);
+        };
+        v.drawGeometry = [this](ProgramState &s) {
+            platform::RecordingSurface pane{600, 400};
+            geometry::DrawGeometry(pane, s, sketch);
+        };
+        v.setCaption = [](const std::string &, const std::string &) {};
+        v.checkInputData = [this](ProgramState &s) {
+            seams.refreshMiscellanea = [this](ProgramState &state) { problem::RefreshMiscellanea(state, panel, {}); };
+            problem::ProblemDefinition definition(s, model, seams);
+            definition.miscellanea = &panel;
+            definition.clickCalculations();
+            problem::RefreshMiscellanea(s, panel, {});
+            platform::RecordingSurface pane{600, 400};
+            material::drawDaDnDiagram(s, pane, window);
+        };
+        v.applyAnalysisOptions = [this](ProgramState &s) {
+            problem::ProblemDefinition definition(s, model, seams);
+            definition.miscellanea = &panel;
+            definition.ApplyAnalysisOptions();
+            problem::RunCommandView commands;
+            problem::SavedLevel saved;
+            s.uiState.idle = 1;
+            problem::PrepareCalculate(s, commands, saved);
+        };
+        return v;
+    }
+};
+
 std::string job(const std::uint8_t *data, std::size_t size)
 {
     QuietHost quiet;
-    const std::string path = writeFile(scratch().folder("job") + "fuzz.prs", bytesOf(data, size));
+    const std::string path = writeFile(jobFolder() + "fuzz.prs", bytesOf(data, size));
     auto state = std::make_unique<ProgramState>();
     const std::string before = jobText(*state);
-    if (!shell::openJobFile(*state, path, quietView()) && jobText(*state) != before)
+    auto open = std::make_unique<CheckedOpen>();
+    if (!shell::openJobFile(*state, path, open->view()) && jobText(*state) != before)
         return "a refused job file changed the program's records";
     return {};
 }
@@ -282,6 +369,28 @@ std::string loadingDatabase(const std::uint8_t *data, std::size_t size)
     for (int b = 1; b <= batches; ++b)
         if (state->loadingDatabase.levelCount[b] < 0 || state->loadingDatabase.levelCount[b] > 8)
             return "a loading batch holds a level count beyond its table";
+    // Select of every batch read, for each loading kind, then Calculate's
+    // check of the loading taken.
+    for (const std::int16_t kind :
+         {model::LoadingKind::History, model::LoadingKind::Spectrum, model::LoadingKind::Constant}) {
+        for (int b = 1; b <= batches; ++b) {
+            auto selecting = std::make_unique<ProgramState>(*state);
+            selecting->analysisOptions.loadingKind = kind;
+            selecting->loadingDbState.batch = static_cast<std::int16_t>(b);
+            selecting->uiState.idle = 1;
+            platform::RecordingControlView window;
+            const model::LoadingData before = selecting->loadingData;
+            if (!loading::SelectLoadingBatch(*selecting, window, {})) {
+                if (selecting->loadingData.levelCycles != before.levelCycles ||
+                    selecting->loadingData.batch != before.batch)
+                    return "a refused Select changed the current loading";
+                continue;
+            }
+            // The block as Calculate sizes it from the batch taken.
+            if (problem::RunInputProblem(*selecting).empty())
+                engine::SetBlockCycles(*selecting);
+        }
+    }
     return {};
 }
 
@@ -348,6 +457,67 @@ std::string distributionTableRoundTrip(const std::uint8_t *data, std::size_t siz
 
 // --------------------------------------------------------- result files
 
+// The a-N diagram's windows: fixed sizes, nothing shown.
+struct QuietAnView : results::AnDiagramView {
+    geometry::testing::RecordingSketchView sketch;
+    void matchMainWindow() override {}
+    float innerWidth() override { return 10740; }
+    float innerHeight() override { return 8000; }
+    void place(const std::string &, float, float, float, float) override {}
+    void setVisible(const std::string &, bool) override {}
+    std::string caption(const std::string &) override { return "Crack Growth"; }
+    void setCaption(const std::string &, const std::string &) override {}
+    void setDiagramPointer(bool, const std::string &) override {}
+    void placePanelLine(int, double, double) override {}
+    void enablePrintForm() override {}
+    geometry::SketchView &sketchView() override { return sketch; }
+};
+
+// The a-N list's window: the list kept, the modal wait returning at once.
+struct QuietAnListView : results::AnListView {
+    std::vector<std::string> items;
+    void setBusy(bool) override {}
+    void hideShowWindow() override {}
+    void setListColour(int) override {}
+    float mainWidth() override { return 12000; }
+    float mainHeight() override { return 9000; }
+    void place(const std::string &, float, float, float, float) override {}
+    float width(const std::string &) override { return 9000; }
+    float height(const std::string &) override { return 6000; }
+    void setVisible(const std::string &, bool) override {}
+    void setCaption(const std::string &, const std::string &) override {}
+    void clearList() override { items.clear(); }
+    void addListItem(const std::string &text) override { items.push_back(text); }
+    void showModal() override {}
+    void enablePrintScreen(bool) override {}
+    platform::DrawSurface *printer() override { return nullptr; }
+    bool printerOk() override { return true; }
+};
+
+// What the views of an a-N file do with it: the diagram with its panel, the
+// list, the printout and the maximum-SIF report, each on a recording
+// surface. Each reports a file it cannot show in a message; none may end
+// in an error.
+std::string anViews(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    auto state = std::make_unique<ProgramState>();
+    state->layoutScale = {1.0f, 1.0f, 1.0f};
+    state->runSettings.maxResultRecords = 1000;
+    state->resultsView.anFile = writeFile(scratch().folder("an") + "fuzz.pro", bytesOf(data, size));
+    platform::RecordingSurface diagram{800, 560}, panel{240, 560}, printer{800, 1100};
+    QuietAnView diagramView;
+    results::DrawCrackGrowthDiagram(*state, diagram, panel, diagramView);
+    QuietAnListView listView;
+    results::ListCrackGrowthResults(*state, 0, listView, "15-12-2026");
+    results::PrintCrackGrowthList(*state, printer, "15-12-2026", true);
+    reports::PrintMaxSifResults(*state, printer, "15-12-2026");
+    results::AnFileContents contents;
+    if (reports::ReadMaxSifFile(*state, contents))
+        reports::MaxSifListRows(*state, contents);
+    return {};
+}
+
 std::string anFile(const std::uint8_t *data, std::size_t size)
 {
     constexpr std::int32_t kMaxRecords = 1000;
@@ -359,7 +529,7 @@ std::string anFile(const std::uint8_t *data, std::size_t size)
     }
     if (contents.records.size() > static_cast<std::size_t>(kMaxRecords))
         return "the a-N reader kept more records than asked for";
-    return {};
+    return anViews(data, size);
 }
 
 std::string mcsResults(const std::uint8_t *data, std::size_t size)
@@ -377,6 +547,43 @@ std::string mcsResults(const std::uint8_t *data, std::size_t size)
     r.fitType = 1;
     state->runResult.status = 0;
     montecarlo::ReadMcsResults(*state);
+    return {};
+}
+
+// The a-K table ("kvera.res"): the first byte chooses the geometry (rows of
+// five numbers for a surface crack, else three); the rest is the file. A
+// table read is whole and finite; the table report and summary take it.
+std::string sifVersusCrack(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    if (size == 0)
+        return {};
+    const std::string folder = scratch().folder("kvera");
+    writeFile(folder + engine::SifVersusCrackFileName, bytesOf(data + 1, size - 1));
+    auto state = std::make_unique<ProgramState>();
+    state->dataPaths.workFolder = folder;
+    auto &g = state->geometry;
+    g.componentClass = model::GeometryClass::Plate;
+    g.crackCase = (data[0] & 1) != 0 ? model::CrackCase::SemiElliptical : model::CrackCase::Edge;
+    g.ellipticalCrack = (data[0] & 1) != 0 ? 1 : 0;
+    std::vector<engine::SifTableRow> rows;
+    try {
+        rows = engine::ReadSifVersusCrack(folder + engine::SifVersusCrackFileName, g);
+    } catch (const RuntimeError &) {
+        return {};
+    }
+    if (rows.empty())
+        return "the a-K reader returned a table without rows";
+    for (const auto &r : rows)
+        if (!std::isfinite(r.a) || !std::isfinite(r.kA) || !std::isfinite(r.fA) || !std::isfinite(r.kC) ||
+            !std::isfinite(r.fC))
+            return "the a-K reader returned a value that is not finite";
+    std::vector<engine::SifTableRow> read;
+    if (!reports::ReadSifTable(*state, read))
+        return "the a-K table report refused a table its reader took";
+    platform::PrintWriter lines;
+    reports::PrintSifTable(*state, read, lines);
+    reports::AppendSifTableToSummary(*state, read, lines);
     return {};
 }
 
@@ -443,6 +650,7 @@ const std::vector<Harness> &harnesses()
         {"table", distributionTable},
         {"table_roundtrip", distributionTableRoundTrip},
         {"anfile", anFile},
+        {"sifcrack", sifVersusCrack},
         {"mcsresults", mcsResults},
         {"listinput", listInput},
         {"jobitem", jobItems},

@@ -267,6 +267,29 @@ TEST(LoadingSelect, LevelsAreCopiedWithTheirCyclesRounded)
     EXPECT_EQ(h.state.loadingData.levelCountInUse, 0);
 }
 
+// A level whose cycles cannot be held as a 32-bit count (a damaged
+// database) is refused by name, and the current loading stays.
+TEST(LoadingSelect, LevelCyclesBeyondTheCountAreRefused)
+{
+    for (const float cycles : {3e38f, 2.2e9f, -2.2e9f}) {
+        SelectFixture fx;
+        fx.spectrum(1, {{100, 20}, {80, cycles}}, 0);
+        const model::LoadingData before = fx.state.loadingData;
+        EXPECT_FALSE(fx.select()) << cycles;
+        ASSERT_EQ(fx.desktop.messages.size(), 1u) << cycles;
+        EXPECT_EQ(fx.desktop.messages[0].title, kSelectErrorTitle);
+        EXPECT_NE(fx.desktop.messages[0].text.find("level 2 of batch 1"), std::string::npos)
+            << fx.desktop.messages[0].text;
+        EXPECT_EQ(fx.state.loadingData.levelCycles, before.levelCycles);
+        EXPECT_EQ(fx.state.loadingData.batch, before.batch);
+    }
+    // The largest count is taken.
+    SelectFixture fx;
+    fx.spectrum(1, {{100, 2147483520.0f}}, 0);
+    ASSERT_TRUE(fx.select());
+    EXPECT_EQ(fx.state.loadingData.levelCycles[1], 2147483520);
+}
+
 TEST(LoadingSelect, MeanStressDescriptions)
 {
     struct Case { float su, sy, kf, stressFactor; const char *description, *shortForm; };

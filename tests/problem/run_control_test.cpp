@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <tuple>
 
 using namespace zemlo;
 using namespace zemlo::model;
@@ -115,6 +118,8 @@ struct Fixture {
         s.loadingData.levelValues[1] = 3.5f;
         s.crack.finalDepth = 8.0;
         s.crack.maxSize = 8.0;
+        s.nominal.initialCrack = 1.0;
+        s.nominal.kc = 60.0f;
     }
 };
 
@@ -281,6 +286,86 @@ TEST(Calculate, PreparesWhatEveryRunReads)
     problem::PrepareCalculate(s, view, saved);
     EXPECT_NEAR(s.runMaterial.effectiveC, 1.728e-11, 1e-17);
     EXPECT_NEAR(s.runMaterial.effectiveKth, 2.0f, 1e-6);
+}
+
+// Input that the run would divide by, hold beyond the single range or count
+// wrong is refused at Calculate with a message naming it; nothing of the run
+// is set up and no pass is made.
+TEST(Calculate, InputTheRunCannotUseIsRefusedByName)
+{
+    struct Case {
+        const char *what;
+        std::function<void(ProgramState &)> set;
+        const char *named;
+    };
+    const Case cases[] = {
+        {"C beyond single", [](ProgramState &s) { s.nominal.c = s.runMaterial.c = 1e39; }, "growth constant C = 1E+39"},
+        {"C beyond single once corrected",
+         [](ProgramState &s) {
+             s.nominal.c = s.runMaterial.c = 3e38;
+             s.runMaterial.n = 3.0f;
+             s.materialData.stressRatio = 0.0f; // (1.5 - 0)^3 x 3E+38 = 1.0E+39
+             s.analysisOptions.meanStress = EffectOption::Account;
+             s.analysisOptions.law = GrowthLaw::Paris;
+         },
+         "growth constant C = 3E+38"},
+        {"thickness 0", [](ProgramState &s) { s.geometry.thickness = 0.0; }, "thickness t = 0 mm"},
+        {"stress range 0", [](ProgramState &s) { s.loadingData.constantRange = 0.0f; }, "stress range of the loading is 0"},
+        {"stresses beyond single",
+         [](ProgramState &s) {
+             s.loadingData.constantRange = 3e38f;
+             s.loadingData.maxStress = std::numeric_limits<float>::infinity();
+         },
+         "stress range 3E+38"},
+        {"block of 0 cycles", [](ProgramState &s) { s.loadingData.blockVolume = 0; }, "block volume is 0 cycles"},
+        {"Kc 0", [](ProgramState &s) { s.nominal.kc = 0.0f; }, "fracture toughness Kc = 0"},
+        {"initial crack -2", [](ProgramState &s) { s.nominal.initialCrack = -2.0; }, "initial crack ai = -2 mm"},
+        {"negative level cycles",
+         [](ProgramState &s) {
+             s.analysisOptions.loadingKind = LoadingKind::Spectrum;
+             s.loadingData.batch = 1;
+             s.loadingData.stressRange = 100.0f;
+             s.loadingDatabase.levelCount[1] = 2.0f;
+             s.loadingDatabase.spectrumVolume[1] = 10;
+             s.loadingData.levelValues[1] = 1.0f;
+             s.loadingData.levelCycles[1] = 12;
+             s.loadingData.levelCycles[2] = -2;
+         },
+         "Level 2 of the loading spectrum of record 1 has a negative number of cycles (-2)"},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        f.s.crack.sizeSymbol = "a";
+        f.s.uiState.beepOnError = 1;
+        c.set(f.s);
+        const RunMaterial before = f.s.runMaterial;
+        const CalculateReport r = f.session.calculate();
+        EXPECT_EQ(r.stop, CalculateReport::Stop::InputError) << c.what;
+        ASSERT_EQ(f.desktop.messages.size(), 1u) << c.what;
+        EXPECT_EQ(f.desktop.messages[0].title, "Calculation");
+        EXPECT_NE(f.desktop.messages[0].text.find(c.named), std::string::npos)
+            << c.what << ": " << f.desktop.messages[0].text;
+        EXPECT_EQ(f.desktop.beeps, 1) << c.what;
+        EXPECT_EQ(f.passesMade, 0) << c.what;
+        EXPECT_EQ(f.view.resultHidden, 0) << c.what;
+        EXPECT_EQ(f.s.runMaterial.effectiveC, before.effectiveC) << c.what;
+    }
+
+    // Kc 0 does not matter where the target does not use it, nor where the
+    // probabilistic run neglects it.
+    for (const auto &[target, kind, neglect] :
+         {std::tuple{AnalysisTarget::TolerableCrack, AnalysisKind::Deterministic, 0},
+          std::tuple{AnalysisTarget::CrackGrowth, AnalysisKind::Probabilistic, 1}}) {
+        ProgramState s;
+        s.nominal.initialCrack = 1.0;
+        s.analysisOptions.target = target;
+        s.analysisOptions.analysisKind = kind;
+        s.mcsOptions.neglectKc = static_cast<std::int16_t>(neglect);
+        s.analysisOptions.loadingKind = LoadingKind::Constant;
+        s.loadingData.blockVolume = 500;
+        s.loadingData.constantRange = 100.0f;
+        EXPECT_EQ(problem::RunInputProblem(s), "") << target;
+    }
 }
 
 // Constant loading runs as a one-level spectrum of the block; the level that

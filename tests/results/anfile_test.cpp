@@ -1,10 +1,19 @@
 #include "results/anfile.h"
+#include "results/an_text.h"
 
+#include "model/state.h"
 #include "platform/errors.h"
+#include "platform/host.h"
+#include "platform/surface.h"
+#include "reports/max_sif.h"
+#include "results/an_list.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +197,61 @@ TEST(AnFileReader, BrokenFilesAreErrors)
                                      "m\r 1E-11\r 3\r 50 \r\n 10  0  1  1 \r\n 1  1  1 L\r\n 1  1 r\r\nR-R\r\n 1  0 \r\n",
                                      500, f),
                  platform::RuntimeError);
+}
+
+// Values that the views hold in single precision or as a 32-bit count are
+// refused by the reader with the record and the value named; the views that
+// share it (the list, its printout, the maximum-SIF report) give the message
+// naming the file and go on.
+TEST(AnFileReader, ValuesTheViewsCannotHoldAreErrorsNamingTheRecord)
+{
+    using results::testing::AnSpec;
+    struct Case {
+        std::vector<std::string> records;
+        double thickness;
+        const char *named;
+    };
+    const Case cases[] = {
+        {{".5 0 1 0 0", "1E+308 5 1.25 0 0"}, 10, "Record 2: the crack size 1E+308"},
+        {{".5 1E+308 1 0 0"}, 10, "Record 1: the cycles field 1E+308"},
+        // 3,000,000 x the write frequency of 1000: beyond 2147483647 cycles.
+        {{".5 0 1 0 0", "1 3000000 1.25 0 0"}, 10, "Record 2: the number of cycles"},
+        {{".5 0 1E+39 0 0"}, 10, "Record 1: the half-length c 1E+39"},
+        {{".5 0 1E-300 0 0"}, 10, "Record 1: the aspect ratio a/c"},
+        {{".5 0 1 0 0"}, 1e308, "The header: the thickness 1E+308"},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / ("anfile_values_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Case &c : cases) {
+        AnSpec spec;
+        spec.records = c.records;
+        spec.thickness = c.thickness;
+        const std::string text = results::testing::anText(spec);
+        AnFileContents f;
+        try {
+            results::readAnText(text, 500, f);
+            ADD_FAILURE() << c.named << ": read without an error";
+        } catch (const platform::RuntimeError &e) {
+            EXPECT_EQ(e.code(), platform::ErrorCode::BadFileFormat);
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+
+        platform::ScriptedHost desktop;
+        platform::HostScope scope{desktop};
+        model::ProgramState state;
+        state.runSettings.maxResultRecords = 500;
+        state.resultsView.anFile = (dir / "values.pro").string();
+        std::ofstream(state.resultsView.anFile, std::ios::binary) << text;
+        platform::RecordingSurface printer{800, 1100};
+        EXPECT_FALSE(results::PrintCrackGrowthList(state, printer, "15-12-2026", true)) << c.named;
+        EXPECT_FALSE(reports::PrintMaxSifResults(state, printer, "15-12-2026")) << c.named;
+        ASSERT_EQ(desktop.messages.size(), 2u) << c.named;
+        for (const auto &m : desktop.messages) {
+            EXPECT_NE(m.text.find(state.resultsView.anFile), std::string::npos) << m.text;
+            EXPECT_NE(m.text.find(c.named), std::string::npos) << m.text;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

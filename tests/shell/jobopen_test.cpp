@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -436,6 +437,40 @@ TEST_F(JobOpen, MalformedFilesLeaveTheProblemUnchanged)
     EXPECT_FALSE(openJobFile(s, (dir / "none.prs").string(), {}));
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(writeToText(s), beforeText);
+}
+
+// Crack sizes and a thickness that the run holds in single precision and
+// divides by: a job whose value cannot serve is refused at the open, with
+// the file and the item named, before anything of it is applied.
+TEST_F(JobOpen, SizesTheRunCannotHoldAreRefused)
+{
+    struct Case {
+        const char *named;
+        std::function<void(ProgramState &)> set;
+    };
+    const Case cases[] = {
+        {"Final crack 1E+40", [](ProgramState &s) { s.nominal.finalCrack = 1e40; }},
+        {"Initial crack -1E+100", [](ProgramState &s) { s.nominal.initialCrack = -1e100; }},
+        {"Initial crack -2", [](ProgramState &s) { s.nominal.initialCrack = -2.0; }},
+        {"Initial crack 0", [](ProgramState &s) { s.nominal.initialCrack = 0.0; }},
+        {"Thickness 0", [](ProgramState &s) { s.dimensions.thickness[1] = 0.0; }},
+    };
+    const ProgramState before = otherState();
+    const std::string beforeText = writeToText(before);
+    for (const Case &c : cases) {
+        host.messages.clear();
+        ProgramState job = sampleJob(1, false);
+        c.set(job);
+        const std::string path = save(job, "sizes.prs");
+        ProgramState s = before;
+        Recorder rec;
+        EXPECT_FALSE(openJobFile(s, path, rec.view())) << c.named;
+        ASSERT_EQ(host.messages.size(), 1u) << c.named;
+        EXPECT_NE(host.messages[0].text.find(path), std::string::npos) << host.messages[0].text;
+        EXPECT_NE(host.messages[0].text.find(c.named), std::string::npos) << host.messages[0].text;
+        EXPECT_EQ(writeToText(s), beforeText) << c.named;
+        EXPECT_TRUE(rec.calls.empty()) << c.named;
+    }
 }
 
 TEST_F(JobOpen, DialogsOfOpenAndSave)

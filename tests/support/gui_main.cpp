@@ -1,6 +1,9 @@
-// Entry point of the window tests: one QApplication for the whole program,
-// on the offscreen platform unless the caller chose another.
-#include <QApplication>
+// Entry point of the window tests: one application object for the whole
+// program, the program's own (an error that escapes a handler ends in a
+// message, as in the program), on the offscreen platform unless the caller
+// chose another.
+#include "platform/gui/guarded_application.h"
+
 #include <gtest/gtest.h>
 #include <cstdlib>
 
@@ -8,7 +11,7 @@ int main(int argc, char **argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
+    zemlo::platform::gui::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,123 @@
+#include "platform/gui/guarded_application.h"
+
+#include "platform/host.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QWidget>
+
+#include <cstdio>
+#include <exception>
+
+namespace zemlo::platform::gui {
+
+namespace {
+
+// "&Calculate" -> "Calculate": the caption as the user reads it.
+std::string plainCaption(const QString &caption)
+{
+    QString text = caption;
+    text.replace("&&", QString(QChar(0x1)));
+    text.remove('&');
+    text.replace(QChar(0x1), "&");
+    return text.trimmed().toStdString();
+}
+
+bool startsCommand(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+std::string GuardedApplication::commandOf(QObject *receiver, QEvent *event)
+{
+    if (receiver == nullptr)
+        return {};
+    if (startsCommand(event)) {
+        if (auto *menu = qobject_cast<QMenu *>(receiver)) {
+            if (QAction *a = menu->activeAction())
+                return plainCaption(a->text());
+            return plainCaption(menu->title());
+        }
+        if (auto *button = qobject_cast<QAbstractButton *>(receiver))
+            if (!button->text().isEmpty())
+                return plainCaption(button->text());
+    }
+    if (auto *action = qobject_cast<QAction *>(receiver))
+        return plainCaption(action->text());
+    if (auto *widget = qobject_cast<QWidget *>(receiver)) {
+        if (!widget->objectName().isEmpty())
+            return widget->objectName().toStdString();
+        if (QWidget *window = widget->window(); window != nullptr && !window->windowTitle().isEmpty())
+            return plainCaption(window->windowTitle());
+    }
+    return receiver->objectName().toStdString();
+}
+
+std::string GuardedApplication::escapedErrorMessage(const std::string &command, const std::string &error)
+{
+    std::string text = "Sorry, an error ended the command";
+    if (!command.empty())
+        text += " \"" + command + "\"";
+    text += ":\r" + (error.empty() ? std::string("Unknown error") : error) +
+            "\rThe data entered and saved are kept; the program goes on.";
+    return text;
+}
+
+void GuardedApplication::report(const std::string &command, const std::string &error)
+{
+    // An error inside the message itself must not show a second one.
+    if (reporting_) {
+        std::fprintf(stderr, "%s\n", escapedErrorMessage(command, error).c_str());
+        return;
+    }
+    reporting_ = true;
+    try {
+        platform::messageBox(escapedErrorMessage(command, error), Buttons::OK, Icon::Error, kTitle);
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", escapedErrorMessage(command, error).c_str());
+    }
+    reporting_ = false;
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    // The command is taken before the handler runs: a failing handler may
+    // have closed the menu or the window it came from.
+    std::string command;
+    bool named = false;
+    auto name = [&] {
+        if (!named)
+            command = commandOf(receiver, event);
+        named = true;
+        return command;
+    };
+    if (startsCommand(event))
+        name();
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        report(name(), e.what());
+    } catch (...) {
+        report(name(), "");
+    }
+    return false;
+}
+
+} // namespace zemlo::platform::gui

@@ -1,0 +1,133 @@
+// The guard where Qt dispatches events: an error that escapes the handler of
+// a menu command or a button ends in a message that names the error and the
+// command, and the program goes on. The commands are chosen with the mouse
+// on real widgets and the message is a real message box, answered by a timer.
+#include "platform/gui/guarded_application.h"
+#include "platform/gui/qt_host.h"
+
+#include "platform/errors.h"
+#include "platform/host.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace zemlo::platform;
+using namespace zemlo::platform::gui;
+
+namespace {
+
+// Answers every message box that comes up with its default button and keeps
+// its title and text.
+struct BoxAnswerer {
+    QStringList titles, texts;
+    QTimer timer;
+    BoxAnswerer()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            titles << box->windowTitle();
+            texts << box->text();
+            QAbstractButton *b = box->defaultButton();
+            (b != nullptr ? b : box->buttons().front())->click();
+        });
+        timer.start();
+    }
+};
+
+class Guard : public ::testing::Test {
+protected:
+    QtHost desktop;
+    HostScope scope{desktop};
+    QMainWindow window;
+    QMenu *run = nullptr;
+    QAction *calculate = nullptr;
+    QPushButton *button = nullptr;
+    int calls = 0;
+
+    void SetUp() override
+    {
+        ASSERT_NE(dynamic_cast<GuardedApplication *>(QCoreApplication::instance()), nullptr);
+        run = window.menuBar()->addMenu("&Run");
+        calculate = run->addAction("&Calculate");
+        button = new QPushButton("&Break", &window);
+        window.setCentralWidget(button);
+        window.resize(400, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        desktop.setParentWidget(&window);
+    }
+
+    void chooseCalculate()
+    {
+        run->popup(window.mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(run));
+        QTest::mouseClick(run, Qt::LeftButton, {}, run->actionGeometry(calculate).center());
+        QTest::qWait(50);
+    }
+};
+
+} // namespace
+
+TEST_F(Guard, ErrorOfAMenuCommandEndsInAMessageNamingErrorAndCommand)
+{
+    QObject::connect(calculate, &QAction::triggered, [this] {
+        ++calls;
+        throw RuntimeError(ErrorCode::Overflow);
+    });
+    BoxAnswerer boxes;
+    chooseCalculate();
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.titles[0], GuardedApplication::kTitle);
+    EXPECT_TRUE(boxes.texts[0].contains("\"Calculate\"")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains("Overflow")) << boxes.texts[0].toStdString();
+
+    // The program goes on: the same command runs again, and another error
+    // (not one of the program's own) is told the same way.
+    QObject::disconnect(calculate, nullptr, nullptr, nullptr);
+    QObject::connect(calculate, &QAction::triggered, [this] {
+        ++calls;
+        throw std::length_error("vector too long");
+    });
+    chooseCalculate();
+    EXPECT_EQ(calls, 2);
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[1].contains("vector too long")) << boxes.texts[1].toStdString();
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(Guard, ErrorOfAButtonNamesTheButton)
+{
+    QObject::connect(button, &QPushButton::clicked, [this] {
+        ++calls;
+        throw RuntimeError(ErrorCode::DivisionByZero);
+    });
+    BoxAnswerer boxes;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("\"Break\"")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains("Division by zero")) << boxes.texts[0].toStdString();
+
+    // A handler that does not fail runs as before, with no message.
+    QObject::disconnect(button, nullptr, nullptr, nullptr);
+    QObject::connect(button, &QPushButton::clicked, [this] { ++calls; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::qWait(30);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(boxes.texts.size(), 1);
+}

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -172,6 +173,7 @@ void act(const std::function<void()> &action, std::vector<Answer> answers)
         std::vector<Answer> answers;
         std::size_t next = 0;
         QPointer<QWidget> last;
+        QElapsedTimer since;
         bool done = false;
     };
     auto pending = std::make_shared<Pending>();
@@ -180,9 +182,21 @@ void act(const std::function<void()> &action, std::vector<Answer> answers)
     poll.setInterval(25);
     QObject::connect(&poll, &QTimer::timeout, [pending] {
         QWidget *m = QApplication::activeModalWidget();
-        if (!m || !m->isVisible() || m == pending->last)
+        // A window takes the user's clicks once it is on the screen.
+        if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed())
             return;
+        if (m == pending->last) {
+            // An answer that did not close its window (its check failed
+            // before the close): the path fails, the suite goes on.
+            if (pending->since.isValid() && pending->since.hasExpired(20000)) {
+                ADD_FAILURE() << "still open after its answer: " << describe(m);
+                pending->since.invalidate();
+                dismiss(m);
+            }
+            return;
+        }
         pending->last = m;
+        pending->since.start();
         // The answer runs from an event of its own: a click in it may open
         // the next modal window, which this timer then answers.
         QTimer::singleShot(0, [pending, w = QPointer<QWidget>(m)] {

@@ -18,10 +18,13 @@
 #include "paths/user.h"
 
 #include "platform/gui/painter_surface.h"
+#include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -83,6 +86,38 @@ void expectGeometryView(ui::FormShow &show)
     EXPECT_TRUE(show.cmd_ok->isVisible() && show.cmd_cancel->isVisible());
 }
 
+void PrintTo(const Path &path, std::ostream *os) { *os << path.name << " (" << path.job << ")"; }
+
+// A click on an option button (on its circle, where it takes clicks).
+void choose(Program &p, const char *option)
+{
+    QWidget *b = control(p, option);
+    ASSERT_NE(b, nullptr) << option;
+    act([&] { click(b, Qt::LeftButton, QPoint(8, b->height() / 2)); });
+    EXPECT_TRUE(b->property("checked").toBool()) << option << " is not chosen";
+}
+
+// The random-variable panel of form_show.
+void expectPanel(ui::FormShow &show)
+{
+    EXPECT_TRUE(show.frm_rand->isVisible()) << "the random-variable panel is not shown";
+    EXPECT_TRUE(show.cmd_ok->isVisible() && show.cmd_cancel->isVisible());
+}
+
+// A pop-up menu opened by a click on `on`: shown, then closed with Escape.
+void popup(Program &p, QWidget *on, const char *menuName, Qt::MouseButton button = Qt::RightButton)
+{
+    ASSERT_NE(on, nullptr);
+    act([&] { click(on, button); });
+    QWidget *menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "no pop-up menu";
+    EXPECT_EQ(menu->objectName().toStdString(), menuName);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(usable(&p.main()));
+}
+
 std::vector<Path> paths()
 {
     std::vector<Path> list;
@@ -115,6 +150,209 @@ std::vector<Path> paths()
     list.push_back({"Geometry pane: double click > Cancel", kPlate, [](Program &p) {
                         act([&] { doubleClick(control(p, "pic_geom")); },
                             {modalShow(p, expectGeometryView, [](ui::FormShow &s) { return s.cmd_cancel; })});
+                    }});
+
+    // The frames of the Analysis and Settings menus, closed with Cancel.
+    struct MenuFrame {
+        const char *menu, *item, *frame, *close, *job;
+    };
+    for (const MenuFrame &m : std::vector<MenuFrame>{
+             {"mnu_main(1)", "mnu_target", "frm_analysis", "cmd_analysis_cancel", kPlate},
+             {"mnu_main(1)", "mnu_target", "frm_analysis", "cmd_analysis_cancel", kProbabilistic},
+             {"mnu_main(1)", "mnu_fatigue", "frm_data_serv", "cmd_data_cancel", kPlate},
+             {"mnu_main(1)", "mnu_loading", "frm_data_serv", "cmd_data_cancel", kWelded},
+             {"mnu_main(1)", "mnu_crack_load", "frm_data_serv", "cmd_data_cancel", kCylinder},
+             {"mnu_main(2)", "mnu_settings", "frm_settings", "cmd_settings_cancel", kPlate},
+         }) {
+        std::string name = std::string(m.menu) + " > " + m.item + " > " + m.close;
+        list.push_back({strdup(name.c_str()), m.job, [m](Program &p) {
+                            command(&p.main(), {m.menu}, m.item);
+                            frame(p, m.frame, m.close);
+                        }});
+    }
+
+    // Run > Calculate of each job; the probabilistic one through MCS Options.
+    for (const char *job : {kPlate, kCylinder, kWelded})
+        list.push_back({"Run > Calculate", job, [](Program &p) {
+                            command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                            EXPECT_TRUE(control(p, "Result")->isVisible()) << "no result line";
+                        }});
+    list.push_back({"Run > Calculate > MCS Options > Cancel", kProbabilistic, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        frame(p, "Frm_MCS_opt", "cmd_MCS_opt(1)");
+                    }});
+    list.push_back({"Run > Calculate > MCS Options > OK > Monte Carlo page > Back", kProbabilistic, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_TRUE(control(p, "Frm_MCS_opt")->isVisible());
+                        act([&] { click(control(p, "cmd_MCS_opt(0)")); }, {message("No of Simulations")});
+                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no Monte Carlo page";
+                        EXPECT_TRUE(p.show().pic_diag->isVisible());
+                        command(&p.show(), {"mnu_return"}, "mnu_back");
+                    }});
+    // Run > Write a-N: the file, the frequency frame.
+    list.push_back({"Run > Write a-N > to File... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)", {cancelFileDialog()});
+                    }});
+    list.push_back({"Run > Write a-N > set Frequency... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(1)");
+                        frame(p, "frm_wrt_freq", "cmd_wrt(1)");
+                    }});
+    list.push_back({"Run > Write a-N > to File..., Calculate, Result > Open File... > a-N view > Back", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)",
+                                {chooseFile(p.file("plate.pro"))});
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        p.show();
+                        if (p.show().isVisible())
+                            command(&p.show(), {"mnu_return"}, "mnu_back");
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("plate.pro"))});
+                        ASSERT_TRUE(p.show().isVisible()) << "no a-N view";
+                        EXPECT_TRUE(p.show().pic_diag->isVisible());
+                        command(&p.show(), {"mnu_return"}, "mnu_back");
+                    }});
+
+    // The random-variable panel from each distribution tag of the
+    // probabilistic job, closed with Cancel and with OK.
+    for (auto [tag, index] : std::vector<std::pair<const char *, int>>{
+             {"dN_distr", 0}, {"dN_distr", 1}, {"dN_distr", 2}, {"dN_distr", 3}, {"load_distr", 1},
+             {"Crack_distr", 0}})
+        for (bool ok : {false, true}) {
+            std::string name = std::string("Distribution tag ") + tag + "(" + std::to_string(index) + ") > panel > " +
+                               (ok ? "OK" : "Cancel");
+            list.push_back({strdup(name.c_str()), kProbabilistic, [tag, index, ok](Program &p) {
+                                QWidget *t = control(p, tag, index);
+                                ASSERT_NE(t, nullptr);
+                                ASSERT_TRUE(t->isVisible()) << "the tag is not shown";
+                                act([&] { click(t); }, {modalShow(p, expectPanel, [ok](ui::FormShow &s) {
+                                                            return ok ? s.cmd_ok : s.cmd_cancel;
+                                                        })});
+                            }});
+        }
+    list.push_back({"Random-variable panel > Draw > Cancel", kProbabilistic, [](Program &p) {
+                        act([&] { click(control(p, "dN_distr", 0)); },
+                            {modalShow(p,
+                                       [](ui::FormShow &s) {
+                                           expectPanel(s);
+                                           click(s.cmd_draw);
+                                           EXPECT_TRUE(s.frm_rand->isVisible());
+                                       },
+                                       [](ui::FormShow &s) { return s.cmd_cancel; })});
+                    }});
+    // Data Services: each kind, its OK into the database frames and the
+    // table editor.
+    list.push_back({"Analysis > Loading Data... > OK (Browse) > loading database > Cancel", kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_loading");
+                        choose(p, "chk_Input_Dbase");
+                        act([&] { click(control(p, "cmd_data_do")); });
+                        frame(p, "frm_Load_Dbase", "Cmd_Load_Db_Cancel");
+                        frame(p, "frm_data_serv", "cmd_data_cancel");
+                    }});
+    list.push_back({"Analysis > Loading Data... > OK (Browse) > Show > Cancel", kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_loading");
+                        choose(p, "chk_Input_Dbase");
+                        act([&] { click(control(p, "cmd_data_do")); });
+                        act([&] { click(control(p, "Cmd_Load_Db_Show")); });
+                        bool preview = false;
+                        for (const char *f : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"})
+                            preview = preview || control(p, f)->isVisible();
+                        EXPECT_TRUE(preview) << "no preview shown";
+                        frame(p, "frm_Load_Dbase", "Cmd_Load_Db_Cancel");
+                        for (const char *f : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"})
+                            EXPECT_FALSE(control(p, f)->isVisible()) << f;
+                        frame(p, "frm_data_serv", "cmd_data_cancel");
+                    }});
+    list.push_back({"Analysis > Material Data... > OK (Browse) > material database > Cancel", kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_fatigue");
+                        choose(p, "chk_Input_Dbase");
+                        act([&] { click(control(p, "cmd_data_do")); });
+                        frame(p, "frm_Fatigue_Dbase", "cmd_Fatigue_Db_Cancel");
+                        frame(p, "frm_data_serv", "cmd_data_cancel");
+                    }});
+    list.push_back({"Analysis > Crack Loading... > Non-linear, Edit > OK > table editor > Cancel > Back", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
+                        choose(p, "chk_nonlin");
+                        choose(p, "chk_edit");
+                        act([&] { click(control(p, "cmd_data_do")); });
+                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
+                        EXPECT_TRUE(p.show().frm_diag2->isVisible());
+                        act([&] { click(p.show().cmd_CLO_canc); });
+                        EXPECT_TRUE(p.show().frm_diag2->isVisible()) << "Cancel of the edit leaves the editor";
+                        command(&p.show(), {"mnu_return"}, "mnu_back");
+                        EXPECT_FALSE(p.show().isVisible()) << "the table editor stays open after Back";
+                        if (control(p, "frm_data_serv")->isVisible())
+                            frame(p, "frm_data_serv", "cmd_data_cancel");
+                    }});
+
+    // The pop-up menus of the panes.
+    list.push_back({"Miscellanea: right click on the final crack > Display menu > Escape", kWelded, [](Program &p) {
+                        popup(p, control(p, "Crack_a(1)"), "pop_disp");
+                    }});
+    list.push_back({"Loading pane: right click > Display menu > Escape", kWelded, [](Program &p) {
+                        QWidget *pane = nullptr;
+                        for (const char *pic : {"Pic_Spectr", "Pic_Hist", "Pic_Distr", "pic_CLO"})
+                            if (control(p, pic)->isVisible())
+                                pane = control(p, pic);
+                        ASSERT_NE(pane, nullptr) << "no loading pane shown";
+                        popup(p, pane, "pop_disp");
+                    }});
+    list.push_back({"Material pane: click on the law > Law menu > Escape", kPlate, [](Program &p) {
+                        popup(p, control(p, "dN", 6), "pop_res", Qt::LeftButton);
+                    }});
+
+    // Settings.
+    for (const char *item : {"mnu_units(1)", "mnu_units(0)"})
+        list.push_back({strdup((std::string("Settings > Units > ") + item).c_str()), kPlate, [item](Program &p) {
+                            command(&p.main(), {"mnu_main(2)", "mnu_UN"}, item);
+                        }});
+    for (const char *item : {"mnu_tool(1)", "mnu_tool(0)"})
+        list.push_back({strdup((std::string("Settings > Tip Text > ") + item).c_str()), kPlate, [item](Program &p) {
+                            command(&p.main(), {"mnu_main(2)", "mnu_tip"}, item);
+                        }});
+    list.push_back({"Settings > Save Settings", kPlate,
+                    [](Program &p) { command(&p.main(), {"mnu_main(2)"}, "mnu_save_settings"); }});
+
+    // File > Save and Exit.
+    list.push_back({"File > Save... > file", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {chooseFile(p.file("saved.prs"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("saved.prs")));
+                    }});
+    list.push_back({"File > Save... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {cancelFileDialog()});
+                    }});
+
+    // The Result menu of form_main: files, printing to files, set-up.
+    list.push_back({"Result > Print Screen > to File... > bitmap", kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        command(&p.main(), {"mnu_main(4)", "mnu_form"}, "mnu_snap(1)", {chooseFile(p.file("screen.bmp"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("screen.bmp")));
+                    }});
+    list.push_back({"Result > Print Summary > to File... > text", kCylinder, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        command(&p.main(), {"mnu_main(4)", "mnu_prnsum"}, "mnu_pdoc(1)", {chooseFile(p.file("summary.txt"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("summary.txt")));
+                    }});
+    list.push_back({"Result > Print Setup... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_prnopt", {cancelDialog("the printer dialog")});
+                    }});
+    list.push_back({"Result > Open File... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {cancelFileDialog()});
+                    }});
+    list.push_back({"Result > Monte Carlo Results > Open File... > Cancel", kProbabilistic, [](Program &p) {
+                        command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(1)", {cancelFileDialog()});
+                    }});
+
+    // Help.
+    list.push_back({"Help > Contents...", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont", {message("help")});
+                    }});
+    list.push_back({"Help > About ZEMLO... > OK", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(6)"}, "mnu_about");
+                        ASSERT_TRUE(p.forms().aboutLoaded());
+                        QWidget &about = p.forms().about();
+                        EXPECT_TRUE(about.isVisible());
+                        act([&] { click(about.findChild<QWidget *>("cmd_about")); });
+                        EXPECT_FALSE(about.isVisible());
                     }});
     return list;
 }

@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,6 +49,7 @@ struct Path {
     const char *name;
     const char *job;
     std::function<void(Program &)> take;
+    bool endsProgram = false; // the path ends the program: no window is left
 };
 
 QWidget *control(Program &p, const char *name, int index = -1) { return p.main().control(name, index); }
@@ -116,6 +119,66 @@ void popup(Program &p, QWidget *on, const char *menuName, Qt::MouseButton button
     settle();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(usable(&p.main()));
+}
+
+// The a-K or SIF diagram that Draw shows modally: shown over form_main,
+// closed by Back > to Main menu.
+Answer modalDiagram(Program &p)
+{
+    return modalWindow("form_show", [&p](QWidget *w) {
+        auto &show = static_cast<ui::FormShow &>(*w);
+        expectModalOver(&show, &p.main());
+        EXPECT_TRUE(show.pic_geom->isVisible()) << "no diagram";
+        menu(&show, {"mnu_return"}, "mnu_back");
+    });
+}
+
+// The a-N view of a run of the job: Write a-N to a file, Calculate, and
+// the file opened by Result > Open File... (the window that the run may
+// have shown first goes back to form_main).
+void openAnView(Program &p)
+{
+    command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)", {chooseFile(p.file("run.pro"))});
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+    ASSERT_TRUE(std::filesystem::exists(p.file("run.pro"))) << "the run wrote no a-N file";
+    if (p.forms().showLoaded() && p.show().isVisible())
+        command(&p.show(), {"mnu_return"}, "mnu_back");
+    command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
+    ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no a-N view";
+    EXPECT_TRUE(p.show().pic_diag->isVisible() && p.show().pic_diag1->isVisible()) << "no a-N diagram";
+    EXPECT_FALSE(p.main().isVisible()) << "form_main stays shown beside the a-N view";
+}
+
+// The view goes back to form_main with Back > to Main menu.
+void back(Program &p)
+{
+    command(&p.show(), {"mnu_return"}, "mnu_back");
+    EXPECT_FALSE(p.show().isVisible());
+    EXPECT_TRUE(p.main().isVisible());
+}
+
+// The Monte Carlo page of a run of the probabilistic job.
+void openMcsPage(Program &p)
+{
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+    act([&] { click(control(p, "cmd_MCS_opt(0)")); }, {message("No of Simulations")});
+    ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no Monte Carlo page";
+    EXPECT_TRUE(p.show().pic_diag->isVisible());
+}
+
+// A command of a pop-up menu opened by a right click on `on`.
+void popupCommand(QWidget *on, const char *item)
+{
+    act([&] { click(on, Qt::RightButton); });
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no pop-up menu";
+    QAction *a = menu->findChild<QAction *>(item);
+    if (!a)
+        for (QAction *c : menu->actions())
+            if (c->objectName() == item)
+                a = c;
+    ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << item << " is not offered";
+    act([&] { click(menu, Qt::LeftButton, menu->actionGeometry(a).center()); });
 }
 
 std::vector<Path> paths()
@@ -354,6 +417,112 @@ std::vector<Path> paths()
                         act([&] { click(about.findChild<QWidget *>("cmd_about")); });
                         EXPECT_FALSE(about.isVisible());
                     }});
+
+    // The result views of form_show: the a-N diagram and list, the a-K
+    // diagram and list by the pop-up, and their commands.
+    // Numeric shows the list modally; its Draw goes back to the diagram.
+    list.push_back({"a-N view > Numeric > Draw > Back", kPlate, [](Program &p) {
+                        openAnView(p);
+                        command(&p.show(), {"mnu_prt1"}, "mnu_an_list", {modalWindow("form_show", [&p](QWidget *) {
+                                    expectModalOver(&p.show(), &p.main());
+                                    EXPECT_TRUE(p.show().List1->isVisible()) << "no a-N list";
+                                    click(p.show().cmd_draw);
+                                })});
+                        EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible())
+                            << "Draw shows no a-N diagram";
+                        back(p);
+                    }});
+    list.push_back({"a-N view > right click > Display a-K > Numeric > Draw > Back", kPlate, [](Program &p) {
+                        openAnView(p);
+                        popupCommand(p.show().pic_diag, "pop_aNK(1)");
+                        EXPECT_TRUE(p.show().pic_geom->isVisible()) << "no a-K diagram";
+                        command(&p.show(), {"mnu_prt1"}, "mnu_an_list");
+                        EXPECT_TRUE(p.show().List1->isVisible()) << "no a-K list";
+                        act([&] { click(p.show().cmd_draw); }, {modalDiagram(p)});
+                        EXPECT_FALSE(p.show().isVisible());
+                    }});
+    list.push_back({"a-N view > Results > Open File... > a-N view > Back", kCylinder, [](Program &p) {
+                        openAnView(p);
+                        command(&p.show(), {"mnu_prt1"}, "mnu_an_show", {chooseFile(p.file("run.pro"))});
+                        EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible());
+                        back(p);
+                    }});
+    list.push_back({"a-N view > Results > Print Screen > to File... > Back", kPlate, [](Program &p) {
+                        openAnView(p);
+                        command(&p.show(), {"mnu_prt1", "mnu_prt"}, "mnu_snap", {chooseFile(p.file("view.bmp"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("view.bmp")));
+                        EXPECT_TRUE(p.show().isVisible());
+                        back(p);
+                    }});
+    list.push_back({"a-N view > Results > Print Setup... > Cancel > Back", kPlate, [](Program &p) {
+                        openAnView(p);
+                        command(&p.show(), {"mnu_prt1"}, "mnu_prtopt", {cancelDialog("the printer dialog")});
+                        if (p.show().isVisible())
+                            back(p);
+                    }});
+    list.push_back({"a-N view > Help > Contents... > Back", kPlate, [](Program &p) {
+                        openAnView(p);
+                        command(&p.show(), {"mnu_help"}, "mnu_hlp_cont", {message("help")});
+                        back(p);
+                    }});
+
+    // The Monte Carlo page and its commands.
+    list.push_back({"Monte Carlo page > right click > each display > Back", kProbabilistic, [](Program &p) {
+                        openMcsPage(p);
+                        for (const char *item : {"pop_aNK(1)", "pop_aNK(0)"}) {
+                            popupCommand(p.show().pic_diag, item);
+                            EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible()) << item;
+                        }
+                        back(p);
+                    }});
+    list.push_back({"Monte Carlo page > Save to File... > Result > Monte Carlo Results > Open File... > Back",
+                    kProbabilistic, [](Program &p) {
+                        openMcsPage(p);
+                        command(&p.show(), {"mnu_prt1"}, "mnu_an_list", {chooseFile(p.file("mcs.ppr"))});
+                        ASSERT_TRUE(std::filesystem::exists(p.file("mcs.ppr")));
+                        back(p);
+                        command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(1)",
+                                {chooseFile(p.file("mcs.ppr"))});
+                        EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible()) << "no Monte Carlo page";
+                        back(p);
+                    }});
+    list.push_back({"Monte Carlo page > Back > Result > Monte Carlo Results > Show Last > Back", kProbabilistic,
+                    [](Program &p) {
+                        openMcsPage(p);
+                        back(p);
+                        command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(0)");
+                        EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible()) << "no Monte Carlo page";
+                        back(p);
+                    }});
+    list.push_back({"Monte Carlo page > Results > Print Summary > to File... > Back", kProbabilistic, [](Program &p) {
+                        openMcsPage(p);
+                        command(&p.show(), {"mnu_prt1", "mnu_prt_res"}, "mnu_prt_file",
+                                {chooseFile(p.file("mcs.txt"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("mcs.txt")));
+                        back(p);
+                    }});
+
+    // The K-a target: the SIF table list after the run, the SIF diagram by Draw.
+    list.push_back({"Define Problem > K-a Diagram > OK, Calculate > SIF list > Draw > Numeric > Back", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+                        choose(p, "chk_Ka_diagr");
+                        act([&] { click(control(p, "cmd_analysis_done")); });
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no SIF list";
+                        EXPECT_TRUE(p.show().List1->isVisible());
+                        act([&] { click(p.show().cmd_draw); }, {modalDiagram(p)});
+                        EXPECT_FALSE(p.show().isVisible());
+                    }});
+
+    // File > Exit: the question of the unsaved job, then the end.
+    list.push_back({"File > Exit", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(2)");
+                        EXPECT_EQ(p.ended, 1) << "the program did not end";
+                        EXPECT_FALSE(p.main().isVisible());
+                    },
+                    true});
     return list;
 }
 
@@ -394,7 +563,12 @@ TEST_P(WindowPaths, Take)
     openJob(p, path.job);
     ASSERT_FALSE(HasFailure()) << "the job did not open";
     path.take(p);
-    expectNothingLeftOpen(p.forms());
+    if (path.endsProgram) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << "left open after the end: " << w->objectName().toStdString();
+    } else {
+        expectNothingLeftOpen(p.forms());
+    }
     alarm(0);
 }
 

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <deque>
 #include <cstring>
 #include <unistd.h>
 
@@ -51,6 +52,13 @@ struct Path {
     std::function<void(Program &)> take;
     bool endsProgram = false; // the path ends the program: no window is left
 };
+
+// A path name made from parts, kept for the run.
+const char *keep(const std::string &name)
+{
+    static std::deque<std::string> names;
+    return names.emplace_back(name).c_str();
+}
 
 QWidget *control(Program &p, const char *name, int index = -1) { return p.main().control(name, index); }
 
@@ -217,22 +225,26 @@ std::vector<Path> paths()
 
     // The frames of the Analysis and Settings menus, closed with Cancel.
     struct MenuFrame {
-        const char *menu, *item, *frame, *close, *job;
+        const char *words, *menu, *item, *frame, *close, *job;
     };
     for (const MenuFrame &m : std::vector<MenuFrame>{
-             {"mnu_main(1)", "mnu_target", "frm_analysis", "cmd_analysis_cancel", kPlate},
-             {"mnu_main(1)", "mnu_target", "frm_analysis", "cmd_analysis_cancel", kProbabilistic},
-             {"mnu_main(1)", "mnu_fatigue", "frm_data_serv", "cmd_data_cancel", kPlate},
-             {"mnu_main(1)", "mnu_loading", "frm_data_serv", "cmd_data_cancel", kWelded},
-             {"mnu_main(1)", "mnu_crack_load", "frm_data_serv", "cmd_data_cancel", kCylinder},
-             {"mnu_main(2)", "mnu_settings", "frm_settings", "cmd_settings_cancel", kPlate},
-         }) {
-        std::string name = std::string(m.menu) + " > " + m.item + " > " + m.close;
-        list.push_back({strdup(name.c_str()), m.job, [m](Program &p) {
+             {"Analysis > Define Problem... > Cancel", "mnu_main(1)", "mnu_target", "frm_analysis",
+              "cmd_analysis_cancel", kPlate},
+             {"Analysis > Define Problem... > Cancel", "mnu_main(1)", "mnu_target", "frm_analysis",
+              "cmd_analysis_cancel", kProbabilistic},
+             {"Analysis > Material Data... > Data Services > Cancel", "mnu_main(1)", "mnu_fatigue", "frm_data_serv",
+              "cmd_data_cancel", kPlate},
+             {"Analysis > Loading Data... > Data Services > Cancel", "mnu_main(1)", "mnu_loading", "frm_data_serv",
+              "cmd_data_cancel", kWelded},
+             {"Analysis > Crack Loading... > Data Services > Cancel", "mnu_main(1)", "mnu_crack_load",
+              "frm_data_serv", "cmd_data_cancel", kCylinder},
+             {"Settings > Colors... > Cancel", "mnu_main(2)", "mnu_settings", "frm_settings", "cmd_settings_cancel",
+              kPlate},
+         })
+        list.push_back({m.words, m.job, [m](Program &p) {
                             command(&p.main(), {m.menu}, m.item);
                             frame(p, m.frame, m.close);
                         }});
-    }
 
     // Run > Calculate of each job; the probabilistic one through MCS Options.
     for (const char *job : {kPlate, kCylinder, kWelded})
@@ -282,7 +294,7 @@ std::vector<Path> paths()
         for (bool ok : {false, true}) {
             std::string name = std::string("Distribution tag ") + tag + "(" + std::to_string(index) + ") > panel > " +
                                (ok ? "OK" : "Cancel");
-            list.push_back({strdup(name.c_str()), kProbabilistic, [tag, index, ok](Program &p) {
+            list.push_back({keep(name.c_str()), kProbabilistic, [tag, index, ok](Program &p) {
                                 QWidget *t = control(p, tag, index);
                                 ASSERT_NE(t, nullptr);
                                 ASSERT_TRUE(t->isVisible()) << "the tag is not shown";
@@ -365,11 +377,11 @@ std::vector<Path> paths()
 
     // Settings.
     for (const char *item : {"mnu_units(1)", "mnu_units(0)"})
-        list.push_back({strdup((std::string("Settings > Units > ") + item).c_str()), kPlate, [item](Program &p) {
+        list.push_back({keep((std::string("Settings > Units > ") + item).c_str()), kPlate, [item](Program &p) {
                             command(&p.main(), {"mnu_main(2)", "mnu_UN"}, item);
                         }});
     for (const char *item : {"mnu_tool(1)", "mnu_tool(0)"})
-        list.push_back({strdup((std::string("Settings > Tip Text > ") + item).c_str()), kPlate, [item](Program &p) {
+        list.push_back({keep((std::string("Settings > Tip Text > ") + item).c_str()), kPlate, [item](Program &p) {
                             command(&p.main(), {"mnu_main(2)", "mnu_tip"}, item);
                         }});
     list.push_back({"Settings > Save Settings", kPlate,
@@ -416,6 +428,48 @@ std::vector<Path> paths()
                         EXPECT_TRUE(about.isVisible());
                         act([&] { click(about.findChild<QWidget *>("cmd_about")); });
                         EXPECT_FALSE(about.isVisible());
+                    }});
+
+    // The OK buttons of the frames.
+    list.push_back({"Analysis > Geometry... > OK", kCylinder, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                        frame(p, "frm_geometry", "cmd_geom_done");
+                    }});
+    list.push_back({"Settings > Colors... > OK", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(2)"}, "mnu_settings");
+                        frame(p, "frm_settings", "cmd_settings_done");
+                    }});
+    list.push_back({"Settings > Colors... > colour label > colour dialog > Cancel > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(2)"}, "mnu_settings");
+                        act([&] { click(control(p, "Graphics", 1)); }, {cancelDialog("the colour dialog")});
+                        EXPECT_TRUE(control(p, "frm_settings")->isVisible()) << "the colour dialog closed the frame";
+                        frame(p, "frm_settings", "cmd_settings_cancel");
+                    }});
+    list.push_back({"Run > Write a-N > set Frequency... > OK", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(1)");
+                        frame(p, "frm_wrt_freq", "cmd_wrt(0)");
+                    }});
+    list.push_back({"Analysis > Loading Data... > OK (Browse) > loading database > Select", kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_loading");
+                        choose(p, "chk_Input_Dbase");
+                        act([&] { click(control(p, "cmd_data_do")); });
+                        frame(p, "frm_Load_Dbase", "Cmd_Load_Db_OK");
+                        if (control(p, "frm_data_serv")->isVisible())
+                            frame(p, "frm_data_serv", "cmd_data_cancel");
+                    }});
+    list.push_back({"Analysis > Material Data... > OK (Browse) > material database > Select", kWelded,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_fatigue");
+                        choose(p, "chk_Input_Dbase");
+                        act([&] { click(control(p, "cmd_data_do")); });
+                        frame(p, "frm_Fatigue_Dbase", "cmd_fatigue_Db_OK");
+                        if (control(p, "frm_data_serv")->isVisible())
+                            frame(p, "frm_data_serv", "cmd_data_cancel");
+                    }});
+    // With the job's input complete, Next only commits and closes the frame.
+    list.push_back({"Analysis > Define Problem... > Next", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+                        frame(p, "frm_analysis", "cmd_analysis_next");
                     }});
 
     // The result views of form_show: the a-N diagram and list, the a-K

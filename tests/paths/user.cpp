@@ -292,7 +292,7 @@ void command(QWidget *window, const std::vector<QString> &path, const QString &i
     act([&] { menu(window, path, item); }, std::move(answers));
 }
 
-bool usable(QWidget *window)
+bool usable(QWidget *window, int waitMs)
 {
     auto *mainWindow = qobject_cast<QMainWindow *>(window);
     if (!mainWindow || !window->isVisible() || !window->isEnabled())
@@ -307,8 +307,10 @@ bool usable(QWidget *window)
     if (!first)
         return false;
     click(bar, Qt::LeftButton, bar->actionGeometry(first).center());
-    settle(20);
-    QWidget *popup = QApplication::activePopupWidget();
+    QDeadlineTimer deadline(waitMs);
+    QWidget *popup = nullptr;
+    while (!(popup = QApplication::activePopupWidget()) && !deadline.hasExpired())
+        settle(10);
     if (!popup)
         return false;
     QTest::keyClick(popup, Qt::Key_Escape);
@@ -321,7 +323,7 @@ void expectModalOver(QWidget *modal, QWidget *behind)
     EXPECT_TRUE(modal && modal->isVisible()) << describe(modal) << " is not shown";
     EXPECT_EQ(QApplication::activeModalWidget(), modal)
         << "the active modal window is " << describe(QApplication::activeModalWidget());
-    EXPECT_FALSE(usable(behind)) << describe(behind) << " takes clicks while " << describe(modal) << " is open";
+    EXPECT_FALSE(usable(behind, 300)) << describe(behind) << " takes clicks while " << describe(modal) << " is open";
 }
 
 void expectNothingLeftOpen(ui::Forms &forms, const std::vector<QWidget *> &alsoShown)

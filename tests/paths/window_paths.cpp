@@ -174,18 +174,18 @@ void openMcsPage(Program &p)
     EXPECT_TRUE(p.show().pic_diag->isVisible());
 }
 
-// A command of a pop-up menu opened by a right click on `on`.
+// A command of a pop-up menu opened by a right click on `on`: `item`, or
+// without one the first item offered that is not checked.
 void popupCommand(QWidget *on, const char *item)
 {
     act([&] { click(on, Qt::RightButton); });
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no pop-up menu";
-    QAction *a = menu->findChild<QAction *>(item);
-    if (!a)
-        for (QAction *c : menu->actions())
-            if (c->objectName() == item)
-                a = c;
-    ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << item << " is not offered";
+    QAction *a = nullptr;
+    for (QAction *c : menu->actions())
+        if (item ? c->objectName() == item : c->isVisible() && c->isEnabled() && !c->isChecked() && !c->isSeparator())
+            a = item || !a ? c : a;
+    ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << (item ? item : "an item") << " is not offered";
     act([&] { click(menu, Qt::LeftButton, menu->actionGeometry(a).center()); });
 }
 
@@ -430,6 +430,17 @@ std::vector<Path> paths()
                         EXPECT_FALSE(about.isVisible());
                     }});
 
+    // The geometry view of the classes that no sample job has, chosen in the frame.
+    for (int cls : {3, 4})
+        list.push_back({keep("Analysis > Geometry... > chk_der1(" + std::to_string(cls) + ") > Show > Cancel"), kPlate,
+                        [cls](Program &p) {
+                            command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                            choose(p, keep("chk_der1(" + std::to_string(cls) + ")"));
+                            act([&] { click(control(p, "cmd_geom_show")); },
+                                {modalShow(p, expectGeometryView, [](ui::FormShow &s) { return s.cmd_cancel; })});
+                            frame(p, "frm_geometry", "cmd_geom_cancel");
+                        }});
+
     // The OK buttons of the frames.
     list.push_back({"Analysis > Geometry... > OK", kCylinder, [](Program &p) {
                         command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
@@ -486,10 +497,13 @@ std::vector<Path> paths()
                             << "Draw shows no a-N diagram";
                         back(p);
                     }});
-    list.push_back({"a-N view > right click > Display a-K > Numeric > Draw > Back", kPlate, [](Program &p) {
+    list.push_back({"a-N view > right click > Display a-K > right click > Display a-N > Display a-K > Numeric > Draw > Back", kPlate, [](Program &p) {
                         openAnView(p);
                         popupCommand(p.show().pic_diag, "pop_aNK(1)");
                         EXPECT_TRUE(p.show().pic_geom->isVisible()) << "no a-K diagram";
+                        popupCommand(p.show().pic_geom, "pop_aNK(0)");
+                        EXPECT_TRUE(p.show().pic_diag->isVisible()) << "Display a-N shows no a-N diagram";
+                        popupCommand(p.show().pic_diag, "pop_aNK(1)");
                         command(&p.show(), {"mnu_prt1"}, "mnu_an_list");
                         EXPECT_TRUE(p.show().List1->isVisible()) << "no a-K list";
                         act([&] { click(p.show().cmd_draw); }, {modalDiagram(p)});
@@ -540,6 +554,20 @@ std::vector<Path> paths()
                         EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible()) << "no Monte Carlo page";
                         back(p);
                     }});
+    // The unit label of the page opens pop_rand; each item redraws the page.
+    for (int label : {0})
+        list.push_back({keep("Monte Carlo page > right click on Res_prob(" + std::to_string(label) +
+                             (label == 0 ? ") > two items in turn > Back" : ") > an item > Back")),
+                        kProbabilistic, [label](Program &p) {
+                            openMcsPage(p);
+                            for (int k = 0; k < (label == 0 ? 2 : 1); ++k) {
+                                QWidget *l = p.show().Res_prob[static_cast<std::size_t>(label)];
+                                ASSERT_TRUE(l->isVisible()) << "no label";
+                                popupCommand(l, nullptr);
+                                EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible());
+                            }
+                            back(p);
+                        }});
     list.push_back({"Monte Carlo page > Back > Result > Monte Carlo Results > Show Last > Back", kProbabilistic,
                     [](Program &p) {
                         openMcsPage(p);

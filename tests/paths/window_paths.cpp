@@ -108,6 +108,14 @@ void choose(Program &p, const char *option)
     EXPECT_TRUE(b->property("checked").toBool()) << option << " is not chosen";
 }
 
+// Data Services of the Analysis menu's `item`, Browse chosen and OK.
+void browseDatabase(Program &p, const char *item)
+{
+    command(&p.main(), {"mnu_main(1)"}, item);
+    choose(p, "chk_Input_Dbase");
+    act([&] { click(control(p, "cmd_data_do")); });
+}
+
 // The random-variable panel of form_show.
 void expectPanel(ui::FormShow &show)
 {
@@ -315,17 +323,30 @@ std::vector<Path> paths()
                     }});
     // Data Services: each kind, its OK into the database frames and the
     // table editor.
-    list.push_back({"Analysis > Loading Data... > OK (Browse) > loading database > Cancel", kWelded, [](Program &p) {
-                        command(&p.main(), {"mnu_main(1)"}, "mnu_loading");
-                        choose(p, "chk_Input_Dbase");
-                        act([&] { click(control(p, "cmd_data_do")); });
-                        frame(p, "frm_Load_Dbase", "Cmd_Load_Db_Cancel");
-                        frame(p, "frm_data_serv", "cmd_data_cancel");
-                    }});
-    list.push_back({"Analysis > Loading Data... > OK (Browse) > Show > Cancel", kWelded, [](Program &p) {
-                        command(&p.main(), {"mnu_main(1)"}, "mnu_loading");
-                        choose(p, "chk_Input_Dbase");
-                        act([&] { click(control(p, "cmd_data_do")); });
+    // Browse and OK open the database frames; their Cancel goes back to Data
+    // Services, their Select chooses the set shown.
+    struct Database {
+        const char *words, *item, *frame, *close;
+        bool backToServices;
+    };
+    for (const Database &d : std::vector<Database>{
+             {"Analysis > Loading Data... > Browse, OK > loading database > Cancel", "mnu_loading", "frm_Load_Dbase",
+              "Cmd_Load_Db_Cancel", true},
+             {"Analysis > Loading Data... > Browse, OK > loading database > Select", "mnu_loading", "frm_Load_Dbase",
+              "Cmd_Load_Db_OK", false},
+             {"Analysis > Material Data... > Browse, OK > material database > Cancel", "mnu_fatigue",
+              "frm_Fatigue_Dbase", "cmd_Fatigue_Db_Cancel", true},
+             {"Analysis > Material Data... > Browse, OK > material database > Select", "mnu_fatigue",
+              "frm_Fatigue_Dbase", "cmd_fatigue_Db_OK", false},
+         })
+        list.push_back({d.words, kWelded, [d](Program &p) {
+                            browseDatabase(p, d.item);
+                            frame(p, d.frame, d.close);
+                            if (d.backToServices || control(p, "frm_data_serv")->isVisible())
+                                frame(p, "frm_data_serv", "cmd_data_cancel");
+                        }});
+    list.push_back({"Analysis > Loading Data... > Browse, OK > Show > Cancel", kWelded, [](Program &p) {
+                        browseDatabase(p, "mnu_loading");
                         act([&] { click(control(p, "Cmd_Load_Db_Show")); });
                         bool preview = false;
                         for (const char *f : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"})
@@ -334,13 +355,6 @@ std::vector<Path> paths()
                         frame(p, "frm_Load_Dbase", "Cmd_Load_Db_Cancel");
                         for (const char *f : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"})
                             EXPECT_FALSE(control(p, f)->isVisible()) << f;
-                        frame(p, "frm_data_serv", "cmd_data_cancel");
-                    }});
-    list.push_back({"Analysis > Material Data... > OK (Browse) > material database > Cancel", kWelded, [](Program &p) {
-                        command(&p.main(), {"mnu_main(1)"}, "mnu_fatigue");
-                        choose(p, "chk_Input_Dbase");
-                        act([&] { click(control(p, "cmd_data_do")); });
-                        frame(p, "frm_Fatigue_Dbase", "cmd_Fatigue_Db_Cancel");
                         frame(p, "frm_data_serv", "cmd_data_cancel");
                     }});
     list.push_back({"Analysis > Crack Loading... > Non-linear, Edit > OK > table editor > Cancel > Back", kPlate,
@@ -459,23 +473,6 @@ std::vector<Path> paths()
     list.push_back({"Run > Write a-N > set Frequency... > OK", kPlate, [](Program &p) {
                         command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(1)");
                         frame(p, "frm_wrt_freq", "cmd_wrt(0)");
-                    }});
-    list.push_back({"Analysis > Loading Data... > OK (Browse) > loading database > Select", kWelded, [](Program &p) {
-                        command(&p.main(), {"mnu_main(1)"}, "mnu_loading");
-                        choose(p, "chk_Input_Dbase");
-                        act([&] { click(control(p, "cmd_data_do")); });
-                        frame(p, "frm_Load_Dbase", "Cmd_Load_Db_OK");
-                        if (control(p, "frm_data_serv")->isVisible())
-                            frame(p, "frm_data_serv", "cmd_data_cancel");
-                    }});
-    list.push_back({"Analysis > Material Data... > OK (Browse) > material database > Select", kWelded,
-                    [](Program &p) {
-                        command(&p.main(), {"mnu_main(1)"}, "mnu_fatigue");
-                        choose(p, "chk_Input_Dbase");
-                        act([&] { click(control(p, "cmd_data_do")); });
-                        frame(p, "frm_Fatigue_Dbase", "cmd_fatigue_Db_OK");
-                        if (control(p, "frm_data_serv")->isVisible())
-                            frame(p, "frm_data_serv", "cmd_data_cancel");
                     }});
     // With the job's input complete, Next only commits and closes the frame.
     list.push_back({"Analysis > Define Problem... > Next", kPlate, [](Program &p) {

@@ -50,6 +50,15 @@ void dismiss(QWidget *w)
         w->hide();
 }
 
+// A user can only click what is on the screen.
+bool onScreen(QWidget *w)
+{
+    if (w && w->isVisible() && w->window()->windowHandle())
+        return true;
+    ADD_FAILURE() << "not on the screen: " << (w ? describe(w) + " " + text(w->objectName()) : "(none)");
+    return false;
+}
+
 QString plain(QString caption) { return caption.remove('&'); }
 
 QPoint centreOr(QWidget *w, QPoint at) { return at.x() < 0 ? w->rect().center() : at; }
@@ -150,6 +159,8 @@ void settle(int ms) { QTest::qWait(ms); }
 
 void click(QWidget *w, Qt::MouseButton button, QPoint at)
 {
+    if (!onScreen(w))
+        return;
     QWidget *top = w->window();
     const QPoint p = w->mapTo(top, centreOr(w, at));
     QTest::mouseClick(top->windowHandle(), button, {}, p);
@@ -157,6 +168,8 @@ void click(QWidget *w, Qt::MouseButton button, QPoint at)
 
 void doubleClick(QWidget *w, QPoint at)
 {
+    if (!onScreen(w))
+        return;
     QWidget *top = w->window();
     const QPoint p = w->mapTo(top, centreOr(w, at));
     QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, p);
@@ -164,6 +177,8 @@ void doubleClick(QWidget *w, QPoint at)
 
 void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods)
 {
+    if (!onScreen(w))
+        return;
     QTest::keyClick(w->window()->windowHandle(), k, mods);
 }
 

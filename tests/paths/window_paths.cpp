@@ -390,14 +390,12 @@ std::vector<Path> paths()
                     }});
 
     // Settings.
-    for (const char *item : {"mnu_units(1)", "mnu_units(0)"})
-        list.push_back({keep((std::string("Settings > Units > ") + item).c_str()), kPlate, [item](Program &p) {
-                            command(&p.main(), {"mnu_main(2)", "mnu_UN"}, item);
-                        }});
-    for (const char *item : {"mnu_tool(1)", "mnu_tool(0)"})
-        list.push_back({keep((std::string("Settings > Tip Text > ") + item).c_str()), kPlate, [item](Program &p) {
-                            command(&p.main(), {"mnu_main(2)", "mnu_tip"}, item);
-                        }});
+    for (auto [words, item] : std::vector<std::pair<const char *, const char *>>{
+             {"Settings > Units > US", "mnu_units(1)"}, {"Settings > Units > SI", "mnu_units(0)"}})
+        list.push_back({words, kPlate, [item](Program &p) { command(&p.main(), {"mnu_main(2)", "mnu_UN"}, item); }});
+    for (auto [words, item] : std::vector<std::pair<const char *, const char *>>{
+             {"Settings > Tip Text > Hide", "mnu_tool(1)"}, {"Settings > Tip Text > Show", "mnu_tool(0)"}})
+        list.push_back({words, kPlate, [item](Program &p) { command(&p.main(), {"mnu_main(2)", "mnu_tip"}, item); }});
     list.push_back({"Settings > Save Settings", kPlate,
                     [](Program &p) { command(&p.main(), {"mnu_main(2)"}, "mnu_save_settings"); }});
 
@@ -446,7 +444,9 @@ std::vector<Path> paths()
 
     // The geometry view of the classes that no sample job has, chosen in the frame.
     for (int cls : {3, 4})
-        list.push_back({keep("Analysis > Geometry... > chk_der1(" + std::to_string(cls) + ") > Show > Cancel"), kPlate,
+        list.push_back({cls == 3 ? "Analysis > Geometry... > Standard > Show > Cancel"
+                                 : "Analysis > Geometry... > Embeded > Show > Cancel",
+                        kPlate,
                         [cls](Program &p) {
                             command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
                             choose(p, keep("chk_der1(" + std::to_string(cls) + ")"));
@@ -494,7 +494,7 @@ std::vector<Path> paths()
                             << "Draw shows no a-N diagram";
                         back(p);
                     }});
-    list.push_back({"a-N view > right click > Display a-K > right click > Display a-N > Display a-K > Numeric > Draw > Back", kPlate, [](Program &p) {
+    list.push_back({"a-N view > right click > Display a-K > right click > Display a-N > Display a-K > Numeric > Draw > a-K diagram > Back", kPlate, [](Program &p) {
                         openAnView(p);
                         popupCommand(p.show().pic_diag, "pop_aNK(1)");
                         EXPECT_TRUE(p.show().pic_geom->isVisible()) << "no a-K diagram";
@@ -582,7 +582,7 @@ std::vector<Path> paths()
                     }});
 
     // The K-a target: the SIF table list after the run, the SIF diagram by Draw.
-    list.push_back({"Define Problem > K-a Diagram > OK, Calculate > SIF list > Draw > Numeric > Back", kPlate,
+    list.push_back({"Define Problem > K-a Diagram > OK, Calculate > SIF list > Draw > SIF diagram > Back", kPlate,
                     [](Program &p) {
                         command(&p.main(), {"mnu_main(1)"}, "mnu_target");
                         choose(p, "chk_Ka_diagr");

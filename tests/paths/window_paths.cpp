@@ -455,6 +455,34 @@ std::vector<Path> paths()
                             frame(p, "frm_geometry", "cmd_geom_cancel");
                         }});
 
+    // The tag of Kt stands in the view of a probabilistic welded joint: the
+    // probabilistic plate is shown as one (chosen in the frame, not committed).
+    list.push_back({"Analysis > Geometry... > Welded joint > Show > Kt tag > panel > Cancel > view > Cancel",
+                    kProbabilistic, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                        choose(p, "chk_der1(1)");
+                        act([&] { click(control(p, "cmd_geom_show")); },
+                            {modalWindow("form_show", [&p](QWidget *w) {
+                                auto &s = static_cast<ui::FormShow &>(*w);
+                                expectGeometryView(s);
+                                if (s.geom_distr->isVisible()) {
+                                    click(s.geom_distr);
+                                    settle();
+                                    expectPanel(s);
+                                    expectModalOver(&s, &p.main());
+                                    click(s.cmd_cancel);
+                                    settle();
+                                    expectGeometryView(s);
+                                    expectModalOver(&s, &p.main());
+                                } else {
+                                    ADD_FAILURE() << "no Kt tag";
+                                }
+                                click(s.cmd_cancel);
+                            })});
+                        // The panel, once opened, has closed the geometry frame behind the view.
+                        EXPECT_FALSE(control(p, "frm_geometry")->isVisible());
+                    }});
+
     // The OK buttons of the frames.
     list.push_back({"Analysis > Geometry... > OK", kCylinder, [](Program &p) {
                         command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
@@ -551,20 +579,36 @@ std::vector<Path> paths()
                         EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible()) << "no Monte Carlo page";
                         back(p);
                     }});
-    // The unit label of the page opens pop_rand; each item redraws the page.
-    for (int label : {0})
-        list.push_back({keep("Monte Carlo page > right click on Res_prob(" + std::to_string(label) +
-                             (label == 0 ? ") > two items in turn > Back" : ") > an item > Back")),
-                        kProbabilistic, [label](Program &p) {
-                            openMcsPage(p);
-                            for (int k = 0; k < (label == 0 ? 2 : 1); ++k) {
-                                QWidget *l = p.show().Res_prob[static_cast<std::size_t>(label)];
-                                ASSERT_TRUE(l->isVisible()) << "no label";
-                                popupCommand(l, nullptr);
-                                EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible());
-                            }
-                            back(p);
-                        }});
+    // The fit label of the page opens pop_rand (not the diagram's pop-up
+    // beneath it); each item redraws the page. The unit label offers no
+    // menu for constant amplitude, the probabilistic job's loading.
+    list.push_back({"Monte Carlo page > right click on the fit label > a fit > Back", kProbabilistic,
+                    [](Program &p) {
+                        openMcsPage(p);
+                        {
+                            QWidget *fit = p.show().Res_prob[1];
+                            ASSERT_TRUE(fit->isVisible()) << "no fit label";
+                            act([&] { click(fit, Qt::RightButton); });
+                            QWidget *menu = QApplication::activePopupWidget();
+                            ASSERT_NE(menu, nullptr) << "no pop-up menu";
+                            EXPECT_EQ(menu->objectName().toStdString(), "pop_rand");
+                            QTest::keyClick(menu, Qt::Key_Escape);
+                            settle();
+                            ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "a second pop-up stays open";
+                            popupCommand(fit, nullptr);
+                            EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible());
+                        }
+                        back(p);
+                    }});
+    list.push_back({"Monte Carlo page > right click on the unit label (constant amplitude: no menu) > Back",
+                    kProbabilistic, [](Program &p) {
+                        openMcsPage(p);
+                        act([&] { click(p.show().Res_prob[0], Qt::RightButton); });
+                        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a pop-up opened";
+                        if (QWidget *menu = QApplication::activePopupWidget())
+                            QTest::keyClick(menu, Qt::Key_Escape);
+                        back(p);
+                    }});
     list.push_back({"Monte Carlo page > Back > Result > Monte Carlo Results > Show Last > Back", kProbabilistic,
                     [](Program &p) {
                         openMcsPage(p);

@@ -25,8 +25,11 @@ namespace {
 
 QString qt(const std::string &text) { return QString::fromStdString(text); }
 
-// Ends the modal state when the window is hidden, by any command.
+// Ends the modal state when the window is hidden, by any command. It is
+// found among the window's children by its class: the meta-object makes that
+// lookup match this class only.
 class ModalEnd : public QObject {
+    Q_OBJECT
 public:
     explicit ModalEnd(QWidget *window) : QObject(window)
     {
@@ -187,6 +190,11 @@ void GeometryViewWindow::showModal()
 {
     FormShow &show = forms_.show();
     show.setWindowModality(Qt::ApplicationModal);
+    // The window opens with the focus on its default button: a dimension box
+    // taking it at the window's activation would disable Cancel before the
+    // user has typed anything.
+    if (QPushButton *b = platform::gui::defaultButton(&show); b && !b->isHidden() && b->isEnabled())
+        b->setFocus();
     show.show();
     if (modalWait())
         modalWait()(show);
@@ -228,3 +236,5 @@ void GeometryViewWindow::setBoxText(int box, const std::string &text)
 }
 
 } // namespace zemlo::ui
+
+#include "geometry_view_window.moc"

@@ -339,8 +339,13 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
             if (refused || !takeFocusFirst(w))
                 return true;
             pressed_ = true;
-            if (mouseDown)
+            if (mouseDown) {
+                // A control with a MouseDown of its own takes the press: a
+                // label does not hand it on to the picture it lies on, whose
+                // MouseDown would act too (a second pop-up over the label's).
+                w->setAttribute(Qt::WA_NoMousePropagation);
                 mouseDown(button, shift, x, y);
+            }
         } else {
             if (mouseUp)
                 mouseUp(button, shift, x, y);

@@ -15,6 +15,7 @@ class Forms;
 namespace zemlo::results::gui {
 
 class ResultViewsBinding : public QObject {
+    Q_OBJECT
 public:
     // Lives as a child of the window it binds.
     ResultViewsBinding(ui::FormShow &show, ui::Forms &forms);

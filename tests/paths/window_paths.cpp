@@ -1,0 +1,722 @@
+// The window paths: every way a user opens a frame, a dialog, a view or a
+// modal window, taken in the real program on a real X server (run by
+// run_on_xvfb.sh at each screen size) with its own modal waits, message
+// boxes and file dialogs, answered as a user answers them (see user.h).
+// Each path starts a fresh program, opens its sample job through File >
+// Open and the file dialog, takes its steps, checking that the window it
+// opens is shown (and the one behind it blocked where the window is modal)
+// and that its close or Cancel leads back to the window it came from; at its
+// end nothing but form_main is left open and form_main takes clicks. A path
+// that crashes the program ends the run naming the path.
+//
+// To add a path: append an entry to paths() below: the user's words for it
+// ("Menu > Item > Button"), the sample job whose class, loading or
+// probabilistic setting it needs, and its steps, written with the user's
+// commands of user.h (command(), click(), act() with the answers to the
+// modal windows it opens) and the checks of each step. The closing check is
+// made for every path.
+#include "paths/user.h"
+
+#include "platform/gui/painter_surface.h"
+#include "ui/form_about.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <deque>
+#include <cstring>
+#include <unistd.h>
+
+namespace zemlo::paths {
+
+namespace {
+
+// The sample jobs of data/.
+constexpr const char *kPlate = "plate_surface_crack.prs";
+constexpr const char *kCylinder = "cylinder_surface_crack.prs";
+constexpr const char *kWelded = "welded_joint_spectrum.prs";
+constexpr const char *kProbabilistic = "probabilistic_plate.prs";
+
+struct Path {
+    const char *name;
+    const char *job;
+    std::function<void(Program &)> take;
+    bool endsProgram = false; // the path ends the program: no window is left
+};
+
+// A path name made from parts, kept for the run.
+const char *keep(const std::string &name)
+{
+    static std::deque<std::string> names;
+    return names.emplace_back(name).c_str();
+}
+
+QWidget *control(Program &p, const char *name, int index = -1) { return p.main().control(name, index); }
+
+// A frame of form_main opened by a menu command: shown, then closed with its
+// button `close`, which leaves form_main usable.
+void frame(Program &p, const char *name, const char *close)
+{
+    QWidget *f = control(p, name);
+    ASSERT_NE(f, nullptr) << name;
+    EXPECT_TRUE(f->isVisible()) << name << " is not shown";
+    QWidget *button = control(p, close);
+    ASSERT_NE(button, nullptr) << close;
+    act([&] { click(button); });
+    EXPECT_FALSE(f->isVisible()) << name << " stays open after " << close;
+    EXPECT_TRUE(usable(&p.main()));
+}
+
+// The answer to form_show shown modally over form_main: `inside` runs while
+// it is shown, and `close` (a button of form_show) closes it.
+Answer modalShow(Program &p, std::function<void(ui::FormShow &)> inside, std::function<QWidget *(ui::FormShow &)> close)
+{
+    return modalWindow("form_show", [&p, inside, close](QWidget *w) {
+        auto &show = static_cast<ui::FormShow &>(*w);
+        expectModalOver(&show, &p.main());
+        if (inside)
+            inside(show);
+        click(close(show));
+    });
+}
+
+// The geometry view of form_show: modal over form_main, its sketch and
+// dimension boxes shown.
+void expectGeometryView(ui::FormShow &show)
+{
+    EXPECT_TRUE(show.pic_geom->isVisible()) << "the geometry sketch is not shown";
+    EXPECT_TRUE(show.cmd_ok->isVisible() && show.cmd_cancel->isVisible());
+}
+
+void PrintTo(const Path &path, std::ostream *os) { *os << path.name << " (" << path.job << ")"; }
+
+// A click on an option button (on its circle, where it takes clicks).
+void choose(Program &p, const char *option)
+{
+    QWidget *b = control(p, option);
+    ASSERT_NE(b, nullptr) << option;
+    act([&] { click(b, Qt::LeftButton, QPoint(8, b->height() / 2)); });
+    EXPECT_TRUE(b->property("checked").toBool()) << option << " is not chosen";
+}
+
+// Data Services of the Analysis menu's `item`, Browse chosen and OK.
+void browseDatabase(Program &p, const char *item)
+{
+    command(&p.main(), {"mnu_main(1)"}, item);
+    choose(p, "chk_Input_Dbase");
+    act([&] { click(control(p, "cmd_data_do")); });
+}
+
+// The random-variable panel of form_show.
+void expectPanel(ui::FormShow &show)
+{
+    EXPECT_TRUE(show.frm_rand->isVisible()) << "the random-variable panel is not shown";
+    EXPECT_TRUE(show.cmd_ok->isVisible() && show.cmd_cancel->isVisible());
+}
+
+// A pop-up menu opened by a click on `on`: shown, then closed with Escape.
+void popup(Program &p, QWidget *on, const char *menuName, Qt::MouseButton button = Qt::RightButton)
+{
+    ASSERT_NE(on, nullptr);
+    act([&] { click(on, button); });
+    QWidget *menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "no pop-up menu";
+    EXPECT_EQ(menu->objectName().toStdString(), menuName);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(usable(&p.main()));
+}
+
+// The a-K or SIF diagram that Draw shows modally: shown over form_main,
+// closed by Back > to Main menu.
+Answer modalDiagram(Program &p)
+{
+    return modalWindow("form_show", [&p](QWidget *w) {
+        auto &show = static_cast<ui::FormShow &>(*w);
+        expectModalOver(&show, &p.main());
+        EXPECT_TRUE(show.pic_geom->isVisible()) << "no diagram";
+        menu(&show, {"mnu_return"}, "mnu_back");
+    });
+}
+
+// The a-N view of a run of the job: Write a-N to a file, Calculate, and
+// the file opened by Result > Open File... (the window that the run may
+// have shown first goes back to form_main).
+void openAnView(Program &p)
+{
+    command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)", {chooseFile(p.file("run.pro"))});
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+    ASSERT_TRUE(std::filesystem::exists(p.file("run.pro"))) << "the run wrote no a-N file";
+    if (p.forms().showLoaded() && p.show().isVisible())
+        command(&p.show(), {"mnu_return"}, "mnu_back");
+    command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
+    ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no a-N view";
+    EXPECT_TRUE(p.show().pic_diag->isVisible() && p.show().pic_diag1->isVisible()) << "no a-N diagram";
+    EXPECT_FALSE(p.main().isVisible()) << "form_main stays shown beside the a-N view";
+}
+
+// The view goes back to form_main with Back > to Main menu.
+void back(Program &p)
+{
+    command(&p.show(), {"mnu_return"}, "mnu_back");
+    EXPECT_FALSE(p.show().isVisible());
+    EXPECT_TRUE(p.main().isVisible());
+}
+
+// The Monte Carlo page of a run of the probabilistic job.
+void openMcsPage(Program &p)
+{
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+    act([&] { click(control(p, "cmd_MCS_opt(0)")); }, {message("No of Simulations")});
+    ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no Monte Carlo page";
+    EXPECT_TRUE(p.show().pic_diag->isVisible());
+}
+
+// A command of a pop-up menu opened by a right click on `on`: `item`, or
+// without one the first item offered that is not checked.
+void popupCommand(QWidget *on, const char *item)
+{
+    act([&] { click(on, Qt::RightButton); });
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no pop-up menu";
+    QAction *a = nullptr;
+    for (QAction *c : menu->actions())
+        if (item ? c->objectName() == item : c->isVisible() && c->isEnabled() && !c->isChecked() && !c->isSeparator())
+            a = item || !a ? c : a;
+    ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << (item ? item : "an item") << " is not offered";
+    act([&] { click(menu, Qt::LeftButton, menu->actionGeometry(a).center()); });
+}
+
+std::vector<Path> paths()
+{
+    std::vector<Path> list;
+    // File > Open of each sample job (every path opens one; these check the
+    // panes that the job shows).
+    for (const char *job : {kPlate, kCylinder, kWelded, kProbabilistic})
+        list.push_back({"File > Open", job, [](Program &p) {
+                            for (const char *pane : {"frm_Geom", "frm_DBox"})
+                                EXPECT_TRUE(control(p, pane)->isVisible()) << pane;
+                        }});
+
+    // The geometry frame and the geometry view it opens.
+    for (const char *job : {kPlate, kWelded, kCylinder})
+        list.push_back({"Analysis > Geometry... > Show > Cancel", job, [](Program &p) {
+                            command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                            QWidget *f = control(p, "frm_geometry");
+                            EXPECT_TRUE(f->isVisible());
+                            act([&] { click(control(p, "cmd_geom_show")); },
+                                {modalShow(p, expectGeometryView, [](ui::FormShow &s) { return s.cmd_cancel; })});
+                            EXPECT_TRUE(p.forms().showLoaded() ? !p.show().isVisible() : true);
+                            EXPECT_TRUE(f->isVisible()) << "the geometry frame is gone after the view";
+                            frame(p, "frm_geometry", "cmd_geom_cancel");
+                        }});
+    list.push_back({"Analysis > Geometry... > Show > OK", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                        act([&] { click(control(p, "cmd_geom_show")); },
+                            {modalShow(p, expectGeometryView, [](ui::FormShow &s) { return s.cmd_ok; })});
+                        EXPECT_FALSE(control(p, "frm_geometry")->isVisible()) << "the view's OK closes the frame";
+                    }});
+    list.push_back({"Geometry pane: double click > Cancel", kPlate, [](Program &p) {
+                        act([&] { doubleClick(control(p, "pic_geom")); },
+                            {modalShow(p, expectGeometryView, [](ui::FormShow &s) { return s.cmd_cancel; })});
+                    }});
+
+    // The frames of the Analysis and Settings menus, closed with Cancel.
+    struct MenuFrame {
+        const char *words, *menu, *item, *frame, *close, *job;
+    };
+    for (const MenuFrame &m : std::vector<MenuFrame>{
+             {"Analysis > Define Problem... > Cancel", "mnu_main(1)", "mnu_target", "frm_analysis",
+              "cmd_analysis_cancel", kPlate},
+             {"Analysis > Define Problem... > Cancel", "mnu_main(1)", "mnu_target", "frm_analysis",
+              "cmd_analysis_cancel", kProbabilistic},
+             {"Analysis > Material Data... > Data Services > Cancel", "mnu_main(1)", "mnu_fatigue", "frm_data_serv",
+              "cmd_data_cancel", kPlate},
+             {"Analysis > Loading Data... > Data Services > Cancel", "mnu_main(1)", "mnu_loading", "frm_data_serv",
+              "cmd_data_cancel", kWelded},
+             {"Analysis > Crack Loading... > Data Services > Cancel", "mnu_main(1)", "mnu_crack_load",
+              "frm_data_serv", "cmd_data_cancel", kCylinder},
+             {"Settings > Colors... > Cancel", "mnu_main(2)", "mnu_settings", "frm_settings", "cmd_settings_cancel",
+              kPlate},
+         })
+        list.push_back({m.words, m.job, [m](Program &p) {
+                            command(&p.main(), {m.menu}, m.item);
+                            frame(p, m.frame, m.close);
+                        }});
+
+    // Run > Calculate of each job; the probabilistic one through MCS Options.
+    for (const char *job : {kPlate, kCylinder, kWelded})
+        list.push_back({"Run > Calculate", job, [](Program &p) {
+                            command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                            EXPECT_TRUE(control(p, "Result")->isVisible()) << "no result line";
+                        }});
+    list.push_back({"Run > Calculate > MCS Options > Cancel", kProbabilistic, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        frame(p, "Frm_MCS_opt", "cmd_MCS_opt(1)");
+                    }});
+    list.push_back({"Run > Calculate > MCS Options > OK > Monte Carlo page > Back", kProbabilistic, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_TRUE(control(p, "Frm_MCS_opt")->isVisible());
+                        act([&] { click(control(p, "cmd_MCS_opt(0)")); }, {message("No of Simulations")});
+                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no Monte Carlo page";
+                        EXPECT_TRUE(p.show().pic_diag->isVisible());
+                        command(&p.show(), {"mnu_return"}, "mnu_back");
+                    }});
+    // Run > Write a-N: the file, the frequency frame.
+    list.push_back({"Run > Write a-N > to File... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)", {cancelFileDialog()});
+                    }});
+    list.push_back({"Run > Write a-N > set Frequency... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(1)");
+                        frame(p, "frm_wrt_freq", "cmd_wrt(1)");
+                    }});
+    list.push_back({"Run > Write a-N > to File..., Calculate, Result > Open File... > a-N view > Back", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)",
+                                {chooseFile(p.file("plate.pro"))});
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        p.show();
+                        if (p.show().isVisible())
+                            command(&p.show(), {"mnu_return"}, "mnu_back");
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("plate.pro"))});
+                        ASSERT_TRUE(p.show().isVisible()) << "no a-N view";
+                        EXPECT_TRUE(p.show().pic_diag->isVisible());
+                        command(&p.show(), {"mnu_return"}, "mnu_back");
+                    }});
+
+    // The random-variable panel from each distribution tag of the
+    // probabilistic job, closed with Cancel and with OK.
+    for (auto [tag, index] : std::vector<std::pair<const char *, int>>{
+             {"dN_distr", 0}, {"dN_distr", 1}, {"dN_distr", 2}, {"dN_distr", 3}, {"load_distr", 1},
+             {"Crack_distr", 0}})
+        for (bool ok : {false, true}) {
+            std::string name = std::string("Distribution tag ") + tag + "(" + std::to_string(index) + ") > panel > " +
+                               (ok ? "OK" : "Cancel");
+            list.push_back({keep(name.c_str()), kProbabilistic, [tag, index, ok](Program &p) {
+                                QWidget *t = control(p, tag, index);
+                                ASSERT_NE(t, nullptr);
+                                ASSERT_TRUE(t->isVisible()) << "the tag is not shown";
+                                act([&] { click(t); }, {modalShow(p, expectPanel, [ok](ui::FormShow &s) {
+                                                            return ok ? s.cmd_ok : s.cmd_cancel;
+                                                        })});
+                            }});
+        }
+    list.push_back({"Random-variable panel > Draw > Cancel", kProbabilistic, [](Program &p) {
+                        act([&] { click(control(p, "dN_distr", 0)); },
+                            {modalShow(p,
+                                       [](ui::FormShow &s) {
+                                           expectPanel(s);
+                                           click(s.cmd_draw);
+                                           EXPECT_TRUE(s.frm_rand->isVisible());
+                                       },
+                                       [](ui::FormShow &s) { return s.cmd_cancel; })});
+                    }});
+    // Data Services: each kind, its OK into the database frames and the
+    // table editor.
+    // Browse and OK open the database frames; their Cancel goes back to Data
+    // Services, their Select chooses the set shown.
+    struct Database {
+        const char *words, *item, *frame, *close;
+        bool backToServices;
+    };
+    for (const Database &d : std::vector<Database>{
+             {"Analysis > Loading Data... > Browse, OK > loading database > Cancel", "mnu_loading", "frm_Load_Dbase",
+              "Cmd_Load_Db_Cancel", true},
+             {"Analysis > Loading Data... > Browse, OK > loading database > Select", "mnu_loading", "frm_Load_Dbase",
+              "Cmd_Load_Db_OK", false},
+             {"Analysis > Material Data... > Browse, OK > material database > Cancel", "mnu_fatigue",
+              "frm_Fatigue_Dbase", "cmd_Fatigue_Db_Cancel", true},
+             {"Analysis > Material Data... > Browse, OK > material database > Select", "mnu_fatigue",
+              "frm_Fatigue_Dbase", "cmd_fatigue_Db_OK", false},
+         })
+        list.push_back({d.words, kWelded, [d](Program &p) {
+                            browseDatabase(p, d.item);
+                            frame(p, d.frame, d.close);
+                            if (d.backToServices || control(p, "frm_data_serv")->isVisible())
+                                frame(p, "frm_data_serv", "cmd_data_cancel");
+                        }});
+    list.push_back({"Analysis > Loading Data... > Browse, OK > Show > Cancel", kWelded, [](Program &p) {
+                        browseDatabase(p, "mnu_loading");
+                        act([&] { click(control(p, "Cmd_Load_Db_Show")); });
+                        bool preview = false;
+                        for (const char *f : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"})
+                            preview = preview || control(p, f)->isVisible();
+                        EXPECT_TRUE(preview) << "no preview shown";
+                        frame(p, "frm_Load_Dbase", "Cmd_Load_Db_Cancel");
+                        for (const char *f : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"})
+                            EXPECT_FALSE(control(p, f)->isVisible()) << f;
+                        frame(p, "frm_data_serv", "cmd_data_cancel");
+                    }});
+    list.push_back({"Analysis > Crack Loading... > Non-linear, Edit > OK > table editor > Cancel > Back", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
+                        choose(p, "chk_nonlin");
+                        choose(p, "chk_edit");
+                        act([&] { click(control(p, "cmd_data_do")); });
+                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
+                        EXPECT_TRUE(p.show().frm_diag2->isVisible());
+                        act([&] { click(p.show().cmd_CLO_canc); });
+                        EXPECT_TRUE(p.show().frm_diag2->isVisible()) << "Cancel of the edit leaves the editor";
+                        command(&p.show(), {"mnu_return"}, "mnu_back");
+                        EXPECT_FALSE(p.show().isVisible()) << "the table editor stays open after Back";
+                        if (control(p, "frm_data_serv")->isVisible())
+                            frame(p, "frm_data_serv", "cmd_data_cancel");
+                    }});
+
+    // The pop-up menus of the panes.
+    list.push_back({"Miscellanea: right click on the final crack > Display menu > Escape", kWelded, [](Program &p) {
+                        popup(p, control(p, "Crack_a(1)"), "pop_disp");
+                    }});
+    list.push_back({"Loading pane: right click > Display menu > Escape", kWelded, [](Program &p) {
+                        QWidget *pane = nullptr;
+                        for (const char *pic : {"Pic_Spectr", "Pic_Hist", "Pic_Distr", "pic_CLO"})
+                            if (control(p, pic)->isVisible())
+                                pane = control(p, pic);
+                        ASSERT_NE(pane, nullptr) << "no loading pane shown";
+                        popup(p, pane, "pop_disp");
+                    }});
+    list.push_back({"Material pane: click on the law > Law menu > Escape", kPlate, [](Program &p) {
+                        popup(p, control(p, "dN", 6), "pop_res", Qt::LeftButton);
+                    }});
+
+    // Settings.
+    for (auto [words, item] : std::vector<std::pair<const char *, const char *>>{
+             {"Settings > Units > US", "mnu_units(1)"}, {"Settings > Units > SI", "mnu_units(0)"}})
+        list.push_back({words, kPlate, [item](Program &p) { command(&p.main(), {"mnu_main(2)", "mnu_UN"}, item); }});
+    for (auto [words, item] : std::vector<std::pair<const char *, const char *>>{
+             {"Settings > Tip Text > Hide", "mnu_tool(1)"}, {"Settings > Tip Text > Show", "mnu_tool(0)"}})
+        list.push_back({words, kPlate, [item](Program &p) { command(&p.main(), {"mnu_main(2)", "mnu_tip"}, item); }});
+    list.push_back({"Settings > Save Settings", kPlate,
+                    [](Program &p) { command(&p.main(), {"mnu_main(2)"}, "mnu_save_settings"); }});
+
+    // File > Save and Exit.
+    list.push_back({"File > Save... > file", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {chooseFile(p.file("saved.prs"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("saved.prs")));
+                    }});
+    list.push_back({"File > Save... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {cancelFileDialog()});
+                    }});
+
+    // The Result menu of form_main: files, printing to files, set-up.
+    list.push_back({"Result > Print Screen > to File... > bitmap", kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        command(&p.main(), {"mnu_main(4)", "mnu_form"}, "mnu_snap(1)", {chooseFile(p.file("screen.bmp"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("screen.bmp")));
+                    }});
+    list.push_back({"Result > Print Summary > to File... > text", kCylinder, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        command(&p.main(), {"mnu_main(4)", "mnu_prnsum"}, "mnu_pdoc(1)", {chooseFile(p.file("summary.txt"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("summary.txt")));
+                    }});
+    list.push_back({"Result > Print Setup... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_prnopt", {cancelDialog("the printer dialog")});
+                    }});
+    list.push_back({"Result > Open File... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {cancelFileDialog()});
+                    }});
+    list.push_back({"Result > Monte Carlo Results > Open File... > Cancel", kProbabilistic, [](Program &p) {
+                        command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(1)", {cancelFileDialog()});
+                    }});
+
+    // Help.
+    list.push_back({"Help > Contents...", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont", {message("help")});
+                    }});
+    list.push_back({"Help > About ZEMLO... > OK", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(6)"}, "mnu_about");
+                        ASSERT_TRUE(p.forms().aboutLoaded());
+                        QWidget &about = p.forms().about();
+                        EXPECT_TRUE(about.isVisible());
+                        act([&] { click(about.findChild<QWidget *>("cmd_about")); });
+                        EXPECT_FALSE(about.isVisible());
+                    }});
+
+    // The geometry view of the classes that no sample job has, chosen in the frame.
+    for (int cls : {3, 4})
+        list.push_back({cls == 3 ? "Analysis > Geometry... > Standard > Show > Cancel"
+                                 : "Analysis > Geometry... > Embeded > Show > Cancel",
+                        kPlate,
+                        [cls](Program &p) {
+                            command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                            choose(p, keep("chk_der1(" + std::to_string(cls) + ")"));
+                            act([&] { click(control(p, "cmd_geom_show")); },
+                                {modalShow(p, expectGeometryView, [](ui::FormShow &s) { return s.cmd_cancel; })});
+                            frame(p, "frm_geometry", "cmd_geom_cancel");
+                        }});
+
+    // The tag of Kt stands in the view of a probabilistic welded joint: the
+    // probabilistic plate is shown as one (chosen in the frame, not committed).
+    list.push_back({"Analysis > Geometry... > Welded joint > Show > Kt tag > panel > Cancel > view > Cancel",
+                    kProbabilistic, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                        choose(p, "chk_der1(1)");
+                        act([&] { click(control(p, "cmd_geom_show")); },
+                            {modalWindow("form_show", [&p](QWidget *w) {
+                                auto &s = static_cast<ui::FormShow &>(*w);
+                                expectGeometryView(s);
+                                if (s.geom_distr->isVisible()) {
+                                    click(s.geom_distr);
+                                    settle();
+                                    expectPanel(s);
+                                    expectModalOver(&s, &p.main());
+                                    click(s.cmd_cancel);
+                                    settle();
+                                    expectGeometryView(s);
+                                    expectModalOver(&s, &p.main());
+                                } else {
+                                    ADD_FAILURE() << "no Kt tag";
+                                }
+                                click(s.cmd_cancel);
+                            })});
+                        // The panel, once opened, has closed the geometry frame behind the view.
+                        EXPECT_FALSE(control(p, "frm_geometry")->isVisible());
+                    }});
+
+    // The OK buttons of the frames.
+    list.push_back({"Analysis > Geometry... > OK", kCylinder, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                        frame(p, "frm_geometry", "cmd_geom_done");
+                    }});
+    list.push_back({"Settings > Colors... > OK", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(2)"}, "mnu_settings");
+                        frame(p, "frm_settings", "cmd_settings_done");
+                    }});
+    list.push_back({"Settings > Colors... > colour label > colour dialog > Cancel > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(2)"}, "mnu_settings");
+                        act([&] { click(control(p, "Graphics", 1)); }, {cancelDialog("the colour dialog")});
+                        EXPECT_TRUE(control(p, "frm_settings")->isVisible()) << "the colour dialog closed the frame";
+                        frame(p, "frm_settings", "cmd_settings_cancel");
+                    }});
+    list.push_back({"Run > Write a-N > set Frequency... > OK", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(1)");
+                        frame(p, "frm_wrt_freq", "cmd_wrt(0)");
+                    }});
+    // With the job's input complete, Next only commits and closes the frame.
+    list.push_back({"Analysis > Define Problem... > Next", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+                        frame(p, "frm_analysis", "cmd_analysis_next");
+                    }});
+
+    // The result views of form_show: the a-N diagram and list, the a-K
+    // diagram and list by the pop-up, and their commands.
+    // Numeric shows the list modally; its Draw goes back to the diagram.
+    list.push_back({"a-N view > Numeric > Draw > Back", kPlate, [](Program &p) {
+                        openAnView(p);
+                        command(&p.show(), {"mnu_prt1"}, "mnu_an_list", {modalWindow("form_show", [&p](QWidget *) {
+                                    expectModalOver(&p.show(), &p.main());
+                                    EXPECT_TRUE(p.show().List1->isVisible()) << "no a-N list";
+                                    click(p.show().cmd_draw);
+                                })});
+                        EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible())
+                            << "Draw shows no a-N diagram";
+                        back(p);
+                    }});
+    list.push_back({"a-N view > right click > Display a-K > right click > Display a-N > Display a-K > Numeric > Draw > a-K diagram > Back", kPlate, [](Program &p) {
+                        openAnView(p);
+                        popupCommand(p.show().pic_diag, "pop_aNK(1)");
+                        EXPECT_TRUE(p.show().pic_geom->isVisible()) << "no a-K diagram";
+                        popupCommand(p.show().pic_geom, "pop_aNK(0)");
+                        EXPECT_TRUE(p.show().pic_diag->isVisible()) << "Display a-N shows no a-N diagram";
+                        popupCommand(p.show().pic_diag, "pop_aNK(1)");
+                        command(&p.show(), {"mnu_prt1"}, "mnu_an_list");
+                        EXPECT_TRUE(p.show().List1->isVisible()) << "no a-K list";
+                        act([&] { click(p.show().cmd_draw); }, {modalDiagram(p)});
+                        EXPECT_FALSE(p.show().isVisible());
+                    }});
+    list.push_back({"a-N view > Results > Open File... > a-N view > Back", kCylinder, [](Program &p) {
+                        openAnView(p);
+                        command(&p.show(), {"mnu_prt1"}, "mnu_an_show", {chooseFile(p.file("run.pro"))});
+                        EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible());
+                        back(p);
+                    }});
+    list.push_back({"a-N view > Results > Print Screen > to File... > Back", kPlate, [](Program &p) {
+                        openAnView(p);
+                        command(&p.show(), {"mnu_prt1", "mnu_prt"}, "mnu_snap", {chooseFile(p.file("view.bmp"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("view.bmp")));
+                        EXPECT_TRUE(p.show().isVisible());
+                        back(p);
+                    }});
+    list.push_back({"a-N view > Results > Print Setup... > Cancel > Back", kPlate, [](Program &p) {
+                        openAnView(p);
+                        command(&p.show(), {"mnu_prt1"}, "mnu_prtopt", {cancelDialog("the printer dialog")});
+                        if (p.show().isVisible())
+                            back(p);
+                    }});
+    list.push_back({"a-N view > Help > Contents... > Back", kPlate, [](Program &p) {
+                        openAnView(p);
+                        command(&p.show(), {"mnu_help"}, "mnu_hlp_cont", {message("help")});
+                        back(p);
+                    }});
+
+    // The Monte Carlo page and its commands.
+    list.push_back({"Monte Carlo page > right click > each display > Back", kProbabilistic, [](Program &p) {
+                        openMcsPage(p);
+                        for (const char *item : {"pop_aNK(1)", "pop_aNK(0)"}) {
+                            popupCommand(p.show().pic_diag, item);
+                            EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible()) << item;
+                        }
+                        back(p);
+                    }});
+    list.push_back({"Monte Carlo page > Save to File... > Result > Monte Carlo Results > Open File... > Back",
+                    kProbabilistic, [](Program &p) {
+                        openMcsPage(p);
+                        command(&p.show(), {"mnu_prt1"}, "mnu_an_list", {chooseFile(p.file("mcs.ppr"))});
+                        ASSERT_TRUE(std::filesystem::exists(p.file("mcs.ppr")));
+                        back(p);
+                        command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(1)",
+                                {chooseFile(p.file("mcs.ppr"))});
+                        EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible()) << "no Monte Carlo page";
+                        back(p);
+                    }});
+    // The fit label of the page opens pop_rand (not the diagram's pop-up
+    // beneath it); each item redraws the page. The unit label offers no
+    // menu for constant amplitude, the probabilistic job's loading.
+    list.push_back({"Monte Carlo page > right click on the fit label > a fit > Back", kProbabilistic,
+                    [](Program &p) {
+                        openMcsPage(p);
+                        {
+                            QWidget *fit = p.show().Res_prob[1];
+                            ASSERT_TRUE(fit->isVisible()) << "no fit label";
+                            act([&] { click(fit, Qt::RightButton); });
+                            QWidget *menu = QApplication::activePopupWidget();
+                            ASSERT_NE(menu, nullptr) << "no pop-up menu";
+                            EXPECT_EQ(menu->objectName().toStdString(), "pop_rand");
+                            QTest::keyClick(menu, Qt::Key_Escape);
+                            settle();
+                            ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "a second pop-up stays open";
+                            popupCommand(fit, nullptr);
+                            EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible());
+                        }
+                        back(p);
+                    }});
+    list.push_back({"Monte Carlo page > right click on the unit label (constant amplitude: no menu) > Back",
+                    kProbabilistic, [](Program &p) {
+                        openMcsPage(p);
+                        act([&] { click(p.show().Res_prob[0], Qt::RightButton); });
+                        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a pop-up opened";
+                        if (QWidget *menu = QApplication::activePopupWidget())
+                            QTest::keyClick(menu, Qt::Key_Escape);
+                        back(p);
+                    }});
+    list.push_back({"Monte Carlo page > Back > Result > Monte Carlo Results > Show Last > Back", kProbabilistic,
+                    [](Program &p) {
+                        openMcsPage(p);
+                        back(p);
+                        command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(0)");
+                        EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible()) << "no Monte Carlo page";
+                        back(p);
+                    }});
+    list.push_back({"Monte Carlo page > Results > Print Summary > to File... > Back", kProbabilistic, [](Program &p) {
+                        openMcsPage(p);
+                        command(&p.show(), {"mnu_prt1", "mnu_prt_res"}, "mnu_prt_file",
+                                {chooseFile(p.file("mcs.txt"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("mcs.txt")));
+                        back(p);
+                    }});
+
+    // The K-a target: the SIF table list after the run, the SIF diagram by Draw.
+    list.push_back({"Define Problem > K-a Diagram > OK, Calculate > SIF list > Draw > SIF diagram > Back", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+                        choose(p, "chk_Ka_diagr");
+                        act([&] { click(control(p, "cmd_analysis_done")); });
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no SIF list";
+                        EXPECT_TRUE(p.show().List1->isVisible());
+                        act([&] { click(p.show().cmd_draw); }, {modalDiagram(p)});
+                        EXPECT_FALSE(p.show().isVisible());
+                    }});
+
+    // File > Exit: the question of the unsaved job, then the end.
+    list.push_back({"File > Exit", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(2)");
+                        EXPECT_EQ(p.ended, 1) << "the program did not end";
+                        EXPECT_FALSE(p.main().isVisible());
+                    },
+                    true});
+    return list;
+}
+
+// What the program's death or a hang names.
+char currentPath[256];
+
+void died(int signal)
+{
+    const char *what = signal == SIGALRM ? "\nhung in the path: " : "\ndied in the path: ";
+    (void)!write(2, what, std::strlen(what));
+    (void)!write(2, currentPath, std::strlen(currentPath));
+    (void)!write(2, "\n", 1);
+    std::signal(signal, SIG_DFL);
+    if (signal == SIGALRM)
+        _exit(1);
+    raise(signal);
+}
+
+class WindowPaths : public ::testing::TestWithParam<Path> {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::signal(SIGSEGV, died);
+        std::signal(SIGABRT, died);
+        std::signal(SIGALRM, died);
+    }
+    static void TearDownTestSuite() { alarm(0); }
+};
+
+TEST_P(WindowPaths, Take)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    const Path &path = GetParam();
+    std::snprintf(currentPath, sizeof currentPath, "%s (%s)", path.name, path.job);
+    alarm(120);
+    Program p;
+    openJob(p, path.job);
+    ASSERT_FALSE(HasFailure()) << "the job did not open";
+    path.take(p);
+    if (path.endsProgram) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << "left open after the end: " << w->objectName().toStdString();
+    } else {
+        expectNothingLeftOpen(p.forms());
+    }
+    alarm(0);
+}
+
+std::string testName(const ::testing::TestParamInfo<Path> &info)
+{
+    std::string name = std::to_string(info.index) + "_";
+    bool gap = false;
+    for (const char *c = info.param.name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            if (gap && name.back() != '_')
+                name += '_';
+            name += *c;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    name += '_';
+    for (const char *c = info.param.job; *c && *c != '.'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowPaths, ::testing::ValuesIn(paths()), testName);
+
+} // namespace
+
+} // namespace zemlo::paths

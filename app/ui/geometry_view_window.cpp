@@ -25,9 +25,9 @@ namespace {
 
 QString qt(const std::string &text) { return QString::fromStdString(text); }
 
-// Ends the modal state when the window is hidden, by any command. It is
-// found among the window's children by its class: the meta-object makes that
-// lookup match this class only.
+// Ends the modal state when the window is hidden, by any command. It has a
+// meta-object of its own, so that no lookup by class can take another child
+// for it, and it is found among the window's children by its name.
 class ModalEnd : public QObject {
     Q_OBJECT
 public:
@@ -53,8 +53,6 @@ protected:
     }
 };
 
-// Found by its name: without a meta-object of its own, a search by type
-// would take any child of the window for it.
 ModalEnd *modalEndOf(QWidget &window)
 {
     return dynamic_cast<ModalEnd *>(window.findChild<QObject *>(ModalEnd::kName, Qt::FindDirectChildrenOnly));

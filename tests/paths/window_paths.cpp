@@ -17,12 +17,16 @@
 // made for every path.
 #include "paths/user.h"
 
+#include "platform/gui/help_window.h"
 #include "platform/gui/painter_surface.h"
+#include "support/help_link.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTextBrowser>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -74,6 +78,31 @@ void frame(Program &p, const char *name, const char *close)
     act([&] { click(button); });
     EXPECT_FALSE(f->isVisible()) << name << " stays open after " << close;
     EXPECT_TRUE(usable(&p.main()));
+}
+
+// The user's guide opened by Help > Contents: its window shows the contents
+// page, a click on a link shows that page, and Close leaves the window the
+// command came from usable.
+void readTheGuide(QWidget *from)
+{
+    settle();
+    platform::gui::HelpWindow *help = platform::gui::HelpWindow::current();
+    ASSERT_NE(help, nullptr) << "no help window";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QTextBrowser *page = help->browser();
+    auto shown = [page] { return QFileInfo(page->source().toLocalFile()).fileName(); };
+    EXPECT_EQ(shown(), "index.md");
+    const QPoint link = zemlo::testing::helpLinkPoint(page, "first-run.md");
+    ASSERT_GE(link.x(), 0) << "the contents page has no link to the first run";
+    settle();
+    click(page->viewport(), Qt::LeftButton, link);
+    settle();
+    EXPECT_EQ(shown(), "first-run.md");
+    EXPECT_TRUE(page->toPlainText().contains("Your first run"));
+    click(help->findChild<QPushButton *>("cmd_help_close"));
+    settle();
+    EXPECT_EQ(platform::gui::HelpWindow::current(), nullptr) << "the help window stays open";
+    EXPECT_TRUE(usable(from));
 }
 
 // The answer to form_show shown modally over form_main: `inside` runs while
@@ -298,7 +327,7 @@ std::vector<Path> paths()
     // probabilistic job, closed with Cancel and with OK.
     for (auto [tag, index] : std::vector<std::pair<const char *, int>>{
              {"dN_distr", 0}, {"dN_distr", 1}, {"dN_distr", 2}, {"dN_distr", 3}, {"load_distr", 1},
-             {"Crack_distr", 0}})
+             {"Crack_distr", 0}, {"Crack_distr", 1}})
         for (bool ok : {false, true}) {
             std::string name = std::string("Distribution tag ") + tag + "(" + std::to_string(index) + ") > panel > " +
                                (ok ? "OK" : "Cancel");
@@ -430,8 +459,9 @@ std::vector<Path> paths()
                     }});
 
     // Help.
-    list.push_back({"Help > Contents...", kPlate, [](Program &p) {
-                        command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont", {message("help")});
+    list.push_back({"Help > Contents... > a link > Close", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");
+                        readTheGuide(&p.main());
                     }});
     list.push_back({"Help > About ZEMLO... > OK", kPlate, [](Program &p) {
                         command(&p.main(), {"mnu_main(6)"}, "mnu_about");
@@ -553,9 +583,10 @@ std::vector<Path> paths()
                         if (p.show().isVisible())
                             back(p);
                     }});
-    list.push_back({"a-N view > Help > Contents... > Back", kPlate, [](Program &p) {
+    list.push_back({"a-N view > Help > Contents... > a link > Close > Back", kPlate, [](Program &p) {
                         openAnView(p);
-                        command(&p.show(), {"mnu_help"}, "mnu_hlp_cont", {message("help")});
+                        command(&p.show(), {"mnu_help"}, "mnu_hlp_cont");
+                        readTheGuide(&p.show());
                         back(p);
                     }});
 

@@ -4,6 +4,7 @@
 // followed.
 #include "platform/gui/help_window.h"
 #include "platform/gui/qt_host.h"
+#include "support/help_link.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,11 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextFragment>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
@@ -31,19 +28,11 @@ namespace {
 // Clicks the first link whose target is `href`, where it stands on the screen.
 bool clickLink(QTextBrowser *browser, const QString &href)
 {
-    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.charFormat().anchorHref() != href)
-                continue;
-            QTextCursor c(browser->document());
-            c.setPosition(f.position() + f.length() / 2);
-            browser->ensureCursorVisible();
-            const QRect r = browser->cursorRect(c);
-            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, r.center());
-            return true;
-        }
-    return false;
+    const QPoint at = zemlo::testing::helpLinkPoint(browser, href);
+    if (at.x() < 0)
+        return false;
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+    return true;
 }
 
 QString page(const QTextBrowser *b) { return QFileInfo(b->source().toLocalFile()).fileName(); }

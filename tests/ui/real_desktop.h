@@ -116,6 +116,15 @@ private:
             }
             edit->setFocus();
             edit->selectAll();
+            // A dialog that does not take the name (an open dialog given a
+            // file that is not there answers with its own "not found" box)
+            // is closed, so that the test fails instead of waiting.
+            QTimer::singleShot(2000, d, [d] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                    box->reject();
+                if (d->isVisible())
+                    d->reject();
+            });
             QTest::keyClicks(edit, step.text);
             QTest::keyClick(edit, Qt::Key_Return);
         } else {

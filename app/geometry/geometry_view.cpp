@@ -22,7 +22,9 @@ GeometryView::GeometryView(model::ProgramState &state, problem::MainWindowModel 
     f.showGeometryView = [this](model::ProgramState &) { show(); };
     f.hideSecondWindow = [this] { window_.hide(); };
     f.setRadiusBox = [this](const std::string &text) { window_.setBoxText(0, text); };
-    f.tOverRiListIndex = [this] { return window_.listIndex(); };
+    // A list cut to the one entry of a through crack offers no choice: its
+    // selection must not replace the t/Ri chosen for the cases with four.
+    f.tOverRiListIndex = [this] { return window_.listCount() > 1 ? window_.listIndex() : -1; };
 }
 
 bool GeometryView::panelShown() { return window_.visible("frm_rand"); }

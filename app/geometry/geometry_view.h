@@ -44,8 +44,10 @@ public:
     virtual void mainPlacement(float &left, float &top, float &width, float &height) = 0;
     // The sketch on pic_geom for UiState.drawTarget.
     virtual void drawSketch(model::ProgramState &state) = 0;
-    // Comb_geom: the selected index (-1 none); a selection that runs no Click.
+    // Comb_geom: the selected index (-1 none), the number of entries; a
+    // selection that runs no Click.
     virtual int listIndex() = 0;
+    virtual int listCount() = 0;
     virtual void selectListQuietly(int index) = 0;
     // txt_geom(box).
     virtual void setBoxText(int box, const std::string &text) = 0;

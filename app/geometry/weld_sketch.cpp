@@ -140,13 +140,12 @@ void ktValue(const Weld &w, ValueMode mode)
         }
         return;
     }
-    // The box shows Kt to two decimals, and that is what is kept.
+    // The box shows Kt to two decimals; the stored factor keeps all of its
+    // digits, so that a life does not depend on whether the view was opened
+    // (leaving the box unedited keeps the stored value too).
     w.view.setControlVisible(ViewControl::Label, 6, true);
     w.view.setControlText(ViewControl::Box, 6, platform::formatNumber(kt, "#0.0#"));
     w.view.setControlVisible(ViewControl::Box, 6, true);
-    const float shown = static_cast<float>(platform::val(w.view.controlText(ViewControl::Box, 6)));
-    if (shown > 0.0f) // a Kt too small to show keeps its value
-        wg.scf[w.type] = shown;
     const bool calculated = source == kScfCalculated;
     detail::printAt(w.s, kValueX, 126, calculated ? "SCF:  Calculated" : "SCF:  Arbitrary");
     placeTagAfter(w, 6);

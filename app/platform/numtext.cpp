@@ -180,6 +180,7 @@ Section parseSection(std::string_view p)
     if (i < p.size()) {
         s.hasNumber = true;
         NumberPart &n = s.number;
+        std::size_t firstComma = std::string::npos; // placeholders before it
         for (; i < p.size(); ++i) {
             const char c = p[i];
             if (isPlaceholder(c)) {
@@ -188,6 +189,8 @@ Section parseSection(std::string_view p)
                 // A comma groups thousands when a placeholder follows it in
                 // the integer part.
                 n.thousands = true;
+                if (firstComma == std::string::npos)
+                    firstComma = n.intPattern.size();
             } else if (c == '.' && !n.point) {
                 n.point = true;
             } else if ((c == 'E' || c == 'e') && i + 2 < p.size() && (p[i + 1] == '+' || p[i + 1] == '-')
@@ -207,6 +210,17 @@ Section parseSection(std::string_view p)
             } else {
                 break;
             }
+        }
+        // A scientific mantissa has one integer digit, so there is nothing for
+        // a comma to group: without a point the comma stands for the decimal
+        // point, and the placeholders after it give the decimals ("0,00#E+##"
+        // writes 1.25E-3 as "1.25E-3").
+        if (n.scientific && !n.point && firstComma != std::string::npos && firstComma > 0 &&
+            firstComma < n.intPattern.size()) {
+            n.fracPattern = n.intPattern.substr(firstComma);
+            n.intPattern.resize(firstComma);
+            n.point = true;
+            n.thousands = false;
         }
         while (i < p.size())
             i = readLiteral(p, i, s.suffix);

@@ -147,7 +147,7 @@ void AnalysisFrame::rule(const std::string &b)
         enable("frm_anal_loadopt");
         enable("frm_anal_CG");
         select(kCycCyc);
-        enable(kBlk);
+        enableBlockRepetition();
         disable(kDa);
         disable(kEqu);
         setEnabled(kRnf, p.loadingKind <= model::LoadingKind::History);
@@ -214,7 +214,7 @@ void AnalysisFrame::rule(const std::string &b)
             disable(kEqu);
         if (p.target == model::AnalysisTarget::CrackGrowth)
             enable(kEqu);
-        enable(kBlk);
+        enableBlockRepetition();
         disable(kDa);
         select(kCycCyc);
         updateNext();
@@ -232,7 +232,7 @@ void AnalysisFrame::rule(const std::string &b)
     } else if (b == kRevRev) {
         enable(kCycCyc);
         select(kCycCyc);
-        enable(kBlk);
+        enableBlockRepetition();
         enable(kResidAcc);
         if (p.growthMethod == model::GrowthMethod::CycleByCycle)
             enable(kJx);
@@ -241,7 +241,7 @@ void AnalysisFrame::rule(const std::string &b)
             disable(kDa);
     } else if (b == kRnf) {
         enable(kCycCyc);
-        enable(kBlk);
+        enableBlockRepetition();
         enable(kResidAcc);
         p.loadingOption = model::LoadingOption::RainflowCycles;
         if (selected(kHistory)) {
@@ -290,6 +290,10 @@ void AnalysisFrame::rule(const std::string &b)
     // Residual "Account" takes effect by the focus only.
 }
 
+// JX on forces "Cyc. by Cyc.": while the box is checked no rule offers
+// block repetition (the JX rule itself disabled it).
+void AnalysisFrame::enableBlockRepetition() { setEnabled(kBlk, !jxChecked()); }
+
 void AnalysisFrame::jxRule(bool checked)
 {
     auto &p = pending_;
@@ -312,7 +316,7 @@ void AnalysisFrame::jxRule(bool checked)
             enable(kRnf);
             enable(kEqu);
         }
-        enable(kBlk);
+        enableBlockRepetition();
         if (p.loadingKind == model::LoadingKind::Constant)
             enable(kDa);
         if (p.loadingKind == model::LoadingKind::Spectrum)

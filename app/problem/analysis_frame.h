@@ -58,6 +58,7 @@ public:
 private:
     void rule(const std::string &button);
     void jxRule(bool checked);
+    void enableBlockRepetition();
     void setSelected(const std::string &button);
     void enable(const std::string &c) { window_.enable(c); }
     void disable(const std::string &c) { window_.disable(c); }

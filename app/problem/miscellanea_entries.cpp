@@ -198,9 +198,11 @@ EntryResult MiscellaneaEntries::crackBox(int i, const std::string &text)
             p_.Crack_aT[1].text = finalBoxText(s_);
             return refused;
         }
-        // The initial crack may not lie beyond the final crack of the run.
+        // The initial crack may not lie beyond the final crack of the run; the
+        // message names the final crack, not the size limit.
         if (s_.runSettings.endCriterion == EndCriterion::FinalCrack && *v > single(s_.crack.finalDepth)) {
-            refuse(std::string(kRefused) + "(" + s_.crack.sizeSymbol + " > " +
+            const std::string &a = s_.crack.sizeSymbol;
+            refuse(std::string(kRefused) + "(" + a + "i > " + a + "f = " +
                        platform::formatNumber(static_cast<double>(u.lengthFactor) * s_.crack.finalDepth,
                                               "###0.0###") +
                        u.lengthLabel + ")",

@@ -98,7 +98,9 @@ void PrintMiscellanea(platform::DrawSurface &S, const model::ProgramState &s, co
         S.print(value);
     };
 
-    // 6: the lines of every target.
+    // 6: the lines of every target. A result label is printed only while the
+    // panel shows it: before a run (and after an entry that outdates it) it
+    // holds a placeholder or a stale value, not a result of this problem.
     tabbed(0.9 * h, "Subject:           ", 25, s.jobInfo.subject);
     tabbed(0.8 * h, "Loading:           ", 26, s.loadingData.name);
     tabbed(0.7 * h, "Material:         ", 26, s.materialData.name);
@@ -116,11 +118,12 @@ void PrintMiscellanea(platform::DrawSurface &S, const model::ProgramState &s, co
         at(left, 0.3 * h, p.Crack_a[1].text + p.Crack_aT[1].text);
         if (E) {
             at(left + 3800 * F, 0.4 * h, p.Crack_ac[0].text + p.Crack_acT.text + "  " + tag1);
-            if (s.geometry.componentClass != model::GeometryClass::WeldedJoint)
+            if (s.geometry.componentClass != model::GeometryClass::WeldedJoint && p.Crack_ac[1].visible)
                 at(left + 3800 * F, 0.3 * h, p.Crack_ac[1].text);
         }
         S.font.bold = true;
-        at(left, 0.15 * h, p.Result.text);
+        if (p.Result.visible)
+            at(left, 0.15 * h, p.Result.text);
     } else if (T == AnalysisTarget::TolerableCrack || T == AnalysisTarget::CriticalCrack) {
         // 8.
         if (T == AnalysisTarget::TolerableCrack)
@@ -131,7 +134,8 @@ void PrintMiscellanea(platform::DrawSurface &S, const model::ProgramState &s, co
             at(left + (probabilistic ? 3500 : 2500) * F, 0.4 * h,
                p.Crack_ac[0].text + p.Crack_acT.text + "  " + tag1);
         S.font.bold = true;
-        at(left, 0.3 * h, p.CrackACR[0].text + p.CrackACR[1].text);
+        if (p.CrackACR[0].visible)
+            at(left, 0.3 * h, p.CrackACR[0].text + p.CrackACR[1].text);
     } else if (T == AnalysisTarget::KaDiagram) {
         // 9.
         at(left, 0.4 * h, p.Crack_a[0].text + p.Crack_aT[0].text);

@@ -3,6 +3,7 @@
 #include "loading/databasefile.h"
 #include "material/growth_law.h"
 #include "material/material_edit.h"
+#include "model/jx_growth.h"
 #include "platform/host.h"
 #include "problem/distribution_panel.h"
 #include "platform/numtext.h"
@@ -353,6 +354,9 @@ void ProblemDefinition::CommitAnalysisOptions()
     a.analysisKind = p.analysisKind;
     a.law = p.law;
     a.jxModel = p.jxModel;
+    // JX grows cycle by cycle; the rules keep the other methods from it, and
+    // no commit pairs them.
+    model::keepJxCycleByCycle(a);
     // 10
     w_.setVisible("cmd_Fatigue_Db_More", w_.visible(AnalysisFrame::kJx));
     // 11

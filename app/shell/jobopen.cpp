@@ -9,6 +9,7 @@
 #include "platform/numtext.h"
 #include "platform/textfile.h"
 #include "shell/jobfile.h"
+#include "model/jx_growth.h"
 #include "shell/units.h"
 
 #include <exception>
@@ -68,6 +69,11 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
     auto caption = [&](const std::string &control, const std::string &text) { call(view.setCaption, control, text); };
 
     r.readAnalysis(w);
+    const model::int16 savedMethod = w.analysisOptions.growthMethod;
+    if (keepJxCycleByCycle(w.analysisOptions))
+        report(std::string("The job pairs JX with \"") +
+               (savedMethod == GrowthMethod::BlockRepetition ? "Blk Repet." : "da Increment") +
+               "\". JX grows the crack cycle by cycle:\nthe job is opened with \"Cyc. by Cyc.\".");
     r.readMaterial(w);
 
     // The run's material from the nominal constants.

@@ -219,6 +219,11 @@ int GeometryViewWindow::listIndex()
     return forms_.showLoaded() && forms_.show().Comb_geom ? forms_.show().Comb_geom->currentIndex() : -1;
 }
 
+int GeometryViewWindow::listCount()
+{
+    return forms_.showLoaded() && forms_.show().Comb_geom ? forms_.show().Comb_geom->count() : 0;
+}
+
 void GeometryViewWindow::selectListQuietly(int index)
 {
     QComboBox *list = forms_.show().Comb_geom;

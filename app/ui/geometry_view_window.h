@@ -44,6 +44,7 @@ public:
     void mainPlacement(float &left, float &top, float &width, float &height) override;
     void drawSketch(model::ProgramState &state) override;
     int listIndex() override;
+    int listCount() override;
     void selectListQuietly(int index) override;
     void setBoxText(int box, const std::string &text) override;
 

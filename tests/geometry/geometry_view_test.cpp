@@ -29,6 +29,7 @@ struct RecordingWindow : SecondWindow {
     bool normal = false, windowShown = false;
     int modalOpenings = 0, sketches = 0;
     int list = -1;
+    int entries = 4; // Comb_geom's entries (a through crack's list holds one)
     std::vector<int> quietSelections;
     std::map<int, std::string> boxes;
 
@@ -51,6 +52,7 @@ struct RecordingWindow : SecondWindow {
     void mainPlacement(float &l, float &t, float &w, float &h) override { l = 1000, t = 500, w = 12000, h = 9000; }
     void drawSketch(model::ProgramState &) override { ++sketches; }
     int listIndex() override { return list; }
+    int listCount() override { return entries; }
     void selectListQuietly(int index) override { list = index, quietSelections.push_back(index); }
     void setBoxText(int box, const std::string &text) override { boxes[box] = text; }
 };

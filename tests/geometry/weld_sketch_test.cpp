@@ -81,12 +81,15 @@ TEST(WeldSketch, CoverPlateKtPrintedAndReadBackFromTheViewBox)
     EXPECT_DOUBLE_EQ(kt->x1, 240);
     EXPECT_EQ(kt->font.name, "Microsoft Sans Serif");
 
-    // The view shows the rounded value in its box and keeps it.
+    // The view shows the rounded value in its box; the stored factor keeps
+    // its digits.
+    const float calculated = k.st.weldGeometry.scf[WeldType::CoverPlate];
     const auto &view = k.draw(DrawTarget::GeometryView);
     EXPECT_EQ(k.view.boxText(6), "6.58");
     EXPECT_TRUE(k.view.shown(ViewControl::Box, 6));
     EXPECT_TRUE(k.view.shown(ViewControl::Label, 6));
-    EXPECT_EQ(k.st.weldGeometry.scf[WeldType::CoverPlate], 6.58f);
+    EXPECT_EQ(k.st.weldGeometry.scf[WeldType::CoverPlate], calculated);
+    EXPECT_NEAR(calculated, 6.58399, 1e-4);
     EXPECT_EQ(k.view.labelText(2), " tc = ");
     EXPECT_EQ(k.view.boxText(2), "10.0");
     EXPECT_EQ(k.view.labelText(3), " s = ");
@@ -98,12 +101,21 @@ TEST(WeldSketch, CoverPlateKtPrintedAndReadBackFromTheViewBox)
     EXPECT_DOUBLE_EQ(note->y1, 126);
 }
 
-TEST(WeldSketch, TheKtBoxKeepsWhatItReadsBack)
+// An entered Kt of three decimals is shown to two and kept to three: the
+// view's box text is never read back into the stored factor.
+TEST(WeldSketch, LookingAtAnEnteredKtDoesNotRoundIt)
 {
-    Weld k(WeldType::Stiffener);
-    k.view.boxReadsBack[6] = "3.25";
-    k.draw(DrawTarget::GeometryView);
-    EXPECT_EQ(k.st.weldGeometry.scf[WeldType::Stiffener], 3.25f);
+    for (const model::int16 type : {WeldType::CoverPlate, WeldType::Stiffener, WeldType::Gusset}) {
+        SCOPED_TRACE(type);
+        Weld k(type);
+        k.st.weldGeometry.scf[type] = 2.345f;
+        k.st.weldGeometry.scfSource[type] = " (A)";
+        k.view.boxReadsBack[6] = "2.35";
+        k.draw(DrawTarget::GeometryView);
+        k.draw(DrawTarget::GeometryView);
+        EXPECT_EQ(k.view.boxText(6), "2.35");
+        EXPECT_EQ(k.st.weldGeometry.scf[type], 2.345f);
+    }
 }
 
 TEST(WeldSketch, AnEnteredKtIsShownAsArbitraryAndSurvives)

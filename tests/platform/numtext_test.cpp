@@ -140,7 +140,13 @@ TEST(FormatNumber, PatternTable)
              {9.9996, "0.0##E+##", "1.0E+1"}, // carry into the exponent
              {0.0, "0.0##E+##", "0.0E+0"},
              {-4.5e7, "0.00#E+##", "-4.50E+7"},
-             {0.00123, "0,00#E+##", "1E-3"},  // a comma cannot group a one-digit mantissa
+             // A one-digit mantissa has nothing to group: the comma is the
+             // decimal point, and "0,00#" gives three significant digits.
+             {1.25e-3, "0,00#E+##", "1.25E-3"},
+             {3.49e-2, "0,00#E+##", "3.49E-2"},
+             {1.2345e-3, "0,00#E+##", "1.235E-3"},
+             {0.001, "0,00#E+##", "1.00E-3"},
+             {0.0, "0,00#E+##", "0.00E+0"},
              // sections
              {-1.25, "0.0;(0.0)", "(1.3)"},
              {0.0, "0.0;(0.0);\"zero\"", "zero"},

@@ -207,10 +207,12 @@ TEST(AnalysisFrame, OpeningsFromCommittedOptions)
     const std::vector<Case> cases{
         // JX on with the box unchecked: the JX rule forces "Cyc. by Cyc.",
         // "Two-param" and "Account" first; RNF Cycles is selected again
-        // although JX disabled it.
+        // although JX disabled it. "Blk Repet." stays disabled while JX is
+        // checked, also after the target's and RNF's rules.
         {"JX on, box unchecked", false, options(1, 2, 1, 1, 1, 2, 1, 3, 1),
          {"open", "life history rnf_cyc cyc_cyc JX resid_negl account law(3) probabil(0)",
-          "rnf_cyc equ_stress da_incr JX neglect law(0) law(1) law(2) law(4)", "t1 lo2 gm1 lk1 r1 m2 k1 law3 jx1"}},
+          "rnf_cyc equ_stress blk_rep da_incr JX neglect law(0) law(1) law(2) law(4)",
+          "t1 lo2 gm1 lk1 r1 m2 k1 law3 jx1"}},
         // Spectrum with RNF and Blk Repet., after the frame showed Constant,
         // Rev. - Rev. and da Increment: Spectrum's rule wins.
         {"Spectrum, RNF, Blk Repet.", true, options(1, 2, 2, 2, 1, 2, 1, 0, 0),

@@ -29,16 +29,18 @@ TEST(CommitAnalysisOptions, TagsFromTheCommittedCodes)
         int mean, loadingOption, growthMethod, jx;
         bool loadOptFrame;      // frm_anal_loadopt enabled
         const char *meanTag, *optionTag, *methodTag;
-        int committedOption;
+        int committedOption, committedMethod;
     };
     const Case cases[] = {
-        {2, 1, 1, 0, true, "MSE(+)", "R-R", "/C-C", 1},
-        {1, 3, 3, 0, true, "MSE(-)", "EQ.S", "/da", 3},
-        {2, 2, 1, 1, true, "MSE(+)", "RNF", "/C-C/JX", 2},
-        {2, 2, 2, 1, true, "MSE(+)", "RNF", "/BLK", 2},
-        {1, 5, 7, 0, true, "MSE(-)", "RNF", "/BLK", 5},
+        {2, 1, 1, 0, true, "MSE(+)", "R-R", "/C-C", 1, 1},
+        {1, 3, 3, 0, true, "MSE(-)", "EQ.S", "/da", 3, 3},
+        {2, 2, 1, 1, true, "MSE(+)", "RNF", "/C-C/JX", 2, 1},
+        // JX grows cycle by cycle: no commit pairs it with block repetition
+        // (and a "/BLK" tag would hide JX from the summary and the reports).
+        {2, 2, 2, 1, true, "MSE(+)", "RNF", "/C-C/JX", 2, 1},
+        {1, 5, 7, 0, true, "MSE(-)", "RNF", "/BLK", 5, 7},
         // A blocked "Loading Opt." keeps the committed option and its tag.
-        {2, 3, 1, 0, false, "MSE(+)", "R-R", "/C-C", 1},
+        {2, 3, 1, 0, false, "MSE(+)", "R-R", "/C-C", 1, 1},
     };
     for (const auto &c : cases) {
         Problem p;
@@ -54,7 +56,7 @@ TEST(CommitAnalysisOptions, TagsFromTheCommittedCodes)
         EXPECT_EQ(a.loadingOptionTag, c.optionTag) << c.loadingOption << c.growthMethod;
         EXPECT_EQ(a.growthMethodTag, c.methodTag) << c.loadingOption << c.growthMethod;
         EXPECT_EQ(a.loadingOption, c.committedOption);
-        EXPECT_EQ(a.growthMethod, c.growthMethod);
+        EXPECT_EQ(a.growthMethod, c.committedMethod);
         EXPECT_EQ(a.jxModel, c.jx);
     }
 }

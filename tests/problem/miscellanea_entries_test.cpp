@@ -83,7 +83,8 @@ TEST_F(Entries, InitialCrackBeyondTheFinalCrackIsRefused)
     s.crack.finalDepth = 5.0;
     auto r = enter("Crack_aT(0)", "6");
     EXPECT_FALSE(r.accepted);
-    EXPECT_EQ(lastMessage(), "Sorry, Data Incorrect! (a > 5.0mm)");
+    // The message names the final crack it is held to, not the size limit.
+    EXPECT_EQ(lastMessage(), "Sorry, Data Incorrect! (ai > af = 5.0mm)");
     EXPECT_EQ(lastTitle(), "Crack Size");
     EXPECT_EQ(p.Crack_aT[0].text, "0.5");
     EXPECT_EQ(s.nominal.initialCrack, 0.5);

@@ -27,6 +27,7 @@ RecordingSurface printer(double w, double h, double twipsPerPixel)
 struct Printed : ::testing::Test {
     model::ProgramState s;
     MiscellaneaPanel p;
+    bool ran = true; // a run has shown its result labels
 
     Printed()
     {
@@ -55,6 +56,9 @@ struct Printed : ::testing::Test {
         s.geometry.ellipticalCrack = static_cast<model::int16>(elliptical);
         s.geometry.componentClass = static_cast<model::int16>(cls);
         RefreshMiscellanea(s, p, PanelWindow{});
+        if (ran)
+            for (PanelControl *c : {&p.Result, &p.Crack_ac[1], &p.CrackACR[0], &p.CrackACR[1]})
+                c->visible = true;
         // 1000 x 707 px at 15 twips: Wp = 15000, Hp = 10605; page image values.
         RecordingSurface out(1000, 707);
         out.setRole(SurfaceRole::PageImage);
@@ -265,4 +269,36 @@ TEST_F(Printed, KaDiagramPrintsFourCrackLinesAndNothingBold)
                                                         l.text.find("Fatigue") != std::string::npos; }));
     lines = body(print(AnalysisTarget::KaDiagram, AnalysisKind::Deterministic, 0));
     EXPECT_EQ(lines.size(), 10u);
+}
+
+// Before any run the result labels hold their design captions ("Fatigue
+// Life =   1.2345E+6  cyc", "a  =  0.2345"): none of them reaches the paper.
+TEST(PrintedBeforeARun, NoResultLinesAreInvented)
+{
+    model::ProgramState s;
+    MiscellaneaPanel p;
+    for (int target : {AnalysisTarget::CrackGrowth, AnalysisTarget::TolerableCrack, AnalysisTarget::CriticalCrack}) {
+        SCOPED_TRACE(target);
+        s.analysisOptions.target = static_cast<model::int16>(target);
+        s.geometry.ellipticalCrack = 1;
+        RefreshMiscellanea(s, p, PanelWindow{});
+        RecordingSurface out(1000, 707);
+        out.setRole(SurfaceRole::PageImage);
+        PrintMiscellanea(out, s, p);
+        for (const auto &op : out.ops) {
+            EXPECT_EQ(op.text.find("1.2345E+6"), std::string::npos) << op.text;
+            EXPECT_EQ(op.text.find("0.2345"), std::string::npos) << op.text;
+            EXPECT_FALSE(op.font.bold && op.text.find("Fatigue") != std::string::npos) << op.text;
+        }
+    }
+    // A run shows its result: the same page then prints it.
+    s.analysisOptions.target = AnalysisTarget::CrackGrowth;
+    RefreshMiscellanea(s, p, PanelWindow{});
+    p.setCaption(p.Result, "Fatigue Life =   4.100E+5  [cyc]");
+    p.Result.visible = true;
+    RecordingSurface out(1000, 707);
+    out.setRole(SurfaceRole::PageImage);
+    PrintMiscellanea(out, s, p);
+    EXPECT_TRUE(std::any_of(out.ops.begin(), out.ops.end(),
+                            [](const DrawOp &op) { return op.text == "Fatigue Life =   4.100E+5  [cyc]" && op.font.bold; }));
 }

@@ -268,7 +268,13 @@ TEST(Summary, CrackSizeTargets)
     s.mcsResults.referenceLife = 12.25f;
     s.runResult.life[1] = 999;
     lines = summary(s);
-    EXPECT_TRUE(has(lines, c15 + "Fracture Probability:  Pf = " + platform::formatNumber(0.01, "0,00#E+##")));
+    EXPECT_TRUE(has(lines, c15 + "Fracture Probability:  Pf = 1.00E-2"));
+    // Three significant digits, as the results page shows them, not one.
+    for (const auto &[reliability, shown] : {std::pair{0.99875, "1.25E-3"}, std::pair{0.9651, "3.49E-2"}}) {
+        s.mcsResults.reliability = reliability;
+        EXPECT_TRUE(has(summary(s), c15 + "Fracture Probability:  Pf = " + shown)) << shown;
+    }
+    s.mcsResults.reliability = 0.99;
     EXPECT_TRUE(has(lines, c15 + "CRITICAL CRACK:       af = 12.25 mm"));
     EXPECT_TRUE(has(summary(s, SummaryMedium::Printer), c15 + "CRITICAL CRACK:       af = 1.22500E+1mm"));
     s.analysisOptions.target = model::AnalysisTarget::TolerableCrack;

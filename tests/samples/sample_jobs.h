@@ -8,6 +8,10 @@
 // that the files of data/ are what this code writes.
 #include "model/state.h"
 #include "montecarlo/mcs_support.h"
+#include "problem/main_window_model.h"
+#include "problem/problem_definition.h"
+#include "problem/run_control.h"
+#include "problem/seams.h"
 #include "shell/startup.h"
 #include "shell/units.h"
 
@@ -72,7 +76,32 @@ inline void neglectMeanAndResidualStress(model::ProgramState &s)
 {
     s.analysisOptions.meanStress = model::EffectOption::Neglect;
     s.analysisOptions.residualStress = model::EffectOption::Neglect;
-    s.analysisOptions.meanStressTag = "MSE(-)";
+}
+
+// The analysis options chosen above, committed as the OK of the "Analysis
+// Options" frame commits them: the frame showed them, and the commit builds
+// everything that follows from them (the three option tags, the law name and
+// segment count, the loading quantity), so the job holds what a user's job
+// of the same problem holds.
+inline void commitAnalysisOptions(model::ProgramState &s, model::int16 analysisKind = 0)
+{
+    const model::AnalysisOptions &a = s.analysisOptions;
+    model::PendingOptions &p = s.pendingOptions;
+    p.target = a.target;
+    p.loadingOption = a.loadingOption;
+    p.growthMethod = a.growthMethod;
+    p.loadingKind = a.loadingKind;
+    p.residualStress = a.residualStress;
+    p.meanStress = a.meanStress;
+    p.analysisKind = analysisKind ? analysisKind : a.analysisKind;
+    p.law = a.law;
+    p.jxModel = a.jxModel;
+    problem::MainWindowModel window;
+    window.hide("frm_dN"); // the data panes are not shown yet: no pane to redraw
+    window.hide("frm_Cyc");
+    problem::ProblemSeams seams;
+    problem::ProblemDefinition definition(s, window, seams);
+    definition.CommitAnalysisOptions();
 }
 
 // The sketches draw the working copy of the geometry codes; a job saved after
@@ -108,6 +137,7 @@ inline model::ProgramState plateSurfaceCrack()
     s.dimensions.width[model::GeometryClass::Plate] = g.width = 200.0;
     s.dimensions.thickness[model::GeometryClass::Plate] = g.thickness = 20.0;
     crackSizes(s, 2.0, 0.5, 12.0, 16.0);
+    commitAnalysisOptions(s);
     showCommittedGeometry(s);
     return s;
 }
@@ -138,6 +168,7 @@ inline model::ProgramState weldedJointSpectrum()
     s.dimensions.width[model::GeometryClass::WeldedJoint] = g.width = 300.0;
     s.dimensions.thickness[model::GeometryClass::WeldedJoint] = g.thickness = 25.0;
     crackSizes(s, 0.5, 1.0, 12.5, 20.0); // a welded joint's crack is taken with a/c = 1
+    commitAnalysisOptions(s);
     showCommittedGeometry(s);
     return s;
 }
@@ -162,6 +193,7 @@ inline model::ProgramState cylinderSurfaceCrack()
     s.dimensions.width[model::GeometryClass::Cylinder] = g.width = 100.0;
     s.dimensions.thickness[model::GeometryClass::Cylinder] = g.thickness = 10.0;
     crackSizes(s, 1.5, 0.5, 6.0, 8.0);
+    commitAnalysisOptions(s);
     showCommittedGeometry(s);
     return s;
 }
@@ -174,10 +206,14 @@ inline model::ProgramState probabilisticPlate()
 {
     model::ProgramState s = plateSurfaceCrack();
     s.jobInfo.subject = "Plate surface crack, Monte Carlo: C and the initial crack random";
-    s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    commitAnalysisOptions(s, model::AnalysisKind::Probabilistic);
+    // The MCS Options frame's switches and its OK.
     s.mcsOptions.sampleSize = 100;
     s.mcsOptions.randomStart = 0;
     s.mcsOptions.fastSimulation = 1;
+    s.mcsOptions.neglectKth = 1;
+    s.mcsOptions.neglectKc = 1;
+    problem::MatchMcsTags(s.mcsOptions);
     montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::C), 0.2f);
     montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::CrackSize), 0.3f);
     return s;

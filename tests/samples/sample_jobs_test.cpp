@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <filesystem>
 
 using namespace zemlo;
@@ -59,6 +61,26 @@ TEST(SampleJobs, OpenToTheirProblems)
     }
     fs::current_path(start);
     EXPECT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;
+}
+
+// Line 8 of each job holds the three option tags that the commit of its
+// options builds (mean stress, loading option, growth method), so that the
+// opened job shows them as a committed one does.
+TEST(SampleJobs, CarryAllThreeOptionTags)
+{
+    platform::ScriptedHost desktop;
+    platform::HostScope scope{desktop};
+    struct Case { const char *file, *loadingOption; };
+    for (const Case &c : {Case{"plate_surface_crack.prs", "R-R"}, Case{"cylinder_surface_crack.prs", "R-R"},
+                          Case{"probabilistic_plate.prs", "R-R"}, Case{"welded_joint_spectrum.prs", "R-R"}}) {
+        SCOPED_TRACE(c.file);
+        const std::string text = platform::readFileText((dataDir / c.file).string());
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(text.substr(at, end - at));
+        ASSERT_GE(lines.size(), 8u);
+        EXPECT_EQ(lines[7], std::string("MSE(-)\r") + c.loadingOption + "\r/da");
+    }
 }
 
 // The welded joint takes its material and its spectrum from the databases of

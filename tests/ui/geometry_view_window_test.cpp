@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,10 +67,11 @@ TEST(GeometryViewWindow, ShowOpensTheViewModalAndOkCommits)
     EXPECT_FALSE(s.action("mnu_prt_res")->isVisible());
     EXPECT_EQ(s.action("mnu_prt1")->text(), "&Print");
     EXPECT_TRUE(s.cmd_cancel->isDefault());
-    // The weld's boxes: tc and s, and Kt read back.
+    // The weld's boxes: tc and s, and Kt shown to two decimals (the stored
+    // factor keeps its digits).
     EXPECT_TRUE(s.txt_geom[6]->isVisible());
     EXPECT_EQ(s.txt_geom[6]->text(), "6.58");
-    EXPECT_EQ(o.p.state.weldGeometry.scf[model::WeldType::CoverPlate], 6.58f);
+    EXPECT_NEAR(o.p.state.weldGeometry.scf[model::WeldType::CoverPlate], 6.58399, 1e-4);
     EXPECT_EQ(s.lab_geom[2]->text(), " tc = ");
     EXPECT_EQ(o.p.state.geometry.componentClass, model::GeometryClass::Plate);
 
@@ -80,6 +82,85 @@ TEST(GeometryViewWindow, ShowOpensTheViewModalAndOkCommits)
     EXPECT_EQ(o.p.state.geometry.componentClass, model::GeometryClass::WeldedJoint);
     EXPECT_EQ(o.p.state.geometry.weldType, model::WeldType::CoverPlate);
     EXPECT_FALSE(o.w.control("frm_geometry")->isVisible());
+}
+
+// A Kt typed with three decimals is committed as typed; opening the view
+// again shows it to two decimals and leaves the stored factor alone, also
+// through a second OK.
+TEST(GeometryViewWindow, OpeningTheViewAgainKeepsAnEnteredKt)
+{
+    Opened o({"chk_der1(1)", "chk_der(2)"}); // stiffener
+    FormShow &s = o.show();
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    QLineEdit *kt = s.txt_geom[6];
+    ASSERT_TRUE(kt->isVisible());
+    kt->setFocus();
+    QApplication::processEvents();
+    kt->setText("2.345");
+    QTest::mouseClick(s.cmd_ok, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(s.isVisible());
+    const float entered = o.p.state.weldGeometry.scf[model::WeldType::Stiffener];
+    EXPECT_EQ(entered, 2.345f);
+
+    o.w.action("mnu_geometry")->trigger();
+    QTest::mouseClick(qobject_cast<QPushButton *>(o.w.control("cmd_geom_show")), Qt::LeftButton);
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_EQ(kt->text(), "2.35");
+    EXPECT_EQ(o.p.state.weldGeometry.scf[model::WeldType::Stiffener], entered);
+    QTest::mouseClick(s.cmd_ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(o.p.state.weldGeometry.scf[model::WeldType::Stiffener], entered);
+    EXPECT_TRUE(o.p.desktop.messages.empty());
+}
+
+// t = 10 with t/Ri = 0.5 (Ri = 20) chosen in the view's list; a double
+// axial crack (one t/Ri entry, 1.0) committed and then the axial surface
+// crack again: the four-entry choice comes back, it is not taken from the
+// through crack's one entry (t/Ri 0.1, Ri 100).
+TEST(GeometryViewWindow, AThroughCrackKeepsTheTOverRiChoiceOfTheSurfaceCrack)
+{
+    Opened o({"chk_der1(2)", "chk_der2(0)", "chk_der3(0)"}); // cylinder, internal, axial semi-elliptical
+    FormShow &s = o.show();
+    ASSERT_TRUE(s.isVisible());
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    ASSERT_EQ(s.Comb_geom->count(), 4);
+    s.Comb_geom->setCurrentIndex(2); // "t/Ri = 0.5"
+    QLineEdit *thickness = s.txt_geom[1];
+    thickness->setFocus();
+    QApplication::processEvents();
+    thickness->setText("10");
+    QTest::mouseClick(s.cmd_ok, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(s.isVisible());
+    const model::ProgramState &st = o.p.state;
+    ASSERT_EQ(st.geometry.componentClass, model::GeometryClass::Cylinder);
+    ASSERT_EQ(st.geometry.tOverRi, 0.5f);
+    ASSERT_DOUBLE_EQ(st.dimensions.width[model::GeometryClass::Cylinder], 20.0);
+
+    const auto commitCase = [&o](const char *button) {
+        o.w.action("mnu_geometry")->trigger();
+        clickOption(o.w, button);
+        QTest::mouseClick(qobject_cast<QPushButton *>(o.w.control("cmd_geom_done")), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    commitCase("chk_der3(1)"); // "Dbl. Axial"
+    EXPECT_EQ(st.geometry.cylinderCase, model::CylinderCrackCase::DoubleAxial);
+    EXPECT_EQ(st.geometry.tOverRi, 1.0f);
+    EXPECT_DOUBLE_EQ(st.dimensions.width[model::GeometryClass::Cylinder], 10.0);
+    EXPECT_EQ(s.Comb_geom->count(), 1);
+
+    commitCase("chk_der3(0)"); // back to the axial surface crack
+    EXPECT_EQ(st.geometry.cylinderCase, model::CylinderCrackCase::AxialSemiElliptical);
+    EXPECT_EQ(st.geometry.tOverRiIndex, 2);
+    EXPECT_EQ(st.geometry.tOverRi, 0.5f);
+    EXPECT_DOUBLE_EQ(st.dimensions.thickness[model::GeometryClass::Cylinder], 10.0);
+    EXPECT_DOUBLE_EQ(st.dimensions.width[model::GeometryClass::Cylinder], 20.0);
+    EXPECT_EQ(s.Comb_geom->count(), 4);
+    EXPECT_EQ(s.Comb_geom->currentText(), "t/Ri = 0.5");
+    EXPECT_TRUE(o.p.desktop.messages.empty());
 }
 
 TEST(GeometryViewWindow, TheButtWeldLabelShowsTheta)

@@ -73,6 +73,31 @@ QString qtFilter(const std::string &filter)
     return out.join(";;");
 }
 
+QString filterExtension(const QString &nameFilter)
+{
+    // "Job Files (*.prs)" -> "prs"; the first pattern counts. "*.*" and "*"
+    // name no extension.
+    const qsizetype open = nameFilter.lastIndexOf('(');
+    const qsizetype close = nameFilter.lastIndexOf(')');
+    const QString patterns = open >= 0 && close > open ? nameFilter.mid(open + 1, close - open - 1) : nameFilter;
+    const QStringList list = patterns.split(' ', Qt::SkipEmptyParts);
+    if (list.isEmpty() || !list.front().startsWith("*."))
+        return {};
+    const QString extension = list.front().mid(2);
+    if (extension.isEmpty() || extension.contains('*') || extension.contains('?'))
+        return {};
+    return extension;
+}
+
+QString withExtension(const QString &path, const QString &extension)
+{
+    // A name typed with an extension (any dot in the file name) stays as typed.
+    const QString name = QFileInfo(path).fileName();
+    if (extension.isEmpty() || name.isEmpty() || name.contains('.'))
+        return path;
+    return path + '.' + extension;
+}
+
 double twipsPerPixel()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -160,7 +185,12 @@ std::string QtHost::saveFileDialog(const FileDialogRequest &request)
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    QString name = dialog.selectedFiles().front();
+    // A name without an extension gets the one of the filter in use, so that
+    // the open dialogs of the program list the file.
+    QString extension = filterExtension(dialog.selectedNameFilter());
+    if (extension.isEmpty())
+        extension = q(request.defaultExtension);
+    const QString name = withExtension(dialog.selectedFiles().front(), extension);
     if (QFileInfo::exists(name)) {
         int answer = messageBox(QFileInfo(name).fileName().toStdString() +
                                     " already exists.\nDo you want to replace it?",
@@ -190,7 +220,10 @@ PrintSetup QtHost::printSetup()
     result.accepted = true;
     result.copies = printer.copyCount() <= 0 ? 1 : printer.copyCount();
     result.printerName = printer.printerName().toStdString();
-    result.outputFile = printer.outputFileName().toStdString();
+    // A PDF file named without an extension is written as ".pdf".
+    result.outputFile = printer.outputFileName().isEmpty()
+                            ? std::string()
+                            : withExtension(printer.outputFileName(), "pdf").toStdString();
     return result;
 }
 

@@ -34,6 +34,11 @@ private:
 
 // "Text (*.txt)|*.txt|All files (*.*)|*.*" -> "Text (*.txt);;All files (*.*)".
 QString qtFilter(const std::string &filter);
+// The extension of a dialog's name filter: "Job Files (*.prs)" -> "prs";
+// "" for "*.*", "*" or a filter without a pattern.
+QString filterExtension(const QString &nameFilter);
+// `path` with ".extension" added when its file name has no extension.
+QString withExtension(const QString &path, const QString &extension);
 // Twips per screen pixel of the primary screen (15 at 96 dpi).
 double twipsPerPixel();
 

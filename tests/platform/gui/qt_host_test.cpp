@@ -2,6 +2,11 @@
 #include "platform/gui/qt_host.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -51,4 +56,64 @@ TEST(QtHost, ScreenInTwipsAtFifteenPerPixel)
     EXPECT_DOUBLE_EQ(twipsPerPixel(), 15.0);
     EXPECT_GT(qtHost.screenWidthTwips(), 0);
     EXPECT_EQ(qtHost.displayColourCount(), -1);
+}
+
+// The save dialog answered as a user answers it: a name typed into Qt's own
+// dialog and Enter. Without an extension the name takes the filter's, for
+// every kind of file the program saves; with one it stays as typed.
+TEST(QtHost, SaveDialogAddsTheFiltersExtensionToANameWithoutOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case { const char *filter; const char *typed; const char *saved; };
+    const Case cases[] = {
+        {"Zemlo Job (*.prs)|*.prs", "myjob", "myjob.prs"},
+        {"a-N Results(*.pro)|*.pro", "plate_an", "plate_an.pro"},
+        {"MCS-Results (*.ppr)|*.ppr", "life", "life.ppr"},
+        {"MCS-Results (*.kpr)|*.kpr", "crack", "crack.kpr"},
+        {"ZEMLO Crack Loading (*.clo)|*.clo", "weld", "weld.clo"},
+        {"ZEMLO K-Table (*.sif)|*.sif", "edge", "edge.sif"},
+        {"ZEMLO Results (*.txt)|*.txt", "summary", "summary.txt"},
+        {"Bitmap (*.bmp)|*.bmp", "screen", "screen.bmp"},
+        {"Zemlo Job (*.prs)|*.prs", "typed.job", "typed.job"},
+        {"Bitmap (*.bmp)|*.bmp", "page.bmp", "page.bmp"},
+        {"All Files (*.*)|*.*", "bare", "bare"},
+    };
+    QtHost qtHost;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filter);
+        QString title;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *edit = d ? d->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+            if (!edit || !d->isVisible())
+                return;
+            timer.stop();
+            title = d->windowTitle();
+            edit->setFocus();
+            QTest::keyClicks(edit, c.typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        timer.start();
+        FileDialogRequest request;
+        request.filter = c.filter;
+        request.folder = dir.path().toStdString();
+        const std::string name = qtHost.saveFileDialog(request);
+        EXPECT_EQ(name, QDir(dir.path()).filePath(c.saved).toStdString());
+    }
+}
+
+TEST(QtHost, ExtensionOfAFilterAndOfAName)
+{
+    EXPECT_EQ(filterExtension("Zemlo Job (*.prs)"), "prs");
+    EXPECT_EQ(filterExtension("Tables (*.clo *.sif)"), "clo");
+    EXPECT_EQ(filterExtension("All Files (*.*)"), "");
+    EXPECT_EQ(filterExtension("Anything (*)"), "");
+    // A PDF file of Print Setup named without an extension.
+    EXPECT_EQ(withExtension("/tmp/out/report", "pdf"), "/tmp/out/report.pdf");
+    EXPECT_EQ(withExtension("/tmp/out.d/report", "pdf"), "/tmp/out.d/report.pdf");
+    EXPECT_EQ(withExtension("/tmp/out/report.PDF", "pdf"), "/tmp/out/report.PDF");
+    EXPECT_EQ(withExtension("/tmp/out/report.v1", "pdf"), "/tmp/out/report.v1");
 }

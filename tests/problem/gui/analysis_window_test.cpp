@@ -1,11 +1,13 @@
 // The "Analysis Options" frame and the input sequence on the real main
 // window, offscreen, on a scripted desktop.
+#include "ui/real_desktop.h"
 #include "ui/ui_fixture.h"
 
 #include "platform/gui/controls.h"
 #include "platform/gui/default_button.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/problem_definition.h"
+#include "shell/jobopen.h"
 #include "montecarlo/driver.h"
 #include "ui/form_main.h"
 
@@ -306,4 +308,82 @@ TEST(AnalysisWindow, OpeningAJobEndsWithTheMenusOfTheReappliedOptions)
             EXPECT_EQ(s.w.action(item)->isEnabled(), s.w.windowModel.enabled(item)) << item;
         }
     }
+}
+
+// JX on grows the crack cycle by cycle: Spectrum, JX, Crack Growth and then a
+// click on "Blk Repet." (whose rule the target's rule would have enabled)
+// selects nothing, and OK commits cycle by cycle with JX.
+TEST(AnalysisWindow, WhileJxIsCheckedBlockRepetitionCannotBeChosen)
+{
+    Started s;
+    s.defineProblem();
+    clickOption(s.w, "chk_spectrum");
+    QTest::mouseClick(s.w.control("Chk_JX"), Qt::LeftButton, {}, QPoint(8, 8));
+    ASSERT_TRUE(qobject_cast<QCheckBox *>(s.w.control("Chk_JX"))->isChecked());
+    clickOption(s.w, "chk_life");
+    EXPECT_FALSE(s.w.control("chk_blk_rep")->isEnabled());
+    clickOption(s.w, "chk_rev_rev");
+    clickOption(s.w, "chk_spectrum");
+    ASSERT_TRUE(qobject_cast<QCheckBox *>(s.w.control("Chk_JX"))->isChecked());
+    EXPECT_FALSE(s.w.control("chk_blk_rep")->isEnabled());
+    clickOption(s.w, "chk_blk_rep");
+    EXPECT_FALSE(radio(s.w, "chk_blk_rep")->isChecked());
+    EXPECT_TRUE(radio(s.w, "chk_cyc_cyc")->isChecked());
+    QTest::mouseClick(s.w.control("cmd_analysis_done"), Qt::LeftButton);
+    const auto &a = s.p.state.analysisOptions;
+    EXPECT_EQ(a.jxModel, 1);
+    EXPECT_EQ(a.growthMethod, model::GrowthMethod::CycleByCycle);
+    EXPECT_EQ(a.growthMethodTag, "/C-C/JX");
+
+    // Unchecked, block repetition is offered again.
+    s.defineProblem();
+    QTest::mouseClick(s.w.control("Chk_JX"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_TRUE(s.w.control("chk_blk_rep")->isEnabled());
+    clickOption(s.w, "chk_blk_rep");
+    QTest::mouseClick(s.w.control("cmd_analysis_done"), Qt::LeftButton);
+    EXPECT_EQ(a.jxModel, 0);
+    EXPECT_EQ(a.growthMethodTag, "/BLK");
+}
+
+// A job file of an older build that pairs JX with block repetition, opened
+// by File > Open in Qt's own dialog: it opens cycle by cycle with JX, and a
+// message says so.
+TEST(AnalysisWindow, AJobPairingJxWithBlockRepetitionOpensCycleByCycle)
+{
+    ui::testing::RealDesktopProgram p;
+    ui::testing::ScratchFolder scratch;
+    ASSERT_TRUE(scratch.enter());
+    {
+        model::ProgramState job = p.state;
+        auto &a = job.analysisOptions;
+        a.loadingKind = model::LoadingKind::Spectrum;
+        a.growthMethod = model::GrowthMethod::BlockRepetition;
+        a.jxModel = 1;
+        a.law = model::GrowthLaw::TwoParam;
+        a.meanStress = model::EffectOption::Account;
+        a.meanStressTag = "MSE(+)";
+        a.loadingOptionTag = "R-R";
+        a.growthMethodTag = "/BLK";
+        job.materialData.lawName = "2-Param";
+        job.daDnSegments.count = 2;
+        ASSERT_TRUE(shell::saveJobFile(job, scratch.file("jx_blk.prs")));
+    }
+    p.user.typeFileName("jx_blk.prs", "jx_blk.prs");
+    p.user.pressDefault();
+    p.main.action("mnu_start(0)")->trigger();
+    ASSERT_TRUE(p.user.done());
+    ASSERT_EQ(p.user.messages.size(), 1u);
+    EXPECT_NE(p.user.messages[0].find("Cyc. by Cyc."), std::string::npos) << p.user.messages[0];
+    EXPECT_NE(p.user.messages[0].find("Blk Repet."), std::string::npos) << p.user.messages[0];
+    const auto &a = p.state.analysisOptions;
+    EXPECT_EQ(a.jxModel, 1);
+    EXPECT_EQ(a.growthMethod, model::GrowthMethod::CycleByCycle);
+    EXPECT_EQ(a.growthMethodTag, "/C-C/JX");
+    EXPECT_EQ(p.main.miscellanea.AnalOpt.text, "Analysis Option:      2-Param/R-R/C-C/JX/MSE(+)");
+
+    // The frame shows what was opened.
+    p.main.action("mnu_target")->trigger();
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(p.main.control("Chk_JX"))->isChecked());
+    EXPECT_TRUE(radio(p.main, "chk_cyc_cyc")->isChecked());
+    EXPECT_FALSE(p.main.control("chk_blk_rep")->isEnabled());
 }

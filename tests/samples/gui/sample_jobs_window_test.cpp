@@ -2,6 +2,7 @@
 // calculated by Run > Calculate, in a copy of data/ so that the run's work
 // files stay out of the source tree.
 #include "samples/sample_jobs.h"
+#include "ui/real_desktop.h"
 #include "ui/ui_fixture.h"
 
 #include "platform/gui/controls.h"
@@ -160,6 +161,37 @@ TEST_F(SampleJobWindow, SpectrumJobOpensWithItsBatchAndRunsToItsLife)
     EXPECT_LT(program.state.runResult.lifeBlocks, 4755.0f);
     if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
         ASSERT_TRUE(w->grab().toImage().save(QDir(dir).filePath("spectrum_job_result.png")));
+}
+
+} // namespace
+
+namespace {
+
+// Each sample job opened by File > Open in Qt's own dialog, as a new user
+// opens it: the Miscellanea panel shows the job's whole analysis option, law,
+// loading option, growth method and mean stress, before any Define Problem.
+TEST(SampleJobsOpened, ShowTheirWholeAnalysisOption)
+{
+    struct Case { const char *file, *option; };
+    for (const Case &c : {Case{"plate_surface_crack.prs", "Paris/R-R/da/MSE(-)"},
+                          Case{"cylinder_surface_crack.prs", "Paris/R-R/da/MSE(-)"},
+                          Case{"probabilistic_plate.prs", "Paris/R-R/da/MSE(-)"},
+                          Case{"welded_joint_spectrum.prs", "Paris/R-R/da/MSE(-)"}}) {
+        SCOPED_TRACE(c.file);
+        ui::testing::RealDesktopProgram program;
+        ui::testing::ScratchFolder scratch;
+        ASSERT_TRUE(scratch.dir.isValid());
+        for (const auto &entry : fs::directory_iterator(ZEMLO_DATA_DIR))
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), scratch.path() / entry.path().filename());
+        ASSERT_TRUE(scratch.enter());
+        program.user.typeFileName(c.file, c.file);
+        program.main.action(arrayName("mnu_start", 0))->trigger();
+        ASSERT_TRUE(program.user.done());
+        EXPECT_TRUE(program.user.messages.empty()) << program.user.messages.front();
+        EXPECT_EQ(program.main.miscellanea.AnalOpt.text, std::string("Analysis Option:      ") + c.option);
+        EXPECT_TRUE(program.main.miscellanea.AnalOpt.visible);
+    }
 }
 
 } // namespace

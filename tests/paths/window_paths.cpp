@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -466,10 +467,11 @@ std::vector<Path> paths()
     list.push_back({"Help > About ZEMLO... > OK", kPlate, [](Program &p) {
                         command(&p.main(), {"mnu_main(6)"}, "mnu_about");
                         ASSERT_TRUE(p.forms().aboutLoaded());
-                        QWidget &about = p.forms().about();
-                        EXPECT_TRUE(about.isVisible());
-                        act([&] { click(about.findChild<QWidget *>("cmd_about")); });
-                        EXPECT_FALSE(about.isVisible());
+                        // OK closes the box, which may go with it.
+                        QPointer<QWidget> about = &p.forms().about();
+                        EXPECT_TRUE(about->isVisible());
+                        act([&] { click(about->findChild<QWidget *>("cmd_about")); });
+                        EXPECT_TRUE(about.isNull() || !about->isVisible());
                     }});
 
     // The geometry view of the classes that no sample job has, chosen in the frame.

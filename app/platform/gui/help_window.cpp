@@ -1,6 +1,13 @@
 #include "platform/gui/help_window.h"
 
 #include <QFileInfo>
+#include <QImageReader>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <vector>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -55,7 +62,10 @@ HelpWindow::HelpWindow(const QString &contentsFile)
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::followed);
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this] { status_->clear(); });
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+        status_->clear();
+        fitPictures();
+    });
     resize(760, 640);
 }
 
@@ -76,6 +86,46 @@ HelpWindow *HelpWindow::showPage(const QString &contentsFile, const QString &pag
     instance_->raise();
     instance_->activateWindow();
     return instance_;
+}
+
+void HelpWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPictures();
+}
+
+void HelpWindow::fitPictures()
+{
+    QTextDocument *doc = browser_->document();
+    const qreal room = browser_->viewport()->width() - 2 * doc->documentMargin() - 8;
+    if (room <= 0)
+        return;
+    struct Picture {
+        int position, length;
+        QTextImageFormat format;
+    };
+    std::vector<Picture> pictures;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = f.charFormat().toImageFormat();
+            const QString file = browser_->source().resolved(QUrl(format.name())).toLocalFile();
+            const QSize natural = QImageReader(file).size();
+            if (!natural.isValid())
+                continue;
+            const qreal width = natural.width() > room ? room : natural.width();
+            format.setWidth(width);
+            format.setHeight(natural.height() * width / natural.width());
+            pictures.push_back({f.position(), f.length(), format});
+        }
+    QTextCursor cursor(doc);
+    for (const Picture &p : pictures) {
+        cursor.setPosition(p.position);
+        cursor.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(p.format);
+    }
 }
 
 void HelpWindow::goToContents() { browser_->setSource(contents_, QTextDocument::MarkdownResource); }

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
+class QResizeEvent;
+
 class QLabel;
 class QPushButton;
 class QTextBrowser;
@@ -30,8 +32,13 @@ public:
     QUrl contents() const { return contents_; }
     void goToContents();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void followed(const QUrl &url);
+    // Scales the page's pictures down to the width of the window.
+    void fitPictures();
 
     QUrl contents_;
     QTextBrowser *browser_ = nullptr;

@@ -15,7 +15,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
@@ -60,6 +65,16 @@ TEST(HelpWindow, TheShippedGuideOpensAtItsContentsAndFollowsALink)
     ASSERT_TRUE(clickLink(b, "first-run.md"));
     EXPECT_EQ(page(b), "first-run.md");
     EXPECT_TRUE(b->toPlainText().contains("Your first run"));
+    // Its pictures fit the window: nothing to scroll sideways.
+    int pictures = 0;
+    for (QTextBlock block = b->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                ++pictures;
+                EXPECT_LE(it.fragment().charFormat().toImageFormat().width(), b->viewport()->width());
+            }
+    EXPECT_EQ(pictures, 2);
+    EXPECT_EQ(b->horizontalScrollBar()->maximum(), 0);
     w->findChild<QPushButton *>("cmd_help_back")->click();
     EXPECT_EQ(page(b), "index.md");
     w->findChild<QPushButton *>("cmd_help_forward")->click();

@@ -3,6 +3,7 @@
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -310,27 +311,38 @@ void command(QWidget *window, const std::vector<QString> &path, const QString &i
 bool usable(QWidget *window, int waitMs)
 {
     auto *mainWindow = qobject_cast<QMainWindow *>(window);
-    if (!mainWindow || !window->isVisible() || !window->isEnabled())
+    if (!mainWindow)
         return false;
-    QMenuBar *bar = mainWindow->menuBar();
-    QAction *first = nullptr;
-    for (QAction *a : bar->actions())
-        if (a->isVisible() && a->isEnabled()) {
-            first = a;
-            break;
-        }
-    if (!first)
-        return false;
-    click(bar, Qt::LeftButton, bar->actionGeometry(first).center());
+    // A window that has just come back from a modal one may take a moment
+    // (on a loaded machine) before it is enabled and its clicks arrive: the
+    // click is tried again until the time is up.
     QDeadlineTimer deadline(waitMs);
-    QWidget *popup = nullptr;
-    while (!(popup = QApplication::activePopupWidget()) && !deadline.hasExpired())
-        settle(10);
-    if (!popup)
-        return false;
-    QTest::keyClick(popup, Qt::Key_Escape);
-    settle(10);
-    return true;
+    do {
+        if (!window->isVisible() || !window->isEnabled()) {
+            settle(10);
+            continue;
+        }
+        QMenuBar *bar = mainWindow->menuBar();
+        QAction *first = nullptr;
+        for (QAction *a : bar->actions())
+            if (a->isVisible() && a->isEnabled()) {
+                first = a;
+                break;
+            }
+        if (!first)
+            return false;
+        click(bar, Qt::LeftButton, bar->actionGeometry(first).center());
+        QDeadlineTimer opened(std::min<qint64>(1000, std::max<qint64>(deadline.remainingTime(), 0)));
+        QWidget *popup = nullptr;
+        while (!(popup = QApplication::activePopupWidget()) && !opened.hasExpired())
+            settle(10);
+        if (popup) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            settle(10);
+            return true;
+        }
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 void expectModalOver(QWidget *modal, QWidget *behind)

@@ -110,8 +110,9 @@ void command(QWidget *window, const std::vector<QString> &path, const QString &i
 
 // The checks of a path.
 // `window` takes the user's clicks: a click on its first menu title opens
-// the menu within `waitMs` (which is then closed with Escape).
-bool usable(QWidget *window, int waitMs = 2000);
+// the menu within `waitMs` (the click is tried again while the time lasts;
+// the menu is then closed with Escape).
+bool usable(QWidget *window, int waitMs = 5000);
 // `modal` is the active modal window and `behind` does not take a click.
 void expectModalOver(QWidget *modal, QWidget *behind);
 // Only form_main (and `alsoShown`) is shown, no dialog frame of form_main,

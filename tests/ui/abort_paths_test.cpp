@@ -4,6 +4,7 @@
 // message, with the program alive and its records as they were. The desktop
 // is the real one: the menus are chosen with the mouse and the file dialogs
 // and message boxes are real, answered by a timer.
+#include "support/message_box_answer.h"
 #include "ui/ui_fixture.h"
 
 #include "platform/gui/guarded_application.h"
@@ -93,13 +94,8 @@ protected:
     void answer()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible()) {
-            titles << box->windowTitle();
-            texts << box->text();
-            QAbstractButton *b = box->defaultButton();
-            (b != nullptr ? b : box->buttons().front())->click();
+        if (zemlo::testing::answerMessageBox(modal, titles, texts))
             return;
-        }
         if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && dialog->isVisible() && !nextFile.isEmpty()) {
             dialog->selectFile(nextFile);
             nextFile.clear();

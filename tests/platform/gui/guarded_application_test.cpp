@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/host.h"
+#include "support/message_box_answer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,15 +39,8 @@ struct BoxAnswerer {
     BoxAnswerer()
     {
         timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible())
-                return;
-            titles << box->windowTitle();
-            texts << box->text();
-            QAbstractButton *b = box->defaultButton();
-            (b != nullptr ? b : box->buttons().front())->click();
-        });
+        QObject::connect(&timer, &QTimer::timeout,
+                         [this] { zemlo::testing::answerMessageBox(QApplication::activeModalWidget(), titles, texts); });
         timer.start();
     }
 };

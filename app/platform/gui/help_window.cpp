@@ -71,7 +71,7 @@ HelpWindow::HelpWindow(const QString &contentsFile)
 
 HelpWindow *HelpWindow::current() { return instance_; }
 
-HelpWindow *HelpWindow::showPage(const QString &contentsFile, const QString &page)
+HelpWindow *HelpWindow::showContents(const QString &contentsFile)
 {
     const QString contents = QFileInfo(contentsFile).absoluteFilePath();
     if (instance_ && instance_->contents_ != QUrl::fromLocalFile(contents)) {
@@ -80,8 +80,7 @@ HelpWindow *HelpWindow::showPage(const QString &contentsFile, const QString &pag
     }
     if (!instance_)
         instance_ = new HelpWindow(contents);
-    const QString target = page.isEmpty() ? contents : QFileInfo(page).absoluteFilePath();
-    instance_->browser_->setSource(QUrl::fromLocalFile(target), QTextDocument::MarkdownResource);
+    instance_->goToContents();
     instance_->show();
     instance_->raise();
     instance_->activateWindow();

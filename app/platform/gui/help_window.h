@@ -22,9 +22,9 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(const QString &contentsFile);
 
-    // Shows the window (one for the program) at the given page of the guide,
-    // its contents page being `contentsFile`.
-    static HelpWindow *showPage(const QString &contentsFile, const QString &page);
+    // Shows the window (one for the program) at the guide's contents page,
+    // `contentsFile`.
+    static HelpWindow *showContents(const QString &contentsFile);
     // The open help window, if any.
     static HelpWindow *current();
 

@@ -236,7 +236,7 @@ void QtHost::showHelp(const std::string &helpFile, int /*command*/)
         messageBox("No help viewer could open the help file:\n" + helpFile, Buttons::OK, Icon::Information, "Help");
         return;
     }
-    HelpWindow::showPage(info.absoluteFilePath(), QString());
+    HelpWindow::showContents(info.absoluteFilePath());
 }
 
 double QtHost::screenWidthTwips()

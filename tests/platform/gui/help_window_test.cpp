@@ -98,7 +98,7 @@ TEST(HelpWindow, ALinkOutOfTheGuideIsNotFollowed)
     write(dir.path() + "/secret.md", "# Not help\n");
     write(dir.path() + "/help/index.md", "# Guide\n\n[web](https://example.invalid/x) and [up](../secret.md) and "
                                          "[missing](gone.md)\n");
-    HelpWindow *w = HelpWindow::showPage(dir.path() + "/help/index.md", QString());
+    HelpWindow *w = HelpWindow::showContents(dir.path() + "/help/index.md");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QTextBrowser *b = w->browser();
     auto *status = w->findChild<QLabel *>("lbl_help_status");

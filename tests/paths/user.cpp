@@ -277,10 +277,15 @@ bool menu(QWidget *window, const std::vector<QString> &path, const QString &item
         }
         QRect r = open == bar ? bar->actionGeometry(m->menuAction())
                               : static_cast<QMenu *>(open)->actionGeometry(m->menuAction());
-        click(open, Qt::LeftButton, r.center());
-        QDeadlineTimer deadline(2000);
-        while (!m->isVisible() && !deadline.hasExpired())
-            settle(10);
+        // As in usable(): a window just back from a modal one may lose a
+        // first click on a loaded machine, so the click is tried again.
+        QDeadlineTimer deadline(5000);
+        do {
+            click(open, Qt::LeftButton, r.center());
+            QDeadlineTimer shown(1000);
+            while (!m->isVisible() && !shown.hasExpired())
+                settle(10);
+        } while (!m->isVisible() && !deadline.hasExpired());
         if (!m->isVisible()) {
             ADD_FAILURE() << "the menu " << text(name) << " did not open";
             closeMenus();

@@ -4,7 +4,7 @@
 #include "layout/scaling.h"
 
 #include "platform/gui/controls.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
 

@@ -34,7 +34,7 @@
 #include "shell/startup.h"
 #include "shell/startup_hooks.h"
 #include "shell/units.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_about.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -145,7 +145,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     runFrames_->seams.checkDaDnSegments = [](model::ProgramState &s) { return material::checkDaDnSegments(s); };
     runFrames_->seams.showMcsResults = [this] { results::gui::showMcsResults(forms_); };
     runFrames_->seams.showSifTable = [this] { reports::gui::showSifTable(forms_); };
-    FormShow::scaleResultLabels() = [this](FormShow &f) { results::gui::scaleResultLabels(f, forms_.state.layoutScale); };
+    FormShow::scaleResultLabels() = [this](QMainWindow &f) { results::gui::scaleResultLabels(static_cast<FormShow &>(f), forms_.state.layoutScale); };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     dataServices_->services().seams().serveDistributionTables = [this](model::ProgramState &) {
         cracktables::gui::serveDistributionTables(forms_);
@@ -195,13 +195,14 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
 FormMain::~FormMain() { delete miscellaneaFrame_; }
 
 problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
+platform::gui::ProgramWindows &FormMain::windows() { return forms_; }
+shell::DataServices &FormMain::dataServicesController() { return dataServices_->services(); }
+void FormMain::showDataFolder(const std::string &folder) { dataServices_->showFolder(folder); }
+problem::RunSession &FormMain::runSession() { return runFrames_->session(); }
+problem::gui::RunWindowSeams &FormMain::runSeams() { return runFrames_->seams; }
+engine::PassView &FormMain::passView() { return runFrames_->passView(); }
+platform::gui::PopupMenu &FormMain::displayMenu() { return miscellaneaFrame_->popDisp(); }
 
-QAction *FormMain::action(const QString &name) const { return findChild<QAction *>(name); }
-QMenu *FormMain::menu(const QString &name) const { return findChild<QMenu *>(name); }
-QWidget *FormMain::control(const QString &name, int index) const
-{
-    return platform::gui::control(client_, name, index);
-}
 
 void FormMain::buildMenus()
 {

@@ -3,9 +3,7 @@
 // frames. This file builds the window with its menus, title block, the
 // frames that the layout places and the Colors frame; the frames' own
 // commands are added by the parts that own them.
-#include "problem/main_window_model.h"
-#include "problem/miscellanea.h"
-#include "problem/seams.h"
+#include "problem/gui/main_window_context.h"
 
 #include <QMainWindow>
 #include <array>
@@ -48,7 +46,7 @@ namespace zemlo::ui {
 class Forms;
 class GeometryViewWindow;
 
-class FormMain : public QMainWindow {
+class FormMain : public QMainWindow, public problem::gui::MainWindowContext {
     Q_OBJECT
 public:
     explicit FormMain(Forms &forms, QWidget *parent = nullptr);
@@ -76,12 +74,9 @@ public:
     void coloursCancel();
 
     // Client area (inside the menu bar) in twips.
-    float clientWidthTwips() const;
-    float clientHeightTwips() const;
+    float clientWidthTwips() const override;
+    float clientHeightTwips() const override;
 
-    QAction *action(const QString &name) const;
-    QMenu *menu(const QString &name) const;
-    QWidget *control(const QString &name, int index = -1) const;
     QWidget *client() const { return client_; }
     Forms &forms() const { return forms_; }
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
@@ -93,17 +88,23 @@ public:
     shell::gui::PrintWindow &printWindow() const { return *printWindow_; }
     reports::gui::ShowPrintCommands &showPrintCommands() const { return *showPrint_; }
 
-    // The window's state as the routines set it; the window mirrors it.
-    problem::MainWindowModel windowModel;
-    // The panes, diagrams and frames that the problem-definition routines call.
-    problem::ProblemSeams seams;
     // Define Problem, the analysis options and the input sequence.
-    problem::ProblemDefinition &problem();
+    problem::ProblemDefinition &problem() override;
 
-    // The Miscellanea panel: its model and the frame that shows it.
-    problem::MiscellaneaPanel miscellanea;
+    // The Miscellanea panel's frame (its model is the context's).
     problem::gui::MiscellaneaFrame &miscellaneaFrame() const { return *miscellaneaFrame_; }
-    void refreshMiscellanea();
+    void refreshMiscellanea() override;
+
+    // What the subsystems' window code is handed.
+    QMainWindow &window() override { return *this; }
+    const QMainWindow &window() const override { return *this; }
+    platform::gui::ProgramWindows &windows() override;
+    shell::DataServices &dataServicesController() override;
+    void showDataFolder(const std::string &folder) override;
+    problem::RunSession &runSession() override;
+    problem::gui::RunWindowSeams &runSeams() override;
+    engine::PassView &passView() override;
+    platform::gui::PopupMenu &displayMenu() override;
     // The Material Database frame and its browser.
     materialdb::gui::MaterialDbFrame &materialDatabase() const { return *materialDb_; }
     // The geometry frame and its controller.

@@ -9,7 +9,7 @@
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
 #include "shell/startup.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "shell/print_commands.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
@@ -101,21 +101,21 @@ private:
 
 } // namespace
 
-std::function<void(FormShow &)> &FormShow::scaleResultLabels()
+std::function<void(QMainWindow &)> &FormShow::scaleResultLabels()
 {
-    static std::function<void(FormShow &)> hook;
+    static std::function<void(QMainWindow &)> hook;
     return hook;
 }
 
-std::function<void(FormShow &)> &FormShow::bindViewControls()
+std::function<void(QMainWindow &)> &FormShow::bindViewControls()
 {
-    static std::function<void(FormShow &)> hook;
+    static std::function<void(QMainWindow &)> hook;
     return hook;
 }
 
-std::function<void(FormShow &)> &FormShow::bindPanelControls()
+std::function<void(QMainWindow &)> &FormShow::bindPanelControls()
 {
-    static std::function<void(FormShow &)> hook;
+    static std::function<void(QMainWindow &)> hook;
     return hook;
 }
 

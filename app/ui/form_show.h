@@ -19,12 +19,13 @@ class QTabBar;
 
 namespace zemlo::platform::gui {
 class PictureBox;
+class LineControl;
 }
 
 namespace zemlo::ui {
 
 class Forms;
-class LineControl;
+
 
 class FormShow : public QMainWindow {
     Q_OBJECT
@@ -33,11 +34,11 @@ public:
 
     // The result labels of the diagrams are scaled by the result views;
     // they install this (run by the load event after the two procedures below).
-    static std::function<void(FormShow &)> &scaleResultLabels();
+    static std::function<void(QMainWindow &)> &scaleResultLabels();
     // Binds the geometry view's OK, Cancel and t/Ri list; run by every load.
-    static std::function<void(FormShow &)> &bindViewControls();
+    static std::function<void(QMainWindow &)> &bindViewControls();
     // Binds the random-variable panel's controls; run by every load.
-    static std::function<void(FormShow &)> &bindPanelControls();
+    static std::function<void(QMainWindow &)> &bindPanelControls();
 
     void scaleDistributionPanel();
     void scaleShowControls();
@@ -60,7 +61,7 @@ public:
     QListWidget *List1 = nullptr;
     std::array<QLabel *, 2> Res_prob{};
     std::array<QLineEdit *, 3> Res_probT{};
-    std::array<LineControl *, 4> DMline{};
+    std::array<platform::gui::LineControl *, 4> DMline{};
     std::array<QLabel *, 2> Distr_Type{};
     std::array<QRadioButton *, 7> chk_distr{};
     std::array<QLabel *, 5> Distr_par{};

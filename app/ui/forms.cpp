@@ -8,7 +8,7 @@
 
 namespace zemlo::ui {
 
-Forms::Forms(model::ProgramState &s) : state(s)
+Forms::Forms(model::ProgramState &s) : ProgramWindows(s)
 {
     endProgram = [] { QCoreApplication::exit(0); };
     main_ = new FormMain(*this);
@@ -33,6 +33,8 @@ bool Forms::showLoaded() const { return loaded(show_.data()); }
 bool Forms::aboutLoaded() const { return loaded(about_.data()); }
 
 FormMain &Forms::main() { return *main_; }
+QMainWindow &Forms::mainWindow() { return main(); }
+QMainWindow &Forms::showWindow() { return show(); }
 
 FormShow &Forms::show()
 {

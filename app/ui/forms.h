@@ -3,6 +3,7 @@
 // the first time it is referred to (its load event runs then); closing it
 // with its close box unloads it, and the next reference loads a fresh one.
 #include "model/state.h"
+#include "platform/gui/program_windows.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,20 +15,17 @@ class FormMain;
 class FormShow;
 class FormAbout;
 
-class Forms {
+class Forms : public platform::gui::ProgramWindows {
 public:
     explicit Forms(model::ProgramState &state);
     ~Forms();
-    Forms(const Forms &) = delete;
-    Forms &operator=(const Forms &) = delete;
-
-    model::ProgramState &state;
-
     FormMain &main();
     // Refers to the window, loading it when it is not loaded.
     FormShow &show();
     FormAbout &about();
-    bool showLoaded() const;
+    bool showLoaded() const override;
+    QMainWindow &mainWindow() override;
+    QMainWindow &showWindow() override;
     bool aboutLoaded() const;
     // Marks a window that its close box has unloaded (it is deleted later).
     static void markUnloaded(QWidget *window);

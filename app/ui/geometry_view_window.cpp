@@ -6,7 +6,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/default_button.h"
 #include "platform/gui/painter_surface.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -79,7 +79,7 @@ GeometryViewWindow::GeometryViewWindow(Forms &forms, FormMain &main) : forms_(fo
 {
     view_ = std::make_unique<geometry::GeometryView>(forms.state, main.windowModel, main.geometryFrame().frame(),
                                                      *this, main.seams);
-    FormShow::bindViewControls() = [this](FormShow &show) { bind(show); };
+    FormShow::bindViewControls() = [this](QMainWindow &show) { bind(static_cast<FormShow &>(show)); };
     if (forms_.showLoaded())
         bind(forms_.show());
 }
@@ -104,7 +104,7 @@ QWidget *widgetOf(FormShow &show, const std::string &name)
 
 } // namespace
 
-void GeometryViewWindow::setBackColour(int colour) { ui::setBackColour(forms_.show().client(), colour); }
+void GeometryViewWindow::setBackColour(int colour) { platform::gui::setBackColour(forms_.show().client(), colour); }
 
 void GeometryViewWindow::setVisible(const std::string &control, bool visible)
 {
@@ -147,7 +147,7 @@ void GeometryViewWindow::setCaption(const std::string &control, const std::strin
 void GeometryViewWindow::setControlBackColour(const std::string &control, int colour)
 {
     if (QWidget *w = widgetOf(forms_.show(), control))
-        ui::setBackColour(w, colour);
+        platform::gui::setBackColour(w, colour);
 }
 
 void GeometryViewWindow::setDefaultButton(const std::string &control)

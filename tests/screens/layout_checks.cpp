@@ -2,7 +2,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -117,7 +117,7 @@ Need captionNeed(const QWidget *w)
     return n;
 }
 
-bool isLine(const QWidget *w) { return dynamic_cast<const ui::LineControl *>(w) != nullptr; }
+bool isLine(const QWidget *w) { return dynamic_cast<const platform::gui::LineControl *>(w) != nullptr; }
 bool isPicture(const QWidget *w) { return dynamic_cast<const platform::gui::PictureBox *>(w) != nullptr; }
 
 // Overlays every window has by design: lines cross what they mark; a box on

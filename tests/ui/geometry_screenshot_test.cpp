@@ -9,7 +9,7 @@
 #include "geometry/sketch.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include "platform/gui/painter_surface.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"

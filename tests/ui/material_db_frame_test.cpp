@@ -9,7 +9,7 @@
 #include "platform/gui/controls.h"
 #include "shell/gui/data_services_frame.h"
 #include "shell/jobopen.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 
 #include <QDir>
 #include <QImage>

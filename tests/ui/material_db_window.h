@@ -6,7 +6,7 @@
 #include "materialdb/grid_model.h"
 #include "platform/gui/controls.h"
 #include "shell/gui/data_services_frame.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 
 #include <QDir>
 #include <QImage>
@@ -41,7 +41,7 @@ struct DatabaseWindow : LoadedMainWindow {
         return qobject_cast<QLineEdit *>(w.control(QString::fromStdString(materialdb::cellName(row, column))));
     }
     QString text(int row, int column) { return cell(row, column)->text(); }
-    int colour(int row, int column) { return ui::backColour(cell(row, column)); }
+    int colour(int row, int column) { return platform::gui::backColour(cell(row, column)); }
     void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
     void clickCell(int row, int column) { QTest::mouseClick(cell(row, column), Qt::LeftButton); }
     void segmentLabel(int index, Qt::MouseButton button)

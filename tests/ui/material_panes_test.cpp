@@ -11,7 +11,7 @@
 #include "platform/gui/colour.h"
 #include "platform/gui/painter_surface.h"
 #include "problem/miscellanea.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 
 #include <QAction>
@@ -160,7 +160,7 @@ TEST(Screenshot, MaterialPanesAndAPrintedPage)
     s.analysisOptions.law = model::GrowthLaw::Custom;
     s.materialData.lawName = "Custom";
     s.daDnSegments.shown = 2;
-    setCaption(w.control("dN_CGlaw", 0), "2");
+    platform::gui::setCaption(w.control("dN_CGlaw", 0), "2");
     s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
     win.showPane(false);
     const QImage custom = w.control("frm_dN")->grab().toImage();

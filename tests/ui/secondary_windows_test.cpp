@@ -4,7 +4,7 @@
 #include "platform/gui/painter_surface.h"
 #include <QApplication>
 #include <QRadioButton>
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"

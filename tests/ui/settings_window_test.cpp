@@ -1,6 +1,6 @@
 #include "ui_fixture.h"
 
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ struct InFolder {
     }
 };
 
-int backColourOf(FormMain &w, const char *name) { return backColour(w.control(name)); }
+int backColourOf(FormMain &w, const char *name) { return platform::gui::backColour(w.control(name)); }
 
 } // namespace
 

@@ -3,7 +3,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "shell/startup.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"

@@ -7,7 +7,7 @@
 #include "shell/gui/data_services_frame.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -72,7 +72,7 @@ public:
             if (auto *g = qobject_cast<QGroupBox *>(w))
                 g->setTitle(t);
             else
-                ui::setCaption(w, t);
+                platform::gui::setCaption(w, t);
         }
     }
     float left(const std::string &name, int index) override { return get(name, index, twLeft); }
@@ -129,12 +129,12 @@ public:
     void setBackColour(const std::string &name, int index, int colour) override
     {
         if (QWidget *w = find(name, index))
-            ui::setBackColour(w, colour);
+            platform::gui::setBackColour(w, colour);
     }
     void setForeColour(const std::string &name, int index, int colour) override
     {
         if (QWidget *w = find(name, index))
-            ui::setForeColour(w, colour);
+            platform::gui::setForeColour(w, colour);
     }
     void setToolTip(const std::string &name, int index, const std::string &text) override
     {
@@ -185,7 +185,7 @@ public:
     void matchMainWindow() override
     {
         ui::FormShow &show = forms_.show();
-        ui::setBackColour(show.client(), 808080); // decimal, as the editor has always had it
+        platform::gui::setBackColour(show.client(), 808080); // decimal, as the editor has always had it
         show.setGeometry(forms_.main().geometry());
     }
     void showWindow() override

@@ -3,7 +3,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/default_button.h"
 #include "platform/gui/painter_surface.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_show.h"
 
 #include <QLineEdit>
@@ -23,8 +23,8 @@ DimensionBoxesWindow::DimensionBoxesWindow(ui::FormShow &show, model::ProgramSta
     };
     view_.setEditing = [box, &state](int i, bool editing) {
         if (QLineEdit *b = box(i)) {
-            ui::setBackColour(b, editing ? 0xFFFFFF : state.colours.geometry);
-            ui::setForeColour(b, editing ? 0xFF00FF : 0);
+            platform::gui::setBackColour(b, editing ? 0xFFFFFF : state.colours.geometry);
+            platform::gui::setForeColour(b, editing ? 0xFF00FF : 0);
         }
     };
     view_.fitAfterEntry = [box, w](int i, double width) {

@@ -3,7 +3,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
 #include "problem/gui/window_mirror.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -24,12 +24,12 @@ namespace {
 using platform::gui::setTwGeometry;
 using problem::indexedName;
 
-const ui::Font frameCaption{"Arial", 12, true};
-const ui::Font groupCaption{"Microsoft Sans Serif", 9.75f, true};
-const ui::Font optionFont{"Microsoft Sans Serif", 9};
-const ui::Font commandFont{"Microsoft Sans Serif", 7.5f};
+const platform::gui::Font frameCaption{"Arial", 12, true};
+const platform::gui::Font groupCaption{"Microsoft Sans Serif", 9.75f, true};
+const platform::gui::Font optionFont{"Microsoft Sans Serif", 9};
+const platform::gui::Font commandFont{"Microsoft Sans Serif", 7.5f};
 
-using ui::setDesignFont;
+using platform::gui::setDesignFont;
 
 struct Button {
     const char *name;
@@ -74,7 +74,7 @@ const std::vector<GroupLayout> &groupLayouts()
 
 QRadioButton *optionButton(QWidget *parent, const char *name, const char *caption, float left, float top, float width)
 {
-    auto *b = ui::add<QRadioButton>(parent, name, left, top, width, 300, optionFont);
+    auto *b = platform::gui::add<QRadioButton>(parent, name, left, top, width, 300, optionFont);
     b->setText(QString::fromLatin1(caption));
     return b;
 }
@@ -151,7 +151,7 @@ void GeometryFrameWindow::build()
     const std::tuple<const char *, const char *, float> commands[] = {
         {"cmd_geom_done", "O&K", 2520}, {"cmd_geom_show", "&Show", 3900}, {"cmd_geom_cancel", "&Cancel", 5280}};
     for (const auto &[name, caption, left] : commands) {
-        auto *b = ui::add<QPushButton>(frame, name, left, 4920, 1095, 375, commandFont);
+        auto *b = platform::gui::add<QPushButton>(frame, name, left, 4920, 1095, 375, commandFont);
         b->setText(QString::fromLatin1(caption));
     }
 }

@@ -4,7 +4,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/painter_surface.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -63,7 +63,7 @@ std::function<bool()> &WindowSketchView::weightFunctionQuery()
     return query;
 }
 
-void WindowSketchView::setShowBackColour(int colour) { ui::setBackColour(forms_.show().client(), colour); }
+void WindowSketchView::setShowBackColour(int colour) { platform::gui::setBackColour(forms_.show().client(), colour); }
 
 void WindowSketchView::hideDistributionTag() { forms_.show().geom_distr->hide(); }
 
@@ -167,7 +167,7 @@ void WindowSketchView::setControlText(ViewControl control, int index, const std:
 void WindowSketchView::setControlBackColour(ViewControl control, int index, int colour)
 {
     if (QWidget *w = viewControl(forms_.show(), control, index))
-        ui::setBackColour(w, colour);
+        platform::gui::setBackColour(w, colour);
 }
 
 void WindowSketchView::setControlFontName(ViewControl control, int index, const std::string &name)

@@ -9,7 +9,7 @@
 #include "platform/gui/painter_surface.h"
 #include "problem/problem_definition.h"
 #include "shell/gui/data_services_frame.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 
 #include <QGroupBox>
@@ -27,12 +27,12 @@ using platform::gui::PictureBox;
 
 namespace {
 
-const ui::Font kSans{"MS Sans Serif", 8.25f};
+const platform::gui::Font kSans{"MS Sans Serif", 8.25f};
 
 QPushButton *browserButton(QWidget *parent, const char *name, float left, float top, const char *caption)
 {
-    auto *b = ui::add<QPushButton>(parent, name, left, top, 1095, 375, kSans);
-    ui::setCaption(b, caption);
+    auto *b = platform::gui::add<QPushButton>(parent, name, left, top, 1095, 375, kSans);
+    platform::gui::setCaption(b, caption);
     return b;
 }
 
@@ -43,7 +43,7 @@ void buildPreviewFrame(ui::FormMain &form, const char *frameName, const char *pi
     if (!frame)
         return;
     frame->setParent(form.control("frm_Load_Dbase")->parentWidget());
-    auto *pic = ui::add<PictureBox>(frame, pictureName, 45, 195, 2205, 1215);
+    auto *pic = platform::gui::add<PictureBox>(frame, pictureName, 45, 195, 2205, 1215);
     pic->setBackColour(0xFFFFFF);
     frame->hide();
     frame->raise();
@@ -62,8 +62,8 @@ void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state)
 
     // Two rules across the frame: under the batch's name, and between the
     // history and spectrum blocks and the distribution.
-    ui::addRule(f, "Line1", 120, 1020, 7380, 1020);
-    ui::addRule(f, "Line2", 120, 2640, 7380, 2640);
+    platform::gui::addRule(f, "Line1", 120, 1020, 7380, 1020);
+    platform::gui::addRule(f, "Line2", 120, 2640, 7380, 2640);
 
     // History (left) and spectrum (right) blocks.
     paneLabel(f, "Label7", 240, 1080, "");

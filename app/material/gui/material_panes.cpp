@@ -7,7 +7,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "problem/miscellanea.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ using platform::Pointer;
 
 namespace {
 
-const ui::Font kSans{"MS Sans Serif", 8.25f};
+const platform::gui::Font kSans{"MS Sans Serif", 8.25f};
 
 // Left/Top of a control on a picture box are in the picture's user scale.
 PictureBox *pictureOf(QWidget *w) { return qobject_cast<PictureBox *>(w->parentWidget()); }
@@ -162,12 +162,12 @@ public:
     void setBackColour(const std::string &name, int index, int colour) override
     {
         if (QWidget *w = find(name, index))
-            ui::setBackColour(w, colour);
+            platform::gui::setBackColour(w, colour);
     }
     void setForeColour(const std::string &name, int index, int colour) override
     {
         if (QWidget *w = find(name, index))
-            ui::setForeColour(w, colour);
+            platform::gui::setForeColour(w, colour);
     }
     void setToolTip(const std::string &name, int index, const std::string &text) override
     {
@@ -237,7 +237,7 @@ private:
 
 QLabel *paneLabel(QWidget *parent, const QString &name, float left, float top, const QString &caption)
 {
-    auto *l = ui::add<QLabel>(parent, name, left, top, 600, 195, kSans);
+    auto *l = platform::gui::add<QLabel>(parent, name, left, top, 600, 195, kSans);
     l->setText(caption);
     l->setProperty("autoSize", true);
     autoSize(l);
@@ -246,7 +246,7 @@ QLabel *paneLabel(QWidget *parent, const QString &name, float left, float top, c
 
 QLineEdit *paneBox(QWidget *parent, const QString &name, float left, float top, float width)
 {
-    auto *e = ui::add<QLineEdit>(parent, name, left, top, width, 240, kSans);
+    auto *e = platform::gui::add<QLineEdit>(parent, name, left, top, width, 240, kSans);
     e->setFrame(false);
     return e;
 }

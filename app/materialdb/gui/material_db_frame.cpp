@@ -7,7 +7,7 @@
 #include "platform/gui/controls.h"
 #include "shell/gui/data_services_frame.h"
 #include "platform/gui/painter_surface.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "problem/gui/run_frames.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
@@ -34,15 +34,15 @@ using platform::gui::PictureBox;
 
 namespace {
 
-const ui::Font kSans{"MS Sans Serif", 8.25f};
-const ui::Font kBold{"MS Sans Serif", 8.25f, true};
+const platform::gui::Font kSans{"MS Sans Serif", 8.25f};
+const platform::gui::Font kBold{"MS Sans Serif", 8.25f, true};
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
 QLabel *label(QWidget *parent, const QString &name, float l, float t, float w, float h, const QString &text,
-              ui::Font font = kSans)
+              platform::gui::Font font = kSans)
 {
-    auto *e = ui::add<QLabel>(parent, name, l, t, w, h, font);
+    auto *e = platform::gui::add<QLabel>(parent, name, l, t, w, h, font);
     // The text stands at the top of the label, as the frame's design places
     // it: a row caption's text level with its cells' and the tags and unit
     // labels beside it level with the caption's.
@@ -53,7 +53,7 @@ QLabel *label(QWidget *parent, const QString &name, float l, float t, float w, f
 
 QPushButton *button(QWidget *parent, const char *name, float left, const char *caption)
 {
-    auto *b = ui::add<QPushButton>(parent, name, left, 4680, 1095, 375, kSans);
+    auto *b = platform::gui::add<QPushButton>(parent, name, left, 4680, 1095, 375, kSans);
     b->setText(caption);
     return b;
 }
@@ -195,24 +195,24 @@ void MaterialDbFrame::build()
     }
     // The batch-number box lies over the batch number, ending where that
     // label ends (short of "of").
-    auto *jump = ui::add<QLineEdit>(f, "txt_Fatigue_Db", 1200, 840, 345, 285, kSans);
+    auto *jump = platform::gui::add<QLineEdit>(f, "txt_Fatigue_Db", 1200, 840, 345, 285, kSans);
     jump->hide();
     label(f, "Label21", 6600, 840, 2775, 255, "Name:  ");
-    auto *description = ui::add<QLineEdit>(f, "Txt1_Fatigue_DB", 6600, 840, 2775, 285, kSans);
+    auto *description = platform::gui::add<QLineEdit>(f, "Txt1_Fatigue_DB", 6600, 840, 2775, 285, kSans);
     description->hide();
 
     // The grid rules: a line is a thin control spanning its end points, which
     // it keeps (twips) for the layout's scaling.
     for (int k = 0; k <= 8; ++k)
-        ui::addRule(f, arrayName("Line3", k), 120, 1320 + 360.0f * k, 9360, 1320 + 360.0f * k);
-    ui::addRule(f, "Line6", 120, 1260, 9360, 1260);
-    ui::addRule(f, "Line7", 120, 4260, 9360, 4260);
-    ui::addRule(f, arrayName("Line5", 0), 120, 1320, 120, 4200);
+        platform::gui::addRule(f, arrayName("Line3", k), 120, 1320 + 360.0f * k, 9360, 1320 + 360.0f * k);
+    platform::gui::addRule(f, "Line6", 120, 1260, 9360, 1260);
+    platform::gui::addRule(f, "Line7", 120, 4260, 9360, 4260);
+    platform::gui::addRule(f, arrayName("Line5", 0), 120, 1320, 120, 4200);
 
     for (int r = 0; r < kGridRows; ++r) {
         label(f, arrayName("Label22", r), 240, FrameMetrics{}.rowCaptionTop[r], 2595, 255, "");
         for (int c = 0; c < kGridColumns; ++c)
-            ui::add<QLineEdit>(f, q(cellName(r, c)), 2880 + 1080.0f * c, 1320 + 360.0f * r, 1095, 375, kSans);
+            platform::gui::add<QLineEdit>(f, q(cellName(r, c)), 2880 + 1080.0f * c, 1320 + 360.0f * r, 1095, 375, kSans);
     }
     for (int i = 0; i < 3; ++i)
         label(f, arrayName("Label28", i), 2185, 1750, 672, 255, "[MPaVm]");
@@ -231,12 +231,12 @@ void MaterialDbFrame::build()
     label(f, arrayName("DB_CGlaw", 0), 2880, 4200, 165, 195, "1");
     label(f, arrayName("DB_CGlaw", 1), 3045, 4200, 435, 195, "of 4");
     for (int c = 0; c < kGridColumns; ++c) {
-        auto *pic = ui::add<PictureBox>(f, arrayName("refer_pic", c), 2880 + 1080.0f * c, 1560, 135, 135);
+        auto *pic = platform::gui::add<PictureBox>(f, arrayName("refer_pic", c), 2880 + 1080.0f * c, 1560, 135, 135);
         pic->setBackColour(0x00C0C0);
         pic->setToolTip("Description & Reference");
         pic->hide();
     }
-    auto *reference = ui::add<QTextEdit>(f, "refer_txt", 2050, 300, 5400, 960, kSans);
+    auto *reference = platform::gui::add<QTextEdit>(f, "refer_txt", 2050, 300, 5400, 960, kSans);
     reference->setAcceptRichText(false);
     reference->setToolTip("References");
     reference->hide();
@@ -371,7 +371,7 @@ void MaterialDbFrame::applyColour(int row, int column)
     QWidget *cell = form_.control(q(cellName(row, column)));
     const int colour = browser_.grid().cellColour(row, column);
     if (cell)
-        ui::setBackColour(cell, colour == kButtonFace ? buttonFace() : colour);
+        platform::gui::setBackColour(cell, colour == kButtonFace ? buttonFace() : colour);
 }
 
 void MaterialDbFrame::applyPlace(const std::string &name)

@@ -4,7 +4,7 @@
 #include "platform/gui/default_button.h"
 #include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -55,7 +55,7 @@ DistributionPanelWindowBinding::DistributionPanelWindowBinding(ui::Forms &forms,
     main.runFrames().seams.showDistrDialog = [this](const std::string &category, int index) {
         panel_->ShowDistrDialog(category, index);
     };
-    ui::FormShow::bindPanelControls() = [this](ui::FormShow &show) { bind(show); };
+    ui::FormShow::bindPanelControls() = [this](QMainWindow &show) { bind(static_cast<ui::FormShow &>(show)); };
     if (forms_.showLoaded())
         bind(forms_.show());
 }
@@ -65,7 +65,7 @@ DistributionPanelWindowBinding::~DistributionPanelWindowBinding() { ui::FormShow
 void DistributionPanelWindowBinding::bind(ui::FormShow &show)
 {
     using platform::gui::events;
-    ui::setBackColour(show.pic_rand, kPlotBack);
+    platform::gui::setBackColour(show.pic_rand, kPlotBack);
     show.pic_rand->surface().backColour = kPlotBack;
     for (int i = 0; i < 7; ++i) {
         show.chk_distr[i]->setToolTip(kOptionTips[i]);
@@ -118,7 +118,7 @@ void DistributionPanelWindowBinding::layoutPanel()
     view_.view().randData = panel_->randData;
     view_.view().randIndex = panel_->randIndex;
     // 1, 3
-    ui::setBackColour(f.client(), 0x808000);
+    platform::gui::setBackColour(f.client(), 0x808000);
     QWidget *others[] = {f.frm_diag, f.frm_diag1, f.frm_diag2, f.Label1, f.List1, f.frm_geom};
     for (QWidget *c : others)
         c->hide();
@@ -226,8 +226,8 @@ void DistributionPanelWindowBinding::setEditing(int box, bool editing)
         return;
     ui::FormShow &f = forms_.show();
     QLineEdit *b = box < 3 ? f.txt_distr[box] : f.txt_corr[box - 3];
-    ui::setBackColour(b, editing ? 0xFFFFFF : kButtonFace);
-    ui::setForeColour(b, editing ? 0xFF00FF : 0);
+    platform::gui::setBackColour(b, editing ? 0xFFFFFF : kButtonFace);
+    platform::gui::setForeColour(b, editing ? 0xFF00FF : 0);
 }
 
 std::string DistributionPanelWindowBinding::geometryTag() { return forms_.show().geom_distr->text().toStdString(); }

@@ -5,7 +5,7 @@
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/popup_menu.h"
 #include "platform/palette.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -23,7 +23,7 @@ using namespace platform::palette;
 constexpr int kMagenta = 0xC000C0;
 constexpr int kNavy = 0x800000;   // RGB (0, 0, 128)
 
-using ui::setDesignFont;
+using platform::gui::setDesignFont;
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
@@ -86,20 +86,20 @@ void MiscellaneaFrame::build(QWidget *client)
     frame_ = client->findChild<QGroupBox *>("frm_DBox");
     picture_ = client->findChild<PictureBox *>("pic_DBox");
     setDesignFont(frame_, {"Arial", 9.75f, true, true});
-    ui::setForeColour(frame_, kNavy);
+    platform::gui::setForeColour(frame_, kNavy);
     frame_->setTitle(q(p_.frameCaption));
 
-    const ui::Font plain{"Microsoft Sans Serif", 9};
-    const ui::Font bold{"Microsoft Sans Serif", 9, true};
+    const platform::gui::Font plain{"Microsoft Sans Serif", 9};
+    const platform::gui::Font bold{"Microsoft Sans Serif", 9, true};
     p_.forEach([&](PanelControl &c) {
         const bool isBold = c.name == "Subj" || c.name == "Subjt" || c.name.rfind("CrackACR", 0) == 0 ||
                             c.name == "Result";
         QWidget *w = client->findChild<QWidget *>(q(c.name));
         if (!w) {
             if (c.label)
-                w = ui::add<QLabel>(picture_, q(c.name), c.left, c.top, c.width, c.height, isBold ? bold : plain);
+                w = platform::gui::add<QLabel>(picture_, q(c.name), c.left, c.top, c.width, c.height, isBold ? bold : plain);
             else
-                w = ui::add<QLineEdit>(picture_, q(c.name), c.left, c.top, c.width, c.height, isBold ? bold : plain);
+                w = platform::gui::add<QLineEdit>(picture_, q(c.name), c.left, c.top, c.width, c.height, isBold ? bold : plain);
         } else {
             // The placeholders of the window move into the picture box.
             w->setParent(picture_);
@@ -110,21 +110,21 @@ void MiscellaneaFrame::build(QWidget *client)
         setControlText(w, q(c.text));
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setFrame(true);
-            ui::setForeColour(e, 0);
+            platform::gui::setForeColour(e, 0);
         }
         if (auto *l = qobject_cast<QLabel *>(w)) {
             l->setAutoFillBackground(false);
             l->setTextFormat(Qt::PlainText);
-            ui::setForeColour(l, 0); // not the frame's navy
+            platform::gui::setForeColour(l, 0); // not the frame's navy
         }
     });
     qobject_cast<QLineEdit *>(widget("Subjt"))->setMaxLength(20);
     qobject_cast<QLineEdit *>(widget("Loadt"))->setMaxLength(18);
     qobject_cast<QLineEdit *>(widget("Materialt"))->setMaxLength(18);
     for (const char *name : {"CrackACR(0)", "CrackACR(1)", "Result"})
-        ui::setForeColour(widget(name), kBlue);
+        platform::gui::setForeColour(widget(name), kBlue);
     // The window-text colour of the system.
-    ui::setForeColour(widget("AnalOpt"), 0);
+    platform::gui::setForeColour(widget("AnalOpt"), 0);
 
     popDisp_ = new PopupMenu(client->window(), "pop_disp", "Display", "pop_disp1",
                              {"Display Loading &Distribution", "Display Loading &Spectrum", "Display &Crack Loading",
@@ -282,12 +282,12 @@ void MiscellaneaFrame::show()
         }
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setReadOnly(c.locked);
-            ui::setBackColour(e, c.editing ? kWhite : pane);
-            ui::setForeColour(e, c.editing ? kMagenta : 0);
+            platform::gui::setBackColour(e, c.editing ? kWhite : pane);
+            platform::gui::setForeColour(e, c.editing ? kMagenta : 0);
         }
     });
     for (int i = 0; i < 2; ++i)
-        ui::setBackColour(widget(p_.Crack_distr[i].name), pane);
+        platform::gui::setBackColour(widget(p_.Crack_distr[i].name), pane);
 }
 
 } // namespace zemlo::problem::gui

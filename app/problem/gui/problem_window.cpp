@@ -1,7 +1,7 @@
 #include "problem/gui/problem_window.h"
 
 #include "platform/gui/controls.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 
 #include <QAction>
 #include <algorithm>
@@ -19,13 +19,13 @@ namespace {
 using platform::gui::setTwGeometry;
 using platform::gui::setTwTop;
 
-const ui::Font frameCaption{"Arial", 12, true};
-const ui::Font subFrameCaption{"Microsoft Sans Serif", 9.75f, true};
-const ui::Font optionFont{"Microsoft Sans Serif", 9};
-const ui::Font jxFont{"Microsoft Sans Serif", 8.25f};
-const ui::Font commandFont{"Microsoft Sans Serif", 7.5f};
+const platform::gui::Font frameCaption{"Arial", 12, true};
+const platform::gui::Font subFrameCaption{"Microsoft Sans Serif", 9.75f, true};
+const platform::gui::Font optionFont{"Microsoft Sans Serif", 9};
+const platform::gui::Font jxFont{"Microsoft Sans Serif", 8.25f};
+const platform::gui::Font commandFont{"Microsoft Sans Serif", 7.5f};
 
-using ui::setDesignFont;
+using platform::gui::setDesignFont;
 
 struct Option {
     const char *name;
@@ -41,7 +41,7 @@ QRadioButton *optionButton(QWidget *frame, const QString &name, const QString &c
 {
     QRadioButton *b = frame->findChild<QRadioButton *>(name);
     if (!b)
-        b = ui::add<QRadioButton>(frame, name, left, top, width, 300, optionFont);
+        b = platform::gui::add<QRadioButton>(frame, name, left, top, width, 300, optionFont);
     setTwGeometry(b, left, top, width, 300);
     setDesignFont(b, optionFont);
     b->setText(caption);

@@ -7,7 +7,7 @@
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -26,8 +26,8 @@ namespace zemlo::problem::gui {
 using namespace zemlo::platform::gui;
 using zemlo::problem::indexedName;
 using platform::gui::PictureBox;
-using ui::add;
-using ui::Font;
+using platform::gui::add;
+using platform::gui::Font;
 
 namespace {
 

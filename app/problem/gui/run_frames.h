@@ -7,6 +7,7 @@
 // paused.
 #include "engine/analysis_pass.h"
 #include "montecarlo/driver.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/progress_host.h"
 #include "problem/run_control.h"
 
@@ -24,15 +25,6 @@ class Forms;
 
 namespace zemlo::problem::gui {
 
-// Calls into subsystems that later work fills in; an empty one does nothing.
-// (The crack-loading and da/dN redraws are the window's problem seams.)
-struct RunWindowSeams {
-    std::function<int(model::ProgramState &)> checkDaDnSegments; // Check_dN: 1 on an error
-    std::function<void(const std::string &category, int index)> showDistrDialog;
-    std::function<void()> showCrackGrowthResults;
-    std::function<void()> showMcsResults;
-    std::function<void()> showSifTable;
-};
 
 class RunFrames : public QObject {
 public:

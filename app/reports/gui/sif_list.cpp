@@ -6,7 +6,7 @@
 #include "reports/sif_table.h"
 #include "results/gui/page_controls.h"
 #include "results/result_views.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -48,8 +48,8 @@ void showTableList(ui::Forms &forms, const std::string &caption, const SifList &
     show.setWindowState(show.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     show.hide();
     main.show();
-    ui::setBackColour(show.Label1, s.colours.material);
-    ui::setBackColour(show.List1, s.colours.material);
+    platform::gui::setBackColour(show.Label1, s.colours.material);
+    platform::gui::setBackColour(show.List1, s.colours.material);
     for (QWidget *w : std::initializer_list<QWidget *>{show.frm_diag, show.frm_diag1, show.frm_diag2, show.frm_rand,
                                                       show.pic_geom, show.cmd_ok, show.cmd_cancel})
         if (w)

@@ -6,7 +6,7 @@
 #include "platform/gui/painter_surface.h"
 #include "platform/numtext.h"
 #include "results/an_list.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -42,8 +42,8 @@ public:
     }
     void setListColour(int colour) override
     {
-        ui::setBackColour(forms_.show().Label1, colour);
-        ui::setBackColour(forms_.show().List1, colour);
+        platform::gui::setBackColour(forms_.show().Label1, colour);
+        platform::gui::setBackColour(forms_.show().List1, colour);
     }
     float mainWidth() override { return static_cast<float>(forms_.main().width()) * 15.0f; }
     float mainHeight() override { return static_cast<float>(forms_.main().height()) * 15.0f; }

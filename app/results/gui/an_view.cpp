@@ -6,7 +6,7 @@
 #include "results/gui/page_controls.h"
 #include "results/an_diagram.h"
 #include "results/gui/result_views_window.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"

@@ -5,7 +5,7 @@
 #include "platform/gui/painter_surface.h"
 #include "results/gui/page_controls.h"
 #include "results/mcs_page.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"

@@ -2,7 +2,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -18,7 +18,7 @@ namespace zemlo::results::gui {
 void matchMainWindow(ui::Forms &forms, int backColour)
 {
     ui::FormShow &show = forms.show();
-    ui::setBackColour(show.client(), backColour);
+    platform::gui::setBackColour(show.client(), backColour);
     placeShowWindow(show, forms.main().geometry());
 }
 
@@ -97,7 +97,7 @@ void placeInTwips(QWidget *w, float left, float top, float width, float height)
 
 void placePanelLine(ui::FormShow &show, int index, double x2, double y)
 {
-    ui::LineControl *line = show.DMline[static_cast<std::size_t>(index)];
+    platform::gui::LineControl *line = show.DMline[static_cast<std::size_t>(index)];
     if (!line)
         return;
     platform::DrawSurface &s = show.pic_diag1->surface();

@@ -9,7 +9,7 @@
 #include "results/gui/an_list_view.h"
 #include "results/gui/an_view.h"
 #include "results/gui/sif_view.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
@@ -153,10 +153,10 @@ public:
     void setBoxText(int k, const std::string &text) override { box(k)->setText(QString::fromStdString(text)); }
     void setBoxColours(int k, int back, int fore) override
     {
-        ui::setBackColour(box(k), back);
-        ui::setForeColour(box(k), fore);
+        platform::gui::setBackColour(box(k), back);
+        platform::gui::setForeColour(box(k), fore);
     }
-    void setBoxFore(int k, int fore) override { ui::setForeColour(box(k), fore); }
+    void setBoxFore(int k, int fore) override { platform::gui::setForeColour(box(k), fore); }
     void selectStart(int k) override { box(k)->setCursorPosition(0); }
     void showWindow() override
     {

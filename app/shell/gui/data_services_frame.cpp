@@ -6,7 +6,7 @@
 #include "platform/host.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/problem_definition.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 
 #include <QAction>
@@ -26,7 +26,7 @@ using platform::gui::events;
 
 namespace {
 
-const ui::Font kSans{"MS Sans Serif", 8.25f};
+const platform::gui::Font kSans{"MS Sans Serif", 8.25f};
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
@@ -71,27 +71,27 @@ DataServicesFrame::~DataServicesFrame() = default;
 void DataServicesFrame::build()
 {
     QWidget *act = main_.control("frm_data_do");
-    ui::add<QCheckBox>(act, "chk_new_Dbase", 240, 330, 2500, 255, kSans)->setText("New");
+    platform::gui::add<QCheckBox>(act, "chk_new_Dbase", 240, 330, 2500, 255, kSans)->setText("New");
     const char *const db[][2] = {{"chk_Input_Dbase", "Browse the Data-Base"},
                                  {"chk_Read_Dbase", "Open the Data-Base"},
                                  {"chk_Edit_Dbase", "Edit the Data-Base"},
                                  {"chk_Save_Dbase", "Save the Data-Base"}};
     for (int i = 0; i < 4; ++i)
-        ui::add<QRadioButton>(act, db[i][0], 240, 810 + 420 * i, 2700, 255, kSans)->setText(db[i][1]);
+        platform::gui::add<QRadioButton>(act, db[i][0], 240, 810 + 420 * i, 2700, 255, kSans)->setText(db[i][1]);
     const char *const type[][2] = {{"chk_linear", "Linear"}, {"chk_nonlin", "Non-linear"}, {"chk_resid", "Residual"}};
     for (int i = 0; i < 3; ++i)
-        ui::add<QRadioButton>(main_.control("frm_cr_type"), type[i][0], 240, 390 + 420 * i, 1335, 255, kSans)
+        platform::gui::add<QRadioButton>(main_.control("frm_cr_type"), type[i][0], 240, 390 + 420 * i, 1335, 255, kSans)
             ->setText(type[i][1]);
     const char *const action[][2] = {{"chk_input", "Open"}, {"chk_edit", "Edit"}, {"chk_save", "Save"}};
     for (int i = 0; i < 3; ++i)
-        ui::add<QRadioButton>(main_.control("frm_cr_do"), action[i][0], 240, 390 + 420 * i, 1095, 255, kSans)
+        platform::gui::add<QRadioButton>(main_.control("frm_cr_do"), action[i][0], 240, 390 + 420 * i, 1095, 255, kSans)
             ->setText(action[i][1]);
     for (QRadioButton *b : main_.control("frm_data_serv")->findChildren<QRadioButton *>())
         b->setAutoExclusive(false); // the rules choose; the window shows the model
     main_.control("chk_linear")->setProperty("checked", true);
 
     QWidget *path = main_.control("frm_data_path");
-    drive_ = ui::add<QComboBox>(path, "Drive1", 120, 330, 2295, 315, kSans);
+    drive_ = platform::gui::add<QComboBox>(path, "Drive1", 120, 330, 2295, 315, kSans);
     for (const QFileInfo &root : QDir::drives())
         drive_->addItem(root.absolutePath());
     dir_ = qobject_cast<QListWidget *>(main_.control("Dir1"));

@@ -9,7 +9,7 @@
 #include "platform/gui/painter_surface.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -115,7 +115,7 @@ TEST(TableEditorWindow, GridFromTheFirstRowAndTheTabPages)
     for (int k = 5; k <= 9; ++k) {
         EXPECT_FALSE(show.txt_CLOs[k]->isEnabled());
         EXPECT_TRUE(show.txt_CLOs[k]->text().isEmpty());
-        EXPECT_EQ(ui::backColour(show.txt_CLOs[k]), 0xC0C0C0);
+        EXPECT_EQ(platform::gui::backColour(show.txt_CLOs[k]), 0xC0C0C0);
     }
     EXPECT_TRUE(show.txt_Name->isVisible());
     EXPECT_EQ(show.txt_Name->text(), "Weld toe");

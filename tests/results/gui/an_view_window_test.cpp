@@ -5,7 +5,7 @@
 #include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
 #include "results/gui/an_view.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
@@ -59,7 +59,7 @@ TEST(AnResultsWindow, OpenFileShowsTheDiagramAndPanel)
     const QImage panel = show.pic_diag1->grab().toImage();
     EXPECT_GT(count(panel, QColor(0, 0, 0)), 100);
     // The separator lines lie inside the panel.
-    for (ui::LineControl *line : show.DMline) {
+    for (platform::gui::LineControl *line : show.DMline) {
         ASSERT_NE(line, nullptr);
         EXPECT_GT(line->y1, 0);
         EXPECT_LT(line->y1, platform::gui::twHeight(show.pic_diag1));

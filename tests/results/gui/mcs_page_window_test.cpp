@@ -9,7 +9,7 @@
 #include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
 #include "results/gui/mcs_page_view.h"
-#include "ui/build.h"
+#include "platform/gui/build.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

@@ -1,4 +1,4 @@
-#include "ui/build.h"
+#include "platform/gui/build.h"
 
 #include "platform/gui/colour.h"
 #include "platform/gui/painter_surface.h"
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zemlo::ui {
+namespace zemlo::platform::gui {
 
 QWidget *addRule(QWidget *parent, const QString &name, float x1, float y1, float x2, float y2)
 {
@@ -28,20 +28,18 @@ QWidget *addRule(QWidget *parent, const QString &name, float x1, float y1, float
     line->setProperty("twY1", y1);
     line->setProperty("twX2", x2);
     line->setProperty("twY2", y2);
-    platform::gui::setTwGeometry(line, std::min(x1, x2), std::min(y1, y2), std::max(std::abs(x2 - x1), 15.0f),
+    setTwGeometry(line, std::min(x1, x2), std::min(y1, y2), std::max(std::abs(x2 - x1), 15.0f),
                                  std::max(std::abs(y2 - y1), 15.0f));
     return line;
 }
 
-using platform::gui::fromQColor;
-using platform::gui::toQColor;
 
 void setCaption(QWidget *w, const QString &text)
 {
     if (auto *g = qobject_cast<QGroupBox *>(w))
         g->setTitle(text);
     else
-        platform::gui::setControlText(w, text);
+        setControlText(w, text);
 }
 
 void setBackColour(QWidget *w, int colour)
@@ -52,7 +50,7 @@ void setBackColour(QWidget *w, int colour)
         return;
     }
     w->setProperty("backColour", colour);
-    if (auto *box = qobject_cast<platform::gui::PictureBox *>(w)) {
+    if (auto *box = qobject_cast<PictureBox *>(w)) {
         box->setBackColour(colour);
         return;
     }
@@ -68,7 +66,7 @@ int backColour(const QWidget *w)
 {
     if (auto *area = dynamic_cast<const ClientArea *>(w))
         return area->backColour;
-    if (auto *box = qobject_cast<const platform::gui::PictureBox *>(w))
+    if (auto *box = qobject_cast<const PictureBox *>(w))
         return box->backColour();
     QVariant v = w->property("backColour");
     if (v.isValid())
@@ -141,8 +139,8 @@ void LineControl::paintEvent(QPaintEvent *)
     QPen pen(toQColor(colour));
     pen.setWidthF(borderWidth);
     p.setPen(pen);
-    const double t = platform::gui::designTwipsPerPixel;
+    const double t = designTwipsPerPixel;
     p.drawLine(QPointF(x1 / t, y1 / t), QPointF(x2 / t, y2 / t));
 }
 
-} // namespace zemlo::ui
+} // namespace zemlo::platform::gui

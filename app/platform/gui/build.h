@@ -11,7 +11,7 @@
 
 class QMenuBar;
 
-namespace zemlo::ui {
+namespace zemlo::platform::gui {
 
 struct Font {
     const char *name = "MS Sans Serif";
@@ -24,9 +24,9 @@ struct Font {
 // The design font of a control (kept for the layout's scaling).
 inline void setDesignFont(QWidget *w, const Font &font)
 {
-    w->setFont(platform::gui::designFont(font.name, font.size, font.bold, font.italic));
+    w->setFont(designFont(font.name, font.size, font.bold, font.italic));
     w->setProperty("designFontName", QString::fromLatin1(font.name));
-    platform::gui::setFontSize(w, font.size);
+    setFontSize(w, font.size);
 }
 
 template <class T>
@@ -35,7 +35,7 @@ T *add(QWidget *parent, const QString &name, float left, float top, float width,
     auto *w = new T(parent);
     w->setObjectName(name);
     setDesignFont(w, font);
-    platform::gui::setTwGeometry(w, left, top, width, height);
+    setTwGeometry(w, left, top, width, height);
     return w;
 }
 
@@ -83,4 +83,4 @@ protected:
     void paintEvent(QPaintEvent *) override;
 };
 
-} // namespace zemlo::ui
+} // namespace zemlo::platform::gui

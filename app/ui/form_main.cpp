@@ -16,6 +16,7 @@
 #include "loading/gui/loading_entry.h"
 #include "loading/gui/loading_panes.h"
 #include "material/dadn_segments.h"
+#include "material/gui/fatigue_pane.h"
 #include "material/gui/material_panes.h"
 #include "materialdb/gui/material_db_frame.h"
 #include "platform/gui/controls.h"
@@ -25,6 +26,7 @@
 #include "problem/gui/problem_window.h"
 #include "problem/gui/run_frames.h"
 #include "results/gui/an_view.h"
+#include "results/gui/result_views_window.h"
 #include "results/gui/mcs_page_view.h"
 #include "reports/gui/show_print_window.h"
 #include "reports/gui/sif_list.h"
@@ -119,6 +121,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     buildMenus();
     build();
     material::gui::buildMaterialPanes(*this, forms_.state);
+    material::gui::bindFatiguePane(*this, forms_.state);
     loading::gui::buildLoadingPanes(*this);
     loading::gui::buildLoadingBrowser(*this, forms_.state);
     cracktables::gui::buildCrackLoadingPane(*this);
@@ -158,7 +161,9 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         showPrint_->bind(forms_.show());
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     geometryView_ = std::make_unique<GeometryViewWindow>(forms_, *this);
-    distributionPanel_ = std::make_unique<problem::gui::DistributionPanelWindowBinding>(forms_, *this, *geometryView_);
+    distributionPanel_ = std::make_unique<problem::gui::DistributionPanelWindowBinding>(
+        forms_, *this, geometryView_->view(), *geometryView_);
+    FormShow::bindPanelControls() = [this](QMainWindow &show) { distributionPanel_->bind(show); };
     showPrint_->views.drawDistrPdf = [this](platform::DrawSurface &paper) {
         distributionPanel_->panel().drawPlot(paper);
     };
@@ -192,7 +197,11 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
 }
 
 // The panel frame goes first: it unhooks itself from the models that die with the window.
-FormMain::~FormMain() { delete miscellaneaFrame_; }
+FormMain::~FormMain()
+{
+    FormShow::bindPanelControls() = nullptr;
+    delete miscellaneaFrame_;
+}
 
 problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
 platform::gui::ProgramWindows &FormMain::windows() { return forms_; }

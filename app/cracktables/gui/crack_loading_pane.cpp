@@ -4,7 +4,7 @@
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "ui/form_main.h"
+#include "problem/gui/main_window_context.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +16,11 @@ using platform::gui::PictureBox;
 
 namespace {
 
-PictureBox *picture(ui::FormMain &form) { return qobject_cast<PictureBox *>(form.control("pic_CLO")); }
+PictureBox *picture(problem::gui::MainWindowContext &form) { return qobject_cast<PictureBox *>(form.control("pic_CLO")); }
 
 } // namespace
 
-void buildCrackLoadingPane(ui::FormMain &form)
+void buildCrackLoadingPane(problem::gui::MainWindowContext &form)
 {
     PictureBox *pic = picture(form);
     if (!pic)
@@ -44,7 +44,7 @@ void buildCrackLoadingPane(ui::FormMain &form)
     form.control("load_distr", 3)->hide();
 }
 
-void drawCrackLoadingPane(ui::FormMain &form, model::ProgramState &state)
+void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     PictureBox *pic = picture(form);
     if (!pic)
@@ -53,7 +53,7 @@ void drawCrackLoadingPane(ui::FormMain &form, model::ProgramState &state)
     pic->update();
 }
 
-void drawCrackLoadingPane(ui::FormMain &form, model::ProgramState &state, platform::DrawSurface &paper)
+void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper)
 {
     DrawCrackLoading(state, paper, material::gui::formView(form));
 }

@@ -6,19 +6,19 @@
 #include "model/state.h"
 #include "platform/surface.h"
 
-namespace zemlo::ui {
-class FormMain;
+namespace zemlo::problem::gui {
+class MainWindowContext;
 }
 
 namespace zemlo::cracktables::gui {
 
 // Moves CLO(0..2), CLOt(0..2) and load_distr(3) onto pic_CLO, adds the
 // label SHscal(3) there.
-void buildCrackLoadingPane(ui::FormMain &form);
+void buildCrackLoadingPane(problem::gui::MainWindowContext &form);
 
 // The picture on pic_CLO.
-void drawCrackLoadingPane(ui::FormMain &form, model::ProgramState &state);
+void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state);
 // The picture on paper (the printer or Printer2).
-void drawCrackLoadingPane(ui::FormMain &form, model::ProgramState &state, platform::DrawSurface &paper);
+void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper);
 
 } // namespace zemlo::cracktables::gui

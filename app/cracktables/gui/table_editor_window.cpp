@@ -2,15 +2,14 @@
 
 #include "cracktables/table_editor.h"
 #include "platform/control_view.h"
-#include "platform/host.h"
-#include "problem/problem_definition.h"
-#include "shell/gui/data_services_frame.h"
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
+#include "platform/gui/program_windows.h"
+#include "platform/host.h"
+#include "problem/gui/main_window_context.h"
+#include "problem/problem_definition.h"
+#include "shell/gui/data_services_frame.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,10 +33,10 @@ namespace {
 // "name(i)"), menu items by action name, the tabs of TabStrip1 by number.
 class FormShowControls : public platform::ControlView {
 public:
-    explicit FormShowControls(ui::FormShow &show) : show_(show) {}
+    explicit FormShowControls(QMainWindow &show) : show_(show) {}
 
-    float formScaleWidth() override { return twWidth(show_.client()); }
-    float formScaleHeight() override { return twHeight(show_.client()); }
+    float formScaleWidth() override { return twWidth(show_.centralWidget()); }
+    float formScaleHeight() override { return twHeight(show_.centralWidget()); }
     void place(const std::string &name, float left, float top, float width, float height) override
     {
         if (QWidget *w = find(name, -1)) {
@@ -49,7 +48,7 @@ public:
     std::string text(const std::string &name, int index) override
     {
         if (name == "TabStrip1")
-            return show_.TabStrip1->tabText(index - 1).toStdString();
+            return platform::gui::find<QTabBar>(show_, "TabStrip1")->tabText(index - 1).toStdString();
         if (QAction *a = action(name))
             return a->text().toStdString();
         QWidget *w = find(name, index);
@@ -61,7 +60,7 @@ public:
     {
         const QString t = QString::fromStdString(text);
         if (name == "TabStrip1") {
-            show_.TabStrip1->setTabText(index - 1, t);
+            platform::gui::find<QTabBar>(show_, "TabStrip1")->setTabText(index - 1, t);
             return;
         }
         if (QAction *a = action(name)) {
@@ -165,111 +164,113 @@ private:
     {
         if (name.rfind("mnu_", 0) != 0 && name != "sepbar1")
             return nullptr;
-        return show_.action(QString::fromStdString(name));
+        return platform::gui::findAction(show_, QString::fromStdString(name));
     }
     float get(const std::string &name, int index, float (*read)(const QWidget *)) const
     {
         QWidget *w = find(name, index);
         return w ? read(w) : 0.0f;
     }
-    ui::FormShow &show_;
+    QMainWindow &show_;
 };
 
 class FormShowTableView : public TableEditorWindow {
 public:
-    explicit FormShowTableView(ui::Forms &forms) : forms_(forms), controls_(forms.show()) {}
+    explicit FormShowTableView(platform::gui::ProgramWindows &forms) : forms_(forms), controls_(forms.showWindow()) {}
 
     platform::ControlView &controls() override { return controls_; }
-    platform::DrawSurface &diagram() override { return forms_.show().pic_diag->surface(); }
-    platform::DrawSurface &headingStrip() override { return forms_.show().pic_CLO->surface(); }
+    platform::DrawSurface &diagram() override { return platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_diag")->surface(); }
+    platform::DrawSurface &headingStrip() override { return platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_CLO")->surface(); }
     void matchMainWindow() override
     {
-        ui::FormShow &show = forms_.show();
-        platform::gui::setBackColour(show.client(), 808080); // decimal, as the editor has always had it
-        show.setGeometry(forms_.main().geometry());
+        QMainWindow &show = forms_.showWindow();
+        platform::gui::setBackColour(show.centralWidget(), 808080); // decimal, as the editor has always had it
+        show.setGeometry(forms_.mainWindow().geometry());
     }
     void showWindow() override
     {
-        ui::FormShow &show = forms_.show();
+        QMainWindow &show = forms_.showWindow();
         show.show();
         show.raise();
         show.activateWindow();
     }
     void showSelected(const std::string &name, int index) override
     {
-        ui::FormShow &show = forms_.show();
-        auto &pair = name == "chk_Coor" ? show.chk_Coor : show.chk_Strs;
+        QMainWindow &show = forms_.showWindow();
+        const char *pair = name == "chk_Coor" ? "chk_Coor" : "chk_Strs";
         for (int i = 0; i < 2; ++i) {
-            const QSignalBlocker block(pair[static_cast<std::size_t>(i)]);
-            pair[static_cast<std::size_t>(i)]->setChecked(i == index);
+            QRadioButton *option = platform::gui::find<QRadioButton>(show, pair, i);
+            const QSignalBlocker block(option);
+            option->setChecked(i == index);
         }
     }
-    int scrollValue() override { return forms_.show().scroll_CLO->value(); }
-    int scrollMaximum() override { return forms_.show().scroll_CLO->maximum(); }
+    int scrollValue() override { return platform::gui::find<QScrollBar>(forms_.showWindow(), "scroll_CLO")->value(); }
+    int scrollMaximum() override { return platform::gui::find<QScrollBar>(forms_.showWindow(), "scroll_CLO")->maximum(); }
     void setScroll(int value, int maximum) override
     {
-        QScrollBar *bar = forms_.show().scroll_CLO;
+        QScrollBar *bar = platform::gui::find<QScrollBar>(forms_.showWindow(), "scroll_CLO");
         const QSignalBlocker block(bar);
         bar->setMaximum(maximum);
         bar->setValue(value);
     }
     void setGridReadOnly(bool readOnly) override
     {
-        ui::FormShow &show = forms_.show();
+        QMainWindow &show = forms_.showWindow();
         for (int k = 0; k < 10; ++k) {
-            show.txt_CLOx[static_cast<std::size_t>(k)]->setReadOnly(readOnly);
-            show.txt_CLOs[static_cast<std::size_t>(k)]->setReadOnly(readOnly);
+            platform::gui::find<QLineEdit>(show, "txt_CLOx", k)->setReadOnly(readOnly);
+            platform::gui::find<QLineEdit>(show, "txt_CLOs", k)->setReadOnly(readOnly);
         }
-        show.txt_Name->setReadOnly(readOnly);
-        show.txt_points->setReadOnly(readOnly);
+        platform::gui::find<QLineEdit>(show, "txt_Name")->setReadOnly(readOnly);
+        platform::gui::find<QLineEdit>(show, "txt_points")->setReadOnly(readOnly);
     }
     void showEditor() override
     {
-        ui::FormShow &show = forms_.show();
+        QMainWindow &show = forms_.showWindow();
         show.setWindowState(show.windowState() & ~Qt::WindowMinimized);
         show.show();
     }
-    void hideEditor() override { forms_.show().hide(); }
-    void showMainWindow() override { forms_.main().show(); }
-    void hideMainWindow() override { forms_.main().hide(); }
+    void hideEditor() override { forms_.showWindow().hide(); }
+    void showMainWindow() override { forms_.mainWindow().show(); }
+    void hideMainWindow() override { forms_.mainWindow().hide(); }
     void chooseAction(const std::string &option) override { services().choose(option); }
     std::string folderShown() override { return services().folder(); }
     void showFolder(const std::string &folder) override
     {
-        forms_.main().dataServices().showFolder(folder);
+        main().showDataFolder(folder);
         services().folderChanged(folder);
     }
-    problem::MainWindowModel &mainWindow() override { return forms_.main().windowModel; }
+    problem::MainWindowModel &mainWindow() override { return main().windowModel; }
     void drawCrackLoading() override
     {
-        problem::ProblemSeams::call(forms_.main().seams.drawCrackLoading, forms_.state);
+        problem::ProblemSeams::call(main().seams.drawCrackLoading, forms_.state);
     }
-    void refreshMiscellanea() override { forms_.main().refreshMiscellanea(); }
-    void updateLoadingPresent() override { forms_.main().problem().UpdateLoadingPresent(); }
-    void updateNextButtons() override { forms_.main().problem().UpdateNextButtons(); }
+    void refreshMiscellanea() override { main().refreshMiscellanea(); }
+    void updateLoadingPresent() override { main().problem().UpdateLoadingPresent(); }
+    void updateNextButtons() override { main().problem().UpdateNextButtons(); }
     void processEvents() override { platform::processEvents(); }
     void selectTab(int tab) override
     {
-        QTabBar *bar = forms_.show().TabStrip1;
+        QTabBar *bar = platform::gui::find<QTabBar>(forms_.showWindow(), "TabStrip1");
         const QSignalBlocker block(bar);
         bar->setCurrentIndex(tab - 1);
     }
 
 private:
-    shell::DataServices &services() { return forms_.main().dataServices().services(); }
-    ui::Forms &forms_;
+    shell::DataServices &services() { return main().dataServicesController(); }
+    problem::gui::MainWindowContext &main() { return problem::gui::MainWindowContext::of(forms_); }
+    platform::gui::ProgramWindows &forms_;
     FormShowControls controls_;
 };
 
-void repaint(ui::FormShow &show)
+void repaint(QMainWindow &show)
 {
-    show.pic_diag->update();
-    show.pic_CLO->update();
+    platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->update();
+    platform::gui::find<platform::gui::PictureBox>(show, "pic_CLO")->update();
 }
 
 } // namespace
 
-std::unique_ptr<TableEditorWindow> makeTableEditorView(ui::Forms &forms)
+std::unique_ptr<TableEditorWindow> makeTableEditorView(platform::gui::ProgramWindows &forms)
 {
     return std::make_unique<FormShowTableView>(forms);
 }
@@ -278,25 +279,25 @@ namespace {
 
 // Runs a handler of the editor with a view of the windows, then shows what it drew.
 template <class F>
-auto withEditor(ui::Forms &forms, F f)
+auto withEditor(platform::gui::ProgramWindows &forms, F f)
 {
     FormShowTableView view(forms);
     if constexpr (std::is_void_v<decltype(f(forms.state, view))>) {
         f(forms.state, view);
-        repaint(forms.show());
+        repaint(forms.showWindow());
     } else {
         auto result = f(forms.state, view);
-        repaint(forms.show());
+        repaint(forms.showWindow());
         return result;
     }
 }
 
-void bindGrid(ui::Forms &forms)
+void bindGrid(platform::gui::ProgramWindows &forms)
 {
-    ui::FormShow &show = forms.show();
+    QMainWindow &show = forms.showWindow();
     for (int k = 0; k < 10; ++k) {
         for (GridColumn column : {GridColumn::Coordinate, GridColumn::Value}) {
-            QLineEdit *box = (column == GridColumn::Coordinate ? show.txt_CLOx : show.txt_CLOs)[static_cast<std::size_t>(k)];
+            QLineEdit *box = platform::gui::find<QLineEdit>(show, column == GridColumn::Coordinate ? "txt_CLOx" : "txt_CLOs", k);
             ControlEvents &ev = events(box);
             ev.keepTextOnRefusal = true; // the handler puts the stored number back
             ev.gotFocus = [&forms, column, k] {
@@ -317,64 +318,64 @@ void bindGrid(ui::Forms &forms)
             };
         }
     }
-    events(show.txt_Name).gotFocus = [&forms] { withEditor(forms, NameGotFocus); };
-    events(show.txt_Name).lostFocus = [&forms] {
+    events(platform::gui::find<QLineEdit>(show, "txt_Name")).gotFocus = [&forms] { withEditor(forms, NameGotFocus); };
+    events(platform::gui::find<QLineEdit>(show, "txt_Name")).lostFocus = [&forms] {
         withEditor(forms, NameLostFocus);
         return true;
     };
-    ControlEvents &count = events(show.txt_points);
+    ControlEvents &count = events(platform::gui::find<QLineEdit>(show, "txt_points"));
     count.keepTextOnRefusal = true;
     count.gotFocus = [&forms] { withEditor(forms, CountGotFocus); };
     count.lostFocus = [&forms] {
         withEditor(forms, CountLostFocus);
         return true;
     };
-    events(show.scroll_CLO).gotFocus = [&forms] { withEditor(forms, LeaveGrid); };
+    events(platform::gui::find<QScrollBar>(show, "scroll_CLO")).gotFocus = [&forms] { withEditor(forms, LeaveGrid); };
     // The box being edited runs its LostFocus before a click, a drag or the
     // wheel moves the scroll bar: a stored entry lets the scroll go on, a
     // refused one keeps the focus in its box and the rows stay.
-    events(show.scroll_CLO).focusBeforeInput = true;
-    QObject::connect(show.scroll_CLO, &QScrollBar::valueChanged, &show, [&forms](int value) {
+    events(platform::gui::find<QScrollBar>(show, "scroll_CLO")).focusBeforeInput = true;
+    QObject::connect(platform::gui::find<QScrollBar>(show, "scroll_CLO"), &QScrollBar::valueChanged, &show, [&forms](int value) {
         withEditor(forms, [value](model::ProgramState &s, TableEditorWindow &w) { ScrollTable(s, w, value); });
     });
-    for (QWidget *picture : {static_cast<QWidget *>(show.pic_CLO), static_cast<QWidget *>(show.pic_diag)})
+    for (QWidget *picture : {static_cast<QWidget *>(platform::gui::find<platform::gui::PictureBox>(show, "pic_CLO")), static_cast<QWidget *>(platform::gui::find<platform::gui::PictureBox>(show, "pic_diag"))})
         events(picture).click = [&forms, picture] {
             if (forms.state.uiState.showMode == model::ShowMode::TableEditor)
                 withEditor(forms, LeaveGrid);
             (void)picture;
         };
-    QObject::connect(show.cmd_CLO_canc, &QPushButton::clicked, &show, [&forms] {
+    QObject::connect(platform::gui::find<QPushButton>(show, "cmd_CLO_canc"), &QPushButton::clicked, &show, [&forms] {
         if (forms.state.uiState.showMode == model::ShowMode::TableEditor)
             withEditor(forms, ClickEditorCancel);
     });
-    QObject::connect(show.cmd_CLO_del, &QPushButton::clicked, &show, [&forms] { withEditor(forms, ClickEditorDelete); });
-    QObject::connect(show.cmd_CLO_Insert, &QPushButton::clicked, &show,
+    QObject::connect(platform::gui::find<QPushButton>(show, "cmd_CLO_del"), &QPushButton::clicked, &show, [&forms] { withEditor(forms, ClickEditorDelete); });
+    QObject::connect(platform::gui::find<QPushButton>(show, "cmd_CLO_Insert"), &QPushButton::clicked, &show,
                      [&forms] { withEditor(forms, ClickEditorInsert); });
-    QObject::connect(show.cmd_CLO_OK, &QPushButton::clicked, &show, [&forms] { withEditor(forms, ClickEditorOk); });
+    QObject::connect(platform::gui::find<QPushButton>(show, "cmd_CLO_OK"), &QPushButton::clicked, &show, [&forms] { withEditor(forms, ClickEditorOk); });
 }
 
 } // namespace
 
-void bindTableEditor(ui::Forms &forms)
+void bindTableEditor(platform::gui::ProgramWindows &forms)
 {
-    ui::FormShow &show = forms.show();
+    QMainWindow &show = forms.showWindow();
     if (show.property("tableEditorBound").toBool())
         return;
     show.setProperty("tableEditorBound", true);
-    QObject::connect(show.TabStrip1, &QTabBar::tabBarClicked, &show, [&forms](int index) {
+    QObject::connect(platform::gui::find<QTabBar>(show, "TabStrip1"), &QTabBar::tabBarClicked, &show, [&forms](int index) {
         withEditor(forms, [index](model::ProgramState &s, TableEditorWindow &w) {
             ClickTableTab(s, w, static_cast<model::int16>(index + 1));
         });
     });
     for (int m = 0; m < 2; ++m) {
         const auto mode = static_cast<model::int16>(m);
-        QObject::connect(show.chk_Coor[static_cast<std::size_t>(m)], &QAbstractButton::clicked, &show, [&forms, mode] {
+        QObject::connect(platform::gui::find<QRadioButton>(show, "chk_Coor", m), &QAbstractButton::clicked, &show, [&forms, mode] {
             withEditor(forms, [mode](model::ProgramState &s, TableEditorWindow &w) {
                 LeaveGrid(s, w);
                 SelectCoordinateMode(s, w, mode);
             });
         });
-        QObject::connect(show.chk_Strs[static_cast<std::size_t>(m)], &QAbstractButton::clicked, &show, [&forms, mode] {
+        QObject::connect(platform::gui::find<QRadioButton>(show, "chk_Strs", m), &QAbstractButton::clicked, &show, [&forms, mode] {
             withEditor(forms, [mode](model::ProgramState &s, TableEditorWindow &w) {
                 LeaveGrid(s, w);
                 SelectValueMode(s, w, mode);
@@ -384,30 +385,30 @@ void bindTableEditor(ui::Forms &forms)
     bindGrid(forms);
 }
 
-void serveDistributionTables(ui::Forms &forms)
+void serveDistributionTables(platform::gui::ProgramWindows &forms)
 {
     bindTableEditor(forms);
     withEditor(forms, ServeDistributionTables);
 }
 
-void drawTableEditor(ui::Forms &forms)
+void drawTableEditor(platform::gui::ProgramWindows &forms)
 {
     bindTableEditor(forms);
-    ui::FormShow &show = forms.show();
+    QMainWindow &show = forms.showWindow();
     auto view = makeTableEditorView(forms);
-    if (show.TabStrip1->currentIndex() != forms.state.tableEditor.tab - 1) {
-        const QSignalBlocker block(show.TabStrip1);
-        show.TabStrip1->setCurrentIndex(forms.state.tableEditor.tab - 1);
+    if (platform::gui::find<QTabBar>(show, "TabStrip1")->currentIndex() != forms.state.tableEditor.tab - 1) {
+        const QSignalBlocker block(platform::gui::find<QTabBar>(show, "TabStrip1"));
+        platform::gui::find<QTabBar>(show, "TabStrip1")->setCurrentIndex(forms.state.tableEditor.tab - 1);
     }
-    DrawDistributionTable(forms.state, show.pic_diag->surface(), *view);
+    DrawDistributionTable(forms.state, platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->surface(), *view);
     repaint(show);
 }
 
-void drawTableEditorPage(ui::Forms &forms, platform::DrawSurface &page)
+void drawTableEditorPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page)
 {
     auto view = makeTableEditorView(forms);
     DrawDistributionTable(forms.state, page, *view);
-    repaint(forms.show());
+    repaint(forms.showWindow());
 }
 
 } // namespace zemlo::cracktables::gui

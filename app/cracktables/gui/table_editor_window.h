@@ -8,26 +8,26 @@
 
 #include <memory>
 
-namespace zemlo::ui {
-class Forms;
+namespace zemlo::platform::gui {
+class ProgramWindows;
 }
 
 namespace zemlo::cracktables::gui {
 
 // form_show's controls by name for the editor routines, and the window
 // parts they use (the Data Services options of form_main, the pictures).
-std::unique_ptr<TableEditorWindow> makeTableEditorView(ui::Forms &forms);
+std::unique_ptr<TableEditorWindow> makeTableEditorView(platform::gui::ProgramWindows &forms);
 
 // Binds the tab strip and the two mode options of the editor (once).
-void bindTableEditor(ui::Forms &forms);
+void bindTableEditor(platform::gui::ProgramWindows &forms);
 
 // Data Services OK for a distribution table: the action chosen.
-void serveDistributionTables(ui::Forms &forms);
+void serveDistributionTables(platform::gui::ProgramWindows &forms);
 
 // Draws the editor with its diagram on pic_diag.
-void drawTableEditor(ui::Forms &forms);
+void drawTableEditor(platform::gui::ProgramWindows &forms);
 // The same on paper: the printer (landscape, page started by the caller)
 // or the page image Printer2.
-void drawTableEditorPage(ui::Forms &forms, platform::DrawSurface &page);
+void drawTableEditorPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page);
 
 } // namespace zemlo::cracktables::gui

@@ -1,21 +1,21 @@
 #include "geometry/gui/dimension_boxes_window.h"
 
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/default_button.h"
 #include "platform/gui/painter_surface.h"
-#include "platform/gui/build.h"
-#include "ui/form_show.h"
+#include "platform/gui/program_windows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace zemlo::geometry::gui {
 
-DimensionBoxesWindow::DimensionBoxesWindow(ui::FormShow &show, model::ProgramState &state)
+DimensionBoxesWindow::DimensionBoxesWindow(QMainWindow &show, model::ProgramState &state)
     : QObject(&show), boxes_(state, view_)
 {
-    ui::FormShow *w = &show;
-    const auto box = [w](int i) -> QLineEdit * { return i >= 0 && i < 7 ? w->txt_geom[i] : nullptr; };
+    QMainWindow *w = &show;
+    const auto box = [w](int i) -> QLineEdit * { return i >= 0 && i < 7 ? platform::gui::find<QLineEdit>(*w, "txt_geom", i) : nullptr; };
     view_.text = [box](int i) { return box(i) ? box(i)->text().toStdString() : std::string(); };
     view_.setText = [box](int i, const std::string &t) {
         if (box(i))
@@ -29,25 +29,25 @@ DimensionBoxesWindow::DimensionBoxesWindow(ui::FormShow &show, model::ProgramSta
     };
     view_.fitAfterEntry = [box, w](int i, double width) {
         QLineEdit *b = box(i);
-        if (!b || !w->pic_geom)
+        if (!b || !platform::gui::find<platform::gui::PictureBox>(*w, "pic_geom"))
             return;
-        platform::DrawSurface &p = w->pic_geom->surface();
+        platform::DrawSurface &p = platform::gui::find<platform::gui::PictureBox>(*w, "pic_geom")->surface();
         const double pixels = std::abs(p.toDeviceX(width) - p.toDeviceX(0));
         platform::gui::setTwWidth(b, static_cast<float>(pixels * platform::gui::designTwipsPerPixel));
         b->setCursorPosition(b->text().isEmpty() ? 0 : 1);
     };
     view_.focus = [this, box, w](int i) {
-        QWidget *target = i < 0 ? static_cast<QWidget *>(w->pic_geom) : box(i);
+        QWidget *target = i < 0 ? static_cast<QWidget *>(platform::gui::find<platform::gui::PictureBox>(*w, "pic_geom")) : box(i);
         if (target && !(leaving_ && i >= 0))
             target->setFocus();
     };
     view_.shown = [box](int i) { return box(i) && !box(i)->isHidden(); };
     view_.enableCancel = [w](bool on) {
-        if (w->cmd_cancel)
-            w->cmd_cancel->setEnabled(on);
+        if (platform::gui::find<QPushButton>(*w, "cmd_cancel"))
+            platform::gui::find<QPushButton>(*w, "cmd_cancel")->setEnabled(on);
     };
-    view_.makeOkDefault = [w] { platform::gui::setDefaultButton(w, w->cmd_ok); };
-    view_.picture = [w]() -> platform::DrawSurface * { return w->pic_geom ? &w->pic_geom->surface() : nullptr; };
+    view_.makeOkDefault = [w] { platform::gui::setDefaultButton(w, platform::gui::find<QPushButton>(*w, "cmd_ok")); };
+    view_.picture = [w]() -> platform::DrawSurface * { return platform::gui::find<platform::gui::PictureBox>(*w, "pic_geom") ? &platform::gui::find<platform::gui::PictureBox>(*w, "pic_geom")->surface() : nullptr; };
 
     for (int i = 0; i < 7; ++i) {
         QLineEdit *b = box(i);

@@ -6,16 +6,14 @@
 
 #include <QObject>
 
-namespace zemlo::ui {
-class FormShow;
-}
+class QMainWindow;
 
 namespace zemlo::geometry::gui {
 
 class DimensionBoxesWindow : public QObject {
 public:
     // Owned by the window.
-    DimensionBoxesWindow(ui::FormShow &show, model::ProgramState &state);
+    DimensionBoxesWindow(QMainWindow &show, model::ProgramState &state);
     DimensionBoxes &boxes() { return boxes_; }
 
 private:

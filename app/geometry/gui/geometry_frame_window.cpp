@@ -1,12 +1,11 @@
 #include "geometry/gui/geometry_frame_window.h"
 
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
+#include "platform/gui/program_windows.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/gui/window_mirror.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -96,7 +95,7 @@ private:
 
 } // namespace
 
-GeometryFrameWindow::GeometryFrameWindow(ui::FormMain &window, ui::Forms &forms, problem::gui::WindowMirror &mirror)
+GeometryFrameWindow::GeometryFrameWindow(problem::gui::MainWindowContext &window, platform::gui::ProgramWindows &forms, problem::gui::WindowMirror &mirror)
     : window_(window), forms_(forms), mirror_(mirror)
 {
     build();
@@ -112,7 +111,7 @@ GeometryFrameWindow::GeometryFrameWindow(ui::FormMain &window, ui::Forms &forms,
 GeometryFrameWindow::~GeometryFrameWindow()
 {
     if (activation_)
-        window_.removeEventFilter(activation_.get());
+        window_.window().removeEventFilter(activation_.get());
 }
 
 void GeometryFrameWindow::build()
@@ -186,14 +185,14 @@ void GeometryFrameWindow::bind()
         platform::gui::events(pane).dblClick = [&f] { f.doubleClickPane(); };
 
     f.geometrySeams.setShowCaption = [this](const std::string &control, const std::string &caption) {
-        if (control == "chk_Coor(1)" && forms_.showLoaded() && forms_.show().chk_Coor[1])
-            forms_.show().chk_Coor[1]->setText(QString::fromStdString(caption));
+        if (control == "chk_Coor(1)" && forms_.showLoaded() && platform::gui::find<QRadioButton>(forms_.showWindow(), "chk_Coor", 1))
+            platform::gui::find<QRadioButton>(forms_.showWindow(), "chk_Coor", 1)->setText(QString::fromStdString(caption));
     };
     f.geometrySeams.tOverRiListIndex = [this] {
-        return forms_.showLoaded() && forms_.show().Comb_geom ? forms_.show().Comb_geom->currentIndex() : -1;
+        return forms_.showLoaded() && platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom") ? platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom")->currentIndex() : -1;
     };
     activation_ = std::make_unique<ActivationFilter>(f);
-    window_.installEventFilter(activation_.get());
+    window_.window().installEventFilter(activation_.get());
 }
 
 } // namespace zemlo::geometry::gui

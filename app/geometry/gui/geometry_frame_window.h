@@ -13,24 +13,26 @@
 namespace zemlo::problem::gui {
 class WindowMirror;
 }
-namespace zemlo::ui {
-class FormMain;
-class Forms;
-} // namespace zemlo::ui
+namespace zemlo::problem::gui {
+class MainWindowContext;
+}
+namespace zemlo::platform::gui {
+class ProgramWindows;
+}
 
 namespace zemlo::geometry::gui {
 
 class GeometryFrameWindow {
 public:
-    GeometryFrameWindow(ui::FormMain &window, ui::Forms &forms, problem::gui::WindowMirror &mirror);
+    GeometryFrameWindow(problem::gui::MainWindowContext &window, platform::gui::ProgramWindows &forms, problem::gui::WindowMirror &mirror);
     ~GeometryFrameWindow();
     GeometryFrame &frame() { return *frame_; }
 
 private:
     void build();
     void bind();
-    ui::FormMain &window_;
-    ui::Forms &forms_;
+    problem::gui::MainWindowContext &window_;
+    platform::gui::ProgramWindows &forms_;
     problem::gui::WindowMirror &mirror_;
     std::unique_ptr<GeometryFrame> frame_;
     std::unique_ptr<QObject> activation_;

@@ -1,13 +1,12 @@
 #include "geometry/gui/window_sketch_view.h"
 
 #include "geometry/sketch.h"
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/painter_surface.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
+#include "platform/gui/program_windows.h"
+#include "problem/gui/main_window_context.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,19 +27,19 @@ QString qt(const std::string &text) { return QString::fromStdString(text); }
 QString titleOf(const std::string &caption) { return qt(caption).replace("&", "&&"); }
 std::string captionOf(const QGroupBox *box) { return box->title().replace("&&", "&").toStdString(); }
 
-QGroupBox *mainFrame(ui::Forms &forms) { return qobject_cast<QGroupBox *>(forms.main().control("frm_Geom")); }
-PictureBox *mainPicture(ui::Forms &forms) { return qobject_cast<PictureBox *>(forms.main().control("pic_geom")); }
+QGroupBox *mainFrame(platform::gui::ProgramWindows &forms) { return platform::gui::find<QGroupBox>(forms.mainWindow(), "frm_Geom"); }
+PictureBox *mainPicture(platform::gui::ProgramWindows &forms) { return platform::gui::find<PictureBox>(forms.mainWindow(), "pic_geom"); }
 
-QWidget *viewControl(ui::FormShow &show, ViewControl control, int index)
+QWidget *viewControl(QMainWindow &show, ViewControl control, int index)
 {
     switch (control) {
     case ViewControl::Label:
-        return index >= 0 && index < static_cast<int>(show.lab_geom.size()) ? show.lab_geom[static_cast<std::size_t>(index)]
+        return index >= 0 ? platform::gui::find<QLabel>(show, "lab_geom", index)
                                                                              : nullptr;
     case ViewControl::Box:
-        return index >= 0 && index < static_cast<int>(show.txt_geom.size()) ? show.txt_geom[static_cast<std::size_t>(index)]
+        return index >= 0 ? platform::gui::find<QLineEdit>(show, "txt_geom", index)
                                                                              : nullptr;
-    case ViewControl::List: return show.Comb_geom;
+    case ViewControl::List: return platform::gui::find<QComboBox>(show, "Comb_geom");
     }
     return nullptr;
 }
@@ -63,24 +62,24 @@ std::function<bool()> &WindowSketchView::weightFunctionQuery()
     return query;
 }
 
-void WindowSketchView::setShowBackColour(int colour) { platform::gui::setBackColour(forms_.show().client(), colour); }
+void WindowSketchView::setShowBackColour(int colour) { platform::gui::setBackColour(forms_.showWindow().centralWidget(), colour); }
 
-void WindowSketchView::hideDistributionTag() { forms_.show().geom_distr->hide(); }
+void WindowSketchView::hideDistributionTag() { platform::gui::find<QLabel>(forms_.showWindow(), "geom_distr")->hide(); }
 
-void WindowSketchView::showDistributionTag() { forms_.show().geom_distr->show(); }
+void WindowSketchView::showDistributionTag() { platform::gui::find<QLabel>(forms_.showWindow(), "geom_distr")->show(); }
 
-std::string WindowSketchView::distributionTagCaption() { return forms_.show().geom_distr->text().toStdString(); }
+std::string WindowSketchView::distributionTagCaption() { return platform::gui::find<QLabel>(forms_.showWindow(), "geom_distr")->text().toStdString(); }
 
 void WindowSketchView::placeDistributionTag(double left, double top)
 {
-    ui::FormShow &show = forms_.show();
-    const platform::DrawSurface &s = show.pic_geom->surface();
-    platform::gui::setTwLeft(show.geom_distr, static_cast<float>(s.toDeviceX(left) * designTwipsPerPixel));
-    platform::gui::setTwTop(show.geom_distr, static_cast<float>(s.toDeviceY(top) * designTwipsPerPixel));
+    QMainWindow &show = forms_.showWindow();
+    const platform::DrawSurface &s = platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface();
+    platform::gui::setTwLeft(platform::gui::find<QLabel>(show, "geom_distr"), static_cast<float>(s.toDeviceX(left) * designTwipsPerPixel));
+    platform::gui::setTwTop(platform::gui::find<QLabel>(show, "geom_distr"), static_cast<float>(s.toDeviceY(top) * designTwipsPerPixel));
 }
 
-float WindowSketchView::mainClientWidth() { return forms_.main().clientWidthTwips(); }
-float WindowSketchView::mainClientHeight() { return forms_.main().clientHeightTwips(); }
+float WindowSketchView::mainClientWidth() { return problem::gui::MainWindowContext::of(forms_).clientWidthTwips(); }
+float WindowSketchView::mainClientHeight() { return problem::gui::MainWindowContext::of(forms_).clientHeightTwips(); }
 
 void WindowSketchView::placeMainFrame(float left, float top, float width, float height)
 {
@@ -104,49 +103,49 @@ void WindowSketchView::setMainFrameCaption(const std::string &caption)
         frame->setTitle(titleOf(caption));
 }
 
-float WindowSketchView::showWidth() { return platform::gui::twWidth(&forms_.show()); }
-float WindowSketchView::showHeight() { return platform::gui::twHeight(&forms_.show()); }
+float WindowSketchView::showWidth() { return platform::gui::twWidth(&forms_.showWindow()); }
+float WindowSketchView::showHeight() { return platform::gui::twHeight(&forms_.showWindow()); }
 
 void WindowSketchView::placeShowFrame(float left, float top, float width, float height)
 {
-    place(forms_.show().frm_geom, left, top, width, height);
+    place(platform::gui::find<QGroupBox>(forms_.showWindow(), "frm_geom"), left, top, width, height);
 }
 
 void WindowSketchView::placeShowPicture(float left, float top, float width, float height)
 {
-    place(forms_.show().pic_geom, left, top, width, height);
+    place(platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_geom"), left, top, width, height);
 }
 
-std::string WindowSketchView::showFrameCaption() { return captionOf(forms_.show().frm_geom); }
+std::string WindowSketchView::showFrameCaption() { return captionOf(platform::gui::find<QGroupBox>(forms_.showWindow(), "frm_geom")); }
 
 void WindowSketchView::setShowFrameCaption(const std::string &caption)
 {
-    forms_.show().frm_geom->setTitle(titleOf(caption));
+    platform::gui::find<QGroupBox>(forms_.showWindow(), "frm_geom")->setTitle(titleOf(caption));
 }
 
 void WindowSketchView::setControlLeft(ViewControl control, int index, double x)
 {
-    ui::FormShow &show = forms_.show();
+    QMainWindow &show = forms_.showWindow();
     if (QWidget *w = viewControl(show, control, index))
-        platform::gui::setTwLeft(w, static_cast<float>(show.pic_geom->surface().toDeviceX(x) * designTwipsPerPixel));
+        platform::gui::setTwLeft(w, static_cast<float>(platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface().toDeviceX(x) * designTwipsPerPixel));
 }
 
 void WindowSketchView::setControlTop(ViewControl control, int index, double y)
 {
-    ui::FormShow &show = forms_.show();
+    QMainWindow &show = forms_.showWindow();
     if (QWidget *w = viewControl(show, control, index))
-        platform::gui::setTwTop(w, static_cast<float>(show.pic_geom->surface().toDeviceY(y) * designTwipsPerPixel));
+        platform::gui::setTwTop(w, static_cast<float>(platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface().toDeviceY(y) * designTwipsPerPixel));
 }
 
 void WindowSketchView::setControlVisible(ViewControl control, int index, bool visible)
 {
-    if (QWidget *w = viewControl(forms_.show(), control, index))
+    if (QWidget *w = viewControl(forms_.showWindow(), control, index))
         w->setVisible(visible);
 }
 
 void WindowSketchView::setControlText(ViewControl control, int index, const std::string &text)
 {
-    QWidget *w = viewControl(forms_.show(), control, index);
+    QWidget *w = viewControl(forms_.showWindow(), control, index);
     if (!w)
         return;
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
@@ -166,13 +165,13 @@ void WindowSketchView::setControlText(ViewControl control, int index, const std:
 
 void WindowSketchView::setControlBackColour(ViewControl control, int index, int colour)
 {
-    if (QWidget *w = viewControl(forms_.show(), control, index))
+    if (QWidget *w = viewControl(forms_.showWindow(), control, index))
         platform::gui::setBackColour(w, colour);
 }
 
 void WindowSketchView::setControlFontName(ViewControl control, int index, const std::string &name)
 {
-    QWidget *w = viewControl(forms_.show(), control, index);
+    QWidget *w = viewControl(forms_.showWindow(), control, index);
     if (!w)
         return;
     const QFont old = w->font();
@@ -192,31 +191,31 @@ double userY(const platform::DrawSurface &s, double px) { return s.scaleTop() + 
 
 double WindowSketchView::controlLeft(ViewControl control, int index)
 {
-    ui::FormShow &show = forms_.show();
+    QMainWindow &show = forms_.showWindow();
     QWidget *w = viewControl(show, control, index);
-    return w ? userX(show.pic_geom->surface(), platform::gui::twLeft(w) / designTwipsPerPixel) : 0.0;
+    return w ? userX(platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface(), platform::gui::twLeft(w) / designTwipsPerPixel) : 0.0;
 }
 
 double WindowSketchView::controlTop(ViewControl control, int index)
 {
-    ui::FormShow &show = forms_.show();
+    QMainWindow &show = forms_.showWindow();
     QWidget *w = viewControl(show, control, index);
-    return w ? userY(show.pic_geom->surface(), platform::gui::twTop(w) / designTwipsPerPixel) : 0.0;
+    return w ? userY(platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface(), platform::gui::twTop(w) / designTwipsPerPixel) : 0.0;
 }
 
 double WindowSketchView::controlWidth(ViewControl control, int index)
 {
-    ui::FormShow &show = forms_.show();
+    QMainWindow &show = forms_.showWindow();
     QWidget *w = viewControl(show, control, index);
     if (!w)
         return 0.0;
-    const platform::DrawSurface &s = show.pic_geom->surface();
+    const platform::DrawSurface &s = platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface();
     return platform::gui::twWidth(w) / designTwipsPerPixel * s.scaleWidth() / s.deviceWidth();
 }
 
 std::string WindowSketchView::controlText(ViewControl control, int index)
 {
-    QWidget *w = viewControl(forms_.show(), control, index);
+    QWidget *w = viewControl(forms_.showWindow(), control, index);
     if (auto *box = qobject_cast<QLineEdit *>(w))
         return box->text().toStdString();
     if (auto *label = qobject_cast<QLabel *>(w))
@@ -227,11 +226,11 @@ std::string WindowSketchView::controlText(ViewControl control, int index)
     return {};
 }
 
-int WindowSketchView::listCount() { return forms_.show().Comb_geom->count(); }
+int WindowSketchView::listCount() { return platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom")->count(); }
 
 void WindowSketchView::setListEntry(int index, const std::string &text)
 {
-    QComboBox *list = forms_.show().Comb_geom;
+    QComboBox *list = platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom");
     const QSignalBlocker quiet(list);
     if (index == list->count())
         list->addItem(qt(text));
@@ -241,7 +240,7 @@ void WindowSketchView::setListEntry(int index, const std::string &text)
 
 void WindowSketchView::removeListEntry(int index)
 {
-    QComboBox *list = forms_.show().Comb_geom;
+    QComboBox *list = platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom");
     const QSignalBlocker quiet(list);
     if (index >= 0 && index < list->count())
         list->removeItem(index);
@@ -249,7 +248,7 @@ void WindowSketchView::removeListEntry(int index)
 
 void WindowSketchView::selectListEntry(int index)
 {
-    QComboBox *list = forms_.show().Comb_geom;
+    QComboBox *list = platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom");
     {
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(index);
@@ -264,9 +263,9 @@ bool WindowSketchView::weightFunctionChosen()
     return query ? query() : true;
 }
 
-void drawGeometryPane(ui::Forms &forms, model::ProgramState &state)
+void drawGeometryPane(platform::gui::ProgramWindows &forms, model::ProgramState &state)
 {
-    auto *picture = qobject_cast<PictureBox *>(forms.main().control("pic_geom"));
+    auto *picture = platform::gui::find<PictureBox>(forms.mainWindow(), "pic_geom");
     if (!picture)
         return;
     WindowSketchView view(forms);

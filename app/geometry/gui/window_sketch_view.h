@@ -8,15 +8,15 @@
 
 #include <functional>
 
-namespace zemlo::ui {
-class Forms;
+namespace zemlo::platform::gui {
+class ProgramWindows;
 }
 
 namespace zemlo::geometry::gui {
 
 class WindowSketchView : public SketchView {
 public:
-    explicit WindowSketchView(ui::Forms &forms) : forms_(forms) {}
+    explicit WindowSketchView(platform::gui::ProgramWindows &forms) : forms_(forms) {}
 
     // The geometry frame answers whether chk_corn(0) is chosen; until it is
     // installed, the choice the frame starts with (chk_corn(0) selected).
@@ -56,12 +56,12 @@ public:
     bool weightFunctionChosen() override;
 
 private:
-    ui::Forms &forms_;
+    platform::gui::ProgramWindows &forms_;
 };
 
 // DrawGeometry on form_main's pic_geom for the target in UiState.drawTarget
 // (which the caller sets), with the state given (a job open passes the copy
 // it works on).
-void drawGeometryPane(ui::Forms &forms, model::ProgramState &state);
+void drawGeometryPane(platform::gui::ProgramWindows &forms, model::ProgramState &state);
 
 } // namespace zemlo::geometry::gui

@@ -5,12 +5,12 @@
 #include "loading/distribution_diagram.h"
 #include "loading/gui/loading_panes.h"
 #include "material/gui/material_panes.h"
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/problem_definition.h"
-#include "shell/gui/data_services_frame.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
+#include "shell/data_services.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -37,7 +37,7 @@ QPushButton *browserButton(QWidget *parent, const char *name, float left, float 
 }
 
 // The preview frames are frames of the form, beside the browser.
-void buildPreviewFrame(ui::FormMain &form, const char *frameName, const char *pictureName)
+void buildPreviewFrame(problem::gui::MainWindowContext &form, const char *frameName, const char *pictureName)
 {
     QWidget *frame = form.control(frameName);
     if (!frame)
@@ -51,7 +51,7 @@ void buildPreviewFrame(ui::FormMain &form, const char *frameName, const char *pi
 
 } // namespace
 
-void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state)
+void buildLoadingBrowser(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     QWidget *f = form.control("frm_Load_Dbase");
     paneLabel(f, arrayName("Label5", 0), 240, 360, "Batch No.");
@@ -129,22 +129,22 @@ void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state)
     };
 }
 
-void showLoadingRecord(ui::FormMain &form, model::ProgramState &state, model::int16 batch)
+void showLoadingRecord(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
 {
     ShowLoadingRecord(state, material::gui::formView(form), batch);
 }
 
-bool selectLoadingBatch(ui::FormMain &form, model::ProgramState &state)
+bool selectLoadingBatch(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     BatchSelectionSeams seams;
     seams.updateNextButtons = [&form](model::ProgramState &) { form.problem().UpdateNextButtons(); };
     seams.drawStressHistory = [&form](model::ProgramState &s, model::int16 b) { drawHistoryPane(form, s, b); };
     seams.drawLoadingSpectrum = [&form](model::ProgramState &s, model::int16 b) { drawSpectrumPane(form, s, b); };
-    seams.dataServicesCancel = [&form](model::ProgramState &) { form.dataServices().services().clickCancel(); };
+    seams.dataServicesCancel = [&form](model::ProgramState &) { form.dataServicesController().clickCancel(); };
     return SelectLoadingBatch(state, material::gui::formView(form), seams);
 }
 
-LoadingDatabaseRead readLoadingDatabase(ui::FormMain &form, model::ProgramState &state)
+LoadingDatabaseRead readLoadingDatabase(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     return ReadLoadingDatabase(state, material::gui::formView(form));
 }

@@ -5,23 +5,23 @@
 #include "loading/databasefile.h"
 #include "model/state.h"
 
-namespace zemlo::ui {
-class FormMain;
+namespace zemlo::problem::gui {
+class MainWindowContext;
 }
 
 namespace zemlo::loading::gui {
 
-void buildLoadingBrowser(ui::FormMain &form, model::ProgramState &state);
+void buildLoadingBrowser(problem::gui::MainWindowContext &form, model::ProgramState &state);
 
 // ShowLoadingRecord on the window's frame.
-void showLoadingRecord(ui::FormMain &form, model::ProgramState &state, model::int16 batch);
+void showLoadingRecord(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch);
 
 // "&Select" of the frame on the window (the job open runs it too); true when
 // the batch was taken.
-bool selectLoadingBatch(ui::FormMain &form, model::ProgramState &state);
+bool selectLoadingBatch(problem::gui::MainWindowContext &form, model::ProgramState &state);
 
 // The loading database read from the window (hourglass; an unlinked batch
 // disables the Data Services "&Next ").
-LoadingDatabaseRead readLoadingDatabase(ui::FormMain &form, model::ProgramState &state);
+LoadingDatabaseRead readLoadingDatabase(problem::gui::MainWindowContext &form, model::ProgramState &state);
 
 } // namespace zemlo::loading::gui

@@ -9,9 +9,9 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/popup_menu.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/run_frames.h"
-#include "ui/form_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +31,9 @@ using platform::gui::PictureBox;
 
 namespace {
 
-PictureBox *picture(ui::FormMain &form, const char *name) { return qobject_cast<PictureBox *>(form.control(name)); }
+PictureBox *picture(problem::gui::MainWindowContext &form, const char *name) { return qobject_cast<PictureBox *>(form.control(name)); }
 
-LoadingPictures pictures(ui::FormMain &form)
+LoadingPictures pictures(problem::gui::MainWindowContext &form)
 {
     LoadingPictures p;
     if (PictureBox *h = picture(form, "Pic_Hist"))
@@ -47,7 +47,7 @@ LoadingPictures pictures(ui::FormMain &form)
 
 // The distribution pane's own labels and boxes (the maximum, its box and
 // the axis caption come with the spectrum pane's arrays).
-void buildDistributionPane(ui::FormMain &form)
+void buildDistributionPane(problem::gui::MainWindowContext &form)
 {
     QWidget *pic = form.control("Pic_Distr");
     pic->setFocusPolicy(Qt::ClickFocus);
@@ -86,10 +86,10 @@ void bindBox(QWidget *box, std::function<void()> gotFocus, std::function<EntryLe
         ev.keyDown = [keyDown = std::move(keyDown)](int &code, int) { keyDown(code); };
 }
 
-void bindStressEntry(ui::FormMain &form, model::ProgramState &s)
+void bindStressEntry(problem::gui::MainWindowContext &form, model::ProgramState &s)
 {
     ControlView &view = formView(form);
-    ui::FormMain *f = &form;
+    problem::gui::MainWindowContext *f = &form;
     bindBox(
         form.control("SHscalt", 0), [&s, &view] { scalingGotFocus(s, view); },
         [&s, &view, f] { return scalingLostFocus(s, view, pictures(*f)); });
@@ -119,10 +119,10 @@ void bindStressEntry(ui::FormMain &form, model::ProgramState &s)
         [&s, &view] { return blockVolumeLostFocus(s, view); });
 }
 
-void bindCrackLoadingEntry(ui::FormMain &form, model::ProgramState &s)
+void bindCrackLoadingEntry(problem::gui::MainWindowContext &form, model::ProgramState &s)
 {
     ControlView &view = formView(form);
-    ui::FormMain *f = &form;
+    problem::gui::MainWindowContext *f = &form;
     for (int i = 0; i <= 2; ++i) {
         if (QWidget *label = form.control("CLO", i))
             events(label).click = [&view, i] { clickCrackLoadingLabel(view, i); };
@@ -133,10 +133,10 @@ void bindCrackLoadingEntry(ui::FormMain &form, model::ProgramState &s)
     }
 }
 
-DisplayMenuActions menuActions(ui::FormMain &form, model::ProgramState &s)
+DisplayMenuActions menuActions(problem::gui::MainWindowContext &form, model::ProgramState &s)
 {
     DisplayMenuActions a;
-    ui::FormMain *f = &form;
+    problem::gui::MainWindowContext *f = &form;
     a.view = &formView(form);
     a.refreshMiscellanea = [f] { f->refreshMiscellanea(); };
     a.drawDaDnDiagram = [f, &s] { material::gui::drawFatiguePane(*f, s); };
@@ -147,10 +147,10 @@ DisplayMenuActions menuActions(ui::FormMain &form, model::ProgramState &s)
     return a;
 }
 
-void bindDisplayMenu(ui::FormMain &form, model::ProgramState &s)
+void bindDisplayMenu(problem::gui::MainWindowContext &form, model::ProgramState &s)
 {
-    platform::gui::PopupMenu &menu = form.miscellaneaFrame().popDisp();
-    ui::FormMain *f = &form;
+    platform::gui::PopupMenu &menu = form.displayMenu();
+    problem::gui::MainWindowContext *f = &form;
     const std::pair<const char *, DisplayPicture> pictureNames[] = {
         {"Pic_dN", DisplayPicture::DaDn},          {"Pic_Cyc", DisplayPicture::Cyclic},
         {"Pic_Hist", DisplayPicture::History},     {"Pic_Spectr", DisplayPicture::Spectrum},
@@ -183,15 +183,15 @@ void bindDisplayMenu(ui::FormMain &form, model::ProgramState &s)
         if (QWidget *tag = form.control("load_distr", i))
             events(tag).click = [f, &s, i] {
                 ClickLoadingDistributionTag(s, i, [f](const std::string &category, int index) {
-                    if (f->runFrames().seams.showDistrDialog)
-                        f->runFrames().seams.showDistrDialog(category, index);
+                    if (f->runSeams().showDistrDialog)
+                        f->runSeams().showDistrDialog(category, index);
                 });
             };
 }
 
 } // namespace
 
-void bindLoadingEntry(ui::FormMain &form, model::ProgramState &state)
+void bindLoadingEntry(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     buildDistributionPane(form);
     bindStressEntry(form, state);
@@ -199,13 +199,13 @@ void bindLoadingEntry(ui::FormMain &form, model::ProgramState &state)
     bindDisplayMenu(form, state);
 }
 
-void drawDistributionPane(ui::FormMain &form, model::ProgramState &state, model::int16 batch)
+void drawDistributionPane(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
 {
     if (PictureBox *pic = picture(form, "Pic_Distr"))
         drawLoadingDistribution(state, pic->surface(), formView(form), batch);
 }
 
-void drawDistributionOnPaper(ui::FormMain &form, model::ProgramState &state, platform::DrawSurface &paper)
+void drawDistributionOnPaper(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper)
 {
     drawLoadingDistribution(state, paper, formView(form), state.loadingData.batch);
 }

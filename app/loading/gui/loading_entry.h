@@ -7,19 +7,19 @@
 #include "model/state.h"
 #include "platform/surface.h"
 
-namespace zemlo::ui {
-class FormMain;
+namespace zemlo::problem::gui {
+class MainWindowContext;
 }
 
 namespace zemlo::loading::gui {
 
 // Builds the distribution pane's controls and binds every handler; runs
 // once the Miscellanea frame (which owns the display menu) exists.
-void bindLoadingEntry(ui::FormMain &form, model::ProgramState &state);
+void bindLoadingEntry(problem::gui::MainWindowContext &form, model::ProgramState &state);
 
 // The distribution histogram of batch b on Pic_Distr.
-void drawDistributionPane(ui::FormMain &form, model::ProgramState &state, model::int16 batch);
+void drawDistributionPane(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch);
 // The distribution on paper (the printer or Printer2).
-void drawDistributionOnPaper(ui::FormMain &form, model::ProgramState &state, platform::DrawSurface &paper);
+void drawDistributionOnPaper(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper);
 
 } // namespace zemlo::loading::gui

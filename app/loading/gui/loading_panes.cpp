@@ -6,7 +6,7 @@
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "ui/form_main.h"
+#include "problem/gui/main_window_context.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,12 +21,12 @@ using platform::gui::PictureBox;
 
 namespace {
 
-platform::DrawSurface &pictureSurface(ui::FormMain &form, const char *name)
+platform::DrawSurface &pictureSurface(problem::gui::MainWindowContext &form, const char *name)
 {
     return qobject_cast<PictureBox *>(form.control(name))->surface();
 }
 
-void buildHistoryPane(ui::FormMain &form)
+void buildHistoryPane(problem::gui::MainWindowContext &form)
 {
     QWidget *pic = form.control("Pic_Hist");
     paneLabel(pic, "SHSmax", 1200, 60, "");
@@ -36,7 +36,7 @@ void buildHistoryPane(ui::FormMain &form)
     form.control("SHscalt", 0)->raise();
 }
 
-void buildSpectrumPane(ui::FormMain &form)
+void buildSpectrumPane(problem::gui::MainWindowContext &form)
 {
     QWidget *pic = form.control("Pic_Spectr");
     paneLabel(pic, arrayName("SSmax", 0), 640, 300, "");
@@ -63,31 +63,31 @@ void buildSpectrumPane(ui::FormMain &form)
 
 } // namespace
 
-void buildLoadingPanes(ui::FormMain &form)
+void buildLoadingPanes(problem::gui::MainWindowContext &form)
 {
     buildHistoryPane(form);
     buildSpectrumPane(form);
 }
 
-void drawHistoryPane(ui::FormMain &form, model::ProgramState &state, model::int16 batch)
+void drawHistoryPane(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
 {
     drawStressHistory(state, pictureSurface(form, "Pic_Hist"), material::gui::formView(form), batch);
     material::gui::fitTags(form, "load_distr", 0, 0);
 }
 
-void drawSpectrumPane(ui::FormMain &form, model::ProgramState &state, model::int16 batch)
+void drawSpectrumPane(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
 {
     drawLoadingSpectrum(state, pictureSurface(form, "Pic_Spectr"), material::gui::formView(form), batch);
     material::gui::fitTags(form, "load_distr", 1, 1);
 }
 
-void showLoadingPane(ui::FormMain &form, model::ProgramState &state, bool boundSecondValue)
+void showLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state, bool boundSecondValue)
 {
     showLoadingPanel(state, material::gui::formView(form), pictureSurface(form, "Pic_Hist"),
                      pictureSurface(form, "Pic_Spectr"), boundSecondValue);
 }
 
-void drawLoadingPane(ui::FormMain &form, model::ProgramState &state, platform::DrawSurface &paper)
+void drawLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper)
 {
     platform::ControlView &view = material::gui::formView(form);
     if (view.visible("frm_Hist"))

@@ -6,8 +6,8 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/popup_menu.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/seams.h"
-#include "ui/form_main.h"
 
 #include <QLineEdit>
 
@@ -34,9 +34,9 @@ private:
 
 class FatiguePaneBinding : public QObject {
 public:
-    FatiguePaneBinding(ui::FormMain &form, model::ProgramState &state)
-        : QObject(&form), form_(form), state_(state),
-          popRes_(new PopupMenu(&form, "pop_res", "Law", "pop_res1",
+    FatiguePaneBinding(problem::gui::MainWindowContext &form, model::ProgramState &state)
+        : QObject(&form.window()), form_(form), state_(state),
+          popRes_(new PopupMenu(&form.window(), "pop_res", "Law", "pop_res1",
                                 {"Paris", "Forman", "Walker", "2-Param", "Custom"})),
           menu_(popRes_)
     {
@@ -89,25 +89,25 @@ private:
         popRes_->clicked = [this, &view](int k) { chooseLaw(state_, view, picture(), menu_, seams, k); };
     }
 
-    ui::FormMain &form_;
+    problem::gui::MainWindowContext &form_;
     model::ProgramState &state_;
     PopupMenu *popRes_;
     WindowLawMenu menu_;
 };
 
-FatiguePaneBinding &binding(ui::FormMain &form)
+FatiguePaneBinding &binding(problem::gui::MainWindowContext &form)
 {
     auto *b = dynamic_cast<FatiguePaneBinding *>(
-        form.findChild<QObject *>("fatiguePaneBinding", Qt::FindDirectChildrenOnly));
+        form.window().findChild<QObject *>("fatiguePaneBinding", Qt::FindDirectChildrenOnly));
     Q_ASSERT(b);
     return *b;
 }
 
 } // namespace
 
-void bindFatiguePane(ui::FormMain &form, model::ProgramState &state) { new FatiguePaneBinding(form, state); }
+void bindFatiguePane(problem::gui::MainWindowContext &form, model::ProgramState &state) { new FatiguePaneBinding(form, state); }
 
-LawMenu &lawMenu(ui::FormMain &form) { return binding(form).menu(); }
-LawChoiceSeams &lawChoiceSeams(ui::FormMain &form) { return binding(form).seams; }
+LawMenu &lawMenu(problem::gui::MainWindowContext &form) { return binding(form).menu(); }
+LawChoiceSeams &lawChoiceSeams(problem::gui::MainWindowContext &form) { return binding(form).seams; }
 
 } // namespace zemlo::material::gui

@@ -5,19 +5,20 @@
 #include "material/growth_law.h"
 #include "model/state.h"
 
-namespace zemlo::ui {
-class FormMain;
+namespace zemlo::problem::gui {
+class MainWindowContext;
 }
 
 namespace zemlo::material::gui {
 
-// Binds the boxes and labels of Pic_dN and builds pop_res.
-void bindFatiguePane(ui::FormMain &form, model::ProgramState &state);
+// Binds the boxes and labels of Pic_dN and builds pop_res (once the panes
+// are built).
+void bindFatiguePane(problem::gui::MainWindowContext &form, model::ProgramState &state);
 
 // The law menu pop_res of the window (the grid's law cells open it too, with
 // the purpose DatabaseSetLaw) and the calls a choice makes outside the pane;
 // the material database grid fills showMaterialSetColumn.
-LawMenu &lawMenu(ui::FormMain &form);
-LawChoiceSeams &lawChoiceSeams(ui::FormMain &form);
+LawMenu &lawMenu(problem::gui::MainWindowContext &form);
+LawChoiceSeams &lawChoiceSeams(problem::gui::MainWindowContext &form);
 
 } // namespace zemlo::material::gui

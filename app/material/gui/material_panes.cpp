@@ -3,12 +3,11 @@
 #include "material/cyclic_curve.h"
 #include "material/cyclic_entry.h"
 #include "material/dadn_diagram.h"
-#include "material/gui/fatigue_pane.h"
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/miscellanea.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -34,7 +33,7 @@ PictureBox *pictureOf(QWidget *w) { return qobject_cast<PictureBox *>(w->parentW
 
 class FormView : public QObject, public ControlView {
 public:
-    explicit FormView(ui::FormMain &form) : QObject(&form), form_(form) { setObjectName("materialPaneView"); }
+    explicit FormView(problem::gui::MainWindowContext &form) : QObject(&form.window()), form_(form) { setObjectName("materialPaneView"); }
 
     float formScaleWidth() override { return form_.clientWidthTwips(); }
     float formScaleHeight() override { return form_.clientHeightTwips(); }
@@ -230,7 +229,7 @@ private:
     {
         return form_.miscellanea.find(controlKey(name, index));
     }
-    ui::FormMain &form_;
+    problem::gui::MainWindowContext &form_;
 };
 
 } // namespace
@@ -263,7 +262,7 @@ void moveOnto(QWidget *control, QWidget *picture, float left, float top, float w
 
 namespace {
 
-void buildFatiguePane(ui::FormMain &form)
+void buildFatiguePane(problem::gui::MainWindowContext &form)
 {
     QWidget *pic = form.control("Pic_dN");
     pic->setFocusPolicy(Qt::ClickFocus);
@@ -301,7 +300,7 @@ void buildFatiguePane(ui::FormMain &form)
         form.control(b)->raise();
 }
 
-void buildCyclicPane(ui::FormMain &form, model::ProgramState &state)
+void buildCyclicPane(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     QWidget *pic = form.control("Pic_Cyc");
     pic->setFocusPolicy(Qt::ClickFocus);
@@ -333,29 +332,28 @@ void buildCyclicPane(ui::FormMain &form, model::ProgramState &state)
 
 } // namespace
 
-void buildMaterialPanes(ui::FormMain &form, model::ProgramState &state)
+void buildMaterialPanes(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     new FormView(form);
     buildFatiguePane(form);
-    bindFatiguePane(form, state);
     buildCyclicPane(form, state);
 }
 
-ControlView &formView(ui::FormMain &form)
+ControlView &formView(problem::gui::MainWindowContext &form)
 {
-    auto *view = dynamic_cast<FormView *>(form.findChild<QObject *>("materialPaneView", Qt::FindDirectChildrenOnly));
+    auto *view = dynamic_cast<FormView *>(form.window().findChild<QObject *>("materialPaneView", Qt::FindDirectChildrenOnly));
     if (!view)
         view = new FormView(form);
     return *view;
 }
 
-bool cyclicPaneShown(ui::FormMain &form)
+bool cyclicPaneShown(problem::gui::MainWindowContext &form)
 {
     ControlView &view = formView(form);
     return !view.visible("frm_dN") && view.visible("frm_Cyc");
 }
 
-void fitTags(ui::FormMain &form, const char *name, int first, int last)
+void fitTags(problem::gui::MainWindowContext &form, const char *name, int first, int last)
 {
     // A distribution tag is as large as its caption in its (scaled) font.
     for (int i = first; i <= last; ++i)
@@ -367,19 +365,19 @@ void fitTags(ui::FormMain &form, const char *name, int first, int last)
         }
 }
 
-void drawFatiguePane(ui::FormMain &form, model::ProgramState &state)
+void drawFatiguePane(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     drawDaDnDiagram(state, qobject_cast<PictureBox *>(form.control("Pic_dN"))->surface(), formView(form));
     fitTags(form, "dN_distr", 0, 3);
 }
 
-void drawCyclicPane(ui::FormMain &form, model::ProgramState &state)
+void drawCyclicPane(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     drawCyclicCurve(state, qobject_cast<PictureBox *>(form.control("Pic_Cyc"))->surface(), formView(form));
     fitTags(form, "dN_distr", 4, 4);
 }
 
-void drawMaterialPane(ui::FormMain &form, model::ProgramState &state)
+void drawMaterialPane(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     if (cyclicPaneShown(form))
         drawCyclicPane(form, state);
@@ -387,7 +385,7 @@ void drawMaterialPane(ui::FormMain &form, model::ProgramState &state)
         drawFatiguePane(form, state);
 }
 
-void drawMaterialPane(ui::FormMain &form, model::ProgramState &state, platform::DrawSurface &paper)
+void drawMaterialPane(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper)
 {
     ControlView &view = formView(form);
     if (cyclicPaneShown(form))

@@ -4,14 +4,13 @@
 #include "materialdb/databasefile.h"
 #include "materialdb/grid_cells.h"
 #include "materialdb/segment_cells.h"
-#include "platform/gui/controls.h"
-#include "shell/gui/data_services_frame.h"
-#include "platform/gui/painter_surface.h"
 #include "platform/gui/build.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/gui/run_frames.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
+#include "shell/gui/data_services_frame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -73,8 +72,8 @@ int buttonFace()
 
 } // namespace
 
-MaterialDbFrame::MaterialDbFrame(ui::FormMain &form, model::ProgramState &state)
-    : QObject(&form), form_(form), s_(state), browser_(form.windowModel)
+MaterialDbFrame::MaterialDbFrame(problem::gui::MainWindowContext &form, model::ProgramState &state)
+    : QObject(&form.window()), form_(form), s_(state), browser_(form.windowModel)
 {
     build();
     MaterialDbGrid &g = browser_.grid();
@@ -110,8 +109,8 @@ void MaterialDbFrame::wire()
     problem::ProblemSeams &ps = form_.seams;
     seams.drawDaDnDiagram = [&ps](model::ProgramState &st) { problem::ProblemSeams::call(ps.drawDaDnDiagram, st); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { form_.refreshMiscellanea(); };
-    seams.dataServicesCancel = [this](model::ProgramState &) { form_.dataServices().services().clickCancel(); };
-    shell::DataServicesSeams &ds = form_.dataServices().services().seams();
+    seams.dataServicesCancel = [this](model::ProgramState &) { form_.dataServicesController().clickCancel(); };
+    shell::DataServicesSeams &ds = form_.dataServicesController().seams();
     material::gui::lawChoiceSeams(form_).showMaterialSetColumn = [this](model::int16 &set) {
         browser_.ShowMaterialSetColumn(s_, set);
     };
@@ -125,17 +124,17 @@ void MaterialDbFrame::wire()
     // The distribution tags of the current material (0 to 4) and of the
     // database set (5 to 9) open the random-variable panel of form_show.
     panel_.setButtons = [this](const std::string &cancel, bool okEnabled) {
-        ui::FormShow &second = form_.forms().show();
-        if (second.cmd_cancel)
-            second.cmd_cancel->setText(q(cancel));
-        if (second.cmd_ok)
-            second.cmd_ok->setEnabled(okEnabled);
+        QMainWindow &second = form_.windows().showWindow();
+        if (platform::gui::find<QPushButton>(second, "cmd_cancel"))
+            platform::gui::find<QPushButton>(second, "cmd_cancel")->setText(q(cancel));
+        if (platform::gui::find<QPushButton>(second, "cmd_ok"))
+            platform::gui::find<QPushButton>(second, "cmd_ok")->setEnabled(okEnabled);
     };
     panel_.show = [this](model::ProgramState &, const std::string &category, model::int16 label,
                          std::function<void(bool)> closed) {
         panelClosed_ = std::move(closed);
-        if (form_.runFrames().seams.showDistrDialog)
-            form_.runFrames().seams.showDistrDialog(category, label);
+        if (form_.runSeams().showDistrDialog)
+            form_.runSeams().showDistrDialog(category, label);
     };
     for (int i = 0; i <= 9; ++i)
         if (QWidget *tag = form_.control("dN_distr", i))

@@ -11,15 +11,15 @@
 
 #include <QObject>
 
-namespace zemlo::ui {
-class FormMain;
+namespace zemlo::problem::gui {
+class MainWindowContext;
 }
 
 namespace zemlo::materialdb::gui {
 
 class MaterialDbFrame : public QObject {
 public:
-    MaterialDbFrame(ui::FormMain &form, model::ProgramState &state);
+    MaterialDbFrame(problem::gui::MainWindowContext &form, model::ProgramState &state);
 
     MaterialDbBrowser &browser() { return browser_; }
 
@@ -49,7 +49,7 @@ private:
     void waitPointer(bool on);
     materialdb::ReadOutcome readDatabase(model::ProgramState &st);
 
-    ui::FormMain &form_;
+    problem::gui::MainWindowContext &form_;
     model::ProgramState &s_;
     MaterialDbBrowser browser_;
     DistributionPanel panel_;

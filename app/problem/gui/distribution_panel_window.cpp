@@ -1,14 +1,13 @@
 #include "problem/gui/distribution_panel_window.h"
 
+#include "geometry/geometry_view.h"
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/default_button.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/gui/run_frames.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
-#include "ui/geometry_view_window.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -43,39 +42,39 @@ float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 } // namespace
 
-DistributionPanelWindowBinding::DistributionPanelWindowBinding(ui::Forms &forms, ui::FormMain &main,
-                                                               ui::GeometryViewWindow &view)
-    : forms_(forms), main_(main), view_(view)
+DistributionPanelWindowBinding::DistributionPanelWindowBinding(platform::gui::ProgramWindows &forms,
+                                                               MainWindowContext &main,
+                                                               geometry::GeometryView &geometry,
+                                                               geometry::SecondWindow &view)
+    : forms_(forms), main_(main), geometry_(geometry), view_(view)
 {
     panel_ = std::make_unique<DistributionPanel>(forms.state, main.windowModel, *this);
-    geometry::GeometryView &geometry = view_.view();
     panel_->returnToGeometryView = [&geometry] { geometry.returnFromPanel(); };
     geometry.distribution.ok = [this] { panel_->ok(); };
     geometry.distribution.cancel = [this] { panel_->cancel(); };
-    main.runFrames().seams.showDistrDialog = [this](const std::string &category, int index) {
+    main.runSeams().showDistrDialog = [this](const std::string &category, int index) {
         panel_->ShowDistrDialog(category, index);
     };
-    ui::FormShow::bindPanelControls() = [this](QMainWindow &show) { bind(static_cast<ui::FormShow &>(show)); };
     if (forms_.showLoaded())
-        bind(forms_.show());
+        bind(forms_.showWindow());
 }
 
-DistributionPanelWindowBinding::~DistributionPanelWindowBinding() { ui::FormShow::bindPanelControls() = nullptr; }
+DistributionPanelWindowBinding::~DistributionPanelWindowBinding() = default;
 
-void DistributionPanelWindowBinding::bind(ui::FormShow &show)
+void DistributionPanelWindowBinding::bind(QMainWindow &show)
 {
     using platform::gui::events;
-    platform::gui::setBackColour(show.pic_rand, kPlotBack);
-    show.pic_rand->surface().backColour = kPlotBack;
+    platform::gui::setBackColour(platform::gui::find<platform::gui::PictureBox>(show, "pic_rand"), kPlotBack);
+    platform::gui::find<platform::gui::PictureBox>(show, "pic_rand")->surface().backColour = kPlotBack;
     for (int i = 0; i < 7; ++i) {
-        show.chk_distr[i]->setToolTip(kOptionTips[i]);
-        events(show.chk_distr[i]).click = [this, i] {
+        platform::gui::find<QRadioButton>(show, "chk_distr", i)->setToolTip(kOptionTips[i]);
+        events(platform::gui::find<QRadioButton>(show, "chk_distr", i)).click = [this, i] {
             if (!refreshing_)
                 panel_->clickOption(i);
         };
     }
     for (int i = 0; i < 3; ++i) {
-        QLineEdit *box = show.txt_distr[i];
+        QLineEdit *box = platform::gui::find<QLineEdit>(show, "txt_distr", i);
         auto &e = events(box);
         e.keepTextOnRefusal = true;
         e.gotFocus = [this, i] { panel_->gotFocus(i); };
@@ -88,7 +87,7 @@ void DistributionPanelWindowBinding::bind(ui::FormShow &show)
         };
     }
     for (int i = 0; i < 2; ++i) {
-        QLineEdit *box = show.txt_corr[i];
+        QLineEdit *box = platform::gui::find<QLineEdit>(show, "txt_corr", i);
         auto &e = events(box);
         e.keepTextOnRefusal = true;
         e.gotFocus = [this, i] { panel_->corrGotFocus(i); };
@@ -101,60 +100,61 @@ void DistributionPanelWindowBinding::bind(ui::FormShow &show)
             return accepted;
         };
     }
-    ui::FormShow *w = &show;
-    events(show.cmd_draw).click = [this, w] {
-        if (!w->frm_rand->isHidden())
+    QMainWindow *w = &show;
+    events(platform::gui::find<QPushButton>(show, "cmd_draw")).click = [this, w] {
+        if (!platform::gui::find<QGroupBox>(*w, "frm_rand")->isHidden())
             panel_->clickDraw();
     };
-    events(show.geom_distr).click = [this] { panel_->clickGeometryTag(); };
+    events(platform::gui::find<QLabel>(show, "geom_distr")).click = [this] { panel_->clickGeometryTag(); };
 }
 
-bool DistributionPanelWindowBinding::shown() { return forms_.showLoaded() && forms_.show().isVisible(); }
+bool DistributionPanelWindowBinding::shown() { return forms_.showLoaded() && forms_.showWindow().isVisible(); }
 
 void DistributionPanelWindowBinding::layoutPanel()
 {
-    ui::FormShow &f = forms_.show();
+    QMainWindow &f = forms_.showWindow();
     const model::LayoutScale &l = forms_.state.layoutScale;
-    view_.view().randData = panel_->randData;
-    view_.view().randIndex = panel_->randIndex;
+    geometry_.randData = panel_->randData;
+    geometry_.randIndex = panel_->randIndex;
     // 1, 3
-    platform::gui::setBackColour(f.client(), 0x808000);
-    QWidget *others[] = {f.frm_diag, f.frm_diag1, f.frm_diag2, f.Label1, f.List1, f.frm_geom};
+    platform::gui::setBackColour(f.centralWidget(), 0x808000);
+    QWidget *others[] = {platform::gui::find<QGroupBox>(f, "frm_diag"), platform::gui::find<QGroupBox>(f, "frm_diag1"), platform::gui::find<QGroupBox>(f, "frm_diag2"), platform::gui::find<QLabel>(f, "Label1"), platform::gui::find<QListWidget>(f, "List1"), platform::gui::find<QGroupBox>(f, "frm_geom")};
     for (QWidget *c : others)
         c->hide();
-    f.frm_rand->show();
-    f.cmd_draw->show();
+    platform::gui::find<QGroupBox>(f, "frm_rand")->show();
+    platform::gui::find<QPushButton>(f, "cmd_draw")->show();
     // 4
     using platform::gui::setTwGeometry;
     using platform::gui::twHeight;
     using platform::gui::twLeft;
     using platform::gui::twTop;
     using platform::gui::twWidth;
-    const float mainWidth = twWidth(&main_), mainHeight = twHeight(&main_);
-    setTwGeometry(&f, twLeft(&main_) + 0.225f * mainWidth, twTop(&main_) + 0.1f * mainHeight, 0.55f * mainWidth,
+    QMainWindow &mainWindow = main_.window();
+    const float mainWidth = twWidth(&mainWindow), mainHeight = twHeight(&mainWindow);
+    setTwGeometry(&f, twLeft(&mainWindow) + 0.225f * mainWidth, twTop(&mainWindow) + 0.1f * mainHeight, 0.55f * mainWidth,
                   0.78f * mainHeight);
     const float W = twWidth(&f), H = twHeight(&f);
-    setTwGeometry(f.frm_rand, 0.09f * W, 250 * l.font, 0.82f * W, 0.77f * H);
-    const float fw = twWidth(f.frm_rand), fh = twHeight(f.frm_rand);
-    setTwGeometry(f.pic_rand, 0.05f * fw, 0.56f * fh, 0.9f * fw, 0.4f * fh);
-    f.pic_rand->imageSurface();
-    const float cancelLeft = W / 2 - twWidth(f.cmd_ok) / 2;
+    setTwGeometry(platform::gui::find<QGroupBox>(f, "frm_rand"), 0.09f * W, 250 * l.font, 0.82f * W, 0.77f * H);
+    const float fw = twWidth(platform::gui::find<QGroupBox>(f, "frm_rand")), fh = twHeight(platform::gui::find<QGroupBox>(f, "frm_rand"));
+    setTwGeometry(platform::gui::find<platform::gui::PictureBox>(f, "pic_rand"), 0.05f * fw, 0.56f * fh, 0.9f * fw, 0.4f * fh);
+    platform::gui::find<platform::gui::PictureBox>(f, "pic_rand")->imageSurface();
+    const float cancelLeft = W / 2 - twWidth(platform::gui::find<QPushButton>(f, "cmd_ok")) / 2;
     const float buttonTop = (0.83f + 0.01f * sign(l.y - 1)) * H;
-    platform::gui::setTwLeft(f.cmd_cancel, cancelLeft);
-    platform::gui::setTwTop(f.cmd_cancel, buttonTop);
-    platform::gui::setTwLeft(f.cmd_ok, cancelLeft - twWidth(f.cmd_ok) - 300 * l.x);
-    platform::gui::setTwTop(f.cmd_ok, buttonTop);
-    platform::gui::setTwLeft(f.cmd_draw, cancelLeft + twWidth(f.cmd_draw) + 300 * l.x);
-    platform::gui::setTwTop(f.cmd_draw, buttonTop);
+    platform::gui::setTwLeft(platform::gui::find<QPushButton>(f, "cmd_cancel"), cancelLeft);
+    platform::gui::setTwTop(platform::gui::find<QPushButton>(f, "cmd_cancel"), buttonTop);
+    platform::gui::setTwLeft(platform::gui::find<QPushButton>(f, "cmd_ok"), cancelLeft - twWidth(platform::gui::find<QPushButton>(f, "cmd_ok")) - 300 * l.x);
+    platform::gui::setTwTop(platform::gui::find<QPushButton>(f, "cmd_ok"), buttonTop);
+    platform::gui::setTwLeft(platform::gui::find<QPushButton>(f, "cmd_draw"), cancelLeft + twWidth(platform::gui::find<QPushButton>(f, "cmd_draw")) + 300 * l.x);
+    platform::gui::setTwTop(platform::gui::find<QPushButton>(f, "cmd_draw"), buttonTop);
     // 14
-    f.cmd_ok->show();
-    f.cmd_cancel->show();
-    f.cmd_cancel->setEnabled(true);
-    platform::gui::setDefaultButton(&f, f.cmd_cancel);
+    platform::gui::find<QPushButton>(f, "cmd_ok")->show();
+    platform::gui::find<QPushButton>(f, "cmd_cancel")->show();
+    platform::gui::find<QPushButton>(f, "cmd_cancel")->setEnabled(true);
+    platform::gui::setDefaultButton(&f, platform::gui::find<QPushButton>(f, "cmd_cancel"));
     for (const char *menu : {"mnu_prt_res", "mnu_an_show", "mnu_an_list", "sepbar1"})
-        if (QAction *a = f.action(menu))
+        if (QAction *a = platform::gui::findAction(f, menu))
             a->setVisible(false);
-    if (QAction *a = f.action("mnu_prt_form")) {
+    if (QAction *a = platform::gui::findAction(f, "mnu_prt_form")) {
         a->setVisible(true);
         a->setEnabled(true);
     }
@@ -162,50 +162,50 @@ void DistributionPanelWindowBinding::layoutPanel()
 
 void DistributionPanelWindowBinding::showModal()
 {
-    ui::FormShow &f = forms_.show();
+    QMainWindow &f = forms_.showWindow();
     f.setWindowState(f.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     view_.showModal();
 }
 
 void DistributionPanelWindowBinding::hide() { view_.hide(); }
 
-void DistributionPanelWindowBinding::showMain() { main_.show(); }
+void DistributionPanelWindowBinding::showMain() { main_.window().show(); }
 
 platform::DrawSurface *DistributionPanelWindowBinding::plot()
 {
-    return forms_.showLoaded() ? &forms_.show().pic_rand->surface() : nullptr;
+    return forms_.showLoaded() ? &platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_rand")->surface() : nullptr;
 }
 
 void DistributionPanelWindowBinding::refresh()
 {
     if (!forms_.showLoaded())
         return;
-    ui::FormShow &f = forms_.show();
+    QMainWindow &f = forms_.showWindow();
     const DistributionPanelControls &c = panel_->controls;
     refreshing_ = true;
-    f.frm_rand->setTitle(qt(c.category).replace("&", "&&"));
-    f.Distr_Var->setText(qt(c.heading));
-    platform::gui::autoSize(f.Distr_Var);
+    platform::gui::find<QGroupBox>(f, "frm_rand")->setTitle(qt(c.category).replace("&", "&&"));
+    platform::gui::find<QLabel>(f, "Distr_Var")->setText(qt(c.heading));
+    platform::gui::autoSize(platform::gui::find<QLabel>(f, "Distr_Var"));
     for (int i = 1; i <= 2; ++i) {
-        f.Distr_par[i]->setText(qt(c.par[static_cast<std::size_t>(i)]));
-        platform::gui::autoSize(f.Distr_par[i]);
+        platform::gui::find<QLabel>(f, "Distr_par", i)->setText(qt(c.par[static_cast<std::size_t>(i)]));
+        platform::gui::autoSize(platform::gui::find<QLabel>(f, "Distr_par", i));
     }
     for (int i = 0; i < 3; ++i) {
-        f.txt_distr[i]->setText(qt(c.box[static_cast<std::size_t>(i)]));
-        f.txt_distr[i]->setReadOnly(c.locked);
+        platform::gui::find<QLineEdit>(f, "txt_distr", i)->setText(qt(c.box[static_cast<std::size_t>(i)]));
+        platform::gui::find<QLineEdit>(f, "txt_distr", i)->setReadOnly(c.locked);
     }
     for (int i = 0; i < 7; ++i)
-        f.chk_distr[i]->setChecked(i == c.option);
-    f.chk_distr[0]->setVisible(c.dependentShown);
-    f.lab_corr[0]->setVisible(c.formulaShown);
+        platform::gui::find<QRadioButton>(f, "chk_distr", i)->setChecked(i == c.option);
+    platform::gui::find<QRadioButton>(f, "chk_distr", 0)->setVisible(c.dependentShown);
+    platform::gui::find<QLabel>(f, "lab_corr", 0)->setVisible(c.formulaShown);
     for (int i = 1; i <= 2; ++i)
-        f.lab_corr[i]->setVisible(c.correlationShown);
+        platform::gui::find<QLabel>(f, "lab_corr", i)->setVisible(c.correlationShown);
     for (int i = 0; i < 2; ++i) {
-        f.txt_corr[i]->setVisible(c.correlationShown);
-        f.txt_corr[i]->setText(qt(c.corr[static_cast<std::size_t>(i)]));
+        platform::gui::find<QLineEdit>(f, "txt_corr", i)->setVisible(c.correlationShown);
+        platform::gui::find<QLineEdit>(f, "txt_corr", i)->setText(qt(c.corr[static_cast<std::size_t>(i)]));
     }
-    f.cmd_draw->setEnabled(c.drawEnabled);
-    f.pic_rand->update();
+    platform::gui::find<QPushButton>(f, "cmd_draw")->setEnabled(c.drawEnabled);
+    platform::gui::find<platform::gui::PictureBox>(f, "pic_rand")->update();
     refreshing_ = false;
 }
 
@@ -213,10 +213,10 @@ void DistributionPanelWindowBinding::focus(int box)
 {
     if (!forms_.showLoaded() || leaving_)
         return;
-    ui::FormShow &f = forms_.show();
-    QWidget *target = box < 0 ? static_cast<QWidget *>(f.pic_rand)
-                      : box < 3 ? static_cast<QWidget *>(f.txt_distr[box])
-                                : static_cast<QWidget *>(f.txt_corr[box - 3]);
+    QMainWindow &f = forms_.showWindow();
+    QWidget *target = box < 0 ? static_cast<QWidget *>(platform::gui::find<platform::gui::PictureBox>(f, "pic_rand"))
+                      : box < 3 ? static_cast<QWidget *>(platform::gui::find<QLineEdit>(f, "txt_distr", box))
+                                : static_cast<QWidget *>(platform::gui::find<QLineEdit>(f, "txt_corr", box - 3));
     target->setFocus();
 }
 
@@ -224,21 +224,21 @@ void DistributionPanelWindowBinding::setEditing(int box, bool editing)
 {
     if (!forms_.showLoaded() || box < 0 || box > 4)
         return;
-    ui::FormShow &f = forms_.show();
-    QLineEdit *b = box < 3 ? f.txt_distr[box] : f.txt_corr[box - 3];
+    QMainWindow &f = forms_.showWindow();
+    QLineEdit *b = box < 3 ? platform::gui::find<QLineEdit>(f, "txt_distr", box) : platform::gui::find<QLineEdit>(f, "txt_corr", box - 3);
     platform::gui::setBackColour(b, editing ? 0xFFFFFF : kButtonFace);
     platform::gui::setForeColour(b, editing ? 0xFF00FF : 0);
 }
 
-std::string DistributionPanelWindowBinding::geometryTag() { return forms_.show().geom_distr->text().toStdString(); }
+std::string DistributionPanelWindowBinding::geometryTag() { return platform::gui::find<QLabel>(forms_.showWindow(), "geom_distr")->text().toStdString(); }
 
 void DistributionPanelWindowBinding::setGeometryTag(const std::string &tag)
 {
-    QLabel *label = forms_.show().geom_distr;
+    QLabel *label = platform::gui::find<QLabel>(forms_.showWindow(), "geom_distr");
     label->setText(qt(tag));
     platform::gui::autoSize(label);
 }
 
-void DistributionPanelWindowBinding::disableCancel() { forms_.show().cmd_cancel->setEnabled(false); }
+void DistributionPanelWindowBinding::disableCancel() { platform::gui::find<QPushButton>(forms_.showWindow(), "cmd_cancel")->setEnabled(false); }
 
 } // namespace zemlo::problem::gui

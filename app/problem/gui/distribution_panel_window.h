@@ -8,18 +8,25 @@
 
 #include <memory>
 
-namespace zemlo::ui {
-class FormMain;
-class FormShow;
-class Forms;
-class GeometryViewWindow;
-} // namespace zemlo::ui
+class QMainWindow;
+namespace zemlo::platform::gui {
+class ProgramWindows;
+}
+namespace zemlo::geometry {
+class GeometryView;
+class SecondWindow;
+} // namespace zemlo::geometry
 
 namespace zemlo::problem::gui {
 
+class MainWindowContext;
+
 class DistributionPanelWindowBinding : public DistributionPanelWindow {
 public:
-    DistributionPanelWindowBinding(ui::Forms &forms, ui::FormMain &main, ui::GeometryViewWindow &view);
+    // The panel shows on form_show over the geometry view, whose OK, Cancel
+    // and modal wait it shares.
+    DistributionPanelWindowBinding(platform::gui::ProgramWindows &forms, MainWindowContext &main,
+                                   geometry::GeometryView &geometry, geometry::SecondWindow &view);
     ~DistributionPanelWindowBinding() override;
     DistributionPanel &panel() { return *panel_; }
 
@@ -36,11 +43,14 @@ public:
     void setGeometryTag(const std::string &tag) override;
     void disableCancel() override;
 
+    // Binds the panel's controls on a loaded form_show (every load).
+    void bind(QMainWindow &show);
+
 private:
-    void bind(ui::FormShow &show);
-    ui::Forms &forms_;
-    ui::FormMain &main_;
-    ui::GeometryViewWindow &view_;
+    platform::gui::ProgramWindows &forms_;
+    MainWindowContext &main_;
+    geometry::GeometryView &geometry_;
+    geometry::SecondWindow &view_;
     std::unique_ptr<DistributionPanel> panel_;
     bool refreshing_ = false; // the panel's state shown: the options raise no Click
     bool leaving_ = false;    // inside a box's LostFocus: its refusal takes the focus back itself

@@ -47,6 +47,13 @@ class MainWindowContext {
 public:
     virtual ~MainWindowContext() = default;
 
+    // The context of the main window of `windows` (whose root widget is the
+    // one that implements it), for window code that is handed both windows.
+    static MainWindowContext &of(platform::gui::ProgramWindows &windows)
+    {
+        return dynamic_cast<MainWindowContext &>(windows.mainWindow());
+    }
+
     // The window's root widget, and its controls (by name, and index in a
     // control array), menus and menu items.
     virtual QMainWindow &window() = 0;

@@ -1,11 +1,11 @@
 #include "problem/gui/miscellanea_frame.h"
 
 #include "loading/display_menu.h"
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/popup_menu.h"
 #include "platform/palette.h"
-#include "platform/gui/build.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "problem/gui/problem_window.h"
 
-#include "platform/gui/controls.h"
 #include "platform/gui/build.h"
+#include "platform/gui/controls.h"
 
 #include <QAction>
 #include <algorithm>

@@ -1,16 +1,15 @@
 #include "problem/gui/run_frames.h"
 
+#include "platform/gui/build.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
+#include "platform/host.h"
+#include "platform/numtext.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/mcs_coupling.h"
 #include "problem/miscellanea.h"
 #include "problem/seams.h"
-#include "platform/gui/controls.h"
-#include "platform/gui/painter_surface.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,8 +119,8 @@ public:
     void showMainWindow() override
     {
         if (f_.forms_.showLoaded())
-            f_.forms_.show().hide();
-        f_.main_.show();
+            f_.forms_.showWindow().hide();
+        f_.main_.window().show();
     }
     void showCrackGrowthResults() override
     {
@@ -133,10 +132,10 @@ public:
         if (f_.seams.showMcsResults)
             f_.seams.showMcsResults();
     }
-    void setFitCaption(const std::string &c) override { f_.forms_.show().Res_prob[1]->setText(q(c)); }
+    void setFitCaption(const std::string &c) override { platform::gui::find<QLabel>(f_.forms_.showWindow(), "Res_prob", 1)->setText(q(c)); }
     void disablePrintSummaryOfResults() override
     {
-        if (QMenu *m = f_.forms_.show().findChild<QMenu *>("mnu_prt_res"))
+        if (QMenu *m = f_.forms_.showWindow().findChild<QMenu *>("mnu_prt_res"))
             m->menuAction()->setEnabled(false);
     }
     void showDistrDialog(const std::string &category, int index) override
@@ -162,7 +161,7 @@ public:
             p.setCaption(c, "");
         p.changed();
     }
-    void showFitCaption(const std::string &c) override { f_.forms_.show().Res_prob[1]->setText(q(c)); }
+    void showFitCaption(const std::string &c) override { platform::gui::find<QLabel>(f_.forms_.showWindow(), "Res_prob", 1)->setText(q(c)); }
     void showPassesToRun(std::int32_t n) override { w().setCaption("No_simult", platform::plainForm(n)); }
     void showReferenceResult(const std::string &text, bool clearPanel) override
     {
@@ -188,7 +187,7 @@ public:
     void showMcsResults() override
     {
         enableShowLast(true);
-        if (QMenu *m = f_.forms_.show().findChild<QMenu *>("mnu_prt_res"))
+        if (QMenu *m = f_.forms_.showWindow().findChild<QMenu *>("mnu_prt_res"))
             m->menuAction()->setVisible(true);
         if (f_.seams.showMcsResults)
             f_.seams.showMcsResults();
@@ -274,7 +273,7 @@ private:
 
 // ----- the frames
 
-RunFrames::RunFrames(ui::FormMain &main, ui::Forms &forms) : QObject(&main), main_(main), forms_(forms), s_(forms.state)
+RunFrames::RunFrames(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms) : QObject(&main.window()), main_(main), forms_(forms), s_(forms.state)
 {
     build();
     commandView_ = std::make_unique<CommandView>(*this);
@@ -393,7 +392,7 @@ void RunFrames::afterCommand()
     host_->flush(); // a paused run shows where it stopped
     if (closePending_ && session_->control().idle()) {
         closePending_ = false;
-        main_.close();
+        main_.window().close();
     }
 }
 

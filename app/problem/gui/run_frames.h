@@ -18,17 +18,16 @@
 
 class QWidget;
 
-namespace zemlo::ui {
-class FormMain;
-class Forms;
-} // namespace zemlo::ui
+namespace zemlo::platform::gui {
+class ProgramWindows;
+}
 
 namespace zemlo::problem::gui {
 
 
 class RunFrames : public QObject {
 public:
-    RunFrames(ui::FormMain &main, ui::Forms &forms);
+    RunFrames(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms);
     ~RunFrames() override;
 
     RunSession &session() { return *session_; }
@@ -67,8 +66,8 @@ private:
     void hideProgressPanel();
     void setBusy(bool busy);
 
-    ui::FormMain &main_;
-    ui::Forms &forms_;
+    problem::gui::MainWindowContext &main_;
+    platform::gui::ProgramWindows &forms_;
     model::ProgramState &s_;
     std::unique_ptr<CommandView> commandView_;
     std::unique_ptr<WindowRunView> runView_;

@@ -5,6 +5,7 @@
 #include "geometry/sketch.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
 #include "platform/numtext.h"
 #include "reports/gui/sif_list.h"
 #include "reports/gui/summary_seams.h"
@@ -17,9 +18,6 @@
 #include "results/gui/mcs_page_view.h"
 #include "results/gui/sif_view.h"
 #include "shell/gui/print_window.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,15 +30,15 @@ namespace zemlo::reports::gui {
 
 class ShowPrintCommands::Window : public ShowPrintWindow {
 public:
-    Window(shell::gui::PrintWindow &pw, ui::Forms &forms) : pw_(pw), forms_(forms) {}
+    Window(shell::gui::PrintWindow &pw, platform::gui::ProgramWindows &forms) : pw_(pw), forms_(forms) {}
     ~Window() override { endDocument(); }
 
     bool printSummaryEnabled() override
     {
-        QAction *a = forms_.show().action("mnu_prt_res");
+        QAction *a = platform::gui::findAction(forms_.showWindow(), "mnu_prt_res");
         return a && a->isEnabled();
     }
-    void showOverMain() override { forms_.show().show(); }
+    void showOverMain() override { forms_.showWindow().show(); }
     platform::DrawSurface *beginDocument(bool landscape) override
     {
         endDocument();
@@ -61,7 +59,7 @@ public:
     platform::PrintSetup &setup() override { return pw_.setup(); }
     platform::DrawSurface &pageImage(int width, int height) override
     {
-        auto *printer2 = forms_.show().Printer2;
+        auto *printer2 = platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "Printer2");
         printer2->resize(width, height);
         platform::gui::ImageSurface &image = printer2->imageSurface();
         image.resize(width, height);
@@ -70,17 +68,17 @@ public:
     }
     bool savePageImage(const std::string &path) override
     {
-        return forms_.show().Printer2->imageSurface().saveBitmap(path);
+        return platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "Printer2")->imageSurface().saveBitmap(path);
     }
     bool fileExists(const std::string &path) override
     {
         std::error_code ec;
         return std::filesystem::exists(path, ec);
     }
-    int showWidth() override { return forms_.show().frameGeometry().width(); }
-    int showHeight() override { return forms_.show().frameGeometry().height(); }
-    int mainWidth() override { return forms_.main().frameGeometry().width(); }
-    int mainHeight() override { return forms_.main().frameGeometry().height(); }
+    int showWidth() override { return forms_.showWindow().frameGeometry().width(); }
+    int showHeight() override { return forms_.showWindow().frameGeometry().height(); }
+    int mainWidth() override { return forms_.mainWindow().frameGeometry().width(); }
+    int mainHeight() override { return forms_.mainWindow().frameGeometry().height(); }
     void setBusy(bool busy) override
     {
         if (busy)
@@ -93,7 +91,7 @@ public:
         std::unique_ptr<QPrinter> p = pw_.printer(true);
         if (!p)
             return;
-        const QImage image = forms_.show().client()->grab().toImage();
+        const QImage image = forms_.showWindow().centralWidget()->grab().toImage();
         const QRectF page = p->pageLayout().paintRectPixels(p->resolution());
         const shell::CopyScreenPlacement place = at(page.width(), page.height(), image.width(), image.height());
         QPainter painter;
@@ -110,12 +108,12 @@ public:
 
 private:
     shell::gui::PrintWindow &pw_;
-    ui::Forms &forms_;
+    platform::gui::ProgramWindows &forms_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<platform::gui::PrinterSurface> surface_;
 };
 
-ShowPrintCommands::ShowPrintCommands(shell::gui::PrintWindow &pw, ui::Forms &forms)
+ShowPrintCommands::ShowPrintCommands(shell::gui::PrintWindow &pw, platform::gui::ProgramWindows &forms)
     : QObject(&pw), printWindow_(pw), forms_(forms)
 {
     model::ProgramState &s = forms.state;
@@ -153,10 +151,10 @@ ShowPrintCommands::ShowPrintCommands(shell::gui::PrintWindow &pw, ui::Forms &for
 
 ShowPrintCommands::~ShowPrintCommands() = default;
 
-void ShowPrintCommands::bind(ui::FormShow &show)
+void ShowPrintCommands::bind(QMainWindow &show)
 {
     auto on = [this, &show](const char *name, void (ShowPrintCommands::*command)()) {
-        if (QAction *a = show.action(name))
+        if (QAction *a = platform::gui::findAction(show, name))
             QObject::connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
     };
     on("mnu_prtopt", &ShowPrintCommands::printSetup);

@@ -5,10 +5,10 @@
 
 #include <QObject>
 
-namespace zemlo::ui {
-class Forms;
-class FormShow;
-} // namespace zemlo::ui
+class QMainWindow;
+namespace zemlo::platform::gui {
+class ProgramWindows;
+}
 namespace zemlo::shell::gui {
 class PrintWindow;
 }
@@ -17,7 +17,7 @@ namespace zemlo::reports::gui {
 
 class ShowPrintCommands : public QObject {
 public:
-    ShowPrintCommands(shell::gui::PrintWindow &printWindow, ui::Forms &forms);
+    ShowPrintCommands(shell::gui::PrintWindow &printWindow, platform::gui::ProgramWindows &forms);
     ~ShowPrintCommands() override;
 
     // The views' routines; those of views built elsewhere are filled there
@@ -25,7 +25,7 @@ public:
     ShowViewRoutines views;
 
     // Connects the six menu items of a new form_show.
-    void bind(ui::FormShow &show);
+    void bind(QMainWindow &show);
 
     void printSetup();
     void printScreenToPrinter();
@@ -37,7 +37,7 @@ public:
 private:
     class Window;
     shell::gui::PrintWindow &printWindow_;
-    ui::Forms &forms_;
+    platform::gui::ProgramWindows &forms_;
 };
 
 } // namespace zemlo::reports::gui

@@ -1,15 +1,13 @@
 #include "reports/gui/sif_list.h"
 
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
 #include "reports/max_sif.h"
 #include "reports/sif_table.h"
 #include "results/gui/page_controls.h"
 #include "results/result_views.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -28,11 +26,11 @@ namespace {
 // The heading, the rows, the frame caption and the Draw button stay
 // readable whatever an earlier rescaling of the window left (a font of
 // 1 point): the design fonts at the layout's factor.
-void keepReadable(ui::FormShow &show, const model::LayoutScale &layout)
+void keepReadable(QMainWindow &show, const model::LayoutScale &layout)
 {
     const float factor = layout.font > 0.0f ? layout.font : 1.0f;
     const std::pair<QWidget *, float> fonts[] = {
-        {show.Label1, 9.75f}, {show.List1, 9.0f}, {show.frm_geom, 10.5f}, {show.cmd_draw, 8.25f}};
+        {platform::gui::find<QLabel>(show, "Label1"), 9.75f}, {platform::gui::find<QListWidget>(show, "List1"), 9.0f}, {platform::gui::find<QGroupBox>(show, "frm_geom"), 10.5f}, {platform::gui::find<QPushButton>(show, "cmd_draw"), 8.25f}};
     for (const auto &[w, design] : fonts)
         if (w->font().pointSizeF() < 5.0)
             setFontSize(w, design * factor);
@@ -40,58 +38,58 @@ void keepReadable(ui::FormShow &show, const model::LayoutScale &layout)
 
 // The table lists' window: form_show over the middle of the main window with
 // frm_geom holding the heading Label1 and the list List1, cmd_draw below.
-void showTableList(ui::Forms &forms, const std::string &caption, const SifList &list, bool drawEnabled)
+void showTableList(platform::gui::ProgramWindows &forms, const std::string &caption, const SifList &list, bool drawEnabled)
 {
     model::ProgramState &s = forms.state;
-    ui::FormShow &show = forms.show();
-    ui::FormMain &main = forms.main();
+    QMainWindow &show = forms.showWindow();
+    QMainWindow &main = forms.mainWindow();
     show.setWindowState(show.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     show.hide();
     main.show();
-    platform::gui::setBackColour(show.Label1, s.colours.material);
-    platform::gui::setBackColour(show.List1, s.colours.material);
-    for (QWidget *w : std::initializer_list<QWidget *>{show.frm_diag, show.frm_diag1, show.frm_diag2, show.frm_rand,
-                                                      show.pic_geom, show.cmd_ok, show.cmd_cancel})
+    platform::gui::setBackColour(platform::gui::find<QLabel>(show, "Label1"), s.colours.material);
+    platform::gui::setBackColour(platform::gui::find<QListWidget>(show, "List1"), s.colours.material);
+    for (QWidget *w : std::initializer_list<QWidget *>{platform::gui::find<QGroupBox>(show, "frm_diag"), platform::gui::find<QGroupBox>(show, "frm_diag1"), platform::gui::find<QGroupBox>(show, "frm_diag2"), platform::gui::find<QGroupBox>(show, "frm_rand"),
+                                                      platform::gui::find<platform::gui::PictureBox>(show, "pic_geom"), platform::gui::find<QPushButton>(show, "cmd_ok"), platform::gui::find<QPushButton>(show, "cmd_cancel")})
         if (w)
             w->hide();
-    show.cmd_draw->setEnabled(drawEnabled);
-    show.frm_geom->show();
-    show.Label1->show();
-    show.List1->show();
+    platform::gui::find<QPushButton>(show, "cmd_draw")->setEnabled(drawEnabled);
+    platform::gui::find<QGroupBox>(show, "frm_geom")->show();
+    platform::gui::find<QLabel>(show, "Label1")->show();
+    platform::gui::find<QListWidget>(show, "List1")->show();
     const QRect m = main.geometry();
     show.setGeometry(static_cast<int>(0.2 * m.width()), static_cast<int>(0.2 * m.height()),
                      static_cast<int>(0.6 * m.width()), static_cast<int>(0.6 * m.height()));
     // The window's size as just set: its client is laid out only once shown.
     const float sw = static_cast<float>(show.width() * designTwipsPerPixel);
     const float sh = static_cast<float>(show.height() * designTwipsPerPixel);
-    setTwGeometry(show.frm_geom, 0.1f * sw, 0.1f * sh, 0.8f * sw, 0.6f * sh);
+    setTwGeometry(platform::gui::find<QGroupBox>(show, "frm_geom"), 0.1f * sw, 0.1f * sh, 0.8f * sw, 0.6f * sh);
     keepReadable(show, s.layoutScale);
-    const float gw = twWidth(show.frm_geom), gh = twHeight(show.frm_geom);
+    const float gw = twWidth(platform::gui::find<QGroupBox>(show, "frm_geom")), gh = twHeight(platform::gui::find<QGroupBox>(show, "frm_geom"));
     const auto tw = [](int pixels) { return static_cast<float>(pixels * designTwipsPerPixel); };
-    const float labelHeight = std::max(twHeight(show.Label1), tw(show.Label1->fontMetrics().height() + 4));
-    setTwGeometry(show.Label1, 0.05f * gw, 0.15f * gh, 0.9f * gw, labelHeight);
-    setTwGeometry(show.List1, 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
-    const QSize button = show.cmd_draw->sizeHint().expandedTo(QSize(65, 25));
-    setTwGeometry(show.cmd_draw, 0.76f * sw, 0.75f * sh, std::max(twWidth(show.cmd_draw), tw(button.width())),
-                  std::max(twHeight(show.cmd_draw), tw(button.height())));
-    show.frm_geom->setTitle(QString::fromStdString(caption));
-    show.List1->clear();
-    if (QAction *a = show.action("mnu_prt_res")) {
+    const float labelHeight = std::max(twHeight(platform::gui::find<QLabel>(show, "Label1")), tw(platform::gui::find<QLabel>(show, "Label1")->fontMetrics().height() + 4));
+    setTwGeometry(platform::gui::find<QLabel>(show, "Label1"), 0.05f * gw, 0.15f * gh, 0.9f * gw, labelHeight);
+    setTwGeometry(platform::gui::find<QListWidget>(show, "List1"), 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
+    const QSize button = platform::gui::find<QPushButton>(show, "cmd_draw")->sizeHint().expandedTo(QSize(65, 25));
+    setTwGeometry(platform::gui::find<QPushButton>(show, "cmd_draw"), 0.76f * sw, 0.75f * sh, std::max(twWidth(platform::gui::find<QPushButton>(show, "cmd_draw")), tw(button.width())),
+                  std::max(twHeight(platform::gui::find<QPushButton>(show, "cmd_draw")), tw(button.height())));
+    platform::gui::find<QGroupBox>(show, "frm_geom")->setTitle(QString::fromStdString(caption));
+    platform::gui::find<QListWidget>(show, "List1")->clear();
+    if (QAction *a = platform::gui::findAction(show, "mnu_prt_res")) {
         a->setVisible(true);
         a->setEnabled(true);
     }
-    show.cmd_draw->setVisible(s.resultsView.rowCount > 4);
-    show.Label1->setText(QString::fromStdString(list.heading));
+    platform::gui::find<QPushButton>(show, "cmd_draw")->setVisible(s.resultsView.rowCount > 4);
+    platform::gui::find<QLabel>(show, "Label1")->setText(QString::fromStdString(list.heading));
     for (const std::string &row : list.rows)
-        show.List1->addItem(QString::fromStdString(row));
-    if (QAction *a = show.action("mnu_prt"))
+        platform::gui::find<QListWidget>(show, "List1")->addItem(QString::fromStdString(row));
+    if (QAction *a = platform::gui::findAction(show, "mnu_prt"))
         a->setEnabled(false);
     show.show();
 }
 
 } // namespace
 
-void showSifTable(ui::Forms &forms)
+void showSifTable(platform::gui::ProgramWindows &forms)
 {
     model::ProgramState &s = forms.state;
     std::vector<engine::SifTableRow> rows;
@@ -101,18 +99,18 @@ void showSifTable(ui::Forms &forms)
     // The a-K results of a K-a run: the view the print commands of form_show serve.
     s.uiState.showMode = model::ShowMode::AkResults;
     s.resultsView.fromANFile = false;
-    ui::FormShow &show = forms.show();
-    if (QAction *a = show.action("mnu_prt"))
+    QMainWindow &show = forms.showWindow();
+    if (QAction *a = platform::gui::findAction(show, "mnu_prt"))
         a->setVisible(false);
     // Print Summary serves the list; the separator, Open File and Numeric
     // are hidden, whatever view the window showed before.
     results::gui::applyResultsMenu(show, results::ResultViewOf(results::ResultView::SifList).menu);
-    if (QAction *a = show.action("mnu_prt1"))
+    if (QAction *a = platform::gui::findAction(show, "mnu_prt1"))
         a->setText("&Results");
     showTableList(forms, "SIF versus Crack " + s.crack.sizeWord, SifListRows(s, rows), true);
 }
 
-void listMaxSifResults(ui::Forms &forms)
+void listMaxSifResults(platform::gui::ProgramWindows &forms)
 {
     model::ProgramState &s = forms.state;
     results::AnFileContents file;

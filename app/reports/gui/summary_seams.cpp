@@ -1,31 +1,30 @@
 #include "reports/gui/summary_seams.h"
 
+#include "platform/gui/program_windows.h"
 #include "platform/numtext.h"
 #include "reports/sif_table.h"
 #include "reports/summary.h"
 #include "shell/gui/print_window.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
 
 #include <QLabel>
 
 namespace zemlo::reports::gui {
 
-SummaryValues currentSummaryValues(ui::Forms &forms)
+SummaryValues currentSummaryValues(platform::gui::ProgramWindows &forms)
 {
     SummaryValues v;
     v.date = platform::dateText();
     // The fit caption stands on the Monte Carlo page (the window is made
     // when it does not exist yet).
     if (forms.state.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic) {
-        ui::FormShow &show = forms.show();
-        if (show.Res_prob[1])
-            v.fitCaption = show.Res_prob[1]->text().toStdString();
+        QMainWindow &show = forms.showWindow();
+        if (platform::gui::find<QLabel>(show, "Res_prob", 1))
+            v.fitCaption = platform::gui::find<QLabel>(show, "Res_prob", 1)->text().toStdString();
     }
     return v;
 }
 
-void installSummarySeams(shell::gui::PrintWindowSeams &seams, ui::Forms &forms)
+void installSummarySeams(shell::gui::PrintWindowSeams &seams, platform::gui::ProgramWindows &forms)
 {
     seams.printSummary = [&forms](model::ProgramState &s, platform::DrawSurface &printer) {
         PrintSummary(s, printer, currentSummaryValues(forms), SifTableSection);

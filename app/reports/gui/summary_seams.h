@@ -3,8 +3,8 @@
 // reports: the date of today and the fit caption of the Monte Carlo page.
 #include "reports/summary.h"
 
-namespace zemlo::ui {
-class Forms;
+namespace zemlo::platform::gui {
+class ProgramWindows;
 }
 namespace zemlo::shell::gui {
 struct PrintWindowSeams;
@@ -13,8 +13,8 @@ struct PrintWindowSeams;
 namespace zemlo::reports::gui {
 
 // Today's date and, in a probabilistic analysis, the caption of Res_prob(1).
-SummaryValues currentSummaryValues(ui::Forms &forms);
+SummaryValues currentSummaryValues(platform::gui::ProgramWindows &forms);
 
-void installSummarySeams(shell::gui::PrintWindowSeams &seams, ui::Forms &forms);
+void installSummarySeams(shell::gui::PrintWindowSeams &seams, platform::gui::ProgramWindows &forms);
 
 } // namespace zemlo::reports::gui

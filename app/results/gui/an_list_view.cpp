@@ -1,15 +1,13 @@
 #include "results/gui/an_list_view.h"
 #include "results/gui/page_controls.h"
 
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/modal.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
 #include "platform/numtext.h"
 #include "results/an_list.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -25,28 +23,28 @@ namespace {
 
 class FormShowListView : public AnListView {
 public:
-    FormShowListView(ui::Forms &forms, platform::DrawSurface *printer) : forms_(forms), printer_(printer) {}
+    FormShowListView(platform::gui::ProgramWindows &forms, platform::DrawSurface *printer) : forms_(forms), printer_(printer) {}
 
     void setBusy(bool busy) override
     {
         if (busy)
-            forms_.show().setCursor(Qt::WaitCursor);
+            forms_.showWindow().setCursor(Qt::WaitCursor);
         else
-            forms_.show().unsetCursor();
+            forms_.showWindow().unsetCursor();
     }
     void hideShowWindow() override
     {
-        forms_.show().showNormal();
-        forms_.show().hide();
-        forms_.main().show();
+        forms_.showWindow().showNormal();
+        forms_.showWindow().hide();
+        forms_.mainWindow().show();
     }
     void setListColour(int colour) override
     {
-        platform::gui::setBackColour(forms_.show().Label1, colour);
-        platform::gui::setBackColour(forms_.show().List1, colour);
+        platform::gui::setBackColour(platform::gui::find<QLabel>(forms_.showWindow(), "Label1"), colour);
+        platform::gui::setBackColour(platform::gui::find<QListWidget>(forms_.showWindow(), "List1"), colour);
     }
-    float mainWidth() override { return static_cast<float>(forms_.main().width()) * 15.0f; }
-    float mainHeight() override { return static_cast<float>(forms_.main().height()) * 15.0f; }
+    float mainWidth() override { return static_cast<float>(forms_.mainWindow().width()) * 15.0f; }
+    float mainHeight() override { return static_cast<float>(forms_.mainWindow().height()) * 15.0f; }
     void place(const std::string &name, float left, float top, float width, float height) override
     {
         QWidget *w = find(name);
@@ -84,7 +82,7 @@ public:
     }
     void clearList() override
     {
-        QListWidget *list = forms_.show().List1;
+        QListWidget *list = platform::gui::find<QListWidget>(forms_.showWindow(), "List1");
         QFont font("Arial");
         font.setPointSizeF(9);
         font.setBold(false);
@@ -92,11 +90,11 @@ public:
         list->setFont(font);
         list->clear();
     }
-    void addListItem(const std::string &text) override { forms_.show().List1->addItem(QString::fromStdString(text)); }
-    void showModal() override { showModalUntilHidden(&forms_.show()); }
+    void addListItem(const std::string &text) override { platform::gui::find<QListWidget>(forms_.showWindow(), "List1")->addItem(QString::fromStdString(text)); }
+    void showModal() override { showModalUntilHidden(&forms_.showWindow()); }
     void enablePrintScreen(bool enabled) override
     {
-        if (QAction *a = forms_.show().action("mnu_prt"))
+        if (QAction *a = platform::gui::findAction(forms_.showWindow(), "mnu_prt"))
             a->setEnabled(enabled);
     }
     platform::DrawSurface *printer() override { return printer_; }
@@ -107,15 +105,15 @@ public:
     }
 
 private:
-    QWidget *find(const std::string &name) { return showControl(forms_.show(), name); }
+    QWidget *find(const std::string &name) { return showControl(forms_.showWindow(), name); }
 
-    ui::Forms &forms_;
+    platform::gui::ProgramWindows &forms_;
     platform::DrawSurface *printer_;
 };
 
 } // namespace
 
-void listCrackGrowthResults(ui::Forms &forms, int mode, platform::DrawSurface *printer)
+void listCrackGrowthResults(platform::gui::ProgramWindows &forms, int mode, platform::DrawSurface *printer)
 {
     FormShowListView view(forms, printer);
     ListCrackGrowthResults(forms.state, mode, view, platform::dateText());

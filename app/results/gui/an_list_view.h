@@ -3,14 +3,14 @@
 // frm_geom, the window shown modally.
 #include "platform/surface.h"
 
-namespace zemlo::ui {
-class Forms;
+namespace zemlo::platform::gui {
+class ProgramWindows;
 }
 
 namespace zemlo::results::gui {
 
 // Mode 0: the list. Mode 1: the printout on `printer` (the caller's printer
 // surface, page started), then the window.
-void listCrackGrowthResults(ui::Forms &forms, int mode, platform::DrawSurface *printer = nullptr);
+void listCrackGrowthResults(platform::gui::ProgramWindows &forms, int mode, platform::DrawSurface *printer = nullptr);
 
 } // namespace zemlo::results::gui

@@ -1,15 +1,12 @@
 #include "results/gui/an_view.h"
 
 #include "geometry/gui/window_sketch_view.h"
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "results/gui/page_controls.h"
+#include "platform/gui/program_windows.h"
 #include "results/an_diagram.h"
-#include "results/gui/result_views_window.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
+#include "results/gui/page_controls.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -26,11 +23,11 @@ namespace {
 
 class FormShowAnView : public AnDiagramView {
 public:
-    explicit FormShowAnView(ui::Forms &forms) : forms_(forms), sketch_(forms) {}
+    explicit FormShowAnView(platform::gui::ProgramWindows &forms) : forms_(forms), sketch_(forms) {}
 
     void matchMainWindow() override { gui::matchMainWindow(forms_, 808080); }
-    float innerWidth() override { return twWidth(forms_.show().client()); }
-    float innerHeight() override { return twHeight(forms_.show().client()); }
+    float innerWidth() override { return twWidth(forms_.showWindow().centralWidget()); }
+    float innerHeight() override { return twHeight(forms_.showWindow().centralWidget()); }
     void place(const std::string &name, float left, float top, float width, float height) override
     {
         placeInTwips(find(name), left, top, width, height);
@@ -47,36 +44,34 @@ public:
     }
     void setDiagramPointer(bool crosshair, const std::string &toolTip) override
     {
-        gui::setDiagramPointer(forms_.show().pic_diag, crosshair, toolTip);
+        gui::setDiagramPointer(platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_diag"), crosshair, toolTip);
     }
-    void placePanelLine(int index, double x2, double y) override { gui::placePanelLine(forms_.show(), index, x2, y); }
-    void enablePrintForm() override { gui::enablePrintForm(forms_.show()); }
+    void placePanelLine(int index, double x2, double y) override { gui::placePanelLine(forms_.showWindow(), index, x2, y); }
+    void enablePrintForm() override { gui::enablePrintForm(forms_.showWindow()); }
     geometry::SketchView &sketchView() override { return sketch_; }
 
 private:
-    QWidget *find(const std::string &name) { return showControl(forms_.show(), name); }
+    QWidget *find(const std::string &name) { return showControl(forms_.showWindow(), name); }
 
-    ui::Forms &forms_;
+    platform::gui::ProgramWindows &forms_;
     geometry::gui::WindowSketchView sketch_;
 };
 
 } // namespace
 
-void drawCrackGrowthView(ui::Forms &forms)
+void drawCrackGrowthView(platform::gui::ProgramWindows &forms)
 {
-    ui::FormShow &show = forms.show();
+    QMainWindow &show = forms.showWindow();
     FormShowAnView view(forms);
-    DrawCrackGrowthDiagram(forms.state, show.pic_diag->surface(), show.pic_diag1->surface(), view);
-    show.pic_diag->update();
-    show.pic_diag1->update();
+    DrawCrackGrowthDiagram(forms.state, platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->surface(), platform::gui::find<platform::gui::PictureBox>(show, "pic_diag1")->surface(), view);
+    platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->update();
+    platform::gui::find<platform::gui::PictureBox>(show, "pic_diag1")->update();
 }
 
-void drawCrackGrowthPage(ui::Forms &forms, platform::DrawSurface &page)
+void drawCrackGrowthPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page)
 {
     FormShowAnView view(forms);
     DrawCrackGrowthDiagram(forms.state, page, page, view);
 }
-
-void showCrackGrowthResults(ui::Forms &forms) { ResultViewsBinding::of(forms.show()).views().showCrackGrowthResults(); }
 
 } // namespace zemlo::results::gui

@@ -1,14 +1,12 @@
 #include "results/gui/mcs_page_view.h"
 
 #include "geometry/gui/window_sketch_view.h"
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
 #include "results/gui/page_controls.h"
 #include "results/mcs_page.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,16 +25,16 @@ namespace {
 
 class FormShowMcsView : public McsPageView {
 public:
-    explicit FormShowMcsView(ui::Forms &forms) : forms_(forms), sketch_(forms) {}
+    explicit FormShowMcsView(platform::gui::ProgramWindows &forms) : forms_(forms), sketch_(forms) {}
 
     void showWindow() override
     {
-        ui::FormShow &show = forms_.show();
+        QMainWindow &show = forms_.showWindow();
         show.setWindowState(show.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     }
     void matchMainWindow() override { gui::matchMainWindow(forms_, kMcsPageBackColour); }
-    float innerWidth() override { return twWidth(forms_.show().client()); }
-    float innerHeight() override { return twHeight(forms_.show().client()); }
+    float innerWidth() override { return twWidth(forms_.showWindow().centralWidget()); }
+    float innerHeight() override { return twHeight(forms_.showWindow().centralWidget()); }
     void place(const std::string &name, float left, float top, float width, float height) override
     {
         placeInTwips(widget(name), left, top, width, height);
@@ -44,11 +42,11 @@ public:
     void setVisible(const std::string &name, bool visible) override
     {
         if (name == "form_main") {
-            forms_.main().setVisible(visible);
+            forms_.mainWindow().setVisible(visible);
             return;
         }
         if (name == "form_show") {
-            forms_.show().setVisible(visible);
+            forms_.showWindow().setVisible(visible);
             return;
         }
         if (QWidget *w = widget(name))
@@ -109,7 +107,7 @@ public:
         QWidget *w = widget(name);
         if (!w)
             return;
-        platform::DrawSurface &s = forms_.show().pic_diag->surface();
+        platform::DrawSurface &s = platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_diag")->surface();
         // At the pixel of the diagram's place; the twip geometry follows, so
         // that the control's size and place stay one.
         const auto pixel = [](double v) { return static_cast<float>(std::lround(v) * designTwipsPerPixel); };
@@ -121,10 +119,10 @@ public:
         QWidget *w = widget(name);
         if (!w)
             return 0;
-        platform::DrawSurface &s = forms_.show().pic_diag->surface();
+        platform::DrawSurface &s = platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_diag")->surface();
         return w->width() / s.deviceWidth() * std::abs(s.scaleWidth());
     }
-    void placePanelLine(int index, double x2, double y) override { gui::placePanelLine(forms_.show(), index, x2, y); }
+    void placePanelLine(int index, double x2, double y) override { gui::placePanelLine(forms_.showWindow(), index, x2, y); }
     void setBusy(bool busy) override
     {
         if (busy)
@@ -137,10 +135,10 @@ public:
 private:
     QWidget *widget(const std::string &name)
     {
-        ui::FormShow &show = forms_.show();
+        QMainWindow &show = forms_.showWindow();
         const QString n = QString::fromStdString(name);
-        if (show.client()->objectName() == n)
-            return show.client();
+        if (show.centralWidget()->objectName() == n)
+            return show.centralWidget();
         // A menu bears the name of its title item: the name is the item's.
         QWidget *w = show.findChild<QWidget *>(n);
         return qobject_cast<QMenu *>(w) ? nullptr : w;
@@ -148,41 +146,41 @@ private:
     QAction *action(const std::string &name)
     {
         const QString n = QString::fromStdString(name);
-        if (QAction *a = forms_.show().action(n))
+        if (QAction *a = platform::gui::findAction(forms_.showWindow(), n))
             return a;
-        return forms_.main().action(n);
+        return platform::gui::findAction(forms_.mainWindow(), n);
     }
 
-    ui::Forms &forms_;
+    platform::gui::ProgramWindows &forms_;
     geometry::gui::WindowSketchView sketch_;
 };
 
 } // namespace
 
-void showMcsResults(ui::Forms &forms)
+void showMcsResults(platform::gui::ProgramWindows &forms)
 {
-    ui::FormShow &show = forms.show();
+    QMainWindow &show = forms.showWindow();
     FormShowMcsView view(forms);
-    ShowMcsResults(forms.state, show.pic_diag->surface(), show.pic_diag1->surface(), view);
-    show.pic_diag->update();
-    show.pic_diag1->update();
+    ShowMcsResults(forms.state, platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->surface(), platform::gui::find<platform::gui::PictureBox>(show, "pic_diag1")->surface(), view);
+    platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->update();
+    platform::gui::find<platform::gui::PictureBox>(show, "pic_diag1")->update();
 }
 
-void drawMcsPage(ui::Forms &forms, platform::DrawSurface &page)
+void drawMcsPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page)
 {
     FormShowMcsView view(forms);
     DrawMcsResults(forms.state, page, page, view);
 }
 
-void scaleResultLabels(ui::FormShow &show, const model::LayoutScale &scale)
+void scaleResultLabels(QMainWindow &show, const model::LayoutScale &scale)
 {
     for (int i = 0; i < 3; ++i) {
-        if (i < 2 && show.Res_prob[static_cast<std::size_t>(i)]) {
-            QLabel *label = show.Res_prob[static_cast<std::size_t>(i)];
+        if (i < 2 && platform::gui::find<QLabel>(show, "Res_prob", i)) {
+            QLabel *label = platform::gui::find<QLabel>(show, "Res_prob", i);
             setFontSize(label, fontSize(label) * scale.font);
             autoSize(label);
         }
-        QLineEdit *box = show.Res_probT[static_cast<std::size_t>(i)];
+        QLineEdit *box = platform::gui::find<QLineEdit>(show, "Res_probT", i);
         if (!box)
             continue;
         setFontSize(box, fontSize(box) * scale.font);

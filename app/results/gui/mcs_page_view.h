@@ -4,22 +4,22 @@
 #include "model/state.h"
 #include "platform/surface.h"
 
-namespace zemlo::ui {
-class Forms;
-class FormShow;
-} // namespace zemlo::ui
+class QMainWindow;
+namespace zemlo::platform::gui {
+class ProgramWindows;
+}
 
 namespace zemlo::results::gui {
 
 // Turns form_show into the Monte Carlo results page of McsResults.fileName
 // (read by ReadMcsResults) and draws it.
-void showMcsResults(ui::Forms &forms);
+void showMcsResults(platform::gui::ProgramWindows &forms);
 
 // The page on paper: the printer (page started by the caller) or the page
 // image Printer2, as both surfaces.
-void drawMcsPage(ui::Forms &forms, platform::DrawSurface &page);
+void drawMcsPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page);
 
 // form_show's load: the result labels and boxes follow the layout factors.
-void scaleResultLabels(ui::FormShow &show, const model::LayoutScale &scale);
+void scaleResultLabels(QMainWindow &show, const model::LayoutScale &scale);
 
 } // namespace zemlo::results::gui

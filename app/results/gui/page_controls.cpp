@@ -1,11 +1,9 @@
 #include "results/gui/page_controls.h"
 
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
+#include "platform/gui/program_windows.h"
 
 #include "model/results.h"
 
@@ -15,14 +13,14 @@
 
 namespace zemlo::results::gui {
 
-void matchMainWindow(ui::Forms &forms, int backColour)
+void matchMainWindow(platform::gui::ProgramWindows &forms, int backColour)
 {
-    ui::FormShow &show = forms.show();
-    platform::gui::setBackColour(show.client(), backColour);
-    placeShowWindow(show, forms.main().geometry());
+    QMainWindow &show = forms.showWindow();
+    platform::gui::setBackColour(show.centralWidget(), backColour);
+    placeShowWindow(show, forms.mainWindow().geometry());
 }
 
-void placeShowWindow(ui::FormShow &show, const QRect &frame)
+void placeShowWindow(QMainWindow &show, const QRect &frame)
 {
     show.setGeometry(frame);
     // A hidden window gets its resize event only when shown again, so its
@@ -34,10 +32,10 @@ void placeShowWindow(ui::FormShow &show, const QRect &frame)
     }
 }
 
-void applyResultsMenu(ui::FormShow &show, const model::ResultsMenuState &m)
+void applyResultsMenu(QMainWindow &show, const model::ResultsMenuState &m)
 {
     const auto set = [&show](const char *name, model::int16 visible, model::int16 enabled) {
-        QAction *a = show.action(name);
+        QAction *a = platform::gui::findAction(show, name);
         if (!a)
             return;
         if (visible >= 0)
@@ -52,7 +50,7 @@ void applyResultsMenu(ui::FormShow &show, const model::ResultsMenuState &m)
     set("mnu_an_list", m.numeric, -1);
 }
 
-QWidget *showControl(ui::FormShow &show, const std::string &name)
+QWidget *showControl(QMainWindow &show, const std::string &name)
 {
     if (name == "form_show")
         return &show;
@@ -80,9 +78,9 @@ void setDiagramPointer(QWidget *picture, bool crosshair, const std::string &tool
     picture->setToolTip(QString::fromStdString(toolTip));
 }
 
-void enablePrintForm(ui::FormShow &show)
+void enablePrintForm(QMainWindow &show)
 {
-    if (QAction *a = show.action("mnu_prt_form"))
+    if (QAction *a = platform::gui::findAction(show, "mnu_prt_form"))
         a->setEnabled(true);
 }
 
@@ -95,12 +93,12 @@ void placeInTwips(QWidget *w, float left, float top, float width, float height)
         box->imageSurface();
 }
 
-void placePanelLine(ui::FormShow &show, int index, double x2, double y)
+void placePanelLine(QMainWindow &show, int index, double x2, double y)
 {
-    platform::gui::LineControl *line = show.DMline[static_cast<std::size_t>(index)];
+    platform::gui::LineControl *line = platform::gui::find<platform::gui::LineControl>(show, "DMline", index);
     if (!line)
         return;
-    platform::DrawSurface &s = show.pic_diag1->surface();
+    platform::DrawSurface &s = platform::gui::find<platform::gui::PictureBox>(show, "pic_diag1")->surface();
     const double w = s.deviceWidth() * s.twipsPerPixel(), h = s.deviceHeight() * s.twipsPerPixel();
     line->y1 = line->y2 = static_cast<float>((y - s.scaleTop()) / s.scaleHeight() * h);
     if (x2 >= 0)

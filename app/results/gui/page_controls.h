@@ -11,33 +11,33 @@ namespace zemlo::model {
 struct ResultsMenuState;
 } // namespace zemlo::model
 
-namespace zemlo::ui {
-class Forms;
-class FormShow;
-} // namespace zemlo::ui
+class QMainWindow;
+namespace zemlo::platform::gui {
+class ProgramWindows;
+}
 
 namespace zemlo::results::gui {
 
-void matchMainWindow(ui::Forms &forms, int backColour);
+void matchMainWindow(platform::gui::ProgramWindows &forms, int backColour);
 // form_show at `frame` (its outer place and size), its client area laid out
 // to it at once, also while the window is hidden: the drawing that follows
 // reads the client's size.
-void placeShowWindow(ui::FormShow &show, const QRect &frame);
+void placeShowWindow(QMainWindow &show, const QRect &frame);
 // The items of the Print menu of form_show as the menu state sets them
 // (a value below 0 leaves an item as it is).
-void applyResultsMenu(ui::FormShow &show, const model::ResultsMenuState &menu);
+void applyResultsMenu(QMainWindow &show, const model::ResultsMenuState &menu);
 // A control of form_show by its name ("lab_geom(2)"); "form_show" is the window.
-QWidget *showControl(ui::FormShow &show, const std::string &name);
+QWidget *showControl(QMainWindow &show, const std::string &name);
 // The caption of a frame (group box); empty for another control.
 std::string frameCaption(QWidget *frame);
 void setFrameCaption(QWidget *frame, const std::string &caption);
 // The cross-hair pointer or the default one, with the picture's tool tip.
 void setDiagramPointer(QWidget *picture, bool crosshair, const std::string &toolTip);
 // Print > Print Screen > "to &Printer" of form_show.
-void enablePrintForm(ui::FormShow &show);
+void enablePrintForm(QMainWindow &show);
 // A picture box placed this way resizes its page at once.
 void placeInTwips(QWidget *w, float left, float top, float width, float height);
 // x2 < 0 keeps the designed right end.
-void placePanelLine(ui::FormShow &show, int index, double x2, double y);
+void placePanelLine(QMainWindow &show, int index, double x2, double y);
 
 } // namespace zemlo::results::gui

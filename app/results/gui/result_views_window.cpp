@@ -1,18 +1,18 @@
 #include "results/gui/result_views_window.h"
 #include "results/gui/page_controls.h"
 
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/modal.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/gui/run_frames.h"
+#include "problem/run_control.h"
 #include "reports/gui/sif_list.h"
 #include "results/gui/an_list_view.h"
 #include "results/gui/an_view.h"
 #include "results/gui/sif_view.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,16 +29,16 @@ using namespace platform::gui;
 
 class ResultViewsBinding::Window : public ResultViewsWindow {
 public:
-    Window(ui::FormShow &show, ui::Forms &forms) : show_(show), forms_(forms) {}
+    Window(QMainWindow &show, platform::gui::ProgramWindows &forms) : show_(show), forms_(forms) {}
 
     bool shown() override { return show_.isVisible(); }
-    bool randomPanelShown() override { return show_.frm_rand && show_.frm_rand->isVisibleTo(&show_); }
+    bool randomPanelShown() override { return platform::gui::find<QGroupBox>(show_, "frm_rand") && platform::gui::find<QGroupBox>(show_, "frm_rand")->isVisibleTo(&show_); }
     void focusDistribution() override
     {
-        if (show_.txt_distr[0])
-            show_.txt_distr[0]->setFocus();
-        if (show_.pic_rand)
-            show_.pic_rand->setFocus();
+        if (platform::gui::find<QLineEdit>(show_, "txt_distr", 0))
+            platform::gui::find<QLineEdit>(show_, "txt_distr", 0)->setFocus();
+        if (platform::gui::find<platform::gui::PictureBox>(show_, "pic_rand"))
+            platform::gui::find<platform::gui::PictureBox>(show_, "pic_rand")->setFocus();
     }
     void applyMenu(const model::ResultsMenuState &m) override { applyResultsMenu(show_, m); }
     bool numericShown() override
@@ -71,7 +71,7 @@ public:
     void setBusy(bool busy) override { busy ? show_.setCursor(Qt::WaitCursor) : show_.unsetCursor(); }
     void setMainBusy(bool busy) override
     {
-        ui::FormMain &m = forms_.main();
+        QMainWindow &m = forms_.mainWindow();
         busy ? m.setCursor(Qt::WaitCursor) : m.unsetCursor();
     }
     void normalState() override { show_.setWindowState(show_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); }
@@ -80,7 +80,7 @@ public:
     {
         show_.setWindowModality(Qt::NonModal);
         show_.show();
-        forms_.main().hide();
+        forms_.mainWindow().hide();
     }
     void showModal() override { showModalUntilHidden(&show_); }
     void processEvents() override { QApplication::processEvents(); }
@@ -108,23 +108,23 @@ private:
     QAction *action(const char *name) const
     {
         if (std::string(name) == "sepbar1" || std::string(name).rfind("mnu_", 0) == 0)
-            return show_.action(name);
+            return platform::gui::findAction(show_, name);
         return nullptr;
     }
-    QAction *popupItem(int index) const { return show_.action(arrayName("pop_aNK", index)); }
+    QAction *popupItem(int index) const { return platform::gui::findAction(show_, arrayName("pop_aNK", index)); }
     QWidget *find(const std::string &name) const { return showControl(show_, name); }
 
-    ui::FormShow &show_;
-    ui::Forms &forms_;
+    QMainWindow &show_;
+    platform::gui::ProgramWindows &forms_;
 };
 
 class ResultViewsBinding::EntriesWindow : public McsEntriesView {
 public:
-    EntriesWindow(ui::FormShow &show, ui::Forms &forms) : show_(show), forms_(forms) {}
+    EntriesWindow(QMainWindow &show, platform::gui::ProgramWindows &forms) : show_(show), forms_(forms) {}
 
     void setPopupItem(int index, const std::string &caption, bool visible, bool checked) override
     {
-        if (QAction *a = show_.action(arrayName("pop_dispR", index))) {
+        if (QAction *a = platform::gui::findAction(show_, arrayName("pop_dispR", index))) {
             a->setText(QString::fromStdString(caption));
             a->setVisible(visible);
             a->setCheckable(true);
@@ -140,13 +140,13 @@ public:
     void processEvents() override { QApplication::processEvents(); }
     void setFitCaption(const std::string &caption) override
     {
-        show_.Res_prob[1]->setText(QString::fromStdString(caption));
-        autoSize(show_.Res_prob[1]);
+        platform::gui::find<QLabel>(show_, "Res_prob", 1)->setText(QString::fromStdString(caption));
+        autoSize(platform::gui::find<QLabel>(show_, "Res_prob", 1));
     }
     void enablePrintCommands(bool enabled) override
     {
         for (const char *name : {"mnu_prt", "mnu_prt_res"})
-            if (QAction *a = show_.action(name))
+            if (QAction *a = platform::gui::findAction(show_, name))
                 a->setEnabled(enabled);
     }
     std::string boxText(int k) override { return box(k)->text().toStdString(); }
@@ -165,20 +165,22 @@ public:
     }
 
 private:
-    QLineEdit *box(int k) const { return show_.Res_probT[static_cast<std::size_t>(k)]; }
-    ui::FormShow &show_;
-    ui::Forms &forms_;
+    QLineEdit *box(int k) const { return platform::gui::find<QLineEdit>(show_, "Res_probT", k); }
+    QMainWindow &show_;
+    platform::gui::ProgramWindows &forms_;
 };
 
-ResultViewsBinding::ResultViewsBinding(ui::FormShow &show, ui::Forms &forms)
+ResultViewsBinding::ResultViewsBinding(QMainWindow &show, platform::gui::ProgramWindows &forms,
+                                       problem::gui::MainWindowContext &main)
     : QObject(&show), window_(std::make_unique<Window>(show, forms)),
       entriesWindow_(std::make_unique<EntriesWindow>(show, forms))
 {
     setObjectName("result_views_binding");
-    ui::Forms *f = &forms;
+    platform::gui::ProgramWindows *f = &forms;
+    problem::gui::MainWindowContext *m = &main;
     seams.drawCrackGrowth = [f] {
-        ui::FormShow &s = f->show();
-        for (QWidget *other : {static_cast<QWidget *>(s.cmd_draw), static_cast<QWidget *>(s.pic_CLO)})
+        QMainWindow &s = f->showWindow();
+        for (QWidget *other : {static_cast<QWidget *>(platform::gui::find<QPushButton>(s, "cmd_draw")), static_cast<QWidget *>(platform::gui::find<platform::gui::PictureBox>(s, "pic_CLO"))})
             if (other)
                 other->hide();
         drawCrackGrowthView(*f);
@@ -189,65 +191,70 @@ ResultViewsBinding::ResultViewsBinding(ui::FormShow &show, ui::Forms &forms)
     seams.listMaxSif = [f] { reports::gui::listMaxSifResults(*f); };
     // The SIF table of the last K-a run, listed again from its file.
     seams.runAnalysisPass = [f] { reports::gui::showSifTable(*f); };
-    seams.showMcsResults = [f] {
-        auto &run = f->main().runFrames().seams;
+    seams.showMcsResults = [m] {
+        auto &run = m->runSeams();
         if (run.showMcsResults)
             run.showMcsResults();
     };
     views_ = std::make_unique<ResultViews>(forms.state, *window_, seams,
-                                           [f] { return f->main().runFrames().session().control().idle(); });
+                                           [m] { return m->runSession().control().idle(); });
 
     entries_ = std::make_unique<McsEntries>(
-        forms.state, *entriesWindow_, [f] { return f->main().runFrames().session().control().idle(); },
+        forms.state, *entriesWindow_, [m] { return m->runSession().control().idle(); },
         [this] {
             if (seams.showMcsResults)
                 seams.showMcsResults();
         });
     McsEntries *e = entries_.get();
     for (int i = 0; i < 2; ++i)
-        if (show.Res_prob[static_cast<std::size_t>(i)])
-            events(show.Res_prob[static_cast<std::size_t>(i)]).mouseDown = [e, i](int button, int, double, double) {
+        if (platform::gui::find<QLabel>(show, "Res_prob", i))
+            events(platform::gui::find<QLabel>(show, "Res_prob", i)).mouseDown = [e, i](int button, int, double, double) {
                 e->labelMouseDown(i, button);
             };
     for (int i = 0; i < 3; ++i) {
-        if (QAction *a = show.action(arrayName("pop_dispR", i)))
+        if (QAction *a = platform::gui::findAction(show, arrayName("pop_dispR", i)))
             QObject::connect(a, &QAction::triggered, a, [e, i](bool) { e->popupChosen(i); });
-        QLineEdit *box = show.Res_probT[static_cast<std::size_t>(i)];
+        QLineEdit *box = platform::gui::find<QLineEdit>(show, "Res_probT", i);
         if (!box)
             continue;
         ControlEvents &ev = events(box);
         ev.keepTextOnRefusal = true;
         ev.gotFocus = [e, i] { e->gotFocus(i); };
         ev.lostFocus = [e, i] { return e->lostFocus(i); };
-        ui::FormShow *sp = &show;
+        QMainWindow *sp = &show;
         ev.keyDown = [e, i, sp](int &keyCode, int) {
-            if (e->keyDown(i, keyCode) && sp->pic_diag)
-                sp->pic_diag->setFocus();
+            if (e->keyDown(i, keyCode) && platform::gui::find<platform::gui::PictureBox>(*sp, "pic_diag"))
+                platform::gui::find<platform::gui::PictureBox>(*sp, "pic_diag")->setFocus();
         };
     }
 
     ResultViews *v = views_.get();
     auto on = [&show](const char *name, std::function<void()> handler) {
-        if (QAction *a = show.action(name))
+        if (QAction *a = platform::gui::findAction(show, name))
             QObject::connect(a, &QAction::triggered, a, [handler](bool) { handler(); });
     };
     on("mnu_an_list", [v] { v->numeric(); });
     on("mnu_an_show", [v] { v->openFile(); });
     for (int i = 0; i < 3; ++i)
         on(arrayName("pop_aNK", i).toStdString().c_str(), [v, i] { v->displayChosen(i); });
-    if (show.cmd_draw)
-        events(show.cmd_draw).click = [v] { v->draw(); };
-    if (show.pic_diag)
-        events(show.pic_diag).mouseDown = [v](int button, int, double, double) { v->diagramMouseDown(button); };
-    if (show.pic_geom)
-        events(show.pic_geom).mouseDown = [v](int button, int, double, double) { v->geomMouseDown(button); };
+    if (platform::gui::find<QPushButton>(show, "cmd_draw"))
+        events(platform::gui::find<QPushButton>(show, "cmd_draw")).click = [v] { v->draw(); };
+    if (platform::gui::find<platform::gui::PictureBox>(show, "pic_diag"))
+        events(platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")).mouseDown = [v](int button, int, double, double) { v->diagramMouseDown(button); };
+    if (platform::gui::find<platform::gui::PictureBox>(show, "pic_geom"))
+        events(platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")).mouseDown = [v](int button, int, double, double) { v->geomMouseDown(button); };
 }
 
 ResultViewsBinding::~ResultViewsBinding() = default;
 
-ResultViewsBinding &ResultViewsBinding::of(ui::FormShow &show)
+ResultViewsBinding &ResultViewsBinding::of(QMainWindow &show)
 {
     return *show.findChild<ResultViewsBinding *>("result_views_binding", Qt::FindDirectChildrenOnly);
+}
+
+void showCrackGrowthResults(platform::gui::ProgramWindows &forms)
+{
+    ResultViewsBinding::of(forms.showWindow()).views().showCrackGrowthResults();
 }
 
 } // namespace zemlo::results::gui

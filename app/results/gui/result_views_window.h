@@ -7,18 +7,22 @@
 #include <QObject>
 #include <memory>
 
-namespace zemlo::ui {
-class FormShow;
-class Forms;
-} // namespace zemlo::ui
+class QMainWindow;
+namespace zemlo::platform::gui {
+class ProgramWindows;
+}
+namespace zemlo::problem::gui {
+class MainWindowContext;
+}
 
 namespace zemlo::results::gui {
 
 class ResultViewsBinding : public QObject {
     Q_OBJECT
 public:
-    // Lives as a child of the window it binds.
-    ResultViewsBinding(ui::FormShow &show, ui::Forms &forms);
+    // Lives as a child of the window it binds; the run of the main window
+    // tells whether a view may start (idle) and shows the Monte Carlo page.
+    ResultViewsBinding(QMainWindow &show, platform::gui::ProgramWindows &forms, problem::gui::MainWindowContext &main);
     ~ResultViewsBinding() override;
 
     ResultViews &views() { return *views_; }
@@ -26,7 +30,7 @@ public:
     ResultViewsSeams seams;
 
     // The binding of a loaded form_show.
-    static ResultViewsBinding &of(ui::FormShow &show);
+    static ResultViewsBinding &of(QMainWindow &show);
 
 private:
     class Window;
@@ -36,5 +40,9 @@ private:
     std::unique_ptr<EntriesWindow> entriesWindow_;
     std::unique_ptr<McsEntries> entries_;
 };
+
+// Shows form_show with the a-N diagram of ResultsView.anFile (the a-N Open
+// File command of form_main and the end of a run that wrote an a-N file).
+void showCrackGrowthResults(platform::gui::ProgramWindows &forms);
 
 } // namespace zemlo::results::gui

@@ -1,14 +1,12 @@
 #include "results/gui/sif_view.h"
 
 #include "geometry/gui/window_sketch_view.h"
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
 #include "results/gui/page_controls.h"
 #include "results/sif_diagram.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,18 +26,18 @@ namespace {
 
 class FormShowSifView : public SifDiagramView {
 public:
-    explicit FormShowSifView(ui::Forms &forms) : forms_(forms), sketch_(forms) {}
+    explicit FormShowSifView(platform::gui::ProgramWindows &forms) : forms_(forms), sketch_(forms) {}
 
-    float mainWidth() override { return static_cast<float>(forms_.main().width()) * 15.0f; }
-    float mainHeight() override { return static_cast<float>(forms_.main().height()) * 15.0f; }
+    float mainWidth() override { return static_cast<float>(forms_.mainWindow().width()) * 15.0f; }
+    float mainHeight() override { return static_cast<float>(forms_.mainWindow().height()) * 15.0f; }
     void placeForm(float left, float top, float width, float height) override
     {
-        placeShowWindow(forms_.show(), QRect(static_cast<int>(left / 15.0f), static_cast<int>(top / 15.0f),
+        placeShowWindow(forms_.showWindow(), QRect(static_cast<int>(left / 15.0f), static_cast<int>(top / 15.0f),
                                              static_cast<int>(width / 15.0f), static_cast<int>(height / 15.0f)));
     }
-    float formWidth() override { return static_cast<float>(forms_.show().width()) * 15.0f; }
-    float innerWidth() override { return twWidth(forms_.show().client()); }
-    float innerHeight() override { return twHeight(forms_.show().client()); }
+    float formWidth() override { return static_cast<float>(forms_.showWindow().width()) * 15.0f; }
+    float innerWidth() override { return twWidth(forms_.showWindow().centralWidget()); }
+    float innerHeight() override { return twHeight(forms_.showWindow().centralWidget()); }
     void place(const std::string &name, float left, float top, float width, float height) override
     {
         placeInTwips(find(name), left, top, width, height);
@@ -66,42 +64,42 @@ public:
     }
     void setGeomPointer(bool crosshair, const std::string &toolTip) override
     {
-        gui::setDiagramPointer(forms_.show().pic_geom, crosshair, toolTip);
+        gui::setDiagramPointer(platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_geom"), crosshair, toolTip);
     }
-    void setDefaultPointer() override { forms_.show().unsetCursor(); }
-    void enablePrintForm() override { gui::enablePrintForm(forms_.show()); }
+    void setDefaultPointer() override { forms_.showWindow().unsetCursor(); }
+    void enablePrintForm() override { gui::enablePrintForm(forms_.showWindow()); }
     geometry::SketchView &sketchView() override { return sketch_; }
 
 private:
-    QWidget *find(const std::string &name) { return showControl(forms_.show(), name); }
+    QWidget *find(const std::string &name) { return showControl(forms_.showWindow(), name); }
 
-    ui::Forms &forms_;
+    platform::gui::ProgramWindows &forms_;
     geometry::gui::WindowSketchView sketch_;
 };
 
 } // namespace
 
-void drawSifView(ui::Forms &forms)
+void drawSifView(platform::gui::ProgramWindows &forms)
 {
     FormShowSifView view(forms);
-    DrawSifDiagram(forms.state, forms.show().pic_geom->surface(), view);
-    forms.show().pic_geom->update();
+    DrawSifDiagram(forms.state, platform::gui::find<platform::gui::PictureBox>(forms.showWindow(), "pic_geom")->surface(), view);
+    platform::gui::find<platform::gui::PictureBox>(forms.showWindow(), "pic_geom")->update();
 }
 
-void drawMaxSifView(ui::Forms &forms)
+void drawMaxSifView(platform::gui::ProgramWindows &forms)
 {
     FormShowSifView view(forms);
-    DrawMaxSifDiagram(forms.state, forms.show().pic_geom->surface(), view);
-    forms.show().pic_geom->update();
+    DrawMaxSifDiagram(forms.state, platform::gui::find<platform::gui::PictureBox>(forms.showWindow(), "pic_geom")->surface(), view);
+    platform::gui::find<platform::gui::PictureBox>(forms.showWindow(), "pic_geom")->update();
 }
 
-void drawSifPage(ui::Forms &forms, platform::DrawSurface &page)
+void drawSifPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page)
 {
     FormShowSifView view(forms);
     DrawSifDiagram(forms.state, page, view);
 }
 
-void drawMaxSifPage(ui::Forms &forms, platform::DrawSurface &page)
+void drawMaxSifPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page)
 {
     FormShowSifView view(forms);
     DrawMaxSifDiagram(forms.state, page, view);

@@ -3,19 +3,19 @@
 // crack size from the a-K table, and the maximum K of an a-N results file.
 #include "platform/surface.h"
 
-namespace zemlo::ui {
-class Forms;
+namespace zemlo::platform::gui {
+class ProgramWindows;
 }
 
 namespace zemlo::results::gui {
 
 // On pic_geom (the window laid out for the diagram).
-void drawSifView(ui::Forms &forms);
-void drawMaxSifView(ui::Forms &forms);
+void drawSifView(platform::gui::ProgramWindows &forms);
+void drawMaxSifView(platform::gui::ProgramWindows &forms);
 
 // On paper: the printer (landscape, page started by the caller) or the page
 // image Printer2.
-void drawSifPage(ui::Forms &forms, platform::DrawSurface &page);
-void drawMaxSifPage(ui::Forms &forms, platform::DrawSurface &page);
+void drawSifPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page);
+void drawMaxSifPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page);
 
 } // namespace zemlo::results::gui

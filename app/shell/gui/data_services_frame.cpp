@@ -2,12 +2,12 @@
 
 #include "loading/gui/loading_browser.h"
 #include "material/gui/material_panes.h"
+#include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/host.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/problem_definition.h"
-#include "platform/gui/build.h"
-#include "ui/form_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,8 +32,8 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 
 } // namespace
 
-DataServicesFrame::DataServicesFrame(ui::FormMain &main, ProgramState &state)
-    : QObject(&main), main_(main), s_(state)
+DataServicesFrame::DataServicesFrame(problem::gui::MainWindowContext &main, ProgramState &state)
+    : QObject(&main.window()), main_(main), s_(state)
 {
     build();
     DataServicesSeams seams = defaultDataServicesSeams();
@@ -58,7 +58,7 @@ DataServicesFrame::DataServicesFrame(ui::FormMain &main, ProgramState &state)
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->objectName() == "form_show")
                 top->hide();
-        main_.show();
+        main_.window().show();
     };
     services_ = std::make_unique<DataServices>(state, main.windowModel, std::move(seams));
     bind();

@@ -10,15 +10,15 @@
 class QComboBox;
 class QListWidget;
 
-namespace zemlo::ui {
-class FormMain;
+namespace zemlo::problem::gui {
+class MainWindowContext;
 }
 
 namespace zemlo::shell::gui {
 
 class DataServicesFrame : public QObject {
 public:
-    DataServicesFrame(ui::FormMain &main, model::ProgramState &state);
+    DataServicesFrame(problem::gui::MainWindowContext &main, model::ProgramState &state);
     ~DataServicesFrame() override;
 
     DataServices &services() { return *services_; }
@@ -30,7 +30,7 @@ private:
     void build();
     void bind();
     void placeInnerFrames();
-    ui::FormMain &main_;
+    problem::gui::MainWindowContext &main_;
     model::ProgramState &s_;
     std::unique_ptr<DataServices> services_;
     QComboBox *drive_ = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/gui/print_window.h"
 
+#include "cracktables/gui/crack_loading_pane.h"
+#include "engine/result_line.h"
 #include "geometry/gui/window_sketch_view.h"
 #include "geometry/sketch.h"
 #include "loading/gui/loading_entry.h"
@@ -7,16 +9,13 @@
 #include "loading/spectrum_diagram.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
-#include "shell/file_dialogs.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
 #include "platform/textfile.h"
+#include "problem/gui/main_window_context.h"
 #include "problem/gui/run_frames.h"
 #include "problem/print_miscellanea.h"
-#include "engine/result_line.h"
-#include "ui/form_main.h"
-#include "ui/form_show.h"
-#include "cracktables/gui/crack_loading_pane.h"
-#include "ui/forms.h"
+#include "shell/file_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,7 +68,7 @@ private:
 
 } // namespace
 
-PrintWindow::PrintWindow(ui::FormMain &main, ui::Forms &forms) : QObject(&main), main_(main), forms_(forms)
+PrintWindow::PrintWindow(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms) : QObject(&main.window()), main_(main), forms_(forms)
 {
     auto on = [this](const QString &name, void (PrintWindow::*command)()) {
         if (QAction *a = main_.action(name))
@@ -131,7 +130,7 @@ ScreenPage PrintWindow::screenPage()
     ScreenPage page;
     page.visible = [this](const std::string &frame) {
         QWidget *w = main_.control(q(frame));
-        return w && w->isVisibleTo(&main_);
+        return w && w->isVisibleTo(&main_.window());
     };
     auto material = [this, &s](platform::DrawSurface &paper) { material::gui::drawMaterialPane(main_, s, paper); };
     page.drawDaDnDiagram = material;
@@ -165,10 +164,10 @@ void PrintWindow::copyScreen()
     if (!p)
         return;
     takeCopyCount(setup_.copies); // one page is printed whatever the count
-    const QImage image = main_.client()->grab().toImage();
+    const QImage image = main_.window().centralWidget()->grab().toImage();
     const QRectF page = p->pageLayout().paintRectPixels(p->resolution());
     const CopyScreenPlacement at = copyScreenPlacement(page.width(), page.height(), image.width(), image.height(),
-                                                       main_.control("frm_Geom")->isVisibleTo(&main_));
+                                                       main_.control("frm_Geom")->isVisibleTo(&main_.window()));
     QPainter painter;
     if (!painter.begin(p.get()))
         return failed("The printer can't be used.");
@@ -208,10 +207,10 @@ void PrintWindow::printScreenToFile()
         return;
     main_.windowModel.setWindowPointer(problem::MousePointer::Hourglass);
     platform::processEvents();
-    auto *printer2 = forms_.show().Printer2;
-    printer2->resize(main_.width(), main_.height());
+    auto *printer2 = platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "Printer2");
+    printer2->resize(main_.window().width(), main_.window().height());
     platform::gui::ImageSurface &image = printer2->imageSurface();
-    image.resize(main_.width(), main_.height());
+    image.resize(main_.window().width(), main_.window().height());
     image.clear();
     const ScreenPage page = screenPage();
     drawScreenPage(image, forms_.state, page, imageLoadingPane(page, forms_.state));
@@ -225,8 +224,8 @@ void PrintWindow::printSetup()
     if (!idle())
         return;
     if (forms_.showLoaded())
-        forms_.show().hide();
-    main_.show();
+        forms_.showWindow().hide();
+    main_.window().show();
     platform::PrintSetup chosen = platform::host().printSetup();
     if (!chosen.accepted)
         return;
@@ -266,7 +265,7 @@ void PrintWindow::tipText(int mode)
     s.uiState.toolTipMode = static_cast<model::int16>(mode);
     main_.action(arrayName("mnu_tool", 0))->setChecked(mode == 0);
     main_.action(arrayName("mnu_tool", 1))->setChecked(mode == 1);
-    auto shown = [this](const char *name) { return main_.control(name)->isVisibleTo(&main_); };
+    auto shown = [this](const char *name) { return main_.control(name)->isVisibleTo(&main_.window()); };
     problem::MainWindowModel &w = main_.windowModel;
     if (shown("frm_dN") || shown("frm_Cyc"))
         material::gui::drawMaterialPane(main_, s);
@@ -283,7 +282,7 @@ void PrintWindow::tipText(int mode)
     if (shown("frm_Distr"))
         loading::gui::drawDistributionPane(main_, s, s.loadingData.batch);
     if (main_.miscellanea.Result.visible)
-        engine::ShowRunResult(s, main_.runFrames().passView());
+        engine::ShowRunResult(s, main_.passView());
 }
 
 } // namespace zemlo::shell::gui

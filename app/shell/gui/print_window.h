@@ -13,10 +13,12 @@
 
 class QPrinter;
 
-namespace zemlo::ui {
-class FormMain;
-class Forms;
-} // namespace zemlo::ui
+namespace zemlo::problem::gui {
+class MainWindowContext;
+}
+namespace zemlo::platform::gui {
+class ProgramWindows;
+}
 
 namespace zemlo::shell::gui {
 
@@ -29,7 +31,7 @@ struct PrintWindowSeams {
 
 class PrintWindow : public QObject {
 public:
-    PrintWindow(ui::FormMain &main, ui::Forms &forms);
+    PrintWindow(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms);
     ~PrintWindow() override;
 
     PrintWindowSeams seams;
@@ -53,8 +55,8 @@ public:
 private:
     bool idle();
     void failed(const std::string &what);
-    ui::FormMain &main_;
-    ui::Forms &forms_;
+    problem::gui::MainWindowContext &main_;
+    platform::gui::ProgramWindows &forms_;
     platform::PrintSetup setup_;
 };
 

@@ -148,7 +148,9 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     runFrames_->seams.checkDaDnSegments = [](model::ProgramState &s) { return material::checkDaDnSegments(s); };
     runFrames_->seams.showMcsResults = [this] { results::gui::showMcsResults(forms_); };
     runFrames_->seams.showSifTable = [this] { reports::gui::showSifTable(forms_); };
-    FormShow::scaleResultLabels() = [this](QMainWindow &f) { results::gui::scaleResultLabels(static_cast<FormShow &>(f), forms_.state.layoutScale); };
+    FormShow::scaleResultLabels() = [this](QMainWindow &f) {
+        results::gui::scaleResultLabels(static_cast<FormShow &>(f), forms_.state.layoutScale);
+    };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
     dataServices_->services().seams().serveDistributionTables = [this](model::ProgramState &) {
         cracktables::gui::serveDistributionTables(forms_);
@@ -211,7 +213,6 @@ problem::RunSession &FormMain::runSession() { return runFrames_->session(); }
 problem::gui::RunWindowSeams &FormMain::runSeams() { return runFrames_->seams; }
 engine::PassView &FormMain::passView() { return runFrames_->passView(); }
 platform::gui::PopupMenu &FormMain::displayMenu() { return miscellaneaFrame_->popDisp(); }
-
 
 void FormMain::buildMenus()
 {

@@ -26,7 +26,6 @@ namespace zemlo::ui {
 
 class Forms;
 
-
 class FormShow : public QMainWindow {
     Q_OBJECT
 public:

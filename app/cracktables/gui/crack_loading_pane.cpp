@@ -16,7 +16,10 @@ using platform::gui::PictureBox;
 
 namespace {
 
-PictureBox *picture(problem::gui::MainWindowContext &form) { return qobject_cast<PictureBox *>(form.control("pic_CLO")); }
+PictureBox *picture(problem::gui::MainWindowContext &form)
+{
+    return qobject_cast<PictureBox *>(form.control("pic_CLO"));
+}
 
 } // namespace
 
@@ -53,7 +56,8 @@ void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramS
     pic->update();
 }
 
-void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper)
+void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state,
+                          platform::DrawSurface &paper)
 {
     DrawCrackLoading(state, paper, material::gui::formView(form));
 }

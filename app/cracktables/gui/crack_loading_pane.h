@@ -19,6 +19,7 @@ void buildCrackLoadingPane(problem::gui::MainWindowContext &form);
 // The picture on pic_CLO.
 void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state);
 // The picture on paper (the printer or Printer2).
-void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper);
+void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state,
+                          platform::DrawSurface &paper);
 
 } // namespace zemlo::cracktables::gui

@@ -25,6 +25,9 @@
 
 namespace zemlo::cracktables::gui {
 
+using platform::gui::find;
+using platform::gui::PictureBox;
+
 using namespace platform::gui;
 
 namespace {
@@ -179,8 +182,11 @@ public:
     explicit FormShowTableView(platform::gui::ProgramWindows &forms) : forms_(forms), controls_(forms.showWindow()) {}
 
     platform::ControlView &controls() override { return controls_; }
-    platform::DrawSurface &diagram() override { return platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_diag")->surface(); }
-    platform::DrawSurface &headingStrip() override { return platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_CLO")->surface(); }
+    platform::DrawSurface &diagram() override { return find<PictureBox>(forms_.showWindow(), "pic_diag")->surface(); }
+    platform::DrawSurface &headingStrip() override
+    {
+        return find<PictureBox>(forms_.showWindow(), "pic_CLO")->surface();
+    }
     void matchMainWindow() override
     {
         QMainWindow &show = forms_.showWindow();
@@ -199,16 +205,16 @@ public:
         QMainWindow &show = forms_.showWindow();
         const char *pair = name == "chk_Coor" ? "chk_Coor" : "chk_Strs";
         for (int i = 0; i < 2; ++i) {
-            QRadioButton *option = platform::gui::find<QRadioButton>(show, pair, i);
+            QRadioButton *option = find<QRadioButton>(show, pair, i);
             const QSignalBlocker block(option);
             option->setChecked(i == index);
         }
     }
-    int scrollValue() override { return platform::gui::find<QScrollBar>(forms_.showWindow(), "scroll_CLO")->value(); }
-    int scrollMaximum() override { return platform::gui::find<QScrollBar>(forms_.showWindow(), "scroll_CLO")->maximum(); }
+    int scrollValue() override { return find<QScrollBar>(forms_.showWindow(), "scroll_CLO")->value(); }
+    int scrollMaximum() override { return find<QScrollBar>(forms_.showWindow(), "scroll_CLO")->maximum(); }
     void setScroll(int value, int maximum) override
     {
-        QScrollBar *bar = platform::gui::find<QScrollBar>(forms_.showWindow(), "scroll_CLO");
+        QScrollBar *bar = find<QScrollBar>(forms_.showWindow(), "scroll_CLO");
         const QSignalBlocker block(bar);
         bar->setMaximum(maximum);
         bar->setValue(value);
@@ -217,11 +223,11 @@ public:
     {
         QMainWindow &show = forms_.showWindow();
         for (int k = 0; k < 10; ++k) {
-            platform::gui::find<QLineEdit>(show, "txt_CLOx", k)->setReadOnly(readOnly);
-            platform::gui::find<QLineEdit>(show, "txt_CLOs", k)->setReadOnly(readOnly);
+            find<QLineEdit>(show, "txt_CLOx", k)->setReadOnly(readOnly);
+            find<QLineEdit>(show, "txt_CLOs", k)->setReadOnly(readOnly);
         }
-        platform::gui::find<QLineEdit>(show, "txt_Name")->setReadOnly(readOnly);
-        platform::gui::find<QLineEdit>(show, "txt_points")->setReadOnly(readOnly);
+        find<QLineEdit>(show, "txt_Name")->setReadOnly(readOnly);
+        find<QLineEdit>(show, "txt_points")->setReadOnly(readOnly);
     }
     void showEditor() override
     {
@@ -240,17 +246,14 @@ public:
         services().folderChanged(folder);
     }
     problem::MainWindowModel &mainWindow() override { return main().windowModel; }
-    void drawCrackLoading() override
-    {
-        problem::ProblemSeams::call(main().seams.drawCrackLoading, forms_.state);
-    }
+    void drawCrackLoading() override { problem::ProblemSeams::call(main().seams.drawCrackLoading, forms_.state); }
     void refreshMiscellanea() override { main().refreshMiscellanea(); }
     void updateLoadingPresent() override { main().problem().UpdateLoadingPresent(); }
     void updateNextButtons() override { main().problem().UpdateNextButtons(); }
     void processEvents() override { platform::processEvents(); }
     void selectTab(int tab) override
     {
-        QTabBar *bar = platform::gui::find<QTabBar>(forms_.showWindow(), "TabStrip1");
+        QTabBar *bar = find<QTabBar>(forms_.showWindow(), "TabStrip1");
         const QSignalBlocker block(bar);
         bar->setCurrentIndex(tab - 1);
     }
@@ -264,8 +267,8 @@ private:
 
 void repaint(QMainWindow &show)
 {
-    platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->update();
-    platform::gui::find<platform::gui::PictureBox>(show, "pic_CLO")->update();
+    find<PictureBox>(show, "pic_diag")->update();
+    find<PictureBox>(show, "pic_CLO")->update();
 }
 
 } // namespace
@@ -297,7 +300,7 @@ void bindGrid(platform::gui::ProgramWindows &forms)
     QMainWindow &show = forms.showWindow();
     for (int k = 0; k < 10; ++k) {
         for (GridColumn column : {GridColumn::Coordinate, GridColumn::Value}) {
-            QLineEdit *box = platform::gui::find<QLineEdit>(show, column == GridColumn::Coordinate ? "txt_CLOx" : "txt_CLOs", k);
+            QLineEdit *box = find<QLineEdit>(show, column == GridColumn::Coordinate ? "txt_CLOx" : "txt_CLOs", k);
             ControlEvents &ev = events(box);
             ev.keepTextOnRefusal = true; // the handler puts the stored number back
             ev.gotFocus = [&forms, column, k] {
@@ -318,40 +321,43 @@ void bindGrid(platform::gui::ProgramWindows &forms)
             };
         }
     }
-    events(platform::gui::find<QLineEdit>(show, "txt_Name")).gotFocus = [&forms] { withEditor(forms, NameGotFocus); };
-    events(platform::gui::find<QLineEdit>(show, "txt_Name")).lostFocus = [&forms] {
+    events(find<QLineEdit>(show, "txt_Name")).gotFocus = [&forms] { withEditor(forms, NameGotFocus); };
+    events(find<QLineEdit>(show, "txt_Name")).lostFocus = [&forms] {
         withEditor(forms, NameLostFocus);
         return true;
     };
-    ControlEvents &count = events(platform::gui::find<QLineEdit>(show, "txt_points"));
+    ControlEvents &count = events(find<QLineEdit>(show, "txt_points"));
     count.keepTextOnRefusal = true;
     count.gotFocus = [&forms] { withEditor(forms, CountGotFocus); };
     count.lostFocus = [&forms] {
         withEditor(forms, CountLostFocus);
         return true;
     };
-    events(platform::gui::find<QScrollBar>(show, "scroll_CLO")).gotFocus = [&forms] { withEditor(forms, LeaveGrid); };
+    events(find<QScrollBar>(show, "scroll_CLO")).gotFocus = [&forms] { withEditor(forms, LeaveGrid); };
     // The box being edited runs its LostFocus before a click, a drag or the
     // wheel moves the scroll bar: a stored entry lets the scroll go on, a
     // refused one keeps the focus in its box and the rows stay.
-    events(platform::gui::find<QScrollBar>(show, "scroll_CLO")).focusBeforeInput = true;
-    QObject::connect(platform::gui::find<QScrollBar>(show, "scroll_CLO"), &QScrollBar::valueChanged, &show, [&forms](int value) {
+    events(find<QScrollBar>(show, "scroll_CLO")).focusBeforeInput = true;
+    QObject::connect(find<QScrollBar>(show, "scroll_CLO"), &QScrollBar::valueChanged, &show, [&forms](int value) {
         withEditor(forms, [value](model::ProgramState &s, TableEditorWindow &w) { ScrollTable(s, w, value); });
     });
-    for (QWidget *picture : {static_cast<QWidget *>(platform::gui::find<platform::gui::PictureBox>(show, "pic_CLO")), static_cast<QWidget *>(platform::gui::find<platform::gui::PictureBox>(show, "pic_diag"))})
+    for (QWidget *picture : {static_cast<QWidget *>(find<PictureBox>(show, "pic_CLO")),
+                             static_cast<QWidget *>(find<PictureBox>(show, "pic_diag"))})
         events(picture).click = [&forms, picture] {
             if (forms.state.uiState.showMode == model::ShowMode::TableEditor)
                 withEditor(forms, LeaveGrid);
             (void)picture;
         };
-    QObject::connect(platform::gui::find<QPushButton>(show, "cmd_CLO_canc"), &QPushButton::clicked, &show, [&forms] {
+    QObject::connect(find<QPushButton>(show, "cmd_CLO_canc"), &QPushButton::clicked, &show, [&forms] {
         if (forms.state.uiState.showMode == model::ShowMode::TableEditor)
             withEditor(forms, ClickEditorCancel);
     });
-    QObject::connect(platform::gui::find<QPushButton>(show, "cmd_CLO_del"), &QPushButton::clicked, &show, [&forms] { withEditor(forms, ClickEditorDelete); });
-    QObject::connect(platform::gui::find<QPushButton>(show, "cmd_CLO_Insert"), &QPushButton::clicked, &show,
+    QObject::connect(find<QPushButton>(show, "cmd_CLO_del"), &QPushButton::clicked, &show,
+                     [&forms] { withEditor(forms, ClickEditorDelete); });
+    QObject::connect(find<QPushButton>(show, "cmd_CLO_Insert"), &QPushButton::clicked, &show,
                      [&forms] { withEditor(forms, ClickEditorInsert); });
-    QObject::connect(platform::gui::find<QPushButton>(show, "cmd_CLO_OK"), &QPushButton::clicked, &show, [&forms] { withEditor(forms, ClickEditorOk); });
+    QObject::connect(find<QPushButton>(show, "cmd_CLO_OK"), &QPushButton::clicked, &show,
+                     [&forms] { withEditor(forms, ClickEditorOk); });
 }
 
 } // namespace
@@ -362,20 +368,20 @@ void bindTableEditor(platform::gui::ProgramWindows &forms)
     if (show.property("tableEditorBound").toBool())
         return;
     show.setProperty("tableEditorBound", true);
-    QObject::connect(platform::gui::find<QTabBar>(show, "TabStrip1"), &QTabBar::tabBarClicked, &show, [&forms](int index) {
+    QObject::connect(find<QTabBar>(show, "TabStrip1"), &QTabBar::tabBarClicked, &show, [&forms](int index) {
         withEditor(forms, [index](model::ProgramState &s, TableEditorWindow &w) {
             ClickTableTab(s, w, static_cast<model::int16>(index + 1));
         });
     });
     for (int m = 0; m < 2; ++m) {
         const auto mode = static_cast<model::int16>(m);
-        QObject::connect(platform::gui::find<QRadioButton>(show, "chk_Coor", m), &QAbstractButton::clicked, &show, [&forms, mode] {
+        QObject::connect(find<QRadioButton>(show, "chk_Coor", m), &QAbstractButton::clicked, &show, [&forms, mode] {
             withEditor(forms, [mode](model::ProgramState &s, TableEditorWindow &w) {
                 LeaveGrid(s, w);
                 SelectCoordinateMode(s, w, mode);
             });
         });
-        QObject::connect(platform::gui::find<QRadioButton>(show, "chk_Strs", m), &QAbstractButton::clicked, &show, [&forms, mode] {
+        QObject::connect(find<QRadioButton>(show, "chk_Strs", m), &QAbstractButton::clicked, &show, [&forms, mode] {
             withEditor(forms, [mode](model::ProgramState &s, TableEditorWindow &w) {
                 LeaveGrid(s, w);
                 SelectValueMode(s, w, mode);
@@ -396,11 +402,11 @@ void drawTableEditor(platform::gui::ProgramWindows &forms)
     bindTableEditor(forms);
     QMainWindow &show = forms.showWindow();
     auto view = makeTableEditorView(forms);
-    if (platform::gui::find<QTabBar>(show, "TabStrip1")->currentIndex() != forms.state.tableEditor.tab - 1) {
-        const QSignalBlocker block(platform::gui::find<QTabBar>(show, "TabStrip1"));
-        platform::gui::find<QTabBar>(show, "TabStrip1")->setCurrentIndex(forms.state.tableEditor.tab - 1);
+    if (find<QTabBar>(show, "TabStrip1")->currentIndex() != forms.state.tableEditor.tab - 1) {
+        const QSignalBlocker block(find<QTabBar>(show, "TabStrip1"));
+        find<QTabBar>(show, "TabStrip1")->setCurrentIndex(forms.state.tableEditor.tab - 1);
     }
-    DrawDistributionTable(forms.state, platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->surface(), *view);
+    DrawDistributionTable(forms.state, find<PictureBox>(show, "pic_diag")->surface(), *view);
     repaint(show);
 }
 

@@ -11,11 +11,16 @@
 
 namespace zemlo::geometry::gui {
 
+using platform::gui::find;
+using platform::gui::PictureBox;
+
 DimensionBoxesWindow::DimensionBoxesWindow(QMainWindow &show, model::ProgramState &state)
     : QObject(&show), boxes_(state, view_)
 {
     QMainWindow *w = &show;
-    const auto box = [w](int i) -> QLineEdit * { return i >= 0 && i < 7 ? platform::gui::find<QLineEdit>(*w, "txt_geom", i) : nullptr; };
+    const auto box = [w](int i) -> QLineEdit * {
+        return i >= 0 && i < 7 ? find<QLineEdit>(*w, "txt_geom", i) : nullptr;
+    };
     view_.text = [box](int i) { return box(i) ? box(i)->text().toStdString() : std::string(); };
     view_.setText = [box](int i, const std::string &t) {
         if (box(i))
@@ -29,25 +34,27 @@ DimensionBoxesWindow::DimensionBoxesWindow(QMainWindow &show, model::ProgramStat
     };
     view_.fitAfterEntry = [box, w](int i, double width) {
         QLineEdit *b = box(i);
-        if (!b || !platform::gui::find<platform::gui::PictureBox>(*w, "pic_geom"))
+        if (!b || !find<PictureBox>(*w, "pic_geom"))
             return;
-        platform::DrawSurface &p = platform::gui::find<platform::gui::PictureBox>(*w, "pic_geom")->surface();
+        platform::DrawSurface &p = find<PictureBox>(*w, "pic_geom")->surface();
         const double pixels = std::abs(p.toDeviceX(width) - p.toDeviceX(0));
         platform::gui::setTwWidth(b, static_cast<float>(pixels * platform::gui::designTwipsPerPixel));
         b->setCursorPosition(b->text().isEmpty() ? 0 : 1);
     };
     view_.focus = [this, box, w](int i) {
-        QWidget *target = i < 0 ? static_cast<QWidget *>(platform::gui::find<platform::gui::PictureBox>(*w, "pic_geom")) : box(i);
+        QWidget *target = i < 0 ? static_cast<QWidget *>(find<PictureBox>(*w, "pic_geom")) : box(i);
         if (target && !(leaving_ && i >= 0))
             target->setFocus();
     };
     view_.shown = [box](int i) { return box(i) && !box(i)->isHidden(); };
     view_.enableCancel = [w](bool on) {
-        if (platform::gui::find<QPushButton>(*w, "cmd_cancel"))
-            platform::gui::find<QPushButton>(*w, "cmd_cancel")->setEnabled(on);
+        if (find<QPushButton>(*w, "cmd_cancel"))
+            find<QPushButton>(*w, "cmd_cancel")->setEnabled(on);
     };
-    view_.makeOkDefault = [w] { platform::gui::setDefaultButton(w, platform::gui::find<QPushButton>(*w, "cmd_ok")); };
-    view_.picture = [w]() -> platform::DrawSurface * { return platform::gui::find<platform::gui::PictureBox>(*w, "pic_geom") ? &platform::gui::find<platform::gui::PictureBox>(*w, "pic_geom")->surface() : nullptr; };
+    view_.makeOkDefault = [w] { platform::gui::setDefaultButton(w, find<QPushButton>(*w, "cmd_ok")); };
+    view_.picture = [w]() -> platform::DrawSurface * {
+        return find<PictureBox>(*w, "pic_geom") ? &find<PictureBox>(*w, "pic_geom")->surface() : nullptr;
+    };
 
     for (int i = 0; i < 7; ++i) {
         QLineEdit *b = box(i);

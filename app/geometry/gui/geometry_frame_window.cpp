@@ -18,6 +18,8 @@
 
 namespace zemlo::geometry::gui {
 
+using platform::gui::find;
+
 namespace {
 
 using platform::gui::setTwGeometry;
@@ -95,7 +97,8 @@ private:
 
 } // namespace
 
-GeometryFrameWindow::GeometryFrameWindow(problem::gui::MainWindowContext &window, platform::gui::ProgramWindows &forms, problem::gui::WindowMirror &mirror)
+GeometryFrameWindow::GeometryFrameWindow(problem::gui::MainWindowContext &window, platform::gui::ProgramWindows &forms,
+                                         problem::gui::WindowMirror &mirror)
     : window_(window), forms_(forms), mirror_(mirror)
 {
     build();
@@ -185,11 +188,13 @@ void GeometryFrameWindow::bind()
         platform::gui::events(pane).dblClick = [&f] { f.doubleClickPane(); };
 
     f.geometrySeams.setShowCaption = [this](const std::string &control, const std::string &caption) {
-        if (control == "chk_Coor(1)" && forms_.showLoaded() && platform::gui::find<QRadioButton>(forms_.showWindow(), "chk_Coor", 1))
-            platform::gui::find<QRadioButton>(forms_.showWindow(), "chk_Coor", 1)->setText(QString::fromStdString(caption));
+        if (control == "chk_Coor(1)" && forms_.showLoaded() && find<QRadioButton>(forms_.showWindow(), "chk_Coor", 1))
+            find<QRadioButton>(forms_.showWindow(), "chk_Coor", 1)->setText(QString::fromStdString(caption));
     };
     f.geometrySeams.tOverRiListIndex = [this] {
-        return forms_.showLoaded() && platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom") ? platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom")->currentIndex() : -1;
+        return forms_.showLoaded() && find<QComboBox>(forms_.showWindow(), "Comb_geom")
+                   ? find<QComboBox>(forms_.showWindow(), "Comb_geom")->currentIndex()
+                   : -1;
     };
     activation_ = std::make_unique<ActivationFilter>(f);
     window_.window().installEventFilter(activation_.get());

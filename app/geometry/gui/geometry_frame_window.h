@@ -24,7 +24,8 @@ namespace zemlo::geometry::gui {
 
 class GeometryFrameWindow {
 public:
-    GeometryFrameWindow(problem::gui::MainWindowContext &window, platform::gui::ProgramWindows &forms, problem::gui::WindowMirror &mirror);
+    GeometryFrameWindow(problem::gui::MainWindowContext &window, platform::gui::ProgramWindows &forms,
+                        problem::gui::WindowMirror &mirror);
     ~GeometryFrameWindow();
     GeometryFrame &frame() { return *frame_; }
 

@@ -16,6 +16,8 @@
 
 namespace zemlo::geometry::gui {
 
+using platform::gui::find;
+
 using platform::gui::designTwipsPerPixel;
 using platform::gui::PictureBox;
 
@@ -27,19 +29,21 @@ QString qt(const std::string &text) { return QString::fromStdString(text); }
 QString titleOf(const std::string &caption) { return qt(caption).replace("&", "&&"); }
 std::string captionOf(const QGroupBox *box) { return box->title().replace("&&", "&").toStdString(); }
 
-QGroupBox *mainFrame(platform::gui::ProgramWindows &forms) { return platform::gui::find<QGroupBox>(forms.mainWindow(), "frm_Geom"); }
-PictureBox *mainPicture(platform::gui::ProgramWindows &forms) { return platform::gui::find<PictureBox>(forms.mainWindow(), "pic_geom"); }
+QGroupBox *mainFrame(platform::gui::ProgramWindows &forms) { return find<QGroupBox>(forms.mainWindow(), "frm_Geom"); }
+PictureBox *mainPicture(platform::gui::ProgramWindows &forms)
+{
+    return find<PictureBox>(forms.mainWindow(), "pic_geom");
+}
 
 QWidget *viewControl(QMainWindow &show, ViewControl control, int index)
 {
     switch (control) {
     case ViewControl::Label:
-        return index >= 0 ? platform::gui::find<QLabel>(show, "lab_geom", index)
-                                                                             : nullptr;
+        return index >= 0 ? find<QLabel>(show, "lab_geom", index) : nullptr;
     case ViewControl::Box:
-        return index >= 0 ? platform::gui::find<QLineEdit>(show, "txt_geom", index)
-                                                                             : nullptr;
-    case ViewControl::List: return platform::gui::find<QComboBox>(show, "Comb_geom");
+        return index >= 0 ? find<QLineEdit>(show, "txt_geom", index) : nullptr;
+    case ViewControl::List:
+        return find<QComboBox>(show, "Comb_geom");
     }
     return nullptr;
 }
@@ -62,20 +66,28 @@ std::function<bool()> &WindowSketchView::weightFunctionQuery()
     return query;
 }
 
-void WindowSketchView::setShowBackColour(int colour) { platform::gui::setBackColour(forms_.showWindow().centralWidget(), colour); }
+void WindowSketchView::setShowBackColour(int colour)
+{
+    platform::gui::setBackColour(forms_.showWindow().centralWidget(), colour);
+}
 
-void WindowSketchView::hideDistributionTag() { platform::gui::find<QLabel>(forms_.showWindow(), "geom_distr")->hide(); }
+void WindowSketchView::hideDistributionTag() { find<QLabel>(forms_.showWindow(), "geom_distr")->hide(); }
 
-void WindowSketchView::showDistributionTag() { platform::gui::find<QLabel>(forms_.showWindow(), "geom_distr")->show(); }
+void WindowSketchView::showDistributionTag() { find<QLabel>(forms_.showWindow(), "geom_distr")->show(); }
 
-std::string WindowSketchView::distributionTagCaption() { return platform::gui::find<QLabel>(forms_.showWindow(), "geom_distr")->text().toStdString(); }
+std::string WindowSketchView::distributionTagCaption()
+{
+    return find<QLabel>(forms_.showWindow(), "geom_distr")->text().toStdString();
+}
 
 void WindowSketchView::placeDistributionTag(double left, double top)
 {
     QMainWindow &show = forms_.showWindow();
-    const platform::DrawSurface &s = platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface();
-    platform::gui::setTwLeft(platform::gui::find<QLabel>(show, "geom_distr"), static_cast<float>(s.toDeviceX(left) * designTwipsPerPixel));
-    platform::gui::setTwTop(platform::gui::find<QLabel>(show, "geom_distr"), static_cast<float>(s.toDeviceY(top) * designTwipsPerPixel));
+    const platform::DrawSurface &s = find<PictureBox>(show, "pic_geom")->surface();
+    platform::gui::setTwLeft(find<QLabel>(show, "geom_distr"),
+                             static_cast<float>(s.toDeviceX(left) * designTwipsPerPixel));
+    platform::gui::setTwTop(find<QLabel>(show, "geom_distr"),
+                            static_cast<float>(s.toDeviceY(top) * designTwipsPerPixel));
 }
 
 float WindowSketchView::mainClientWidth() { return problem::gui::MainWindowContext::of(forms_).clientWidthTwips(); }
@@ -108,33 +120,35 @@ float WindowSketchView::showHeight() { return platform::gui::twHeight(&forms_.sh
 
 void WindowSketchView::placeShowFrame(float left, float top, float width, float height)
 {
-    place(platform::gui::find<QGroupBox>(forms_.showWindow(), "frm_geom"), left, top, width, height);
+    place(find<QGroupBox>(forms_.showWindow(), "frm_geom"), left, top, width, height);
 }
 
 void WindowSketchView::placeShowPicture(float left, float top, float width, float height)
 {
-    place(platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_geom"), left, top, width, height);
+    place(find<PictureBox>(forms_.showWindow(), "pic_geom"), left, top, width, height);
 }
 
-std::string WindowSketchView::showFrameCaption() { return captionOf(platform::gui::find<QGroupBox>(forms_.showWindow(), "frm_geom")); }
+std::string WindowSketchView::showFrameCaption() { return captionOf(find<QGroupBox>(forms_.showWindow(), "frm_geom")); }
 
 void WindowSketchView::setShowFrameCaption(const std::string &caption)
 {
-    platform::gui::find<QGroupBox>(forms_.showWindow(), "frm_geom")->setTitle(titleOf(caption));
+    find<QGroupBox>(forms_.showWindow(), "frm_geom")->setTitle(titleOf(caption));
 }
 
 void WindowSketchView::setControlLeft(ViewControl control, int index, double x)
 {
     QMainWindow &show = forms_.showWindow();
     if (QWidget *w = viewControl(show, control, index))
-        platform::gui::setTwLeft(w, static_cast<float>(platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface().toDeviceX(x) * designTwipsPerPixel));
+        platform::gui::setTwLeft(
+            w, static_cast<float>(find<PictureBox>(show, "pic_geom")->surface().toDeviceX(x) * designTwipsPerPixel));
 }
 
 void WindowSketchView::setControlTop(ViewControl control, int index, double y)
 {
     QMainWindow &show = forms_.showWindow();
     if (QWidget *w = viewControl(show, control, index))
-        platform::gui::setTwTop(w, static_cast<float>(platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface().toDeviceY(y) * designTwipsPerPixel));
+        platform::gui::setTwTop(
+            w, static_cast<float>(find<PictureBox>(show, "pic_geom")->surface().toDeviceY(y) * designTwipsPerPixel));
 }
 
 void WindowSketchView::setControlVisible(ViewControl control, int index, bool visible)
@@ -193,14 +207,16 @@ double WindowSketchView::controlLeft(ViewControl control, int index)
 {
     QMainWindow &show = forms_.showWindow();
     QWidget *w = viewControl(show, control, index);
-    return w ? userX(platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface(), platform::gui::twLeft(w) / designTwipsPerPixel) : 0.0;
+    return w ? userX(find<PictureBox>(show, "pic_geom")->surface(), platform::gui::twLeft(w) / designTwipsPerPixel)
+             : 0.0;
 }
 
 double WindowSketchView::controlTop(ViewControl control, int index)
 {
     QMainWindow &show = forms_.showWindow();
     QWidget *w = viewControl(show, control, index);
-    return w ? userY(platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface(), platform::gui::twTop(w) / designTwipsPerPixel) : 0.0;
+    return w ? userY(find<PictureBox>(show, "pic_geom")->surface(), platform::gui::twTop(w) / designTwipsPerPixel)
+             : 0.0;
 }
 
 double WindowSketchView::controlWidth(ViewControl control, int index)
@@ -209,7 +225,7 @@ double WindowSketchView::controlWidth(ViewControl control, int index)
     QWidget *w = viewControl(show, control, index);
     if (!w)
         return 0.0;
-    const platform::DrawSurface &s = platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")->surface();
+    const platform::DrawSurface &s = find<PictureBox>(show, "pic_geom")->surface();
     return platform::gui::twWidth(w) / designTwipsPerPixel * s.scaleWidth() / s.deviceWidth();
 }
 
@@ -226,11 +242,11 @@ std::string WindowSketchView::controlText(ViewControl control, int index)
     return {};
 }
 
-int WindowSketchView::listCount() { return platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom")->count(); }
+int WindowSketchView::listCount() { return find<QComboBox>(forms_.showWindow(), "Comb_geom")->count(); }
 
 void WindowSketchView::setListEntry(int index, const std::string &text)
 {
-    QComboBox *list = platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom");
+    QComboBox *list = find<QComboBox>(forms_.showWindow(), "Comb_geom");
     const QSignalBlocker quiet(list);
     if (index == list->count())
         list->addItem(qt(text));
@@ -240,7 +256,7 @@ void WindowSketchView::setListEntry(int index, const std::string &text)
 
 void WindowSketchView::removeListEntry(int index)
 {
-    QComboBox *list = platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom");
+    QComboBox *list = find<QComboBox>(forms_.showWindow(), "Comb_geom");
     const QSignalBlocker quiet(list);
     if (index >= 0 && index < list->count())
         list->removeItem(index);
@@ -248,7 +264,7 @@ void WindowSketchView::removeListEntry(int index)
 
 void WindowSketchView::selectListEntry(int index)
 {
-    QComboBox *list = platform::gui::find<QComboBox>(forms_.showWindow(), "Comb_geom");
+    QComboBox *list = find<QComboBox>(forms_.showWindow(), "Comb_geom");
     {
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(index);
@@ -265,7 +281,7 @@ bool WindowSketchView::weightFunctionChosen()
 
 void drawGeometryPane(platform::gui::ProgramWindows &forms, model::ProgramState &state)
 {
-    auto *picture = platform::gui::find<PictureBox>(forms.mainWindow(), "pic_geom");
+    auto *picture = find<PictureBox>(forms.mainWindow(), "pic_geom");
     if (!picture)
         return;
     WindowSketchView view(forms);

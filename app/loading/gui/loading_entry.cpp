@@ -31,7 +31,10 @@ using platform::gui::PictureBox;
 
 namespace {
 
-PictureBox *picture(problem::gui::MainWindowContext &form, const char *name) { return qobject_cast<PictureBox *>(form.control(name)); }
+PictureBox *picture(problem::gui::MainWindowContext &form, const char *name)
+{
+    return qobject_cast<PictureBox *>(form.control(name));
+}
 
 LoadingPictures pictures(problem::gui::MainWindowContext &form)
 {
@@ -205,7 +208,8 @@ void drawDistributionPane(problem::gui::MainWindowContext &form, model::ProgramS
         drawLoadingDistribution(state, pic->surface(), formView(form), batch);
 }
 
-void drawDistributionOnPaper(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper)
+void drawDistributionOnPaper(problem::gui::MainWindowContext &form, model::ProgramState &state,
+                             platform::DrawSurface &paper)
 {
     drawLoadingDistribution(state, paper, formView(form), state.loadingData.batch);
 }

@@ -20,6 +20,7 @@ void bindLoadingEntry(problem::gui::MainWindowContext &form, model::ProgramState
 // The distribution histogram of batch b on Pic_Distr.
 void drawDistributionPane(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch);
 // The distribution on paper (the printer or Printer2).
-void drawDistributionOnPaper(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper);
+void drawDistributionOnPaper(problem::gui::MainWindowContext &form, model::ProgramState &state,
+                             platform::DrawSurface &paper);
 
 } // namespace zemlo::loading::gui

@@ -105,7 +105,10 @@ FatiguePaneBinding &binding(problem::gui::MainWindowContext &form)
 
 } // namespace
 
-void bindFatiguePane(problem::gui::MainWindowContext &form, model::ProgramState &state) { new FatiguePaneBinding(form, state); }
+void bindFatiguePane(problem::gui::MainWindowContext &form, model::ProgramState &state)
+{
+    new FatiguePaneBinding(form, state);
+}
 
 LawMenu &lawMenu(problem::gui::MainWindowContext &form) { return binding(form).menu(); }
 LawChoiceSeams &lawChoiceSeams(problem::gui::MainWindowContext &form) { return binding(form).seams; }

@@ -33,7 +33,10 @@ PictureBox *pictureOf(QWidget *w) { return qobject_cast<PictureBox *>(w->parentW
 
 class FormView : public QObject, public ControlView {
 public:
-    explicit FormView(problem::gui::MainWindowContext &form) : QObject(&form.window()), form_(form) { setObjectName("materialPaneView"); }
+    explicit FormView(problem::gui::MainWindowContext &form) : QObject(&form.window()), form_(form)
+    {
+        setObjectName("materialPaneView");
+    }
 
     float formScaleWidth() override { return form_.clientWidthTwips(); }
     float formScaleHeight() override { return form_.clientHeightTwips(); }
@@ -341,7 +344,8 @@ void buildMaterialPanes(problem::gui::MainWindowContext &form, model::ProgramSta
 
 ControlView &formView(problem::gui::MainWindowContext &form)
 {
-    auto *view = dynamic_cast<FormView *>(form.window().findChild<QObject *>("materialPaneView", Qt::FindDirectChildrenOnly));
+    auto *view =
+        dynamic_cast<FormView *>(form.window().findChild<QObject *>("materialPaneView", Qt::FindDirectChildrenOnly));
     if (!view)
         view = new FormView(form);
     return *view;

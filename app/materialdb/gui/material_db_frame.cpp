@@ -27,6 +27,8 @@
 
 namespace zemlo::materialdb::gui {
 
+using platform::gui::find;
+
 using platform::gui::arrayName;
 using platform::gui::events;
 using platform::gui::PictureBox;
@@ -125,10 +127,10 @@ void MaterialDbFrame::wire()
     // database set (5 to 9) open the random-variable panel of form_show.
     panel_.setButtons = [this](const std::string &cancel, bool okEnabled) {
         QMainWindow &second = form_.windows().showWindow();
-        if (platform::gui::find<QPushButton>(second, "cmd_cancel"))
-            platform::gui::find<QPushButton>(second, "cmd_cancel")->setText(q(cancel));
-        if (platform::gui::find<QPushButton>(second, "cmd_ok"))
-            platform::gui::find<QPushButton>(second, "cmd_ok")->setEnabled(okEnabled);
+        if (find<QPushButton>(second, "cmd_cancel"))
+            find<QPushButton>(second, "cmd_cancel")->setText(q(cancel));
+        if (find<QPushButton>(second, "cmd_ok"))
+            find<QPushButton>(second, "cmd_ok")->setEnabled(okEnabled);
     };
     panel_.show = [this](model::ProgramState &, const std::string &category, model::int16 label,
                          std::function<void(bool)> closed) {
@@ -211,7 +213,8 @@ void MaterialDbFrame::build()
     for (int r = 0; r < kGridRows; ++r) {
         label(f, arrayName("Label22", r), 240, FrameMetrics{}.rowCaptionTop[r], 2595, 255, "");
         for (int c = 0; c < kGridColumns; ++c)
-            platform::gui::add<QLineEdit>(f, q(cellName(r, c)), 2880 + 1080.0f * c, 1320 + 360.0f * r, 1095, 375, kSans);
+            platform::gui::add<QLineEdit>(f, q(cellName(r, c)), 2880 + 1080.0f * c, 1320 + 360.0f * r, 1095, 375,
+                                          kSans);
     }
     for (int i = 0; i < 3; ++i)
         label(f, arrayName("Label28", i), 2185, 1750, 672, 255, "[MPaVm]");

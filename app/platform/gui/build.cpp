@@ -29,10 +29,9 @@ QWidget *addRule(QWidget *parent, const QString &name, float x1, float y1, float
     line->setProperty("twX2", x2);
     line->setProperty("twY2", y2);
     setTwGeometry(line, std::min(x1, x2), std::min(y1, y2), std::max(std::abs(x2 - x1), 15.0f),
-                                 std::max(std::abs(y2 - y1), 15.0f));
+                  std::max(std::abs(y2 - y1), 15.0f));
     return line;
 }
-
 
 void setCaption(QWidget *w, const QString &text)
 {

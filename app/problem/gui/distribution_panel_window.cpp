@@ -22,6 +22,10 @@
 
 namespace zemlo::problem::gui {
 
+using platform::gui::find;
+using platform::gui::findAction;
+using platform::gui::PictureBox;
+
 namespace {
 
 QString qt(const std::string &text) { return QString::fromStdString(text); }
@@ -64,17 +68,17 @@ DistributionPanelWindowBinding::~DistributionPanelWindowBinding() = default;
 void DistributionPanelWindowBinding::bind(QMainWindow &show)
 {
     using platform::gui::events;
-    platform::gui::setBackColour(platform::gui::find<platform::gui::PictureBox>(show, "pic_rand"), kPlotBack);
-    platform::gui::find<platform::gui::PictureBox>(show, "pic_rand")->surface().backColour = kPlotBack;
+    platform::gui::setBackColour(find<PictureBox>(show, "pic_rand"), kPlotBack);
+    find<PictureBox>(show, "pic_rand")->surface().backColour = kPlotBack;
     for (int i = 0; i < 7; ++i) {
-        platform::gui::find<QRadioButton>(show, "chk_distr", i)->setToolTip(kOptionTips[i]);
-        events(platform::gui::find<QRadioButton>(show, "chk_distr", i)).click = [this, i] {
+        find<QRadioButton>(show, "chk_distr", i)->setToolTip(kOptionTips[i]);
+        events(find<QRadioButton>(show, "chk_distr", i)).click = [this, i] {
             if (!refreshing_)
                 panel_->clickOption(i);
         };
     }
     for (int i = 0; i < 3; ++i) {
-        QLineEdit *box = platform::gui::find<QLineEdit>(show, "txt_distr", i);
+        QLineEdit *box = find<QLineEdit>(show, "txt_distr", i);
         auto &e = events(box);
         e.keepTextOnRefusal = true;
         e.gotFocus = [this, i] { panel_->gotFocus(i); };
@@ -87,7 +91,7 @@ void DistributionPanelWindowBinding::bind(QMainWindow &show)
         };
     }
     for (int i = 0; i < 2; ++i) {
-        QLineEdit *box = platform::gui::find<QLineEdit>(show, "txt_corr", i);
+        QLineEdit *box = find<QLineEdit>(show, "txt_corr", i);
         auto &e = events(box);
         e.keepTextOnRefusal = true;
         e.gotFocus = [this, i] { panel_->corrGotFocus(i); };
@@ -101,11 +105,11 @@ void DistributionPanelWindowBinding::bind(QMainWindow &show)
         };
     }
     QMainWindow *w = &show;
-    events(platform::gui::find<QPushButton>(show, "cmd_draw")).click = [this, w] {
-        if (!platform::gui::find<QGroupBox>(*w, "frm_rand")->isHidden())
+    events(find<QPushButton>(show, "cmd_draw")).click = [this, w] {
+        if (!find<QGroupBox>(*w, "frm_rand")->isHidden())
             panel_->clickDraw();
     };
-    events(platform::gui::find<QLabel>(show, "geom_distr")).click = [this] { panel_->clickGeometryTag(); };
+    events(find<QLabel>(show, "geom_distr")).click = [this] { panel_->clickGeometryTag(); };
 }
 
 bool DistributionPanelWindowBinding::shown() { return forms_.showLoaded() && forms_.showWindow().isVisible(); }
@@ -118,11 +122,13 @@ void DistributionPanelWindowBinding::layoutPanel()
     geometry_.randIndex = panel_->randIndex;
     // 1, 3
     platform::gui::setBackColour(f.centralWidget(), 0x808000);
-    QWidget *others[] = {platform::gui::find<QGroupBox>(f, "frm_diag"), platform::gui::find<QGroupBox>(f, "frm_diag1"), platform::gui::find<QGroupBox>(f, "frm_diag2"), platform::gui::find<QLabel>(f, "Label1"), platform::gui::find<QListWidget>(f, "List1"), platform::gui::find<QGroupBox>(f, "frm_geom")};
+    QWidget *others[] = {find<QGroupBox>(f, "frm_diag"),  find<QGroupBox>(f, "frm_diag1"),
+                         find<QGroupBox>(f, "frm_diag2"), find<QLabel>(f, "Label1"),
+                         find<QListWidget>(f, "List1"),   find<QGroupBox>(f, "frm_geom")};
     for (QWidget *c : others)
         c->hide();
-    platform::gui::find<QGroupBox>(f, "frm_rand")->show();
-    platform::gui::find<QPushButton>(f, "cmd_draw")->show();
+    find<QGroupBox>(f, "frm_rand")->show();
+    find<QPushButton>(f, "cmd_draw")->show();
     // 4
     using platform::gui::setTwGeometry;
     using platform::gui::twHeight;
@@ -131,30 +137,32 @@ void DistributionPanelWindowBinding::layoutPanel()
     using platform::gui::twWidth;
     QMainWindow &mainWindow = main_.window();
     const float mainWidth = twWidth(&mainWindow), mainHeight = twHeight(&mainWindow);
-    setTwGeometry(&f, twLeft(&mainWindow) + 0.225f * mainWidth, twTop(&mainWindow) + 0.1f * mainHeight, 0.55f * mainWidth,
-                  0.78f * mainHeight);
+    setTwGeometry(&f, twLeft(&mainWindow) + 0.225f * mainWidth, twTop(&mainWindow) + 0.1f * mainHeight,
+                  0.55f * mainWidth, 0.78f * mainHeight);
     const float W = twWidth(&f), H = twHeight(&f);
-    setTwGeometry(platform::gui::find<QGroupBox>(f, "frm_rand"), 0.09f * W, 250 * l.font, 0.82f * W, 0.77f * H);
-    const float fw = twWidth(platform::gui::find<QGroupBox>(f, "frm_rand")), fh = twHeight(platform::gui::find<QGroupBox>(f, "frm_rand"));
-    setTwGeometry(platform::gui::find<platform::gui::PictureBox>(f, "pic_rand"), 0.05f * fw, 0.56f * fh, 0.9f * fw, 0.4f * fh);
-    platform::gui::find<platform::gui::PictureBox>(f, "pic_rand")->imageSurface();
-    const float cancelLeft = W / 2 - twWidth(platform::gui::find<QPushButton>(f, "cmd_ok")) / 2;
+    setTwGeometry(find<QGroupBox>(f, "frm_rand"), 0.09f * W, 250 * l.font, 0.82f * W, 0.77f * H);
+    const float fw = twWidth(find<QGroupBox>(f, "frm_rand")), fh = twHeight(find<QGroupBox>(f, "frm_rand"));
+    setTwGeometry(find<PictureBox>(f, "pic_rand"), 0.05f * fw, 0.56f * fh, 0.9f * fw, 0.4f * fh);
+    find<PictureBox>(f, "pic_rand")->imageSurface();
+    const float cancelLeft = W / 2 - twWidth(find<QPushButton>(f, "cmd_ok")) / 2;
     const float buttonTop = (0.83f + 0.01f * sign(l.y - 1)) * H;
-    platform::gui::setTwLeft(platform::gui::find<QPushButton>(f, "cmd_cancel"), cancelLeft);
-    platform::gui::setTwTop(platform::gui::find<QPushButton>(f, "cmd_cancel"), buttonTop);
-    platform::gui::setTwLeft(platform::gui::find<QPushButton>(f, "cmd_ok"), cancelLeft - twWidth(platform::gui::find<QPushButton>(f, "cmd_ok")) - 300 * l.x);
-    platform::gui::setTwTop(platform::gui::find<QPushButton>(f, "cmd_ok"), buttonTop);
-    platform::gui::setTwLeft(platform::gui::find<QPushButton>(f, "cmd_draw"), cancelLeft + twWidth(platform::gui::find<QPushButton>(f, "cmd_draw")) + 300 * l.x);
-    platform::gui::setTwTop(platform::gui::find<QPushButton>(f, "cmd_draw"), buttonTop);
+    platform::gui::setTwLeft(find<QPushButton>(f, "cmd_cancel"), cancelLeft);
+    platform::gui::setTwTop(find<QPushButton>(f, "cmd_cancel"), buttonTop);
+    platform::gui::setTwLeft(find<QPushButton>(f, "cmd_ok"),
+                             cancelLeft - twWidth(find<QPushButton>(f, "cmd_ok")) - 300 * l.x);
+    platform::gui::setTwTop(find<QPushButton>(f, "cmd_ok"), buttonTop);
+    platform::gui::setTwLeft(find<QPushButton>(f, "cmd_draw"),
+                             cancelLeft + twWidth(find<QPushButton>(f, "cmd_draw")) + 300 * l.x);
+    platform::gui::setTwTop(find<QPushButton>(f, "cmd_draw"), buttonTop);
     // 14
-    platform::gui::find<QPushButton>(f, "cmd_ok")->show();
-    platform::gui::find<QPushButton>(f, "cmd_cancel")->show();
-    platform::gui::find<QPushButton>(f, "cmd_cancel")->setEnabled(true);
-    platform::gui::setDefaultButton(&f, platform::gui::find<QPushButton>(f, "cmd_cancel"));
+    find<QPushButton>(f, "cmd_ok")->show();
+    find<QPushButton>(f, "cmd_cancel")->show();
+    find<QPushButton>(f, "cmd_cancel")->setEnabled(true);
+    platform::gui::setDefaultButton(&f, find<QPushButton>(f, "cmd_cancel"));
     for (const char *menu : {"mnu_prt_res", "mnu_an_show", "mnu_an_list", "sepbar1"})
-        if (QAction *a = platform::gui::findAction(f, menu))
+        if (QAction *a = findAction(f, menu))
             a->setVisible(false);
-    if (QAction *a = platform::gui::findAction(f, "mnu_prt_form")) {
+    if (QAction *a = findAction(f, "mnu_prt_form")) {
         a->setVisible(true);
         a->setEnabled(true);
     }
@@ -173,7 +181,7 @@ void DistributionPanelWindowBinding::showMain() { main_.window().show(); }
 
 platform::DrawSurface *DistributionPanelWindowBinding::plot()
 {
-    return forms_.showLoaded() ? &platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_rand")->surface() : nullptr;
+    return forms_.showLoaded() ? &find<PictureBox>(forms_.showWindow(), "pic_rand")->surface() : nullptr;
 }
 
 void DistributionPanelWindowBinding::refresh()
@@ -183,29 +191,29 @@ void DistributionPanelWindowBinding::refresh()
     QMainWindow &f = forms_.showWindow();
     const DistributionPanelControls &c = panel_->controls;
     refreshing_ = true;
-    platform::gui::find<QGroupBox>(f, "frm_rand")->setTitle(qt(c.category).replace("&", "&&"));
-    platform::gui::find<QLabel>(f, "Distr_Var")->setText(qt(c.heading));
-    platform::gui::autoSize(platform::gui::find<QLabel>(f, "Distr_Var"));
+    find<QGroupBox>(f, "frm_rand")->setTitle(qt(c.category).replace("&", "&&"));
+    find<QLabel>(f, "Distr_Var")->setText(qt(c.heading));
+    platform::gui::autoSize(find<QLabel>(f, "Distr_Var"));
     for (int i = 1; i <= 2; ++i) {
-        platform::gui::find<QLabel>(f, "Distr_par", i)->setText(qt(c.par[static_cast<std::size_t>(i)]));
-        platform::gui::autoSize(platform::gui::find<QLabel>(f, "Distr_par", i));
+        find<QLabel>(f, "Distr_par", i)->setText(qt(c.par[static_cast<std::size_t>(i)]));
+        platform::gui::autoSize(find<QLabel>(f, "Distr_par", i));
     }
     for (int i = 0; i < 3; ++i) {
-        platform::gui::find<QLineEdit>(f, "txt_distr", i)->setText(qt(c.box[static_cast<std::size_t>(i)]));
-        platform::gui::find<QLineEdit>(f, "txt_distr", i)->setReadOnly(c.locked);
+        find<QLineEdit>(f, "txt_distr", i)->setText(qt(c.box[static_cast<std::size_t>(i)]));
+        find<QLineEdit>(f, "txt_distr", i)->setReadOnly(c.locked);
     }
     for (int i = 0; i < 7; ++i)
-        platform::gui::find<QRadioButton>(f, "chk_distr", i)->setChecked(i == c.option);
-    platform::gui::find<QRadioButton>(f, "chk_distr", 0)->setVisible(c.dependentShown);
-    platform::gui::find<QLabel>(f, "lab_corr", 0)->setVisible(c.formulaShown);
+        find<QRadioButton>(f, "chk_distr", i)->setChecked(i == c.option);
+    find<QRadioButton>(f, "chk_distr", 0)->setVisible(c.dependentShown);
+    find<QLabel>(f, "lab_corr", 0)->setVisible(c.formulaShown);
     for (int i = 1; i <= 2; ++i)
-        platform::gui::find<QLabel>(f, "lab_corr", i)->setVisible(c.correlationShown);
+        find<QLabel>(f, "lab_corr", i)->setVisible(c.correlationShown);
     for (int i = 0; i < 2; ++i) {
-        platform::gui::find<QLineEdit>(f, "txt_corr", i)->setVisible(c.correlationShown);
-        platform::gui::find<QLineEdit>(f, "txt_corr", i)->setText(qt(c.corr[static_cast<std::size_t>(i)]));
+        find<QLineEdit>(f, "txt_corr", i)->setVisible(c.correlationShown);
+        find<QLineEdit>(f, "txt_corr", i)->setText(qt(c.corr[static_cast<std::size_t>(i)]));
     }
-    platform::gui::find<QPushButton>(f, "cmd_draw")->setEnabled(c.drawEnabled);
-    platform::gui::find<platform::gui::PictureBox>(f, "pic_rand")->update();
+    find<QPushButton>(f, "cmd_draw")->setEnabled(c.drawEnabled);
+    find<PictureBox>(f, "pic_rand")->update();
     refreshing_ = false;
 }
 
@@ -214,9 +222,9 @@ void DistributionPanelWindowBinding::focus(int box)
     if (!forms_.showLoaded() || leaving_)
         return;
     QMainWindow &f = forms_.showWindow();
-    QWidget *target = box < 0 ? static_cast<QWidget *>(platform::gui::find<platform::gui::PictureBox>(f, "pic_rand"))
-                      : box < 3 ? static_cast<QWidget *>(platform::gui::find<QLineEdit>(f, "txt_distr", box))
-                                : static_cast<QWidget *>(platform::gui::find<QLineEdit>(f, "txt_corr", box - 3));
+    QWidget *target = box < 0   ? static_cast<QWidget *>(find<PictureBox>(f, "pic_rand"))
+                      : box < 3 ? static_cast<QWidget *>(find<QLineEdit>(f, "txt_distr", box))
+                                : static_cast<QWidget *>(find<QLineEdit>(f, "txt_corr", box - 3));
     target->setFocus();
 }
 
@@ -225,20 +233,26 @@ void DistributionPanelWindowBinding::setEditing(int box, bool editing)
     if (!forms_.showLoaded() || box < 0 || box > 4)
         return;
     QMainWindow &f = forms_.showWindow();
-    QLineEdit *b = box < 3 ? platform::gui::find<QLineEdit>(f, "txt_distr", box) : platform::gui::find<QLineEdit>(f, "txt_corr", box - 3);
+    QLineEdit *b = box < 3 ? find<QLineEdit>(f, "txt_distr", box) : find<QLineEdit>(f, "txt_corr", box - 3);
     platform::gui::setBackColour(b, editing ? 0xFFFFFF : kButtonFace);
     platform::gui::setForeColour(b, editing ? 0xFF00FF : 0);
 }
 
-std::string DistributionPanelWindowBinding::geometryTag() { return platform::gui::find<QLabel>(forms_.showWindow(), "geom_distr")->text().toStdString(); }
+std::string DistributionPanelWindowBinding::geometryTag()
+{
+    return find<QLabel>(forms_.showWindow(), "geom_distr")->text().toStdString();
+}
 
 void DistributionPanelWindowBinding::setGeometryTag(const std::string &tag)
 {
-    QLabel *label = platform::gui::find<QLabel>(forms_.showWindow(), "geom_distr");
+    QLabel *label = find<QLabel>(forms_.showWindow(), "geom_distr");
     label->setText(qt(tag));
     platform::gui::autoSize(label);
 }
 
-void DistributionPanelWindowBinding::disableCancel() { platform::gui::find<QPushButton>(forms_.showWindow(), "cmd_cancel")->setEnabled(false); }
+void DistributionPanelWindowBinding::disableCancel()
+{
+    find<QPushButton>(forms_.showWindow(), "cmd_cancel")->setEnabled(false);
+}
 
 } // namespace zemlo::problem::gui

@@ -97,9 +97,11 @@ void MiscellaneaFrame::build(QWidget *client)
         QWidget *w = client->findChild<QWidget *>(q(c.name));
         if (!w) {
             if (c.label)
-                w = platform::gui::add<QLabel>(picture_, q(c.name), c.left, c.top, c.width, c.height, isBold ? bold : plain);
+                w = platform::gui::add<QLabel>(picture_, q(c.name), c.left, c.top, c.width, c.height,
+                                               isBold ? bold : plain);
             else
-                w = platform::gui::add<QLineEdit>(picture_, q(c.name), c.left, c.top, c.width, c.height, isBold ? bold : plain);
+                w = platform::gui::add<QLineEdit>(picture_, q(c.name), c.left, c.top, c.width, c.height,
+                                                  isBold ? bold : plain);
         } else {
             // The placeholders of the window move into the picture box.
             w->setParent(picture_);

@@ -22,6 +22,8 @@
 
 namespace zemlo::problem::gui {
 
+using platform::gui::find;
+
 using namespace zemlo::platform::gui;
 using zemlo::problem::indexedName;
 using platform::gui::PictureBox;
@@ -132,7 +134,10 @@ public:
         if (f_.seams.showMcsResults)
             f_.seams.showMcsResults();
     }
-    void setFitCaption(const std::string &c) override { platform::gui::find<QLabel>(f_.forms_.showWindow(), "Res_prob", 1)->setText(q(c)); }
+    void setFitCaption(const std::string &c) override
+    {
+        find<QLabel>(f_.forms_.showWindow(), "Res_prob", 1)->setText(q(c));
+    }
     void disablePrintSummaryOfResults() override
     {
         if (QMenu *m = f_.forms_.showWindow().findChild<QMenu *>("mnu_prt_res"))
@@ -161,7 +166,10 @@ public:
             p.setCaption(c, "");
         p.changed();
     }
-    void showFitCaption(const std::string &c) override { platform::gui::find<QLabel>(f_.forms_.showWindow(), "Res_prob", 1)->setText(q(c)); }
+    void showFitCaption(const std::string &c) override
+    {
+        find<QLabel>(f_.forms_.showWindow(), "Res_prob", 1)->setText(q(c));
+    }
     void showPassesToRun(std::int32_t n) override { w().setCaption("No_simult", platform::plainForm(n)); }
     void showReferenceResult(const std::string &text, bool clearPanel) override
     {
@@ -273,7 +281,8 @@ private:
 
 // ----- the frames
 
-RunFrames::RunFrames(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms) : QObject(&main.window()), main_(main), forms_(forms), s_(forms.state)
+RunFrames::RunFrames(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms)
+    : QObject(&main.window()), main_(main), forms_(forms), s_(forms.state)
 {
     build();
     commandView_ = std::make_unique<CommandView>(*this);

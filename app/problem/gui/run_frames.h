@@ -24,7 +24,6 @@ class ProgramWindows;
 
 namespace zemlo::problem::gui {
 
-
 class RunFrames : public QObject {
 public:
     RunFrames(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms);

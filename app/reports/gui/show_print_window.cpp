@@ -28,6 +28,10 @@
 
 namespace zemlo::reports::gui {
 
+using platform::gui::find;
+using platform::gui::findAction;
+using platform::gui::PictureBox;
+
 class ShowPrintCommands::Window : public ShowPrintWindow {
 public:
     Window(shell::gui::PrintWindow &pw, platform::gui::ProgramWindows &forms) : pw_(pw), forms_(forms) {}
@@ -35,7 +39,7 @@ public:
 
     bool printSummaryEnabled() override
     {
-        QAction *a = platform::gui::findAction(forms_.showWindow(), "mnu_prt_res");
+        QAction *a = findAction(forms_.showWindow(), "mnu_prt_res");
         return a && a->isEnabled();
     }
     void showOverMain() override { forms_.showWindow().show(); }
@@ -59,7 +63,7 @@ public:
     platform::PrintSetup &setup() override { return pw_.setup(); }
     platform::DrawSurface &pageImage(int width, int height) override
     {
-        auto *printer2 = platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "Printer2");
+        auto *printer2 = find<PictureBox>(forms_.showWindow(), "Printer2");
         printer2->resize(width, height);
         platform::gui::ImageSurface &image = printer2->imageSurface();
         image.resize(width, height);
@@ -68,7 +72,7 @@ public:
     }
     bool savePageImage(const std::string &path) override
     {
-        return platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "Printer2")->imageSurface().saveBitmap(path);
+        return find<PictureBox>(forms_.showWindow(), "Printer2")->imageSurface().saveBitmap(path);
     }
     bool fileExists(const std::string &path) override
     {
@@ -154,7 +158,7 @@ ShowPrintCommands::~ShowPrintCommands() = default;
 void ShowPrintCommands::bind(QMainWindow &show)
 {
     auto on = [this, &show](const char *name, void (ShowPrintCommands::*command)()) {
-        if (QAction *a = platform::gui::findAction(show, name))
+        if (QAction *a = findAction(show, name))
             QObject::connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
     };
     on("mnu_prtopt", &ShowPrintCommands::printSetup);

@@ -19,6 +19,10 @@
 
 namespace zemlo::reports::gui {
 
+using platform::gui::find;
+using platform::gui::findAction;
+using platform::gui::PictureBox;
+
 using namespace platform::gui;
 
 namespace {
@@ -29,8 +33,10 @@ namespace {
 void keepReadable(QMainWindow &show, const model::LayoutScale &layout)
 {
     const float factor = layout.font > 0.0f ? layout.font : 1.0f;
-    const std::pair<QWidget *, float> fonts[] = {
-        {platform::gui::find<QLabel>(show, "Label1"), 9.75f}, {platform::gui::find<QListWidget>(show, "List1"), 9.0f}, {platform::gui::find<QGroupBox>(show, "frm_geom"), 10.5f}, {platform::gui::find<QPushButton>(show, "cmd_draw"), 8.25f}};
+    const std::pair<QWidget *, float> fonts[] = {{find<QLabel>(show, "Label1"), 9.75f},
+                                                 {find<QListWidget>(show, "List1"), 9.0f},
+                                                 {find<QGroupBox>(show, "frm_geom"), 10.5f},
+                                                 {find<QPushButton>(show, "cmd_draw"), 8.25f}};
     for (const auto &[w, design] : fonts)
         if (w->font().pointSizeF() < 5.0)
             setFontSize(w, design * factor);
@@ -38,7 +44,8 @@ void keepReadable(QMainWindow &show, const model::LayoutScale &layout)
 
 // The table lists' window: form_show over the middle of the main window with
 // frm_geom holding the heading Label1 and the list List1, cmd_draw below.
-void showTableList(platform::gui::ProgramWindows &forms, const std::string &caption, const SifList &list, bool drawEnabled)
+void showTableList(platform::gui::ProgramWindows &forms, const std::string &caption, const SifList &list,
+                   bool drawEnabled)
 {
     model::ProgramState &s = forms.state;
     QMainWindow &show = forms.showWindow();
@@ -46,43 +53,47 @@ void showTableList(platform::gui::ProgramWindows &forms, const std::string &capt
     show.setWindowState(show.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     show.hide();
     main.show();
-    platform::gui::setBackColour(platform::gui::find<QLabel>(show, "Label1"), s.colours.material);
-    platform::gui::setBackColour(platform::gui::find<QListWidget>(show, "List1"), s.colours.material);
-    for (QWidget *w : std::initializer_list<QWidget *>{platform::gui::find<QGroupBox>(show, "frm_diag"), platform::gui::find<QGroupBox>(show, "frm_diag1"), platform::gui::find<QGroupBox>(show, "frm_diag2"), platform::gui::find<QGroupBox>(show, "frm_rand"),
-                                                      platform::gui::find<platform::gui::PictureBox>(show, "pic_geom"), platform::gui::find<QPushButton>(show, "cmd_ok"), platform::gui::find<QPushButton>(show, "cmd_cancel")})
+    platform::gui::setBackColour(find<QLabel>(show, "Label1"), s.colours.material);
+    platform::gui::setBackColour(find<QListWidget>(show, "List1"), s.colours.material);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             find<QGroupBox>(show, "frm_diag"), find<QGroupBox>(show, "frm_diag1"), find<QGroupBox>(show, "frm_diag2"),
+             find<QGroupBox>(show, "frm_rand"), find<PictureBox>(show, "pic_geom"), find<QPushButton>(show, "cmd_ok"),
+             find<QPushButton>(show, "cmd_cancel")})
         if (w)
             w->hide();
-    platform::gui::find<QPushButton>(show, "cmd_draw")->setEnabled(drawEnabled);
-    platform::gui::find<QGroupBox>(show, "frm_geom")->show();
-    platform::gui::find<QLabel>(show, "Label1")->show();
-    platform::gui::find<QListWidget>(show, "List1")->show();
+    find<QPushButton>(show, "cmd_draw")->setEnabled(drawEnabled);
+    find<QGroupBox>(show, "frm_geom")->show();
+    find<QLabel>(show, "Label1")->show();
+    find<QListWidget>(show, "List1")->show();
     const QRect m = main.geometry();
     show.setGeometry(static_cast<int>(0.2 * m.width()), static_cast<int>(0.2 * m.height()),
                      static_cast<int>(0.6 * m.width()), static_cast<int>(0.6 * m.height()));
     // The window's size as just set: its client is laid out only once shown.
     const float sw = static_cast<float>(show.width() * designTwipsPerPixel);
     const float sh = static_cast<float>(show.height() * designTwipsPerPixel);
-    setTwGeometry(platform::gui::find<QGroupBox>(show, "frm_geom"), 0.1f * sw, 0.1f * sh, 0.8f * sw, 0.6f * sh);
+    setTwGeometry(find<QGroupBox>(show, "frm_geom"), 0.1f * sw, 0.1f * sh, 0.8f * sw, 0.6f * sh);
     keepReadable(show, s.layoutScale);
-    const float gw = twWidth(platform::gui::find<QGroupBox>(show, "frm_geom")), gh = twHeight(platform::gui::find<QGroupBox>(show, "frm_geom"));
+    const float gw = twWidth(find<QGroupBox>(show, "frm_geom")), gh = twHeight(find<QGroupBox>(show, "frm_geom"));
     const auto tw = [](int pixels) { return static_cast<float>(pixels * designTwipsPerPixel); };
-    const float labelHeight = std::max(twHeight(platform::gui::find<QLabel>(show, "Label1")), tw(platform::gui::find<QLabel>(show, "Label1")->fontMetrics().height() + 4));
-    setTwGeometry(platform::gui::find<QLabel>(show, "Label1"), 0.05f * gw, 0.15f * gh, 0.9f * gw, labelHeight);
-    setTwGeometry(platform::gui::find<QListWidget>(show, "List1"), 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
-    const QSize button = platform::gui::find<QPushButton>(show, "cmd_draw")->sizeHint().expandedTo(QSize(65, 25));
-    setTwGeometry(platform::gui::find<QPushButton>(show, "cmd_draw"), 0.76f * sw, 0.75f * sh, std::max(twWidth(platform::gui::find<QPushButton>(show, "cmd_draw")), tw(button.width())),
-                  std::max(twHeight(platform::gui::find<QPushButton>(show, "cmd_draw")), tw(button.height())));
-    platform::gui::find<QGroupBox>(show, "frm_geom")->setTitle(QString::fromStdString(caption));
-    platform::gui::find<QListWidget>(show, "List1")->clear();
-    if (QAction *a = platform::gui::findAction(show, "mnu_prt_res")) {
+    const float labelHeight =
+        std::max(twHeight(find<QLabel>(show, "Label1")), tw(find<QLabel>(show, "Label1")->fontMetrics().height() + 4));
+    setTwGeometry(find<QLabel>(show, "Label1"), 0.05f * gw, 0.15f * gh, 0.9f * gw, labelHeight);
+    setTwGeometry(find<QListWidget>(show, "List1"), 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
+    const QSize button = find<QPushButton>(show, "cmd_draw")->sizeHint().expandedTo(QSize(65, 25));
+    setTwGeometry(find<QPushButton>(show, "cmd_draw"), 0.76f * sw, 0.75f * sh,
+                  std::max(twWidth(find<QPushButton>(show, "cmd_draw")), tw(button.width())),
+                  std::max(twHeight(find<QPushButton>(show, "cmd_draw")), tw(button.height())));
+    find<QGroupBox>(show, "frm_geom")->setTitle(QString::fromStdString(caption));
+    find<QListWidget>(show, "List1")->clear();
+    if (QAction *a = findAction(show, "mnu_prt_res")) {
         a->setVisible(true);
         a->setEnabled(true);
     }
-    platform::gui::find<QPushButton>(show, "cmd_draw")->setVisible(s.resultsView.rowCount > 4);
-    platform::gui::find<QLabel>(show, "Label1")->setText(QString::fromStdString(list.heading));
+    find<QPushButton>(show, "cmd_draw")->setVisible(s.resultsView.rowCount > 4);
+    find<QLabel>(show, "Label1")->setText(QString::fromStdString(list.heading));
     for (const std::string &row : list.rows)
-        platform::gui::find<QListWidget>(show, "List1")->addItem(QString::fromStdString(row));
-    if (QAction *a = platform::gui::findAction(show, "mnu_prt"))
+        find<QListWidget>(show, "List1")->addItem(QString::fromStdString(row));
+    if (QAction *a = findAction(show, "mnu_prt"))
         a->setEnabled(false);
     show.show();
 }
@@ -100,12 +111,12 @@ void showSifTable(platform::gui::ProgramWindows &forms)
     s.uiState.showMode = model::ShowMode::AkResults;
     s.resultsView.fromANFile = false;
     QMainWindow &show = forms.showWindow();
-    if (QAction *a = platform::gui::findAction(show, "mnu_prt"))
+    if (QAction *a = findAction(show, "mnu_prt"))
         a->setVisible(false);
     // Print Summary serves the list; the separator, Open File and Numeric
     // are hidden, whatever view the window showed before.
     results::gui::applyResultsMenu(show, results::ResultViewOf(results::ResultView::SifList).menu);
-    if (QAction *a = platform::gui::findAction(show, "mnu_prt1"))
+    if (QAction *a = findAction(show, "mnu_prt1"))
         a->setText("&Results");
     showTableList(forms, "SIF versus Crack " + s.crack.sizeWord, SifListRows(s, rows), true);
 }

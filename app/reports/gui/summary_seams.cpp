@@ -10,6 +10,8 @@
 
 namespace zemlo::reports::gui {
 
+using platform::gui::find;
+
 SummaryValues currentSummaryValues(platform::gui::ProgramWindows &forms)
 {
     SummaryValues v;
@@ -18,8 +20,8 @@ SummaryValues currentSummaryValues(platform::gui::ProgramWindows &forms)
     // when it does not exist yet).
     if (forms.state.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic) {
         QMainWindow &show = forms.showWindow();
-        if (platform::gui::find<QLabel>(show, "Res_prob", 1))
-            v.fitCaption = platform::gui::find<QLabel>(show, "Res_prob", 1)->text().toStdString();
+        if (find<QLabel>(show, "Res_prob", 1))
+            v.fitCaption = find<QLabel>(show, "Res_prob", 1)->text().toStdString();
     }
     return v;
 }

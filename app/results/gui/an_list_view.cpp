@@ -17,13 +17,18 @@
 
 namespace zemlo::results::gui {
 
+using platform::gui::find;
+
 using namespace platform::gui;
 
 namespace {
 
 class FormShowListView : public AnListView {
 public:
-    FormShowListView(platform::gui::ProgramWindows &forms, platform::DrawSurface *printer) : forms_(forms), printer_(printer) {}
+    FormShowListView(platform::gui::ProgramWindows &forms, platform::DrawSurface *printer)
+        : forms_(forms), printer_(printer)
+    {
+    }
 
     void setBusy(bool busy) override
     {
@@ -90,7 +95,10 @@ public:
         list->setFont(font);
         list->clear();
     }
-    void addListItem(const std::string &text) override { platform::gui::find<QListWidget>(forms_.showWindow(), "List1")->addItem(QString::fromStdString(text)); }
+    void addListItem(const std::string &text) override
+    {
+        platform::gui::find<QListWidget>(forms_.showWindow(), "List1")->addItem(QString::fromStdString(text));
+    }
     void showModal() override { showModalUntilHidden(&forms_.showWindow()); }
     void enablePrintScreen(bool enabled) override
     {

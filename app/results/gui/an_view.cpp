@@ -17,6 +17,9 @@
 
 namespace zemlo::results::gui {
 
+using platform::gui::find;
+using platform::gui::PictureBox;
+
 using namespace platform::gui;
 
 namespace {
@@ -44,9 +47,12 @@ public:
     }
     void setDiagramPointer(bool crosshair, const std::string &toolTip) override
     {
-        gui::setDiagramPointer(platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_diag"), crosshair, toolTip);
+        gui::setDiagramPointer(platform::gui::find<PictureBox>(forms_.showWindow(), "pic_diag"), crosshair, toolTip);
     }
-    void placePanelLine(int index, double x2, double y) override { gui::placePanelLine(forms_.showWindow(), index, x2, y); }
+    void placePanelLine(int index, double x2, double y) override
+    {
+        gui::placePanelLine(forms_.showWindow(), index, x2, y);
+    }
     void enablePrintForm() override { gui::enablePrintForm(forms_.showWindow()); }
     geometry::SketchView &sketchView() override { return sketch_; }
 
@@ -63,9 +69,10 @@ void drawCrackGrowthView(platform::gui::ProgramWindows &forms)
 {
     QMainWindow &show = forms.showWindow();
     FormShowAnView view(forms);
-    DrawCrackGrowthDiagram(forms.state, platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->surface(), platform::gui::find<platform::gui::PictureBox>(show, "pic_diag1")->surface(), view);
-    platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->update();
-    platform::gui::find<platform::gui::PictureBox>(show, "pic_diag1")->update();
+    DrawCrackGrowthDiagram(forms.state, find<PictureBox>(show, "pic_diag")->surface(),
+                           find<PictureBox>(show, "pic_diag1")->surface(), view);
+    find<PictureBox>(show, "pic_diag")->update();
+    find<PictureBox>(show, "pic_diag1")->update();
 }
 
 void drawCrackGrowthPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page)

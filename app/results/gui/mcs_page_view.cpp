@@ -19,6 +19,10 @@
 
 namespace zemlo::results::gui {
 
+using platform::gui::find;
+using platform::gui::findAction;
+using platform::gui::PictureBox;
+
 using namespace platform::gui;
 
 namespace {
@@ -107,7 +111,7 @@ public:
         QWidget *w = widget(name);
         if (!w)
             return;
-        platform::DrawSurface &s = platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_diag")->surface();
+        platform::DrawSurface &s = find<PictureBox>(forms_.showWindow(), "pic_diag")->surface();
         // At the pixel of the diagram's place; the twip geometry follows, so
         // that the control's size and place stay one.
         const auto pixel = [](double v) { return static_cast<float>(std::lround(v) * designTwipsPerPixel); };
@@ -119,10 +123,13 @@ public:
         QWidget *w = widget(name);
         if (!w)
             return 0;
-        platform::DrawSurface &s = platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_diag")->surface();
+        platform::DrawSurface &s = find<PictureBox>(forms_.showWindow(), "pic_diag")->surface();
         return w->width() / s.deviceWidth() * std::abs(s.scaleWidth());
     }
-    void placePanelLine(int index, double x2, double y) override { gui::placePanelLine(forms_.showWindow(), index, x2, y); }
+    void placePanelLine(int index, double x2, double y) override
+    {
+        gui::placePanelLine(forms_.showWindow(), index, x2, y);
+    }
     void setBusy(bool busy) override
     {
         if (busy)
@@ -146,9 +153,9 @@ private:
     QAction *action(const std::string &name)
     {
         const QString n = QString::fromStdString(name);
-        if (QAction *a = platform::gui::findAction(forms_.showWindow(), n))
+        if (QAction *a = findAction(forms_.showWindow(), n))
             return a;
-        return platform::gui::findAction(forms_.mainWindow(), n);
+        return findAction(forms_.mainWindow(), n);
     }
 
     platform::gui::ProgramWindows &forms_;
@@ -161,9 +168,10 @@ void showMcsResults(platform::gui::ProgramWindows &forms)
 {
     QMainWindow &show = forms.showWindow();
     FormShowMcsView view(forms);
-    ShowMcsResults(forms.state, platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->surface(), platform::gui::find<platform::gui::PictureBox>(show, "pic_diag1")->surface(), view);
-    platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")->update();
-    platform::gui::find<platform::gui::PictureBox>(show, "pic_diag1")->update();
+    ShowMcsResults(forms.state, find<PictureBox>(show, "pic_diag")->surface(),
+                   find<PictureBox>(show, "pic_diag1")->surface(), view);
+    find<PictureBox>(show, "pic_diag")->update();
+    find<PictureBox>(show, "pic_diag1")->update();
 }
 
 void drawMcsPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page)
@@ -175,12 +183,12 @@ void drawMcsPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &pa
 void scaleResultLabels(QMainWindow &show, const model::LayoutScale &scale)
 {
     for (int i = 0; i < 3; ++i) {
-        if (i < 2 && platform::gui::find<QLabel>(show, "Res_prob", i)) {
-            QLabel *label = platform::gui::find<QLabel>(show, "Res_prob", i);
+        if (i < 2 && find<QLabel>(show, "Res_prob", i)) {
+            QLabel *label = find<QLabel>(show, "Res_prob", i);
             setFontSize(label, fontSize(label) * scale.font);
             autoSize(label);
         }
-        QLineEdit *box = platform::gui::find<QLineEdit>(show, "Res_probT", i);
+        QLineEdit *box = find<QLineEdit>(show, "Res_probT", i);
         if (!box)
             continue;
         setFontSize(box, fontSize(box) * scale.font);

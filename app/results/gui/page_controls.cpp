@@ -13,6 +13,11 @@
 
 namespace zemlo::results::gui {
 
+using platform::gui::find;
+using platform::gui::findAction;
+using platform::gui::PictureBox;
+using platform::gui::LineControl;
+
 void matchMainWindow(platform::gui::ProgramWindows &forms, int backColour)
 {
     QMainWindow &show = forms.showWindow();
@@ -35,7 +40,7 @@ void placeShowWindow(QMainWindow &show, const QRect &frame)
 void applyResultsMenu(QMainWindow &show, const model::ResultsMenuState &m)
 {
     const auto set = [&show](const char *name, model::int16 visible, model::int16 enabled) {
-        QAction *a = platform::gui::findAction(show, name);
+        QAction *a = findAction(show, name);
         if (!a)
             return;
         if (visible >= 0)
@@ -80,7 +85,7 @@ void setDiagramPointer(QWidget *picture, bool crosshair, const std::string &tool
 
 void enablePrintForm(QMainWindow &show)
 {
-    if (QAction *a = platform::gui::findAction(show, "mnu_prt_form"))
+    if (QAction *a = findAction(show, "mnu_prt_form"))
         a->setEnabled(true);
 }
 
@@ -95,10 +100,10 @@ void placeInTwips(QWidget *w, float left, float top, float width, float height)
 
 void placePanelLine(QMainWindow &show, int index, double x2, double y)
 {
-    platform::gui::LineControl *line = platform::gui::find<platform::gui::LineControl>(show, "DMline", index);
+    platform::gui::LineControl *line = find<LineControl>(show, "DMline", index);
     if (!line)
         return;
-    platform::DrawSurface &s = platform::gui::find<platform::gui::PictureBox>(show, "pic_diag1")->surface();
+    platform::DrawSurface &s = find<PictureBox>(show, "pic_diag1")->surface();
     const double w = s.deviceWidth() * s.twipsPerPixel(), h = s.deviceHeight() * s.twipsPerPixel();
     line->y1 = line->y2 = static_cast<float>((y - s.scaleTop()) / s.scaleHeight() * h);
     if (x2 >= 0)

@@ -25,6 +25,10 @@
 
 namespace zemlo::results::gui {
 
+using platform::gui::find;
+using platform::gui::findAction;
+using platform::gui::PictureBox;
+
 using namespace platform::gui;
 
 class ResultViewsBinding::Window : public ResultViewsWindow {
@@ -32,13 +36,17 @@ public:
     Window(QMainWindow &show, platform::gui::ProgramWindows &forms) : show_(show), forms_(forms) {}
 
     bool shown() override { return show_.isVisible(); }
-    bool randomPanelShown() override { return platform::gui::find<QGroupBox>(show_, "frm_rand") && platform::gui::find<QGroupBox>(show_, "frm_rand")->isVisibleTo(&show_); }
+    bool randomPanelShown() override
+    {
+        return platform::gui::find<QGroupBox>(show_, "frm_rand") &&
+               platform::gui::find<QGroupBox>(show_, "frm_rand")->isVisibleTo(&show_);
+    }
     void focusDistribution() override
     {
         if (platform::gui::find<QLineEdit>(show_, "txt_distr", 0))
             platform::gui::find<QLineEdit>(show_, "txt_distr", 0)->setFocus();
-        if (platform::gui::find<platform::gui::PictureBox>(show_, "pic_rand"))
-            platform::gui::find<platform::gui::PictureBox>(show_, "pic_rand")->setFocus();
+        if (platform::gui::find<PictureBox>(show_, "pic_rand"))
+            platform::gui::find<PictureBox>(show_, "pic_rand")->setFocus();
     }
     void applyMenu(const model::ResultsMenuState &m) override { applyResultsMenu(show_, m); }
     bool numericShown() override
@@ -108,10 +116,10 @@ private:
     QAction *action(const char *name) const
     {
         if (std::string(name) == "sepbar1" || std::string(name).rfind("mnu_", 0) == 0)
-            return platform::gui::findAction(show_, name);
+            return findAction(show_, name);
         return nullptr;
     }
-    QAction *popupItem(int index) const { return platform::gui::findAction(show_, arrayName("pop_aNK", index)); }
+    QAction *popupItem(int index) const { return findAction(show_, arrayName("pop_aNK", index)); }
     QWidget *find(const std::string &name) const { return showControl(show_, name); }
 
     QMainWindow &show_;
@@ -124,7 +132,7 @@ public:
 
     void setPopupItem(int index, const std::string &caption, bool visible, bool checked) override
     {
-        if (QAction *a = platform::gui::findAction(show_, arrayName("pop_dispR", index))) {
+        if (QAction *a = findAction(show_, arrayName("pop_dispR", index))) {
             a->setText(QString::fromStdString(caption));
             a->setVisible(visible);
             a->setCheckable(true);
@@ -140,13 +148,13 @@ public:
     void processEvents() override { QApplication::processEvents(); }
     void setFitCaption(const std::string &caption) override
     {
-        platform::gui::find<QLabel>(show_, "Res_prob", 1)->setText(QString::fromStdString(caption));
-        autoSize(platform::gui::find<QLabel>(show_, "Res_prob", 1));
+        find<QLabel>(show_, "Res_prob", 1)->setText(QString::fromStdString(caption));
+        autoSize(find<QLabel>(show_, "Res_prob", 1));
     }
     void enablePrintCommands(bool enabled) override
     {
         for (const char *name : {"mnu_prt", "mnu_prt_res"})
-            if (QAction *a = platform::gui::findAction(show_, name))
+            if (QAction *a = findAction(show_, name))
                 a->setEnabled(enabled);
     }
     std::string boxText(int k) override { return box(k)->text().toStdString(); }
@@ -165,7 +173,7 @@ public:
     }
 
 private:
-    QLineEdit *box(int k) const { return platform::gui::find<QLineEdit>(show_, "Res_probT", k); }
+    QLineEdit *box(int k) const { return find<QLineEdit>(show_, "Res_probT", k); }
     QMainWindow &show_;
     platform::gui::ProgramWindows &forms_;
 };
@@ -180,7 +188,8 @@ ResultViewsBinding::ResultViewsBinding(QMainWindow &show, platform::gui::Program
     problem::gui::MainWindowContext *m = &main;
     seams.drawCrackGrowth = [f] {
         QMainWindow &s = f->showWindow();
-        for (QWidget *other : {static_cast<QWidget *>(platform::gui::find<QPushButton>(s, "cmd_draw")), static_cast<QWidget *>(platform::gui::find<platform::gui::PictureBox>(s, "pic_CLO"))})
+        for (QWidget *other : {static_cast<QWidget *>(find<QPushButton>(s, "cmd_draw")),
+                               static_cast<QWidget *>(find<PictureBox>(s, "pic_CLO"))})
             if (other)
                 other->hide();
         drawCrackGrowthView(*f);
@@ -196,8 +205,8 @@ ResultViewsBinding::ResultViewsBinding(QMainWindow &show, platform::gui::Program
         if (run.showMcsResults)
             run.showMcsResults();
     };
-    views_ = std::make_unique<ResultViews>(forms.state, *window_, seams,
-                                           [m] { return m->runSession().control().idle(); });
+    views_ =
+        std::make_unique<ResultViews>(forms.state, *window_, seams, [m] { return m->runSession().control().idle(); });
 
     entries_ = std::make_unique<McsEntries>(
         forms.state, *entriesWindow_, [m] { return m->runSession().control().idle(); },
@@ -207,14 +216,14 @@ ResultViewsBinding::ResultViewsBinding(QMainWindow &show, platform::gui::Program
         });
     McsEntries *e = entries_.get();
     for (int i = 0; i < 2; ++i)
-        if (platform::gui::find<QLabel>(show, "Res_prob", i))
-            events(platform::gui::find<QLabel>(show, "Res_prob", i)).mouseDown = [e, i](int button, int, double, double) {
+        if (find<QLabel>(show, "Res_prob", i))
+            events(find<QLabel>(show, "Res_prob", i)).mouseDown = [e, i](int button, int, double, double) {
                 e->labelMouseDown(i, button);
             };
     for (int i = 0; i < 3; ++i) {
-        if (QAction *a = platform::gui::findAction(show, arrayName("pop_dispR", i)))
+        if (QAction *a = findAction(show, arrayName("pop_dispR", i)))
             QObject::connect(a, &QAction::triggered, a, [e, i](bool) { e->popupChosen(i); });
-        QLineEdit *box = platform::gui::find<QLineEdit>(show, "Res_probT", i);
+        QLineEdit *box = find<QLineEdit>(show, "Res_probT", i);
         if (!box)
             continue;
         ControlEvents &ev = events(box);
@@ -223,26 +232,30 @@ ResultViewsBinding::ResultViewsBinding(QMainWindow &show, platform::gui::Program
         ev.lostFocus = [e, i] { return e->lostFocus(i); };
         QMainWindow *sp = &show;
         ev.keyDown = [e, i, sp](int &keyCode, int) {
-            if (e->keyDown(i, keyCode) && platform::gui::find<platform::gui::PictureBox>(*sp, "pic_diag"))
-                platform::gui::find<platform::gui::PictureBox>(*sp, "pic_diag")->setFocus();
+            if (e->keyDown(i, keyCode) && find<PictureBox>(*sp, "pic_diag"))
+                find<PictureBox>(*sp, "pic_diag")->setFocus();
         };
     }
 
     ResultViews *v = views_.get();
     auto on = [&show](const char *name, std::function<void()> handler) {
-        if (QAction *a = platform::gui::findAction(show, name))
+        if (QAction *a = findAction(show, name))
             QObject::connect(a, &QAction::triggered, a, [handler](bool) { handler(); });
     };
     on("mnu_an_list", [v] { v->numeric(); });
     on("mnu_an_show", [v] { v->openFile(); });
     for (int i = 0; i < 3; ++i)
         on(arrayName("pop_aNK", i).toStdString().c_str(), [v, i] { v->displayChosen(i); });
-    if (platform::gui::find<QPushButton>(show, "cmd_draw"))
-        events(platform::gui::find<QPushButton>(show, "cmd_draw")).click = [v] { v->draw(); };
-    if (platform::gui::find<platform::gui::PictureBox>(show, "pic_diag"))
-        events(platform::gui::find<platform::gui::PictureBox>(show, "pic_diag")).mouseDown = [v](int button, int, double, double) { v->diagramMouseDown(button); };
-    if (platform::gui::find<platform::gui::PictureBox>(show, "pic_geom"))
-        events(platform::gui::find<platform::gui::PictureBox>(show, "pic_geom")).mouseDown = [v](int button, int, double, double) { v->geomMouseDown(button); };
+    if (find<QPushButton>(show, "cmd_draw"))
+        events(find<QPushButton>(show, "cmd_draw")).click = [v] { v->draw(); };
+    if (find<PictureBox>(show, "pic_diag"))
+        events(find<PictureBox>(show, "pic_diag")).mouseDown = [v](int button, int, double, double) {
+            v->diagramMouseDown(button);
+        };
+    if (find<PictureBox>(show, "pic_geom"))
+        events(find<PictureBox>(show, "pic_geom")).mouseDown = [v](int button, int, double, double) {
+            v->geomMouseDown(button);
+        };
 }
 
 ResultViewsBinding::~ResultViewsBinding() = default;

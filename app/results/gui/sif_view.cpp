@@ -20,6 +20,9 @@
 
 namespace zemlo::results::gui {
 
+using platform::gui::find;
+using platform::gui::PictureBox;
+
 using namespace platform::gui;
 
 namespace {
@@ -33,7 +36,7 @@ public:
     void placeForm(float left, float top, float width, float height) override
     {
         placeShowWindow(forms_.showWindow(), QRect(static_cast<int>(left / 15.0f), static_cast<int>(top / 15.0f),
-                                             static_cast<int>(width / 15.0f), static_cast<int>(height / 15.0f)));
+                                                   static_cast<int>(width / 15.0f), static_cast<int>(height / 15.0f)));
     }
     float formWidth() override { return static_cast<float>(forms_.showWindow().width()) * 15.0f; }
     float innerWidth() override { return twWidth(forms_.showWindow().centralWidget()); }
@@ -64,7 +67,7 @@ public:
     }
     void setGeomPointer(bool crosshair, const std::string &toolTip) override
     {
-        gui::setDiagramPointer(platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "pic_geom"), crosshair, toolTip);
+        gui::setDiagramPointer(platform::gui::find<PictureBox>(forms_.showWindow(), "pic_geom"), crosshair, toolTip);
     }
     void setDefaultPointer() override { forms_.showWindow().unsetCursor(); }
     void enablePrintForm() override { gui::enablePrintForm(forms_.showWindow()); }
@@ -82,15 +85,15 @@ private:
 void drawSifView(platform::gui::ProgramWindows &forms)
 {
     FormShowSifView view(forms);
-    DrawSifDiagram(forms.state, platform::gui::find<platform::gui::PictureBox>(forms.showWindow(), "pic_geom")->surface(), view);
-    platform::gui::find<platform::gui::PictureBox>(forms.showWindow(), "pic_geom")->update();
+    DrawSifDiagram(forms.state, find<PictureBox>(forms.showWindow(), "pic_geom")->surface(), view);
+    find<PictureBox>(forms.showWindow(), "pic_geom")->update();
 }
 
 void drawMaxSifView(platform::gui::ProgramWindows &forms)
 {
     FormShowSifView view(forms);
-    DrawMaxSifDiagram(forms.state, platform::gui::find<platform::gui::PictureBox>(forms.showWindow(), "pic_geom")->surface(), view);
-    platform::gui::find<platform::gui::PictureBox>(forms.showWindow(), "pic_geom")->update();
+    DrawMaxSifDiagram(forms.state, find<PictureBox>(forms.showWindow(), "pic_geom")->surface(), view);
+    find<PictureBox>(forms.showWindow(), "pic_geom")->update();
 }
 
 void drawSifPage(platform::gui::ProgramWindows &forms, platform::DrawSurface &page)

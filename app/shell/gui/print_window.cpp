@@ -68,7 +68,8 @@ private:
 
 } // namespace
 
-PrintWindow::PrintWindow(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms) : QObject(&main.window()), main_(main), forms_(forms)
+PrintWindow::PrintWindow(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms)
+    : QObject(&main.window()), main_(main), forms_(forms)
 {
     auto on = [this](const QString &name, void (PrintWindow::*command)()) {
         if (QAction *a = main_.action(name))

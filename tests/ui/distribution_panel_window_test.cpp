@@ -6,6 +6,7 @@
 
 #include "geometry/gui/geometry_frame_window.h"
 #include "problem/gui/distribution_panel_window.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "problem/gui/run_frames.h"
 #include "ui/form_main.h"
@@ -134,6 +135,28 @@ TEST(DistributionPanelWindow, ARefusedCovKeepsTheStoredValueAndTheFocus)
     EXPECT_EQ(l.p.state.randomVars.type[7], 1);
     EXPECT_FLOAT_EQ(l.p.state.randomVars.cov[7], 0.1f);
     EXPECT_TRUE(l.w.windowModel.enabled("mnu_main(3)"));
+}
+
+// A limit stored with seven digits (as the probabilistic plate sample's C
+// is) shows whole: a box that showed only its tail read "26851" for 0.4526851.
+TEST(DistributionPanelWindow, TheBoxesShowTheirWholeNumbers)
+{
+    Loaded l;
+    l.p.state.randomVars.type[7] = 2;
+    l.p.state.randomVars.cov[7] = 0.2f;
+    l.p.state.randomVars.xMin[7] = 0.4526851f;
+    l.p.state.randomVars.xMax[7] = 2.20732f;
+    l.w.runFrames().seams.showDistrDialog("Crack Geometry", 0);
+    FormShow &s = l.show();
+    ASSERT_TRUE(s.isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(s.txt_distr[1]->text(), "0.4526851");
+    EXPECT_EQ(s.txt_distr[2]->text(), "2.20732");
+    for (QLineEdit *box : s.txt_distr) {
+        SCOPED_TRACE(box->objectName().toStdString() + " " + box->text().toStdString());
+        EXPECT_GE(box->width(), platform::gui::textFittingWidth(box));
+        EXPECT_LE(box->geometry().right(), s.frm_rand->contentsRect().right());
+    }
 }
 
 TEST(DistributionPanelWindow, OkMarksTheCrackLabel)

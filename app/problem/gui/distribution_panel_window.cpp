@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zemlo::problem::gui {
@@ -29,6 +30,24 @@ using platform::gui::PictureBox;
 namespace {
 
 QString qt(const std::string &text) { return QString::fromStdString(text); }
+
+// A number in a parameter box wider than the design's box in this platform's
+// fonts (a limit shown as a plain number of seven digits) would show only its
+// tail: the box grows to the right to show it whole, within its frame. Its
+// width in twips stays as designed.
+void fitToText(QLineEdit *box)
+{
+    using platform::gui::designTwipsPerPixel;
+    const int designed = static_cast<int>(std::lround(platform::gui::twWidth(box) / designTwipsPerPixel));
+    const int room = box->parentWidget()->contentsRect().right() - box->x() + 1;
+    box->resize(std::max(designed, std::min(platform::gui::textFittingWidth(box), room)), box->height());
+}
+
+void fitBoxesToText(QMainWindow &show)
+{
+    for (int i = 0; i < 3; ++i)
+        fitToText(find<QLineEdit>(show, "txt_distr", i));
+}
 
 constexpr int kButtonFace = 0xC0C0C0;
 constexpr int kPlotBack = 0xFFFFC0;
@@ -166,6 +185,7 @@ void DistributionPanelWindowBinding::layoutPanel()
         a->setVisible(true);
         a->setEnabled(true);
     }
+    fitBoxesToText(f);
 }
 
 void DistributionPanelWindowBinding::showModal()
@@ -213,6 +233,7 @@ void DistributionPanelWindowBinding::refresh()
         find<QLineEdit>(f, "txt_corr", i)->setText(qt(c.corr[static_cast<std::size_t>(i)]));
     }
     find<QPushButton>(f, "cmd_draw")->setEnabled(c.drawEnabled);
+    fitBoxesToText(f);
     find<PictureBox>(f, "pic_rand")->update();
     refreshing_ = false;
 }

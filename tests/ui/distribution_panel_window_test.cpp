@@ -157,6 +157,17 @@ TEST(DistributionPanelWindow, TheBoxesShowTheirWholeNumbers)
         EXPECT_GE(box->width(), platform::gui::textFittingWidth(box));
         EXPECT_LE(box->geometry().right(), s.frm_rand->contentsRect().right());
     }
+    // A new C.O.V. puts shorter limits ("0.0##") in the boxes: they narrow
+    // to their numbers, never below the design's width.
+    const int before = s.txt_distr[1]->width();
+    l.enter(s.txt_distr[0], "0.1");
+    EXPECT_LT(s.txt_distr[1]->width(), before);
+    for (QLineEdit *box : s.txt_distr) {
+        SCOPED_TRACE(box->objectName().toStdString() + " " + box->text().toStdString());
+        EXPECT_GE(box->width(), platform::gui::textFittingWidth(box));
+        EXPECT_FLOAT_EQ(platform::gui::twWidth(box),
+                        std::max(615.0f, static_cast<float>(15 * platform::gui::textFittingWidth(box))));
+    }
 }
 
 TEST(DistributionPanelWindow, OkMarksTheCrackLabel)

@@ -2,6 +2,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/gui/program_windows.h"
 #include "shell/startup.h"
 #include "platform/gui/build.h"
 #include "ui/form_about.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace zemlo;
 using namespace zemlo::ui;
@@ -116,5 +118,42 @@ TEST(StartupWindow, ResizeKeepsTheTitleLabelsCentred)
             QWidget *title = w.control(QString("Label%1").arg(i));
             EXPECT_NEAR(twLeft(title) + twWidth(title) / 2, width * 15.0 / 2, 0.5) << i;
         }
+    }
+}
+
+// The window code of the subsystems finds the controls of a window by name
+// (and index in a control array) in the window's client area: each name there
+// names one widget, and a name that both windows use finds each window's own
+// (form_show is a child of form_main).
+TEST(StartupWindow, EachControlNameOnAWindowNamesOneWidget)
+{
+    Program p;
+    FormMain &w = p.forms->main();
+    w.load();
+    FormShow &show = p.forms->show();
+    for (QMainWindow *window : {static_cast<QMainWindow *>(&w), static_cast<QMainWindow *>(&show)}) {
+        std::map<QString, int> count;
+        for (const QWidget *c : window->centralWidget()->findChildren<QWidget *>())
+            if (!c->objectName().isEmpty() && !c->objectName().startsWith("qt_"))
+                ++count[c->objectName()];
+        for (const auto &[name, n] : count)
+            EXPECT_EQ(n, 1) << window->objectName().toStdString() << ": " << name.toStdString();
+    }
+    std::map<QString, int> actions;
+    for (const QAction *a : w.findChildren<QAction *>())
+        if (!a->objectName().isEmpty() && platform::gui::ownedBy(a, w))
+            ++actions[a->objectName()];
+    for (const auto &[name, n] : actions)
+        EXPECT_EQ(n, 1) << "action " << name.toStdString();
+    // Help > Contents and Copy Screen are on both windows: each finds its own.
+    for (const char *name : {"mnu_hlp_cont", "mnu_CopyScreen"}) {
+        EXPECT_TRUE(platform::gui::ownedBy(w.action(name), w)) << name;
+        EXPECT_TRUE(platform::gui::ownedBy(platform::gui::findAction(show, name), show)) << name;
+        EXPECT_NE(w.action(name), platform::gui::findAction(show, name)) << name;
+    }
+    for (const char *name : {"pic_geom", "pic_CLO", "Label1"}) {
+        EXPECT_EQ(platform::gui::find(w, name), w.control(name)) << name;
+        EXPECT_TRUE(w.centralWidget()->isAncestorOf(platform::gui::find(w, name))) << name;
+        EXPECT_TRUE(show.centralWidget()->isAncestorOf(platform::gui::find(show, name))) << name;
     }
 }

@@ -35,15 +35,41 @@ public:
     virtual bool showLoaded() const = 0;
 };
 
-// The control named `name` (or "name(index)") on `window`, as a T, or nullptr.
+// The control named `name` (or "name(index)") on `window`, as a T, or
+// nullptr. Only the window's client area is searched: a window's controls
+// live there, and the other window of the program may be its child.
 template <class T = QWidget>
 T *find(QWidget &window, const QString &name, int index = -1)
 {
-    return dynamic_cast<T *>(control(&window, name, index));
+    QWidget *area = &window;
+    if (auto *main = qobject_cast<QMainWindow *>(&window); main && main->centralWidget())
+        area = main->centralWidget();
+    return dynamic_cast<T *>(control(area, name, index));
+}
+
+// True when `object` belongs to `window` itself, not to another window that
+// is the window's child (its menus, which are pop-up windows, belong to it).
+inline bool ownedBy(const QObject *object, const QWidget &window)
+{
+    for (const QObject *p = object->parent(); p; p = p->parent()) {
+        if (p == &window)
+            return true;
+        if (auto *w = qobject_cast<const QWidget *>(p); w && w->isWindow() && w->windowType() != Qt::Popup)
+            return false;
+    }
+    return false;
 }
 
 // A menu item or a menu of a window's menu bar (or of its pop-up menus).
-inline QAction *findAction(QWidget &window, const QString &name) { return window.findChild<QAction *>(name); }
-inline QMenu *findMenu(QWidget &window, const QString &name) { return window.findChild<QMenu *>(name); }
+template <class T>
+T *findOwn(QWidget &window, const QString &name)
+{
+    for (T *o : window.findChildren<T *>(name))
+        if (ownedBy(o, window))
+            return o;
+    return nullptr;
+}
+inline QAction *findAction(QWidget &window, const QString &name) { return findOwn<QAction>(window, name); }
+inline QMenu *findMenu(QWidget &window, const QString &name) { return findOwn<QMenu>(window, name); }
 
 } // namespace zemlo::platform::gui

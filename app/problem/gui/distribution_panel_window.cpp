@@ -33,14 +33,19 @@ QString qt(const std::string &text) { return QString::fromStdString(text); }
 
 // A number in a parameter box wider than the design's box in this platform's
 // fonts (a limit shown as a plain number of seven digits) would show only its
-// tail: the box grows to the right to show it whole, within its frame. Its
-// width in twips stays as designed.
+// tail: the box grows to the right to show it whole, within its frame, and
+// back to its design width for a shorter number.
 void fitToText(QLineEdit *box)
 {
     using platform::gui::designTwipsPerPixel;
-    const int designed = static_cast<int>(std::lround(platform::gui::twWidth(box) / designTwipsPerPixel));
+    QVariant designed = box->property("designTwWidth");
+    if (!designed.isValid()) {
+        designed = platform::gui::twWidth(box);
+        box->setProperty("designTwWidth", designed);
+    }
     const int room = box->parentWidget()->contentsRect().right() - box->x() + 1;
-    box->resize(std::max(designed, std::min(platform::gui::textFittingWidth(box), room)), box->height());
+    const int needed = std::min(platform::gui::textFittingWidth(box), room);
+    platform::gui::setTwWidth(box, std::max(designed.toFloat(), static_cast<float>(needed * designTwipsPerPixel)));
 }
 
 void fitBoxesToText(QMainWindow &show)

@@ -60,10 +60,13 @@ public:
     virtual const QMainWindow &window() const = 0;
     QWidget *control(const QString &name, int index = -1) const
     {
-        return platform::gui::control(const_cast<QMainWindow *>(&window()), name, index);
+        return platform::gui::find(const_cast<QMainWindow &>(window()), name, index);
     }
-    QAction *action(const QString &name) const { return window().findChild<QAction *>(name); }
-    QMenu *menu(const QString &name) const { return window().findChild<QMenu *>(name); }
+    QAction *action(const QString &name) const
+    {
+        return platform::gui::findAction(const_cast<QMainWindow &>(window()), name);
+    }
+    QMenu *menu(const QString &name) const { return platform::gui::findMenu(const_cast<QMainWindow &>(window()), name); }
     // Both windows of the program, and the records they show (form_show is
     // where a command moves on to the secondary window).
     virtual platform::gui::ProgramWindows &windows() = 0;

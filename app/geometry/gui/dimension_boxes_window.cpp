@@ -48,8 +48,8 @@ DimensionBoxesWindow::DimensionBoxesWindow(QMainWindow &show, model::ProgramStat
     };
     view_.shown = [box](int i) { return box(i) && !box(i)->isHidden(); };
     view_.enableCancel = [w](bool on) {
-        if (find<QPushButton>(*w, "cmd_cancel"))
-            find<QPushButton>(*w, "cmd_cancel")->setEnabled(on);
+        if (auto *button = find<QPushButton>(*w, "cmd_cancel"))
+            button->setEnabled(on);
     };
     view_.makeOkDefault = [w] { platform::gui::setDefaultButton(w, find<QPushButton>(*w, "cmd_ok")); };
     view_.picture = [w]() -> platform::DrawSurface * {

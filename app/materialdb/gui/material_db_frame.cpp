@@ -127,10 +127,10 @@ void MaterialDbFrame::wire()
     // database set (5 to 9) open the random-variable panel of form_show.
     panel_.setButtons = [this](const std::string &cancel, bool okEnabled) {
         QMainWindow &second = form_.windows().showWindow();
-        if (find<QPushButton>(second, "cmd_cancel"))
-            find<QPushButton>(second, "cmd_cancel")->setText(q(cancel));
-        if (find<QPushButton>(second, "cmd_ok"))
-            find<QPushButton>(second, "cmd_ok")->setEnabled(okEnabled);
+        if (auto *button = find<QPushButton>(second, "cmd_cancel"))
+            button->setText(q(cancel));
+        if (auto *button = find<QPushButton>(second, "cmd_ok"))
+            button->setEnabled(okEnabled);
     };
     panel_.show = [this](model::ProgramState &, const std::string &category, model::int16 label,
                          std::function<void(bool)> closed) {

@@ -151,10 +151,17 @@ void DistributionPanelWindowBinding::layoutPanel()
                          find<QListWidget>(f, "List1"),   find<QGroupBox>(f, "frm_geom")};
     for (QWidget *c : others)
         c->hide();
-    find<QGroupBox>(f, "frm_rand")->show();
-    find<QPushButton>(f, "cmd_draw")->show();
+    auto *frame = find<QGroupBox>(f, "frm_rand");
+    auto *plot = find<PictureBox>(f, "pic_rand");
+    auto *ok = find<QPushButton>(f, "cmd_ok");
+    auto *cancel = find<QPushButton>(f, "cmd_cancel");
+    auto *draw = find<QPushButton>(f, "cmd_draw");
+    frame->show();
+    draw->show();
     // 4
     using platform::gui::setTwGeometry;
+    using platform::gui::setTwLeft;
+    using platform::gui::setTwTop;
     using platform::gui::twHeight;
     using platform::gui::twLeft;
     using platform::gui::twTop;
@@ -164,25 +171,23 @@ void DistributionPanelWindowBinding::layoutPanel()
     setTwGeometry(&f, twLeft(&mainWindow) + 0.225f * mainWidth, twTop(&mainWindow) + 0.1f * mainHeight,
                   0.55f * mainWidth, 0.78f * mainHeight);
     const float W = twWidth(&f), H = twHeight(&f);
-    setTwGeometry(find<QGroupBox>(f, "frm_rand"), 0.09f * W, 250 * l.font, 0.82f * W, 0.77f * H);
-    const float fw = twWidth(find<QGroupBox>(f, "frm_rand")), fh = twHeight(find<QGroupBox>(f, "frm_rand"));
-    setTwGeometry(find<PictureBox>(f, "pic_rand"), 0.05f * fw, 0.56f * fh, 0.9f * fw, 0.4f * fh);
-    find<PictureBox>(f, "pic_rand")->imageSurface();
-    const float cancelLeft = W / 2 - twWidth(find<QPushButton>(f, "cmd_ok")) / 2;
+    setTwGeometry(frame, 0.09f * W, 250 * l.font, 0.82f * W, 0.77f * H);
+    const float fw = twWidth(frame), fh = twHeight(frame);
+    setTwGeometry(plot, 0.05f * fw, 0.56f * fh, 0.9f * fw, 0.4f * fh);
+    plot->imageSurface();
+    const float cancelLeft = W / 2 - twWidth(ok) / 2;
     const float buttonTop = (0.83f + 0.01f * sign(l.y - 1)) * H;
-    platform::gui::setTwLeft(find<QPushButton>(f, "cmd_cancel"), cancelLeft);
-    platform::gui::setTwTop(find<QPushButton>(f, "cmd_cancel"), buttonTop);
-    platform::gui::setTwLeft(find<QPushButton>(f, "cmd_ok"),
-                             cancelLeft - twWidth(find<QPushButton>(f, "cmd_ok")) - 300 * l.x);
-    platform::gui::setTwTop(find<QPushButton>(f, "cmd_ok"), buttonTop);
-    platform::gui::setTwLeft(find<QPushButton>(f, "cmd_draw"),
-                             cancelLeft + twWidth(find<QPushButton>(f, "cmd_draw")) + 300 * l.x);
-    platform::gui::setTwTop(find<QPushButton>(f, "cmd_draw"), buttonTop);
+    setTwLeft(cancel, cancelLeft);
+    setTwTop(cancel, buttonTop);
+    setTwLeft(ok, cancelLeft - twWidth(ok) - 300 * l.x);
+    setTwTop(ok, buttonTop);
+    setTwLeft(draw, cancelLeft + twWidth(draw) + 300 * l.x);
+    setTwTop(draw, buttonTop);
     // 14
-    find<QPushButton>(f, "cmd_ok")->show();
-    find<QPushButton>(f, "cmd_cancel")->show();
-    find<QPushButton>(f, "cmd_cancel")->setEnabled(true);
-    platform::gui::setDefaultButton(&f, find<QPushButton>(f, "cmd_cancel"));
+    ok->show();
+    cancel->show();
+    cancel->setEnabled(true);
+    platform::gui::setDefaultButton(&f, cancel);
     for (const char *menu : {"mnu_prt_res", "mnu_an_show", "mnu_an_list", "sepbar1"})
         if (QAction *a = findAction(f, menu))
             a->setVisible(false);

@@ -53,46 +53,48 @@ void showTableList(platform::gui::ProgramWindows &forms, const std::string &capt
     show.setWindowState(show.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     show.hide();
     main.show();
-    platform::gui::setBackColour(find<QLabel>(show, "Label1"), s.colours.material);
-    platform::gui::setBackColour(find<QListWidget>(show, "List1"), s.colours.material);
+    auto *frame = find<QGroupBox>(show, "frm_geom");
+    auto *heading = find<QLabel>(show, "Label1");
+    auto *rows = find<QListWidget>(show, "List1");
+    auto *draw = find<QPushButton>(show, "cmd_draw");
+    platform::gui::setBackColour(heading, s.colours.material);
+    platform::gui::setBackColour(rows, s.colours.material);
     for (QWidget *w : std::initializer_list<QWidget *>{
              find<QGroupBox>(show, "frm_diag"), find<QGroupBox>(show, "frm_diag1"), find<QGroupBox>(show, "frm_diag2"),
              find<QGroupBox>(show, "frm_rand"), find<PictureBox>(show, "pic_geom"), find<QPushButton>(show, "cmd_ok"),
              find<QPushButton>(show, "cmd_cancel")})
         if (w)
             w->hide();
-    find<QPushButton>(show, "cmd_draw")->setEnabled(drawEnabled);
-    find<QGroupBox>(show, "frm_geom")->show();
-    find<QLabel>(show, "Label1")->show();
-    find<QListWidget>(show, "List1")->show();
+    draw->setEnabled(drawEnabled);
+    frame->show();
+    heading->show();
+    rows->show();
     const QRect m = main.geometry();
     show.setGeometry(static_cast<int>(0.2 * m.width()), static_cast<int>(0.2 * m.height()),
                      static_cast<int>(0.6 * m.width()), static_cast<int>(0.6 * m.height()));
     // The window's size as just set: its client is laid out only once shown.
     const float sw = static_cast<float>(show.width() * designTwipsPerPixel);
     const float sh = static_cast<float>(show.height() * designTwipsPerPixel);
-    setTwGeometry(find<QGroupBox>(show, "frm_geom"), 0.1f * sw, 0.1f * sh, 0.8f * sw, 0.6f * sh);
+    setTwGeometry(frame, 0.1f * sw, 0.1f * sh, 0.8f * sw, 0.6f * sh);
     keepReadable(show, s.layoutScale);
-    const float gw = twWidth(find<QGroupBox>(show, "frm_geom")), gh = twHeight(find<QGroupBox>(show, "frm_geom"));
+    const float gw = twWidth(frame), gh = twHeight(frame);
     const auto tw = [](int pixels) { return static_cast<float>(pixels * designTwipsPerPixel); };
-    const float labelHeight =
-        std::max(twHeight(find<QLabel>(show, "Label1")), tw(find<QLabel>(show, "Label1")->fontMetrics().height() + 4));
-    setTwGeometry(find<QLabel>(show, "Label1"), 0.05f * gw, 0.15f * gh, 0.9f * gw, labelHeight);
-    setTwGeometry(find<QListWidget>(show, "List1"), 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
-    const QSize button = find<QPushButton>(show, "cmd_draw")->sizeHint().expandedTo(QSize(65, 25));
-    setTwGeometry(find<QPushButton>(show, "cmd_draw"), 0.76f * sw, 0.75f * sh,
-                  std::max(twWidth(find<QPushButton>(show, "cmd_draw")), tw(button.width())),
-                  std::max(twHeight(find<QPushButton>(show, "cmd_draw")), tw(button.height())));
-    find<QGroupBox>(show, "frm_geom")->setTitle(QString::fromStdString(caption));
-    find<QListWidget>(show, "List1")->clear();
+    const float labelHeight = std::max(twHeight(heading), tw(heading->fontMetrics().height() + 4));
+    setTwGeometry(heading, 0.05f * gw, 0.15f * gh, 0.9f * gw, labelHeight);
+    setTwGeometry(rows, 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
+    const QSize button = draw->sizeHint().expandedTo(QSize(65, 25));
+    setTwGeometry(draw, 0.76f * sw, 0.75f * sh, std::max(twWidth(draw), tw(button.width())),
+                  std::max(twHeight(draw), tw(button.height())));
+    frame->setTitle(QString::fromStdString(caption));
+    rows->clear();
     if (QAction *a = findAction(show, "mnu_prt_res")) {
         a->setVisible(true);
         a->setEnabled(true);
     }
-    find<QPushButton>(show, "cmd_draw")->setVisible(s.resultsView.rowCount > 4);
-    find<QLabel>(show, "Label1")->setText(QString::fromStdString(list.heading));
+    draw->setVisible(s.resultsView.rowCount > 4);
+    heading->setText(QString::fromStdString(list.heading));
     for (const std::string &row : list.rows)
-        find<QListWidget>(show, "List1")->addItem(QString::fromStdString(row));
+        rows->addItem(QString::fromStdString(row));
     if (QAction *a = findAction(show, "mnu_prt"))
         a->setEnabled(false);
     show.show();

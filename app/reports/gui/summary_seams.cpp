@@ -20,8 +20,8 @@ SummaryValues currentSummaryValues(platform::gui::ProgramWindows &forms)
     // when it does not exist yet).
     if (forms.state.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic) {
         QMainWindow &show = forms.showWindow();
-        if (find<QLabel>(show, "Res_prob", 1))
-            v.fitCaption = find<QLabel>(show, "Res_prob", 1)->text().toStdString();
+        if (auto *label = find<QLabel>(show, "Res_prob", 1))
+            v.fitCaption = label->text().toStdString();
     }
     return v;
 }

@@ -43,10 +43,10 @@ public:
     }
     void focusDistribution() override
     {
-        if (platform::gui::find<QLineEdit>(show_, "txt_distr", 0))
-            platform::gui::find<QLineEdit>(show_, "txt_distr", 0)->setFocus();
-        if (platform::gui::find<PictureBox>(show_, "pic_rand"))
-            platform::gui::find<PictureBox>(show_, "pic_rand")->setFocus();
+        if (auto *box = platform::gui::find<QLineEdit>(show_, "txt_distr", 0))
+            box->setFocus();
+        if (auto *picture = platform::gui::find<PictureBox>(show_, "pic_rand"))
+            picture->setFocus();
     }
     void applyMenu(const model::ResultsMenuState &m) override { applyResultsMenu(show_, m); }
     bool numericShown() override
@@ -216,10 +216,8 @@ ResultViewsBinding::ResultViewsBinding(QMainWindow &show, platform::gui::Program
         });
     McsEntries *e = entries_.get();
     for (int i = 0; i < 2; ++i)
-        if (find<QLabel>(show, "Res_prob", i))
-            events(find<QLabel>(show, "Res_prob", i)).mouseDown = [e, i](int button, int, double, double) {
-                e->labelMouseDown(i, button);
-            };
+        if (auto *label = find<QLabel>(show, "Res_prob", i))
+            events(label).mouseDown = [e, i](int button, int, double, double) { e->labelMouseDown(i, button); };
     for (int i = 0; i < 3; ++i) {
         if (QAction *a = findAction(show, arrayName("pop_dispR", i)))
             QObject::connect(a, &QAction::triggered, a, [e, i](bool) { e->popupChosen(i); });
@@ -246,16 +244,12 @@ ResultViewsBinding::ResultViewsBinding(QMainWindow &show, platform::gui::Program
     on("mnu_an_show", [v] { v->openFile(); });
     for (int i = 0; i < 3; ++i)
         on(arrayName("pop_aNK", i).toStdString().c_str(), [v, i] { v->displayChosen(i); });
-    if (find<QPushButton>(show, "cmd_draw"))
-        events(find<QPushButton>(show, "cmd_draw")).click = [v] { v->draw(); };
-    if (find<PictureBox>(show, "pic_diag"))
-        events(find<PictureBox>(show, "pic_diag")).mouseDown = [v](int button, int, double, double) {
-            v->diagramMouseDown(button);
-        };
-    if (find<PictureBox>(show, "pic_geom"))
-        events(find<PictureBox>(show, "pic_geom")).mouseDown = [v](int button, int, double, double) {
-            v->geomMouseDown(button);
-        };
+    if (auto *button = find<QPushButton>(show, "cmd_draw"))
+        events(button).click = [v] { v->draw(); };
+    if (auto *picture = find<PictureBox>(show, "pic_diag"))
+        events(picture).mouseDown = [v](int button, int, double, double) { v->diagramMouseDown(button); };
+    if (auto *picture = find<PictureBox>(show, "pic_geom"))
+        events(picture).mouseDown = [v](int button, int, double, double) { v->geomMouseDown(button); };
 }
 
 ResultViewsBinding::~ResultViewsBinding() = default;

@@ -163,8 +163,8 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         showPrint_->bind(forms_.show());
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     geometryView_ = std::make_unique<GeometryViewWindow>(forms_, *this);
-    distributionPanel_ = std::make_unique<problem::gui::DistributionPanelWindowBinding>(
-        forms_, *this, geometryView_->view(), *geometryView_);
+    distributionPanel_ =
+        std::make_unique<problem::gui::DistributionPanelWindowBinding>(*this, geometryView_->view(), *geometryView_);
     FormShow::bindPanelControls() = [this](QMainWindow &show) { distributionPanel_->bind(show); };
     showPrint_->views.drawDistrPdf = [this](platform::DrawSurface &paper) {
         distributionPanel_->panel().drawPlot(paper);

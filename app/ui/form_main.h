@@ -97,7 +97,6 @@ public:
 
     // What the subsystems' window code is handed.
     QMainWindow &window() override { return *this; }
-    const QMainWindow &window() const override { return *this; }
     platform::gui::ProgramWindows &windows() override;
     shell::DataServices &dataServicesController() override;
     void showDataFolder(const std::string &folder) override;

@@ -139,7 +139,7 @@ FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         bindViewControls()(*this);
     if (bindPanelControls())
         bindPanelControls()(*this);
-    new results::gui::ResultViewsBinding(*this, forms_, forms_.main());
+    new results::gui::ResultViewsBinding(*this, forms_.main());
     load();
 }
 

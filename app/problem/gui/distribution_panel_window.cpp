@@ -48,12 +48,6 @@ void fitToText(QLineEdit *box)
     platform::gui::setTwWidth(box, std::max(designed.toFloat(), static_cast<float>(needed * designTwipsPerPixel)));
 }
 
-void fitBoxesToText(QMainWindow &show)
-{
-    for (int i = 0; i < 3; ++i)
-        fitToText(find<QLineEdit>(show, "txt_distr", i));
-}
-
 constexpr int kButtonFace = 0xC0C0C0;
 constexpr int kPlotBack = 0xFFFFC0;
 
@@ -70,13 +64,12 @@ float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 } // namespace
 
-DistributionPanelWindowBinding::DistributionPanelWindowBinding(platform::gui::ProgramWindows &forms,
-                                                               MainWindowContext &main,
+DistributionPanelWindowBinding::DistributionPanelWindowBinding(MainWindowContext &main,
                                                                geometry::GeometryView &geometry,
                                                                geometry::SecondWindow &view)
-    : forms_(forms), main_(main), geometry_(geometry), view_(view)
+    : forms_(main.windows()), main_(main), geometry_(geometry), view_(view)
 {
-    panel_ = std::make_unique<DistributionPanel>(forms.state, main.windowModel, *this);
+    panel_ = std::make_unique<DistributionPanel>(forms_.state, main.windowModel, *this);
     panel_->returnToGeometryView = [&geometry] { geometry.returnFromPanel(); };
     geometry.distribution.ok = [this] { panel_->ok(); };
     geometry.distribution.cancel = [this] { panel_->cancel(); };
@@ -195,7 +188,6 @@ void DistributionPanelWindowBinding::layoutPanel()
         a->setVisible(true);
         a->setEnabled(true);
     }
-    fitBoxesToText(f);
 }
 
 void DistributionPanelWindowBinding::showModal()
@@ -229,8 +221,10 @@ void DistributionPanelWindowBinding::refresh()
         platform::gui::autoSize(find<QLabel>(f, "Distr_par", i));
     }
     for (int i = 0; i < 3; ++i) {
-        find<QLineEdit>(f, "txt_distr", i)->setText(qt(c.box[static_cast<std::size_t>(i)]));
-        find<QLineEdit>(f, "txt_distr", i)->setReadOnly(c.locked);
+        QLineEdit *box = find<QLineEdit>(f, "txt_distr", i);
+        box->setText(qt(c.box[static_cast<std::size_t>(i)]));
+        box->setReadOnly(c.locked);
+        fitToText(box);
     }
     for (int i = 0; i < 7; ++i)
         find<QRadioButton>(f, "chk_distr", i)->setChecked(i == c.option);
@@ -243,7 +237,6 @@ void DistributionPanelWindowBinding::refresh()
         find<QLineEdit>(f, "txt_corr", i)->setText(qt(c.corr[static_cast<std::size_t>(i)]));
     }
     find<QPushButton>(f, "cmd_draw")->setEnabled(c.drawEnabled);
-    fitBoxesToText(f);
     find<PictureBox>(f, "pic_rand")->update();
     refreshing_ = false;
 }

@@ -25,8 +25,8 @@ class DistributionPanelWindowBinding : public DistributionPanelWindow {
 public:
     // The panel shows on form_show over the geometry view, whose OK, Cancel
     // and modal wait it shares.
-    DistributionPanelWindowBinding(platform::gui::ProgramWindows &forms, MainWindowContext &main,
-                                   geometry::GeometryView &geometry, geometry::SecondWindow &view);
+    DistributionPanelWindowBinding(MainWindowContext &main, geometry::GeometryView &geometry,
+                                   geometry::SecondWindow &view);
     ~DistributionPanelWindowBinding() override;
     DistributionPanel &panel() { return *panel_; }
 

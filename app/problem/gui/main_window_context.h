@@ -57,16 +57,9 @@ public:
     // The window's root widget, and its controls (by name, and index in a
     // control array), menus and menu items.
     virtual QMainWindow &window() = 0;
-    virtual const QMainWindow &window() const = 0;
-    QWidget *control(const QString &name, int index = -1) const
-    {
-        return platform::gui::find(const_cast<QMainWindow &>(window()), name, index);
-    }
-    QAction *action(const QString &name) const
-    {
-        return platform::gui::findAction(const_cast<QMainWindow &>(window()), name);
-    }
-    QMenu *menu(const QString &name) const { return platform::gui::findMenu(const_cast<QMainWindow &>(window()), name); }
+    QWidget *control(const QString &name, int index = -1) { return platform::gui::find(window(), name, index); }
+    QAction *action(const QString &name) { return platform::gui::findAction(window(), name); }
+    QMenu *menu(const QString &name) { return platform::gui::findMenu(window(), name); }
     // Both windows of the program, and the records they show (form_show is
     // where a command moves on to the secondary window).
     virtual platform::gui::ProgramWindows &windows() = 0;

@@ -178,11 +178,11 @@ private:
     platform::gui::ProgramWindows &forms_;
 };
 
-ResultViewsBinding::ResultViewsBinding(QMainWindow &show, platform::gui::ProgramWindows &forms,
-                                       problem::gui::MainWindowContext &main)
-    : QObject(&show), window_(std::make_unique<Window>(show, forms)),
-      entriesWindow_(std::make_unique<EntriesWindow>(show, forms))
+ResultViewsBinding::ResultViewsBinding(QMainWindow &show, problem::gui::MainWindowContext &main)
+    : QObject(&show), window_(std::make_unique<Window>(show, main.windows())),
+      entriesWindow_(std::make_unique<EntriesWindow>(show, main.windows()))
 {
+    platform::gui::ProgramWindows &forms = main.windows();
     setObjectName("result_views_binding");
     platform::gui::ProgramWindows *f = &forms;
     problem::gui::MainWindowContext *m = &main;

@@ -259,7 +259,7 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
                 break;
             const float previous = point(i - 1);
             const float current = point(i);
-            if (loop.kSign * scaling * (static_cast<double>(current) - previous) > 0.0)
+            if (PairOpensCrack(loop.kSign, scaling, previous, current))
                 cycle(scaling * previous, scaling * current);
             if (i >= count - 2 - offset)
                 break;
@@ -271,10 +271,8 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
             const auto k = static_cast<std::size_t>(i);
             if (k >= means.size() || k >= ranges.size())
                 break;
-            float sMin = means[k] - ranges[k] / 2.0f;
-            float sMax = means[k] + ranges[k] / 2.0f;
-            if (loop.kSign < 0.0f)
-                SwapValues(sMin, sMax);
+            float sMin = 0.0f, sMax = 0.0f;
+            CountedCycleExtremes(loop.kSign, means[k], ranges[k], sMin, sMax);
             cycle(sMin, sMax);
         }
     }

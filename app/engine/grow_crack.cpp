@@ -439,7 +439,7 @@ GrowCrack::Next GrowCrack::cycleStep()
             }
             const float previous = pointAt(i - 1);
             const float current = pointAt(i);
-            if (loop.kSign * scaling * (static_cast<double>(current) - previous) > 0.0) {
+            if (PairOpensCrack(loop.kSign, scaling, previous, current)) {
                 cycle.sMin = scaling * previous;
                 cycle.sMax = scaling * current;
                 break;
@@ -454,12 +454,7 @@ GrowCrack::Next GrowCrack::cycleStep()
         if (i >= means.size() || i >= ranges.size())
             throw RuntimeError(ErrorCode::SubscriptOutOfRange,
                                "The cycle count has no cycle " + std::to_string(i) + ".");
-        const float mean = means[i];
-        const float range = ranges[i];
-        cycle.sMin = mean - range / 2.0f;
-        cycle.sMax = mean + range / 2.0f;
-        if (loop.kSign < 0.0f)
-            SwapValues(cycle.sMin, cycle.sMax);
+        CountedCycleExtremes(loop.kSign, means[i], ranges[i], cycle.sMin, cycle.sMax);
     }
     return Next::Evaluate;
 }

@@ -1,6 +1,7 @@
 #include "engine/growth_step.h"
 
 #include "engine/growthconstants.h"
+#include "engine/helpers.h"
 #include "engine/sif.h"
 #include "engine/tablesif.h"
 #include "platform/errors.h"
@@ -140,6 +141,19 @@ void ComputeStepSifs(EngineContext &ctx, bool surfaceAlways)
 {
     ComputeUnitSifs(ctx);
     ComputeLoadTerms(ctx.state, surfaceAlways);
+}
+
+bool PairOpensCrack(float kSign, float scaling, float previous, float current)
+{
+    return kSign * scaling * (static_cast<double>(current) - previous) > 0.0;
+}
+
+void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax)
+{
+    sMin = mean - range / 2.0f;
+    sMax = mean + range / 2.0f;
+    if (kSign < 0.0f)
+        SwapValues(sMin, sMax);
 }
 
 void ComputeCycleRanges(ProgramState &s)

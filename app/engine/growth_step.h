@@ -41,6 +41,14 @@ void ComputeLoadTerms(model::ProgramState &s, bool surfaceAlways);
 // when a point has a positive total Kmax.
 void ComputeCycleRanges(model::ProgramState &s);
 
+// The cycles of a block as the cycle-by-cycle steps take them. A pair of
+// reversals of the load sequence (scaled by the loading's factor) is a cycle
+// when it rises in the direction of the crack loading, of sign kSign.
+bool PairOpensCrack(float kSign, float scaling, float previous, float current);
+// A counted cycle of mean and range: its minimum and maximum, swapped for a
+// crack loading of negative sign.
+void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax);
+
 // The mean-stress factor of a stress intensity ratio: 1 / (1.5 - R) for
 // R <= 0.5 with the mean stress accounted for, under the Paris and Custom
 // laws; 1 otherwise.

@@ -28,6 +28,10 @@ struct Solution {
     // What relative table positions are a fraction of (dim2 when swapped,
     // else dim1), as the table's heading names it.
     const char *dimensionName = "t";
+    // The embedded crack lies in an infinite plate: t* only scales its
+    // distribution, and a relative table that reaches t* stands for the
+    // whole plate.
+    bool infinitePlate = false;
 };
 
 [[noreturn, gnu::cold, gnu::noinline]] void refuseTableSize(const StressTable &table, const char *what)
@@ -114,9 +118,12 @@ inline void refuseTable(const StressTable &table, const char *what)
 // itself included, within rounding).
 inline void refuseCrackBeyond(const StressTable &table, const char *what, double a, const Solution &sol)
 {
+    const bool relative = table.coordinateMode == TableMode::Relative;
+    const double last = table.x[static_cast<std::size_t>(table.count)];
+    if (sol.infinitePlate && relative && last >= 1.0)
+        return;
     const double dimension = sol.swapped ? sol.dim2 : sol.dim1;
-    const double end = (table.coordinateMode == TableMode::Relative ? dimension : 1.0) *
-                       table.x[static_cast<std::size_t>(table.count)];
+    const double end = (relative ? dimension : 1.0) * last;
     if (!(a <= end + 1e-9 * std::fabs(end)))
         refuseBeyondTable(table, what, a, dimension, sol.dimensionName);
 }
@@ -256,7 +263,7 @@ void ComputeSif(EngineContext &ctx, double a, double &residualKA, double &kA, do
         return;
     case GeometryClass::EmbeddedCrack:
         g.width = dims.thickness[GeometryClass::EmbeddedCrack];
-        sol = {SifExport::Embeded, dims.thickness[GeometryClass::EmbeddedCrack], g.width, false, "t*"};
+        sol = {SifExport::Embeded, dims.thickness[GeometryClass::EmbeddedCrack], g.width, false, "t*", true};
         break;
     default:
         return;

@@ -91,6 +91,17 @@ struct AkTable {
         state.crack.step = 0.25f;
     }
     SifTableStatus run() { return engine::ComputeSifVersusCrack(ctx); }
+    // A butt weld with a toe crack of the case, loaded by the loading pane.
+    void buttWeld(int16 crackCase)
+    {
+        Geometry &g = state.geometry;
+        g.componentClass = GeometryClass::WeldedJoint;
+        g.weldType = WeldType::ButtWeld;
+        g.crackCase = crackCase;
+        g.ellipticalCrack = crackCase == CrackCase::SemiElliptical ? 1 : 0;
+        state.sampled.kt = 1.0f;
+        state.crackLoading = CrackLoading{};
+    }
 };
 
 // The rows of an a-K file read back by value after its five header texts.
@@ -252,12 +263,7 @@ TEST(ComputeSifVersusCrack, WeldedJointHeaderAndRows)
 {
     AkTable fx("weld");
     ProgramState &s = fx.state;
-    s.geometry.componentClass = GeometryClass::WeldedJoint;
-    s.geometry.weldType = WeldType::ButtWeld;
-    s.geometry.crackCase = CrackCase::SemiElliptical;
-    s.geometry.ellipticalCrack = 1;
-    s.sampled.kt = 1.0f;
-    s.crackLoading = CrackLoading{};
+    fx.buttWeld(CrackCase::SemiElliptical);
     s.nominal.initialCrack = 1.0;
     s.crack.finalDepth = 2.0;
     s.crack.step = 0.5f;
@@ -408,12 +414,8 @@ TEST(ComputeSifVersusCrack, WeldedJointHeaderNamesAStrainLoading)
 {
     AkTable fx("weld_strain");
     ProgramState &s = fx.state;
-    s.geometry.componentClass = GeometryClass::WeldedJoint;
-    s.geometry.weldType = WeldType::ButtWeld;
-    s.geometry.crackCase = CrackCase::Edge;
+    fx.buttWeld(CrackCase::Edge);
     s.geometry.thickness = 25.0;
-    s.sampled.kt = 1.0f;
-    s.crackLoading = CrackLoading{};
     s.loadQuantity.name = "Strain ";
     s.loadQuantity.labelBracketed = "[\xC2\xB5str]";
     s.loadQuantity.displayFactor = 5.0f;

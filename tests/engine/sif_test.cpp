@@ -406,6 +406,9 @@ TEST(ComputeSif, CrackBeyondAStressTableIsRefused)
         const char *message; // empty: computed
     };
     const Case cases[] = {
+        {"crack-loading", CrackCase::Embedded, TableMode::Relative, 150.0,
+         "lies beyond the crack-loading table \"Bending\" (x / t* from 0 to 0.8, that is x from 0 to 80 mm at t* = "
+         "100 mm)."},
         {"crack-loading", CrackCase::SemiElliptical, TableMode::Relative, 9.0,
          "crack size a = 9 mm lies beyond the crack-loading table \"Bending\" (x / t from 0 to 0.8, that is x from 0 "
          "to 8 mm at t = 10 mm)."},
@@ -421,8 +424,11 @@ TEST(ComputeSif, CrackBeyondAStressTableIsRefused)
     for (const Case &c : cases) {
         Fixture fx;
         fx.state.geometry.crackCase = c.crackCase;
+        if (c.crackCase == CrackCase::Embedded)
+            fx.state.geometry.componentClass = GeometryClass::EmbeddedCrack;
         fx.state.geometry.width = 100.0;
         fx.state.dimensions.thickness[GeometryClass::Plate] = 10.0;
+        fx.state.dimensions.thickness[GeometryClass::EmbeddedCrack] = 100.0;
         const bool residual = std::string(c.what) == "residual-stress";
         StressTable &table = residual ? static_cast<StressTable &>(fx.state.residualStress)
                                       : static_cast<StressTable &>(fx.state.crackLoading);
@@ -445,6 +451,17 @@ TEST(ComputeSif, CrackBeyondAStressTableIsRefused)
             EXPECT_NE(text.find(c.message), std::string::npos) << text;
         }
     }
+
+    // The embedded crack's plate is infinite: a relative table that reaches
+    // t* carries on past it, as the distribution it scales does.
+    Fixture fx;
+    fx.state.geometry.componentClass = GeometryClass::EmbeddedCrack;
+    fx.state.geometry.crackCase = CrackCase::Embedded;
+    fx.state.dimensions.thickness[GeometryClass::EmbeddedCrack] = 100.0;
+    fx.state.crackLoading.count = 2;
+    fx.state.crackLoading.x[2] = 1.0;
+    Outputs out;
+    EXPECT_NO_THROW(out.compute(fx.ctx, 150.0));
 }
 
 } // namespace

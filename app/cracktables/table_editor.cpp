@@ -157,7 +157,7 @@ void openTable(ProgramState &s, TableEditorWindow &w, const std::string &filter)
         w.showFolder(s.dataPaths.lastTableFolder);
         return;
     }
-    ReadDistributionTable(s, file, caption(w));
+    const std::optional<TableModes> saved = ReadDistributionTable(s, file, caption(w));
     if (t.count <= 0)
         return;
     const std::size_t cut = file.find_last_of("\\/");
@@ -177,14 +177,17 @@ void openTable(ProgramState &s, TableEditorWindow &w, const std::string &filter)
     w.hideMainWindow();
     t.firstRow = 1;
     w.setScroll(0, scrollMaximumFor(t.count));
-    t.valueMode = TableMode::Relative;
+    // A table the program saved reopens in its modes; a file that states
+    // none has them guessed from its numbers.
+    t.valueMode = saved ? saved->value : TableMode::Relative;
     t.coordinateMode = TableMode::Relative;
-    selectCoordinateOption(s, w, openedCoordinateMode(s));
+    const auto coordinateMode = [&] { return saved ? saved->coordinate : openedCoordinateMode(s); };
+    selectCoordinateOption(s, w, coordinateMode());
     DrawDistributionTable(s, w.diagram(), w);
     w.controls().setFocus("cmd_CLO_canc", -1);
     if (model::int16 *state = changeState(s, w))
         *state = TableChangeState::Unchanged;
-    selectCoordinateOption(s, w, openedCoordinateMode(s));
+    selectCoordinateOption(s, w, coordinateMode());
     selectValueOption(s, w);
     t.tab = 1;
     w.selectTab(1);
@@ -273,7 +276,7 @@ bool askSaveShownTable(ProgramState &s, TableEditorWindow &w)
         if (!file.empty()) {
             const model::TableEditor &t = s.tableEditor;
             WriteDistributionTable(s, file, t.x, t.value, t.count, t.name,
-                                   nonLinear(w) ? CrackLoadingDisplay::Table : CrackLoadingDisplay::Residual,
+                                   TableModes{t.coordinateMode, t.valueMode}, nonLinear(w) ? CrackLoadingDisplay::Table : CrackLoadingDisplay::Residual,
                                    caption(w));
         }
     }

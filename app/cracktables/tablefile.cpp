@@ -31,12 +31,51 @@ std::string firstThree(const std::string &text)
     return text.substr(0, i);
 }
 
+constexpr const char *kModeX = "x=";
+constexpr const char *kModeValue = "value=";
+
+const char *modeWord(model::int16 mode) { return mode == model::TableMode::Absolute ? "absolute" : "relative"; }
+
+// The words after "NEW" in the first item: both modes, or none.
+std::optional<TableModes> modesAfterMarker(const std::string &first)
+{
+    std::optional<model::int16> coordinate, value;
+    std::size_t p = 3;
+    while (p < first.size()) {
+        while (p < first.size() && first[p] == ' ')
+            ++p;
+        std::size_t q = first.find(' ', p);
+        if (q == std::string::npos)
+            q = first.size();
+        const std::string word = first.substr(p, q - p);
+        p = q;
+        auto modeOf = [&word](const std::string &key) -> std::optional<model::int16> {
+            if (word.compare(0, key.size(), key) != 0)
+                return std::nullopt;
+            const std::string v = word.substr(key.size());
+            if (v == "relative")
+                return model::TableMode::Relative;
+            if (v == "absolute")
+                return model::TableMode::Absolute;
+            return std::nullopt;
+        };
+        if (auto m = modeOf(kModeX))
+            coordinate = m;
+        else if (auto m2 = modeOf(kModeValue))
+            value = m2;
+    }
+    if (!coordinate || !value)
+        return std::nullopt;
+    return TableModes{*coordinate, *value};
+}
+
 // A fault of the table itself (a decreasing co-ordinate, a count too small).
 struct CorruptTable {};
 
 } // namespace
 
-void ReadDistributionTable(model::ProgramState &state, const std::string &path, const std::string &title)
+std::optional<TableModes> ReadDistributionTable(model::ProgramState &state, const std::string &path,
+                                                const std::string &title)
 {
     auto &editor = state.tableEditor;
     model::TableArray x{};
@@ -45,11 +84,13 @@ void ReadDistributionTable(model::ProgramState &state, const std::string &path, 
     std::string name;
     int done = 0;
     bool failed = false;
+    std::optional<TableModes> modes;
     try {
         auto in = platform::ListReader::openFile(path);
         const std::string first = in.inputText();
         int count = 21; // the short layout: three letters of name, then 21 points
         if (first.compare(0, 3, "NEW") == 0) {
+            modes = modesAfterMarker(first);
             name = in.inputText();
             nameRead = true;
             count = in.inputInt16();
@@ -85,11 +126,12 @@ void ReadDistributionTable(model::ProgramState &state, const std::string &path, 
     editor.value = value;
     if (failed)
         showWarning(state, "The Data is corrupted!", title);
+    return modes;
 }
 
 bool WriteDistributionTable(model::ProgramState &state, const std::string &path, const model::TableArray &x,
                             const model::TableArray &value, model::int16 count, const std::string &name,
-                            model::int16 kind, const std::string &title)
+                            TableModes modes, model::int16 kind, const std::string &title)
 {
     auto &editor = state.tableEditor;
     try {
@@ -97,7 +139,8 @@ bool WriteDistributionTable(model::ProgramState &state, const std::string &path,
             throw RuntimeError(ErrorCode::SubscriptOutOfRange);
         // The new file takes the old one's place only once it is complete.
         platform::PrintWriter out(path, platform::PrintWriter::Mode::ReplaceOnCommit);
-        out.print("NEW");
+        out.print(std::string("NEW ") + kModeX + modeWord(modes.coordinate) + " " + kModeValue +
+                  modeWord(modes.value));
         out.loneCr();
         out.setField("Table name");
         platform::printTextItem(out, name);
@@ -135,13 +178,16 @@ bool WriteDistributionTable(model::ProgramState &state, const std::string &path,
     const model::TableEditor &editor = state.tableEditor;
     if (choice == model::CrackLoadingDisplay::Residual) {
         const model::ResidualStress &r = state.residualStress;
-        return WriteDistributionTable(state, path, r.x, r.value, r.count, r.name, choice, title);
+        return WriteDistributionTable(state, path, r.x, r.value, r.count, r.name,
+                                      TableModes{r.coordinateMode, r.valueMode}, choice, title);
     }
     if (choice == model::CrackLoadingDisplay::Table) {
         const model::CrackLoading &c = state.crackLoading;
-        return WriteDistributionTable(state, path, c.x, c.value, c.count, c.name, choice, title);
+        return WriteDistributionTable(state, path, c.x, c.value, c.count, c.name,
+                                      TableModes{c.coordinateMode, c.valueMode}, choice, title);
     }
-    return WriteDistributionTable(state, path, editor.x, editor.value, editor.count, editor.name, choice, title);
+    return WriteDistributionTable(state, path, editor.x, editor.value, editor.count, editor.name,
+                                  TableModes{editor.coordinateMode, editor.valueMode}, choice, title);
 }
 
 } // namespace zemlo::cracktables

@@ -5,9 +5,20 @@
 // of the table editor's frame, which the caller passes as `title`.
 #include "model/state.h"
 
+#include <optional>
 #include <string>
 
 namespace zemlo::cracktables {
+
+// The modes (TableMode codes) a table was saved in. The file states them after
+// its "NEW" marker as "NEW x=relative value=absolute"; the marker's first three
+// letters still open it as before. A file without them (an older one, or one
+// of the short layout) holds no modes, and the editor guesses them from the
+// numbers as it always did.
+struct TableModes {
+    model::int16 coordinate = model::TableMode::Relative;
+    model::int16 value = model::TableMode::Relative;
+};
 
 // The one point limit of every table: what the count box accepts can be
 // saved and read back whole.
@@ -20,9 +31,11 @@ constexpr int MaxTablePoints = 150;
 // beep; a count below 2 is refused with "The Data is corrupted!" (count 0),
 // as are a decreasing co-ordinate, an item that is no number and a file
 // that ends early, which keep the points read before the fault.
-void ReadDistributionTable(model::ProgramState &state, const std::string &path, const std::string &title);
+// Returns the modes the file states, if it states both.
+std::optional<TableModes> ReadDistributionTable(model::ProgramState &state, const std::string &path,
+                                                const std::string &title);
 
-// Writes a table (points 1..count and its name) to `path` and updates the
+// Writes a table (points 1..count, its name and its modes) to `path` and updates the
 // change state of `kind` (a CrackLoadingDisplay code: Table the crack
 // loading, or the K-table under the K-table method; Residual the residual
 // stress; Linear none). Nothing is loaded into the working table. The new
@@ -31,11 +44,12 @@ void ReadDistributionTable(model::ProgramState &state, const std::string &path, 
 // states.
 bool WriteDistributionTable(model::ProgramState &state, const std::string &path, const model::TableArray &x,
                             const model::TableArray &value, model::int16 count, const std::string &name,
-                            model::int16 kind, const std::string &title);
+                            TableModes modes, model::int16 kind, const std::string &title);
 
 // Writes the table that the main window shows for a Data Services choice
 // (`choice`: Table the accepted crack loading or K-table, Residual the
-// accepted residual stress, Linear the working table as it is).
+// accepted residual stress, Linear the working table as it is), each in the
+// modes of its record.
 bool WriteDistributionTable(model::ProgramState &state, const std::string &path, model::int16 choice,
                             const std::string &title);
 

@@ -62,9 +62,13 @@ void WeldToeSif(ProgramState &s, double a, double &kA, double &fA)
     if (s.geometry.crackCase == CrackCase::Edge)
         twoC = 1000000.0;
 
-    // 2. Shape ratio a/2c.
-    const double alpha = s.analysisOptions.target > AnalysisTarget::CrackGrowth ? s.crack.initialAspect / 2.0
-                                                                                 : divide(a, twoC);
+    // 2. Shape ratio a/2c. The searches and the a-K table keep a surface
+    // crack at its initial shape; an edge crack runs along the whole toe in
+    // every target, as in its growth run (its initial aspect belongs to no
+    // surface crack: taking it would give the edge crack a surface crack's K).
+    const bool keepInitialShape =
+        s.analysisOptions.target > AnalysisTarget::CrackGrowth && s.geometry.crackCase != CrackCase::Edge;
+    const double alpha = keepInitialShape ? s.crack.initialAspect / 2.0 : divide(a, twoC);
     s.crack.aspect = alpha;
 
     // 3.-5. Shape, front and thickness factors.

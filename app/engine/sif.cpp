@@ -25,6 +25,13 @@ struct Solution {
     double dim1;
     double dim2;
     bool swapped = false;
+    // What relative table positions are a fraction of (dim2 when swapped,
+    // else dim1), as the table's heading names it.
+    const char *dimensionName = "t";
+    // The embedded crack lies in an infinite plate: t* only scales its
+    // distribution, and a relative table that reaches t* stands for the
+    // whole plate.
+    bool infinitePlate = false;
 };
 
 [[noreturn, gnu::cold, gnu::noinline]] void refuseTableSize(const StressTable &table, const char *what)
@@ -79,11 +86,46 @@ void kTableEnd(const CrackLoading &table, double a, double width, double &kA, do
     refuseOutsideKTable(table, a, width);
 }
 
+// The library carries a stress table's last stress on past its last point,
+// a stress nobody gave: a crack beyond the table has no K from it, and going
+// on would give a life that means nothing (K of the wrong size or sign).
+[[noreturn, gnu::cold, gnu::noinline]] void refuseBeyondTable(const StressTable &table, const char *what, double a,
+                                                               double dimension, const char *dimensionName)
+{
+    const bool relative = table.coordinateMode == TableMode::Relative;
+    const auto last = static_cast<std::size_t>(table.count);
+    const double from = table.x[1], to = table.x[last];
+    std::ostringstream text;
+    text << "Cannot compute the stress intensity factor: the crack size a = " << a << " mm lies beyond the " << what
+         << " table \"" << table.name << "\"";
+    if (relative)
+        text << " (x / " << dimensionName << " from " << from << " to " << to << ", that is x from "
+             << dimension * from << " to " << dimension * to << " mm at " << dimensionName << " = " << dimension
+             << " mm).";
+    else
+        text << " (x from " << from << " to " << to << " mm).";
+    throw RuntimeError(ErrorCode::InvalidArgument, text.str());
+}
+
 // The checks themselves stay inline: they run at every growth step.
 inline void refuseTable(const StressTable &table, const char *what)
 {
     if (table.count < 2 || table.count >= TablePointCapacity)
         refuseTableSize(table, what);
+}
+
+// A crack up to the last point of the table is inside it (the last point
+// itself included, within rounding).
+inline void refuseCrackBeyond(const StressTable &table, const char *what, double a, const Solution &sol)
+{
+    const bool relative = table.coordinateMode == TableMode::Relative;
+    const double last = table.x[static_cast<std::size_t>(table.count)];
+    if (sol.infinitePlate && relative && last >= 1.0)
+        return;
+    const double dimension = sol.swapped ? sol.dim2 : sol.dim1;
+    const double end = (relative ? dimension : 1.0) * last;
+    if (!(a <= end + 1e-9 * std::fabs(end)))
+        refuseBeyondTable(table, what, a, dimension, sol.dimensionName);
 }
 
 inline void refuseCrackSize(double a)
@@ -169,20 +211,20 @@ void ComputeSif(EngineContext &ctx, double a, double &residualKA, double &kA, do
             sol = {SifExport::SemEllPlate, t, g.width};
             break;
         case CrackCase::Edge:
-            sol = {edgeCrackSolution(g.edgeSupport), g.width, g.width};
+            sol = {edgeCrackSolution(g.edgeSupport), g.width, g.width, false, "W"};
             kTable = s.crackLoading.sifMethod == SifMethod::KTable;
             break;
         case CrackCase::Central:
-            sol = {SifExport::CenThrgh, g.width, g.width};
+            sol = {SifExport::CenThrgh, g.width, g.width, false, "W"};
             break;
         case CrackCase::DoubleEdge:
-            sol = {SifExport::DblEdgeCrack, g.width, g.width};
+            sol = {SifExport::DblEdgeCrack, g.width, g.width, false, "W"};
             break;
         case CrackCase::Corner:
             if (g.cornerPlane == CornerPlane::OutOfPlane)
                 sol = {SifExport::CornCrackOutPlane, t, g.width};
             else
-                sol = {SifExport::CornCrackInPlane, t, g.width, true};
+                sol = {SifExport::CornCrackInPlane, t, g.width, true, "W"};
             break;
         default:
             return;
@@ -221,7 +263,7 @@ void ComputeSif(EngineContext &ctx, double a, double &residualKA, double &kA, do
         return;
     case GeometryClass::EmbeddedCrack:
         g.width = dims.thickness[GeometryClass::EmbeddedCrack];
-        sol = {SifExport::Embeded, dims.thickness[GeometryClass::EmbeddedCrack], g.width};
+        sol = {SifExport::Embeded, dims.thickness[GeometryClass::EmbeddedCrack], g.width, false, "t*", true};
         break;
     default:
         return;
@@ -236,11 +278,13 @@ void ComputeSif(EngineContext &ctx, double a, double &residualKA, double &kA, do
     } else {
         refuseCrackSize(a);
         refuseTable(s.crackLoading, "crack-loading");
+        refuseCrackBeyond(s.crackLoading, "crack-loading", a, sol);
         callLibrary(ctx, sol, a, s.crackLoading, kA, fA, kC, fC);
     }
     if (residual) {
         refuseCrackSize(a);
         refuseTable(s.residualStress, "residual-stress");
+        refuseCrackBeyond(s.residualStress, "residual-stress", a, sol);
         callLibrary(ctx, sol, a, s.residualStress, residualKA, fA, residualKC, fC);
     }
 }

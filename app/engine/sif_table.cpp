@@ -28,6 +28,49 @@ template <std::size_t N> const std::string &nameAt(const std::array<std::string,
     return index >= 0 && index < static_cast<int>(N) ? names[static_cast<std::size_t>(index)] : none;
 }
 
+// The load the K column is computed for, named as the job shows it: a
+// specimen's force, a welded joint's loading quantity (stress or strain), and
+// for the other classes the crack loading's reference stress. The value is
+// stored in MPa or kN and shown times the factor.
+struct TableLoad {
+    std::string word, labelBracketed;
+    double factor = 1.0;
+};
+
+TableLoad tableLoad(const ProgramState &s)
+{
+    const Units &u = s.units;
+    switch (s.geometry.componentClass) {
+    case GeometryClass::StandardSpecimen:
+        return {"LOAD", u.forceLabelBracketed, u.forceFactor};
+    case GeometryClass::WeldedJoint:
+        return {s.loadQuantity.name == "Strain " ? "STRAIN" : "STRESS", s.loadQuantity.labelBracketed,
+                s.loadQuantity.displayFactor};
+    default:
+        return {"STRESS", u.stressLabelBracketed, u.stressFactor};
+    }
+}
+
+// A welded joint or a specimen takes the load of its K-a table from the
+// loading's first box (range or amplitude), whose entry keeps the reference
+// value in step. Other paths set that box too (a job, a loading database, the
+// problem commit): the table follows what the box shows, so that the K column,
+// the file's header, the summary and the diagram's legend name one load.
+void takeLoadFromLoadingBox(ProgramState &s)
+{
+    const int cls = s.geometry.componentClass;
+    if (cls != GeometryClass::WeldedJoint && cls != GeometryClass::StandardSpecimen)
+        return;
+    const LoadingData &ld = s.loadingData;
+    const std::int16_t kind = s.analysisOptions.loadingKind;
+    if (kind != LoadingKind::Constant && kind != LoadingKind::Spectrum)
+        return;
+    const float d = ld.stressDefinition == StressDefinition::RangeAndMinimum ? 1.0f : 2.0f;
+    const float load = ld.constantRange / d;
+    if (load > 0.0f && std::isfinite(load))
+        s.crackLoading.sref = load;
+}
+
 // The five header lines.
 void writeHeader(PrintWriter &out, const ProgramState &s)
 {
@@ -50,11 +93,12 @@ void writeHeader(PrintWriter &out, const ProgramState &s)
         platform::printTextItem(out, "CRACK LOADING: " + s.crackLoading.name);
         out.endLine();
     }
-    out.print(s.loadQuantity.reportWord);
+    const TableLoad load = tableLoad(s);
+    out.print(load.word);
     out.print(" ");
-    out.print(s.units.stressLabelBracketed);
+    out.print(load.labelBracketed);
     out.print(" =");
-    out.print(s.crackLoading.sref);
+    out.print(platform::toSingle(static_cast<double>(s.crackLoading.sref) * load.factor));
     out.endLine();
 }
 
@@ -87,6 +131,7 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
 
     platform::processEvents();
     crack.sizeFactor = 1.0f;
+    takeLoadFromLoadingBox(s);
     if (g.componentClass == GeometryClass::StandardSpecimen)
         s.loadQuantity.reportWord = "LOAD";
     else

@@ -32,6 +32,12 @@ inline constexpr int kShowBackColour = 0x808000;
 
 void DrawGeometry(platform::DrawSurface &surface, model::ProgramState &state, SketchView &view);
 
+// What the dimension W of the component and crack means, in the words the
+// geometry view prints under the width ("half the plate width" where the plate
+// is sketched 2W wide); empty where W is no width of the part (a cylinder, the
+// embedded crack's infinite plate).
+std::string WidthMeaning(const model::DisplayGeometry &geometry);
+
 // The cylinder in cross-section; DrawGeometry calls it with red, the outline
 // colour (dark grey, black on the printer) and light grey.
 void DrawCylinder(platform::DrawSurface &surface, model::ProgramState &state, SketchView &view, int crackColour,

@@ -57,6 +57,11 @@ void printAt(platform::DrawSurface &s, double x, double y, const std::string &te
 // black and the font size of entry.
 void printNote(platform::DrawSurface &s, int colour, double x, double y, const std::string &header,
                std::initializer_list<const char *> lines);
+// In the geometry view on the screen: "W = " and the width's meaning,
+// centred on x under the width dimension, starting no further left than
+// leftLimit.
+void printWidthMeaning(platform::DrawSurface &s, const model::ProgramState &state, const SketchPens &p,
+                       double centreX, double leftLimit = 30);
 // A horizontal dimension box (x1, y1)-(x2, y2) with y1 the dimension line:
 // the box in the outline colour at width 1, transparent, and the arrowheads
 // pointing outward at its two lower corners.

@@ -7,6 +7,8 @@
 #include "geometry/sketch_detail.h"
 #include "platform/numtext.h"
 
+#include <algorithm>
+
 namespace zemlo::geometry {
 
 using model::DrawTarget;
@@ -62,6 +64,18 @@ void printNote(DrawSurface &s, int colour, double x, double y, const std::string
     }
     s.foreColour = kBlack;
     s.font.size += 1;
+}
+
+void printWidthMeaning(DrawSurface &s, const model::ProgramState &state, const SketchPens &p, double centreX,
+                       double leftLimit)
+{
+    if (p.target != DrawTarget::GeometryView || p.onPaper())
+        return;
+    const std::string meaning = WidthMeaning(state.displayGeometry);
+    if (meaning.empty())
+        return;
+    const std::string text = "W = " + meaning;
+    printAt(s, std::max(centreX - s.textWidth(text) / 2, leftLimit), 103, text);
 }
 
 void dimensionBox(DrawSurface &s, const SketchPens &p, double x1, double y1, double x2, double y2)
@@ -252,6 +266,30 @@ void dimensionList(DrawSurface &s, model::ProgramState &st, const SketchPens &p)
 }
 
 } // namespace
+
+std::string WidthMeaning(const model::DisplayGeometry &g)
+{
+    switch (g.componentClass) {
+    case GeometryClass::Plate:
+        switch (g.crackCase) {
+        case model::CrackCase::SemiElliptical:
+        case model::CrackCase::Central:
+        case model::CrackCase::DoubleEdge:
+            return "half the plate width";
+        case model::CrackCase::Edge:
+        case model::CrackCase::Corner:
+            return "the whole plate width";
+        default:
+            return {};
+        }
+    case GeometryClass::WeldedJoint:
+        return "the whole width of the main plate";
+    case GeometryClass::StandardSpecimen:
+        return "from the load line to the back edge";
+    default:
+        return {};
+    }
+}
 
 void DrawGeometry(DrawSurface &s, model::ProgramState &st, SketchView &view)
 {

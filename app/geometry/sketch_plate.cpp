@@ -304,14 +304,17 @@ void drawPlateSketch(DrawSurface &s, model::ProgramState &st, SketchView &view, 
             if (p.target == DrawTarget::GeometryView)
                 cornerTitleAndNote(s, st, p);
             widthAndThickness(s, p, c);
+            printWidthMeaning(s, st, p, 85);
         }
         cornerLoads(s, p);
         return;
     }
 
     if (windows) {
-        if (!c.embedded)
+        if (!c.embedded) {
             widthDimension(s, p, c);
+            printWidthMeaning(s, st, p, 85);
+        }
         widthAndThickness(s, p, c);
     }
     verticalLoads(s, p, c);

@@ -69,6 +69,7 @@ void drawSpecimen(DrawSurface &s, model::ProgramState &st, SketchView &, SketchP
         DrawArrowXNeg(s, 45, 110, p.arrow, p.arrowSize);
         DrawArrowXPos(s, 75, 110, p.arrow, p.arrowSize);
         printAt(s, 59, 117 - d, "a");
+        printWidthMeaning(s, st, p, (45 + xW) / 2, 49); // clear of the load arrow on the load line
     }
 
     // The notch, cut out in the background colour: 21 strokes each way, the

@@ -167,9 +167,14 @@ void loading(model::ProgramState &s, Lines &l, const std::string &letter, const 
         l.start() << "LOADING DATA:  ";
         const bool relative = cl.valueMode == model::TableMode::Relative;
         bool printed = true;
-        if (cls == GeometryClass::StandardSpecimen || cls == GeometryClass::EmbeddedCrack)
+        // The embedded crack takes its K-a load from the crack loading's
+        // reference stress, as the plate does (the a-K file and diagram name
+        // it so): only a specimen's load is a force.
+        if (cls == GeometryClass::StandardSpecimen)
             l << "F = " + fmt(single(double(cl.sref) * u.forceFactor), "###0.0## ") + u.forceLabel;
-        else if ((cls == GeometryClass::Plate || cls == GeometryClass::Cylinder) && relative)
+        else if ((cls == GeometryClass::Plate || cls == GeometryClass::Cylinder ||
+                  cls == GeometryClass::EmbeddedCrack) &&
+                 relative)
             l << "Sref = " + fmt(single(double(cl.sref) * u.stressFactor), "###0.0## ") + u.stressLabel;
         else if (cls == GeometryClass::WeldedJoint && relative)
             l << "Sref = " + fmt(single(double(cl.sref) * q.displayFactor), "###0.0## ") + q.label;

@@ -632,3 +632,116 @@ TEST(TableCommands, AOnePointTableCannotBeSelected)
 
 } // namespace
 } // namespace zemlo::cracktables
+
+namespace zemlo::cracktables {
+namespace {
+
+// Every table in every pair of modes, saved by Data Services' Save and opened
+// again by its Open, comes back in the modes it was saved in, with its points:
+// also where the numbers alone would suggest other modes (relative
+// co-ordinates ending at 0.8, absolute ones ending at exactly 1, absolute
+// stresses within -20 to 20, a K-table of crack sizes below 1 mm). Select then
+// makes it the accepted table in those modes.
+TEST(TableService, SavedTablesReopenInTheModesTheyWereSavedIn)
+{
+    struct Kind {
+        const char *option;
+        bool kTable;
+    };
+    for (const Kind kind : {Kind{"chk_nonlin", false}, Kind{"chk_resid", false}, Kind{"chk_nonlin", true}}) {
+        for (const model::int16 coordinate : {TableMode::Relative, TableMode::Absolute}) {
+            for (const model::int16 value : {TableMode::Relative, TableMode::Absolute}) {
+                const std::string what = std::string(kind.kTable ? "K-table" : kind.option) + ", x " +
+                                         (coordinate == TableMode::Relative ? "relative" : "absolute") + ", value " +
+                                         (value == TableMode::Relative ? "relative" : "absolute");
+                // The saved table: the accepted one of its kind.
+                Editor saver;
+                if (kind.kTable)
+                    saver.s.crackLoading.sifMethod = model::SifMethod::KTable;
+                model::StressTable &saved = std::string(kind.option) == "chk_resid"
+                                                ? static_cast<model::StressTable &>(saver.s.residualStress)
+                                                : static_cast<model::StressTable &>(saver.s.crackLoading);
+                const double ends = coordinate == TableMode::Relative ? 0.8 : 1.0;
+                saved.name = "Round trip";
+                saved.count = 3;
+                saved.x[1] = 0.0;
+                saved.x[2] = ends / 2;
+                saved.x[3] = ends;
+                saved.value[1] = 1.5;
+                saved.value[2] = -0.5;
+                saved.value[3] = 2.0;
+                saved.coordinateMode = coordinate;
+                saved.valueMode = value;
+                const std::string path = (saver.dir / (kind.kTable ? "t.sif" : "t.clo")).string();
+                saver.choose(kind.option, "chk_save");
+                saver.host.saveAnswers = {path};
+                ServeDistributionTables(saver.s, saver.w);
+                ASSERT_TRUE(std::filesystem::exists(path)) << what;
+
+                // Opened in a fresh program and selected.
+                Editor opener;
+                if (kind.kTable)
+                    opener.s.crackLoading.sifMethod = model::SifMethod::KTable;
+                opener.choose(kind.option, "chk_input");
+                opener.host.openAnswers = {path};
+                ServeDistributionTables(opener.s, opener.w);
+                const model::TableEditor &t = opener.s.tableEditor;
+                EXPECT_EQ(t.coordinateMode, coordinate) << what;
+                EXPECT_EQ(t.valueMode, value) << what;
+                EXPECT_EQ(opener.w.selected["chk_Coor"], coordinate) << what;
+                EXPECT_EQ(opener.w.selected["chk_Strs"], value) << what;
+                EXPECT_TRUE(opener.host.messages.empty()) << what;
+                ClickEditorOk(opener.s, opener.w); // "&Select"
+                const model::StressTable &accepted =
+                    std::string(kind.option) == "chk_resid"
+                        ? static_cast<const model::StressTable &>(opener.s.residualStress)
+                        : static_cast<const model::StressTable &>(opener.s.crackLoading);
+                EXPECT_EQ(accepted.coordinateMode, coordinate) << what;
+                EXPECT_EQ(accepted.valueMode, value) << what;
+                ASSERT_EQ(accepted.count, 3) << what;
+                for (int i = 1; i <= 3; ++i) {
+                    EXPECT_DOUBLE_EQ(accepted.x[static_cast<std::size_t>(i)], saved.x[static_cast<std::size_t>(i)])
+                        << what << ", point " << i;
+                    EXPECT_DOUBLE_EQ(accepted.value[static_cast<std::size_t>(i)],
+                                     saved.value[static_cast<std::size_t>(i)])
+                        << what << ", point " << i;
+                }
+            }
+        }
+    }
+}
+
+// The working table that New offers to save keeps its modes too, and a file
+// without modes (an older one) still opens as its numbers suggest.
+TEST(TableService, TheEditorsOwnSaveKeepsTheModesAndOldFilesReadAsBefore)
+{
+    Editor e;
+    e.edit({0, 0.4, 0.8}, {10, 12, 8}, TableMode::Absolute);
+    e.enter(GridColumn::Value, 1, "11");
+    const std::string path = (e.dir / "edited.clo").string();
+    e.host.answers = {platform::AnswerYes};
+    e.host.saveAnswers = {path};
+    ClickEditorOk(e.s, e.w); // "&New"
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    Editor opener;
+    opener.choose("chk_nonlin", "chk_input");
+    opener.host.openAnswers = {path};
+    ServeDistributionTables(opener.s, opener.w);
+    EXPECT_EQ(opener.s.tableEditor.coordinateMode, TableMode::Absolute);
+    EXPECT_EQ(opener.s.tableEditor.valueMode, TableMode::Absolute);
+    EXPECT_DOUBLE_EQ(opener.s.tableEditor.value[2], 11.0);
+
+    // The same numbers without modes: relative values (all within -20 to 20),
+    // absolute co-ordinates (the last is not 1).
+    Editor old;
+    old.choose("chk_nonlin", "chk_input");
+    old.host.openAnswers = {old.file("old.clo", "NEW\rOld\r 3 \r\n0.0  10.0\r\n0.4  11.0\r\n0.8  8.0\r\n")};
+    ServeDistributionTables(old.s, old.w);
+    EXPECT_EQ(old.s.tableEditor.coordinateMode, TableMode::Absolute);
+    EXPECT_EQ(old.s.tableEditor.valueMode, TableMode::Relative);
+    EXPECT_EQ(old.s.tableEditor.name, "Old");
+}
+
+} // namespace
+} // namespace zemlo::cracktables

@@ -61,13 +61,16 @@ TEST_F(TableFile, WritesTheLinearTableByteForByte)
     editor().name = "Linear";
     ASSERT_TRUE(cracktables::WriteDistributionTable(*state, dir.file("lin.clo"), CrackLoadingDisplay::Linear,
                                                     kCaption));
-    EXPECT_EQ(readBytes(dir.file("lin.clo")), "NEW\rLinear\r 2 \r\n0.0  1.0\r\n1.0  1.0\r\n");
+    // The marker carries the table's modes after a blank.
+    EXPECT_EQ(readBytes(dir.file("lin.clo")),
+              "NEW x=relative value=relative\rLinear\r 2 \r\n0.0  1.0\r\n1.0  1.0\r\n");
 }
 
 TEST_F(TableFile, PointLinesRoundToFiveAndFourDecimals)
 {
     state->residualStress.name = "Weld";
     state->residualStress.count = 3;
+    state->residualStress.coordinateMode = model::TableMode::Absolute;
     const double x[] = {0.1234564, 12.5, 1234.000004};
     const double v[] = {1.23456, -2.5, -0.00004};
     for (int i = 0; i < 3; ++i) {
@@ -76,7 +79,7 @@ TEST_F(TableFile, PointLinesRoundToFiveAndFourDecimals)
     }
     ASSERT_TRUE(cracktables::WriteDistributionTable(*state, dir.file("r.clo"), CrackLoadingDisplay::Residual,
                                                     kCaption));
-    EXPECT_EQ(readBytes(dir.file("r.clo")), "NEW\rWeld\r 3 \r\n"
+    EXPECT_EQ(readBytes(dir.file("r.clo")), "NEW x=absolute value=relative\rWeld\r 3 \r\n"
                                             "0.12346  1.2346\r\n"
                                             "12.5  -2.5\r\n"
                                             "1234.0  0.0\r\n");
@@ -256,7 +259,7 @@ TEST_F(TableFile, SavingANameTheCodePageCannotHoldWarns)
     state->residualStress.count = 2;
     state->residualStress.name = "\u03C3 weld \u2264 4";
     ASSERT_TRUE(cracktables::WriteDistributionTable(*state, path, CrackLoadingDisplay::Residual, kCaption));
-    EXPECT_EQ(readBytes(path).substr(0, 17), "NEW\r? weld ? 4\r 2");
+    EXPECT_EQ(readBytes(path).substr(0, 43), "NEW x=relative value=relative\r? weld ? 4\r 2");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].text.find(path), std::string::npos) << host.messages[0].text;
     EXPECT_NE(host.messages[0].text.find("Table name"), std::string::npos) << host.messages[0].text;

@@ -220,6 +220,7 @@ struct SurfaceCrackSearch : EdgeCrackSearch {
         standInFC = fc;
         state.geometry.crackCase = CrackCase::SemiElliptical;
         state.geometry.thickness = 100.0;
+        state.dimensions.thickness[GeometryClass::Plate] = 100.0; // the t the dispatcher reads
         state.crackLoading = CrackLoading{};
         engine::SetCrackLimits(state); // up to 80 mm
         ctx.libraries.substitute(engine::SifExport::SemEllPlate, reinterpret_cast<void *>(&surfaceCrackStandIn));

@@ -91,6 +91,17 @@ struct AkTable {
         state.crack.step = 0.25f;
     }
     SifTableStatus run() { return engine::ComputeSifVersusCrack(ctx); }
+    // A butt weld with a toe crack of the case, loaded by the loading pane.
+    void buttWeld(int16 crackCase)
+    {
+        Geometry &g = state.geometry;
+        g.componentClass = GeometryClass::WeldedJoint;
+        g.weldType = WeldType::ButtWeld;
+        g.crackCase = crackCase;
+        g.ellipticalCrack = crackCase == CrackCase::SemiElliptical ? 1 : 0;
+        state.sampled.kt = 1.0f;
+        state.crackLoading = CrackLoading{};
+    }
 };
 
 // The rows of an a-K file read back by value after its five header texts.
@@ -166,7 +177,9 @@ TEST(ComputeSifVersusCrack, StepThatDoesNotDivideTheRangeStopsBeforeTheFinalCrac
     ASSERT_EQ(fx.run(), SifTableStatus::Written);
     const ReadBack r = readBack(fx.folder.file(), 3);
     EXPECT_EQ(r.header[0], "Edge crack, test");
-    EXPECT_EQ(r.header[4], "STRAIN [MPa] = 50");
+    // A plate's K-a load is the crack loading's reference stress, whatever
+    // quantity the loading pane uses.
+    EXPECT_EQ(r.header[4], "STRESS [MPa] = 50");
     ASSERT_EQ(r.rows.size(), 4u);
     EXPECT_EQ(r.rows[0][0], 1.0);
     EXPECT_NEAR(r.rows[3][0], 1.9, 1e-7);
@@ -250,12 +263,7 @@ TEST(ComputeSifVersusCrack, WeldedJointHeaderAndRows)
 {
     AkTable fx("weld");
     ProgramState &s = fx.state;
-    s.geometry.componentClass = GeometryClass::WeldedJoint;
-    s.geometry.weldType = WeldType::ButtWeld;
-    s.geometry.crackCase = CrackCase::SemiElliptical;
-    s.geometry.ellipticalCrack = 1;
-    s.sampled.kt = 1.0f;
-    s.crackLoading = CrackLoading{};
+    fx.buttWeld(CrackCase::SemiElliptical);
     s.nominal.initialCrack = 1.0;
     s.crack.finalDepth = 2.0;
     s.crack.step = 0.5f;
@@ -340,4 +348,82 @@ TEST(ComputeSifVersusCrack, KTableEndingBeforeTheFinalCrackStops)
     ASSERT_EQ(r.rows.size(), 5u);
     EXPECT_DOUBLE_EQ(r.rows[4][0], 1.9);
     EXPECT_NEAR(r.rows[4][2], 1.12, 1e-6);
+}
+
+// The header names the load the K column is computed for, in the job's
+// units: the reference stress of a plate in ksi in US units; a specimen's
+// force in kN (or T) taken from the loading's box, which also scales K and
+// becomes the reference value that the summary and the diagram print.
+TEST(ComputeSifVersusCrack, HeaderNamesTheLoadOfTheKColumnInTheJobsUnits)
+{
+    struct Case {
+        const char *name;
+        bool specimen, us;
+        const char *header;
+        double load; // stored: MPa or kN
+    };
+    // 1 MPa = 1/6.895 ksi; 10 kN = 10/9.81 T (single precision).
+    for (const Case c : {Case{"plate SI", false, false, "STRESS [MPa] = 1", 1.0},
+                         Case{"plate US", false, true, "STRESS [ksi] = .1450326", 1.0},
+                         Case{"C(T) SI", true, false, "LOAD [kN] = 10", 10.0},
+                         Case{"C(T) US", true, true, "LOAD [T] = 1.019368", 10.0}}) {
+        AkTable fx(std::string("load_") + (c.specimen ? "ct" : "plate") + (c.us ? "_us" : "_si"));
+        ProgramState &s = fx.state;
+        if (c.us) {
+            s.units.stressFactor = static_cast<float>(1.0 / 6.895);
+            s.units.stressLabelBracketed = "[ksi]";
+            s.units.forceFactor = static_cast<float>(1.0 / 9.81);
+            s.units.forceLabelBracketed = "[T]";
+        }
+        s.crackLoading.sref = 1.0f;
+        if (c.specimen) {
+            // A C(T) specimen B = 25, W = 50 whose loading box shows a range
+            // of 10 kN, while the reference value still holds its start 50.
+            s.geometry.componentClass = GeometryClass::StandardSpecimen;
+            s.geometry.specimenType = SpecimenType::CompactTension;
+            s.geometry.crackCase = CrackCase::Edge;
+            s.geometry.thickness = 25.0;
+            s.geometry.width = 50.0;
+            s.geometry.loadScale = 1000;
+            s.crackLoading = CrackLoading{};
+            s.crackLoading.sref = 50.0f;
+            s.analysisOptions.loadingKind = LoadingKind::Constant;
+            s.loadingData.stressDefinition = StressDefinition::RangeAndMinimum;
+            s.loadingData.constantRange = 10.0f;
+            s.nominal.initialCrack = 25.0;
+            s.crack.finalDepth = 25.0;
+            s.crack.step = 1.0f;
+        }
+        ASSERT_EQ(fx.run(), SifTableStatus::Written) << c.name;
+        const ReadBack r = readBack(fx.folder.file(), 3);
+        EXPECT_EQ(r.header[4], c.header) << c.name;
+        EXPECT_EQ(s.crackLoading.sref, static_cast<float>(c.load)) << c.name;
+        ASSERT_FALSE(r.rows.empty()) << c.name;
+        if (c.specimen) {
+            // K = P f(0.5) / (B √W): 1.7329 MPa√m per kN at a = W/2.
+            EXPECT_NEAR(r.rows[0][1], 10.0 * 1.7329281577722717, 1e-5) << c.name;
+        } else {
+            EXPECT_NEAR(r.rows[0][1], 1.12 * std::sqrt(Pi * 1.0 / 1000.0), 1e-6) << c.name;
+        }
+    }
+}
+
+// A welded joint's K-a load is its loading quantity: a strain in µstr, from
+// the stress it stands for (E = 200 GPa: 50 MPa = 250 µstr).
+TEST(ComputeSifVersusCrack, WeldedJointHeaderNamesAStrainLoading)
+{
+    AkTable fx("weld_strain");
+    ProgramState &s = fx.state;
+    fx.buttWeld(CrackCase::Edge);
+    s.geometry.thickness = 25.0;
+    s.loadQuantity.name = "Strain ";
+    s.loadQuantity.labelBracketed = "[\xC2\xB5str]";
+    s.loadQuantity.displayFactor = 5.0f;
+    s.analysisOptions.loadingKind = LoadingKind::Constant;
+    s.loadingData.stressDefinition = StressDefinition::AmplitudeAndMean;
+    s.loadingData.constantRange = 100.0f; // amplitude 50 MPa
+    ASSERT_EQ(fx.run(), SifTableStatus::Written);
+    const ReadBack r = readBack(fx.folder.file(), 3);
+    EXPECT_EQ(r.header[4], "STRAIN [\xC2\xB5str] = 250");
+    EXPECT_EQ(s.crackLoading.sref, 50.0f);
 }

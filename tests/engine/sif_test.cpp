@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace zemlo::engine {
@@ -63,7 +64,7 @@ struct Fixture {
         state.crack.aspect = 0.5;
         state.crackLoading.value[1] = 1.0;
         state.residualStress.count = 2;
-        state.residualStress.x[2] = 1.0;
+        state.residualStress.x[2] = 100.0; // mm: beyond every crack of these tests
         state.residualStress.value[1] = 3.0;
         state.residualStress.coordinateMode = TableMode::Absolute;
     }
@@ -390,6 +391,77 @@ TEST(ComputeSif, KTableRefusesACrackOutsideItsRange)
             EXPECT_NE(text.find(c.range), std::string::npos) << text;
         }
     }
+}
+
+// A crack-loading or residual-stress table gives stresses only up to its last
+// point: a crack that reaches beyond it is refused with the table's name and
+// range in millimetres (the library would carry the last stress on). A crack
+// that ends at the last point is inside.
+TEST(ComputeSif, CrackBeyondAStressTableIsRefused)
+{
+    struct Case {
+        const char *what;
+        std::int16_t crackCase, mode;
+        double a;
+        const char *message; // empty: computed
+    };
+    const Case cases[] = {
+        {"crack-loading", CrackCase::Embedded, TableMode::Relative, 150.0,
+         "lies beyond the crack-loading table \"Bending\" (x / t* from 0 to 0.8, that is x from 0 to 80 mm at t* = "
+         "100 mm)."},
+        {"crack-loading", CrackCase::SemiElliptical, TableMode::Relative, 9.0,
+         "crack size a = 9 mm lies beyond the crack-loading table \"Bending\" (x / t from 0 to 0.8, that is x from 0 "
+         "to 8 mm at t = 10 mm)."},
+        {"crack-loading", CrackCase::SemiElliptical, TableMode::Relative, 8.0, ""},
+        {"crack-loading", CrackCase::SemiElliptical, TableMode::Absolute, 0.9,
+         "crack size a = 0.9 mm lies beyond the crack-loading table \"Bending\" (x from 0 to 0.8 mm)."},
+        {"crack-loading", CrackCase::Central, TableMode::Relative, 90.0,
+         "(x / W from 0 to 0.8, that is x from 0 to 80 mm at W = 100 mm)."},
+        {"crack-loading", CrackCase::Central, TableMode::Relative, 80.0, ""},
+        {"residual-stress", CrackCase::SemiElliptical, TableMode::Relative, 9.0,
+         "crack size a = 9 mm lies beyond the residual-stress table \"Bending\" (x / t from 0 to 0.8"},
+    };
+    for (const Case &c : cases) {
+        Fixture fx;
+        fx.state.geometry.crackCase = c.crackCase;
+        if (c.crackCase == CrackCase::Embedded)
+            fx.state.geometry.componentClass = GeometryClass::EmbeddedCrack;
+        fx.state.geometry.width = 100.0;
+        fx.state.dimensions.thickness[GeometryClass::Plate] = 10.0;
+        fx.state.dimensions.thickness[GeometryClass::EmbeddedCrack] = 100.0;
+        const bool residual = std::string(c.what) == "residual-stress";
+        StressTable &table = residual ? static_cast<StressTable &>(fx.state.residualStress)
+                                      : static_cast<StressTable &>(fx.state.crackLoading);
+        if (residual)
+            fx.state.analysisOptions.residualStress = EffectOption::Account;
+        table.name = "Bending";
+        table.count = 2;
+        table.x[1] = 0.0;
+        table.x[2] = 0.8;
+        table.value[1] = 1.0;
+        table.value[2] = -0.6;
+        table.coordinateMode = c.mode;
+        Outputs out;
+        try {
+            out.compute(fx.ctx, c.a);
+            EXPECT_STREQ(c.message, "") << c.what << " at a = " << c.a << ": no error";
+        } catch (const platform::RuntimeError &e) {
+            const std::string text = e.what();
+            EXPECT_NE(std::string(c.message), "") << text;
+            EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        }
+    }
+
+    // The embedded crack's plate is infinite: a relative table that reaches
+    // t* carries on past it, as the distribution it scales does.
+    Fixture fx;
+    fx.state.geometry.componentClass = GeometryClass::EmbeddedCrack;
+    fx.state.geometry.crackCase = CrackCase::Embedded;
+    fx.state.dimensions.thickness[GeometryClass::EmbeddedCrack] = 100.0;
+    fx.state.crackLoading.count = 2;
+    fx.state.crackLoading.x[2] = 1.0;
+    Outputs out;
+    EXPECT_NO_THROW(out.compute(fx.ctx, 150.0));
 }
 
 } // namespace

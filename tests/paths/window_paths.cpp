@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -399,6 +400,42 @@ std::vector<Path> paths()
                         EXPECT_TRUE(p.show().frm_diag2->isVisible()) << "Cancel of the edit leaves the editor";
                         command(&p.show(), {"mnu_return"}, "mnu_back");
                         EXPECT_FALSE(p.show().isVisible()) << "the table editor stays open after Back";
+                        if (control(p, "frm_data_serv")->isVisible())
+                            frame(p, "frm_data_serv", "cmd_data_cancel");
+                    }});
+    // A crack-loading table in x/t ending at 0.8, saved by Data Services and
+    // opened again: the editor shows it in x/t, and Select takes it so.
+    list.push_back({"Analysis > Crack Loading... > Non-linear, Save > file; Non-linear, Open > file > table editor > "
+                    "Select",
+                    kPlate, [](Program &p) {
+                        model::CrackLoading &cl = p.state().crackLoading;
+                        cl.name = "Bending";
+                        cl.kind = model::CrackLoadingKind::Table;
+                        cl.count = 2;
+                        cl.x[1] = 0.0;
+                        cl.x[2] = 0.8;
+                        cl.value[1] = 1.0;
+                        cl.value[2] = -0.6;
+                        cl.coordinateMode = cl.valueMode = model::TableMode::Relative;
+                        const std::string file = p.file("bending.clo");
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
+                        choose(p, "chk_nonlin");
+                        choose(p, "chk_save");
+                        act([&] { click(control(p, "cmd_data_do")); }, {chooseFile(file)});
+                        ASSERT_TRUE(std::filesystem::exists(file)) << "no table saved";
+                        if (!control(p, "frm_data_serv")->isVisible())
+                            command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
+                        choose(p, "chk_nonlin");
+                        choose(p, "chk_input");
+                        cl.coordinateMode = cl.valueMode = model::TableMode::Absolute; // to see them come back
+                        act([&] { click(control(p, "cmd_data_do")); }, {chooseFile(file)});
+                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
+                        EXPECT_TRUE(p.show().chk_Coor[1]->isChecked()) << "the co-ordinates are not x/t";
+                        act([&] { click(p.show().cmd_CLO_OK); }); // "&Select"
+                        EXPECT_FALSE(p.show().isVisible()) << "the table editor stays open after Select";
+                        EXPECT_EQ(cl.coordinateMode, model::TableMode::Relative);
+                        EXPECT_EQ(cl.valueMode, model::TableMode::Relative);
+                        EXPECT_DOUBLE_EQ(cl.x[2], 0.8);
                         if (control(p, "frm_data_serv")->isVisible())
                             frame(p, "frm_data_serv", "cmd_data_cancel");
                     }});

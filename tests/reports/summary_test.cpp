@@ -201,6 +201,15 @@ TEST(Summary, KaDiagramTarget)
     const auto absolute = summary(s);
     EXPECT_EQ(absolute[9], c15 + "LOADING DATA:  " + std::string(13, ' ') + std::string(13, '-'));
     EXPECT_EQ(absolute[9].find('-'), 42u);
+
+    // The embedded crack's K-a load is the crack loading's reference stress,
+    // as the a-K file and the diagram name it; only a specimen's is a force.
+    s.crackLoading.valueMode = model::TableMode::Relative;
+    s.geometry.componentClass = model::GeometryClass::EmbeddedCrack;
+    s.geometry.crackCase = model::CrackCase::Embedded;
+    EXPECT_TRUE(has(summary(s), c15 + "LOADING DATA:  Sref = 50.0 MPa"));
+    s.geometry.componentClass = model::GeometryClass::StandardSpecimen;
+    EXPECT_TRUE(has(summary(s), c15 + "LOADING DATA:  F = 50.0 kN"));
 }
 
 TEST(Summary, ProbabilisticCrackGrowth)

@@ -420,6 +420,32 @@ TEST_F(RealScreen, SecondWindowGeometryView)
         ADD_FAILURE() << "message: " << m.text;
 }
 
+// The geometry view of the cases whose W means different things: the half
+// width of a plate with a centre crack, the whole width of a plate with an
+// edge crack, the load line to the back edge of a compact tension specimen.
+TEST_F(RealScreen, SecondWindowGeometryViewWidths)
+{
+    struct Case {
+        const char *component, *crack, *shot;
+    };
+    for (const Case c : {Case{"chk_der1(0)", "chk_szc(2)", "show_geometry_view_central"},
+                         Case{"chk_der1(0)", "chk_szc(1)", "show_geometry_view_edge"},
+                         Case{"chk_der1(3)", "chk_ct(0)", "show_geometry_view_specimen"}}) {
+        ui::testing::NoModalWait wait;
+        w.action("mnu_geometry")->trigger();
+        ui::testing::clickOption(w, c.component);
+        ui::testing::clickOption(w, c.crack);
+        QTest::mouseClick(qobject_cast<QPushButton *>(w.control("cmd_geom_show")), Qt::LeftButton);
+        ui::FormShow &second = p.forms->show();
+        ASSERT_TRUE(second.isVisible()) << c.shot;
+        check(&second, c.shot);
+        for (const auto &m : p.desktop.messages)
+            ADD_FAILURE() << c.shot << ": message: " << m.text;
+        QTest::mouseClick(second.cmd_cancel, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The random-variable panel with its density plot (a Weibull variable).
 TEST_F(RealScreen, SecondWindowDensityPlot)
 {

@@ -92,6 +92,27 @@ protected:
     }
     bool shown(const char *name) { return w.control(name)->isVisibleTo(&w); }
     void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
+    // The second window's view that `openFile` opens from `file`: its
+    // input-data panel shows `subject` whole, every text inside the panel.
+    void expectPanelHoldsSubject(const std::string &file, void (problem::RunSession::*openFile)(),
+                                 const std::string &subject, const char *screenshot)
+    {
+        ui::FormShow &second = p.forms->show();
+        platform::DrawSurface &panel = second.pic_diag1->surface();
+        std::vector<platform::DrawOp> ops;
+        panel.setRecorder(&ops);
+        p.desktop.openAnswers = {file};
+        (w.runFrames().session().*openFile)();
+        panel.setRecorder(nullptr);
+        noMessages();
+        settle();
+        saveScreenshot(&second, screenshot);
+        EXPECT_TRUE(drawnWhole(ops, subject)) << "the subject is not on the panel";
+        const std::string outside = textsOutside(panel, ops, 0, panel.deviceWidth());
+        EXPECT_TRUE(outside.empty()) << "texts past the panel's edge (" << panel.deviceWidth() << " pixels) at "
+                                     << size() << ":\n"
+                                     << outside;
+    }
 };
 
 // The plate sample's subject (longer than the panel is wide at every screen
@@ -107,21 +128,8 @@ TEST_F(WholeTexts, SubjectOfTheAnDiagramPanel)
     noMessages();
     ASSERT_TRUE(fs::exists(results));
 
-    ui::FormShow &second = p.forms->show();
-    platform::DrawSurface &panel = second.pic_diag1->surface();
-    std::vector<platform::DrawOp> ops;
-    panel.setRecorder(&ops);
-    p.desktop.openAnswers = {results};
-    w.runFrames().session().openAnResults();
-    panel.setRecorder(nullptr);
-    noMessages();
-    settle();
-    saveScreenshot(&second, "whole_subject_an_diagram.png");
-    EXPECT_TRUE(drawnWhole(ops, kLongSubject)) << "the subject is not on the panel";
-    const std::string outside = textsOutside(panel, ops, 0, panel.deviceWidth());
-    EXPECT_TRUE(outside.empty()) << "texts past the panel's edge (" << panel.deviceWidth() << " pixels) at "
-                                 << size() << ":\n"
-                                 << outside;
+    expectPanelHoldsSubject(results, &problem::RunSession::openAnResults, kLongSubject,
+                            "whole_subject_an_diagram.png");
 }
 
 // The same on the Monte Carlo page, whose panel is narrower still.
@@ -140,22 +148,8 @@ TEST_F(WholeTexts, SubjectOfTheMonteCarloPanel)
     body.replace(at, 9, subject);
     std::ofstream(file) << body;
 
-    ui::FormShow &second = p.forms->show();
-    platform::DrawSurface &panel = second.pic_diag1->surface();
-    std::vector<platform::DrawOp> ops;
-    panel.setRecorder(&ops);
-    p.desktop.openAnswers = {file};
-    w.runFrames().session().openMcsResults();
-    panel.setRecorder(nullptr);
-    noMessages();
-    ASSERT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
-    settle();
-    saveScreenshot(&second, "whole_subject_monte_carlo.png");
-    EXPECT_TRUE(drawnWhole(ops, subject)) << "the subject is not on the panel";
-    const std::string outside = textsOutside(panel, ops, 0, panel.deviceWidth());
-    EXPECT_TRUE(outside.empty()) << "texts past the panel's edge (" << panel.deviceWidth() << " pixels) at "
-                                 << size() << ":\n"
-                                 << outside;
+    expectPanelHoldsSubject(file, &problem::RunSession::openMcsResults, subject, "whole_subject_monte_carlo.png");
+    EXPECT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
 }
 
 // Print Screen to a bitmap: the Miscellanea box on the page image keeps the

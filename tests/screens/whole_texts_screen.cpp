@@ -92,6 +92,26 @@ protected:
     }
     bool shown(const char *name) { return w.control(name)->isVisibleTo(&w); }
     void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
+    // Each of `controls` that cuts its text shows it whole as its tip; the
+    // samples' long names are cut at every size, so some are.
+    void expectWholeTips(const std::vector<QWidget *> &controls)
+    {
+        int cut = 0;
+        for (QWidget *c : controls) {
+            ASSERT_NE(c, nullptr);
+            if (!platform::gui::textIsCut(c))
+                continue;
+            ++cut;
+            const QString whole = qobject_cast<QLineEdit *>(c) ? qobject_cast<QLineEdit *>(c)->text().trimmed()
+                                                              : qobject_cast<QLabel *>(c)->text().trimmed();
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), c->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(c, &help);
+            EXPECT_EQ(QToolTip::text().toStdString(), whole.toStdString())
+                << c->objectName().toStdString() << " shows no whole name";
+            QToolTip::hideText();
+        }
+        EXPECT_GT(cut, 0) << "no name cut at " << size() << ": the check checked nothing";
+    }
     // The second window's view that `openFile` opens from `file`: its
     // input-data panel shows `subject` whole, every text inside the panel.
     void expectPanelHoldsSubject(const std::string &file, void (problem::RunSession::*openFile)(),
@@ -192,25 +212,11 @@ TEST_F(WholeTexts, NamesOfTheMaterialDatabaseGrid)
     ASSERT_TRUE(shown("frm_Fatigue_Dbase"));
     settle();
     saveScreenshot(w.control("frm_Fatigue_Dbase"), "whole_names_material_db.png");
-    int cut = 0;
     std::vector<QWidget *> controls{w.control("Label21")};
     for (QObject *o : w.control("frm_Fatigue_Dbase")->children())
         if (auto *box = qobject_cast<QLineEdit *>(o); box && box->isVisible())
             controls.push_back(box);
-    for (QWidget *c : controls) {
-        if (!platform::gui::textIsCut(c))
-            continue;
-        ++cut;
-        const QString whole = qobject_cast<QLineEdit *>(c) ? qobject_cast<QLineEdit *>(c)->text().trimmed()
-                                                          : qobject_cast<QLabel *>(c)->text().trimmed();
-        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), c->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(c, &help);
-        EXPECT_EQ(QToolTip::text().toStdString(), whole.toStdString()) << c->objectName().toStdString() << " shows no whole name";
-        QToolTip::hideText();
-    }
-    // The sample database's long names are cut at every size: the tip is what
-    // the user has to read them whole.
-    EXPECT_GT(cut, 0) << "no name cut at " << size() << ": the check checked nothing";
+    expectWholeTips(controls);
 }
 
 // The growth constant's box holds a number with a signed two-digit exponent

@@ -8,6 +8,7 @@
 #include "platform/numtext.h"
 #include "shell/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -17,6 +18,9 @@ namespace zemlo::loading {
 using platform::ControlView;
 
 namespace {
+
+// The design height of the batch box txt_Load_Db, in twips.
+constexpr float kBatchBoxHeight = 240;
 
 std::string fmt(double v, const char *pattern) { return platform::formatNumber(v, pattern); }
 
@@ -181,10 +185,18 @@ void ToggleLoadingPreviews(model::ProgramState &st, ControlView &view, PreviewSu
             return;
     }
     platform::processEvents();
-    const float h = view.formScaleHeight() / 3.1f, w = view.formScaleWidth() / 3;
-    view.place("frm_HistSH", 100, 400, w, h);
-    view.place("frm_SpectrSH", 700, h + 200, w, h);
-    view.place("frm_DistrSH", 1300, h + 200 + h - 200, w, h);
+    // The three frames step down the window, each overlapping the one above
+    // by 200. They start below the frame's batch row, so that the number of
+    // the batch they preview stays in sight, and end where the design's
+    // frames (from 400, a third of the height over 3.1 each) end.
+    const float designTop = 400, designHeight = view.formScaleHeight() / 3.1f;
+    const float batchRowBottom = view.top("frm_Load_Dbase") + view.top("txt_Load_Db") +
+                                 kBatchBoxHeight * st.layoutScale.yOrOne() + 100;
+    const float top = std::max(designTop, batchRowBottom);
+    const float h = designHeight - (top - designTop) / 3, w = view.formScaleWidth() / 3;
+    view.place("frm_HistSH", 100, top, w, h);
+    view.place("frm_SpectrSH", 700, top + h - 200, w, h);
+    view.place("frm_DistrSH", 1300, top + 2 * h - 400, w, h);
     // Each picture 0.96 of its frame's width and 0.9 of its height, below the caption.
     for (const char *pic : {"Pic_HistSH", "Pic_SpectrSH", "Pic_DistrSH"})
         view.place(pic, 0.02f * w, 0.08f * h, 0.96f * w, 0.9f * h);

@@ -1,5 +1,7 @@
 #include "problem/print_miscellanea.h"
 
+#include "platform/surface_text.h"
+
 namespace zemlo::problem {
 
 using model::AnalysisKind;
@@ -101,7 +103,13 @@ void PrintMiscellanea(platform::DrawSurface &S, const model::ProgramState &s, co
     // 6: the lines of every target. A result label is printed only while the
     // panel shows it: before a run (and after an entry that outdates it) it
     // holds a placeholder or a stale value, not a result of this problem.
-    tabbed(0.9 * h, "Subject:           ", 25, s.jobInfo.subject);
+    // The subject whole inside the box: on two lines and smaller when it is
+    // longer than the box is wide.
+    S.currentX = left;
+    S.currentY = 0.9 * h;
+    S.print("Subject:           ", false);
+    S.tab(25);
+    platform::printWithin(S, S.currentX, 0.9 * h, w - 100 * F - S.currentX, 0.9 * h, 0.8 * h, s.jobInfo.subject);
     tabbed(0.8 * h, "Loading:           ", 26, s.loadingData.name);
     tabbed(0.7 * h, "Material:         ", 26, s.materialData.name);
     at(left, 0.6 * h, p.CrLO.text);

@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "shell/file_dialogs.h"
 
 #include <cmath>
 #include <filesystem>
@@ -409,6 +410,9 @@ void RunSession::writeAnToFile(bool checked)
     platform::FileDialogRequest request;
     request.filter = kAnFilter;
     request.fileName = checked ? s_.runSettings.anOutputPath : std::string();
+    // A new name is offered in the job's folder: the one that File > Open
+    // and Save left current.
+    request.folder = shell::currentFolder();
     const std::string name = platform::host().saveFileDialog(request);
     if (!name.empty()) {
         s_.runSettings.writeAn = 1;

@@ -2,6 +2,7 @@
 
 #include "geometry/sketch.h"
 #include "material/diagram_support.h"
+#include "platform/surface_text.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
@@ -189,7 +190,8 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, const AnFileHeader &h, c
         println(p, xh, 0.26 * H, "Crack Loading");
     else if (h.crackLoadingKind == 1)
         println(p, xh, 0.26 * H, "K - Table, F(a/W)");
-    println(p, xh, 0.06 * H, h.title);
+    // The subject whole, on more lines and smaller where the panel is narrow.
+    platform::printWithin(p, xh, 0.06 * H, Xp + Pw - 100 - xh, 0.085 * H, 0, h.title);
 
     setFont(p, "Microsoft Sans Serif", 9 * f, false, false);
     const double x = Xp + 300;

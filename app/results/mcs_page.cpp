@@ -7,6 +7,7 @@
 #include "montecarlo/fitting.h"
 #include "montecarlo/reliability.h"
 #include "montecarlo/tags.h"
+#include "platform/surface_text.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
@@ -249,7 +250,9 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, DrawSurface &dg, const P
         printLine(p, xh, yCrack, "Crack Loading");
     else if (f.sifMethod == 1)
         printLine(p, xh, yCrack, "K - Table, F(a/W)");
-    printLine(p, xh, 0.04 * u, f.subject);
+    // The subject whole, on more lines and smaller where the panel is narrow.
+    // The room lies below the last separator (0.07 u on the screen, 0.09 u on paper).
+    platform::printWithin(p, xh, 0.04 * u, xp + l.wp - 100 * k - xh, (l.screen() ? 0.06 : 0.085) * u, 0, f.subject);
 
     setFont(p, "Microsoft Sans Serif", 9 * k, false, false);
     dg.font.name = "Microsoft Sans Serif";

@@ -356,7 +356,9 @@ void DataServices::clickCancel()
 
 void DataServices::clickOk()
 {
-    w_.setCaption("Cmd_Load_Db_Cancel", "&Cancel");
+    // The Loading Database frame's button closes the frame and undoes
+    // nothing: it keeps the frame's own caption.
+    w_.setCaption("Cmd_Load_Db_Cancel", "&Close");
     w_.setFocus("cmd_data_cancel");
     switch (s_.uiState.dataServicesKind) {
     case DataKind::Loading: okLoading(); break;

@@ -628,6 +628,8 @@ TEST(WriteAn, ChoosingTheFile)
     ASSERT_EQ(f.desktop.saveRequests.size(), 1u);
     EXPECT_EQ(f.desktop.saveRequests[0].filter, "a-N Results(*.pro)|*.pro");
     EXPECT_EQ(f.desktop.saveRequests[0].fileName, "");
+    // It starts in the job's folder, the current one.
+    EXPECT_EQ(f.desktop.saveRequests[0].folder, std::filesystem::current_path().string());
     EXPECT_EQ(f.s.runSettings.writeAn, 0);
     EXPECT_EQ(f.view.writeAnChecked, std::optional<bool>(false));
     // A name: on, checked, the path taken.

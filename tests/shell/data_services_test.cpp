@@ -358,6 +358,8 @@ TEST(DataServicesOk, LinearResetAndItsQuestion)
     t.desktop.answers = {platform::AnswerNo};
     t.ds->clickOk();
     EXPECT_FALSE(t.w.visible("frm_data_serv"));
+    // The Loading Database frame's button still reads as the frame names it.
+    EXPECT_EQ(t.w.caption("Cmd_Load_Db_Cancel"), "&Close");
     EXPECT_EQ(c.kind, CrackLoadingKind::Linear);
     EXPECT_EQ(c.count, 2);
     EXPECT_EQ(c.name, "Linear");

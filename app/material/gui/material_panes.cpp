@@ -196,11 +196,19 @@ private:
         auto *e = qobject_cast<QLineEdit *>(w);
         if (!e || !pictureOf(w))
             return;
+        // What the user types is fitted as it is typed: a number longer than
+        // the one the box was fitted to is not cut while it is entered.
+        if (!e->property("fitWhileTyped").toBool()) {
+            e->setProperty("fitWhileTyped", true);
+            QObject::connect(e, &QLineEdit::textEdited, e, [e] { fitBox(e); });
+        }
         const int needed = textFittingWidth(e);
         const int set = static_cast<int>(std::lround(twWidth(w) / designTwipsPerPixel));
         if (needed < set) {
             e->resize(needed, e->height());
-        } else if (needed > set && e->property("fitText").toBool()) {
+        } else if (needed > set && !e->property("fitText").toBool()) {
+            e->resize(set, e->height()); // the design's width, in which the text scrolls
+        } else if (needed > set) {
             // A box marked so widens to its number where the design's width
             // (counted in characters) is narrower than the font draws it. It
             // lies over the same number in the caption beneath, which starts
@@ -301,6 +309,10 @@ void buildFatiguePane(problem::gui::MainWindowContext &form)
     // The boxes lie over the labels (a label's caption runs on under its box).
     for (const char *b : boxes)
         form.control(b)->raise();
+    // A growth constant with a signed two-digit exponent ("1.0E+39") is wider
+    // in this platform's font than the design's box: the box widens to the
+    // left, over the blank end of its caption "C  = ".
+    form.control("dNCt")->setProperty("fitText", true);
 }
 
 void buildCyclicPane(problem::gui::MainWindowContext &form, model::ProgramState &state)

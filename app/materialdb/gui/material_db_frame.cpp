@@ -8,6 +8,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
+#include "platform/gui/whole_text_tip.h"
 #include "problem/gui/main_window_context.h"
 #include "problem/gui/run_frames.h"
 #include "shell/gui/data_services_frame.h"
@@ -249,6 +250,13 @@ void MaterialDbFrame::build()
     button(f, "cmd_Fatigue_Db_Del", 5520, "&Delete");
     button(f, "cmd_fatigue_Db_OK", 5520, "&Select");
     button(f, "cmd_Fatigue_Db_Cancel", 6720, "&Close");
+
+    // A set or batch name longer than its cell shows whole as the tip of
+    // its cell, in Browse mode as in Edit mode.
+    platform::gui::showWholeTextWhenCut(form_.control("Label21"));
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridColumns; ++c)
+            platform::gui::showWholeTextWhenCut(form_.control(q(cellName(r, c))));
 
     // The small controls lie over the cells and rules.
     for (int c = 0; c < kGridColumns; ++c)

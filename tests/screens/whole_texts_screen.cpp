@@ -1,0 +1,286 @@
+// Texts of the user's own length (a job's subject, a set's name) and numbers
+// at the ends of their range, shown whole at the screen's size: checked by
+// the drawn texts' geometry, the controls' geometry and the screen's pixels.
+#include "screens/layout_checks.h"
+#include "screens/screen_program.h"
+
+#include "ui/second_window_fixture.h"
+
+#include "material/gui/material_panes.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "platform/gui/whole_text_tip.h"
+#include "problem/gui/run_frames.h"
+#include "problem/print_miscellanea.h"
+#include "shell/data_services.h"
+#include "shell/gui/data_services_frame.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+using namespace zemlo;
+using namespace zemlo::screens;
+using platform::gui::arrayName;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLongSubject = "Plate with a semi-elliptical surface crack, constant amplitude";
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+// The texts of `ops` drawn on `s` that end right of `right` or left of
+// `left` (device pixels), measured in the surface's own fonts.
+std::string textsOutside(platform::DrawSurface &s, const std::vector<platform::DrawOp> &ops, double left,
+                         double right)
+{
+    std::string out;
+    const platform::SurfaceFont keep = s.font;
+    for (const platform::DrawOp &op : ops) {
+        if (op.kind != platform::DrawOp::Kind::Text || op.text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        s.font = op.font;
+        const double width = std::abs(s.textWidth(op.text)) / std::abs(s.scaleWidth()) * s.deviceWidth();
+        if (op.dx1 + width > right + 1 || op.dx1 < left - 1)
+            out += "  \"" + op.text + "\" from " + std::to_string(static_cast<int>(op.dx1)) + " to " +
+                   std::to_string(static_cast<int>(op.dx1 + width)) + "\n";
+    }
+    s.font = keep;
+    return out;
+}
+
+// Every word of `text` among the texts drawn.
+bool drawnWhole(const std::vector<platform::DrawOp> &ops, const std::string &text)
+{
+    std::string drawn;
+    for (const platform::DrawOp &op : ops)
+        if (op.kind == platform::DrawOp::Kind::Text)
+            drawn += op.text + " ";
+    std::istringstream words(text);
+    for (std::string word; words >> word;)
+        if (drawn.find(word) == std::string::npos)
+            return false;
+    return true;
+}
+
+class WholeTexts : public ScreenProgram {
+protected:
+    void noMessages()
+    {
+        for (const auto &m : p.desktop.messages)
+            ADD_FAILURE() << "message: " << m.text;
+        p.desktop.messages.clear();
+    }
+    bool shown(const char *name) { return w.control(name)->isVisibleTo(&w); }
+    void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
+    // Each of `controls` that cuts its text shows it whole as its tip; the
+    // samples' long names are cut at every size, so some are.
+    void expectWholeTips(const std::vector<QWidget *> &controls)
+    {
+        int cut = 0;
+        for (QWidget *c : controls) {
+            ASSERT_NE(c, nullptr);
+            if (!platform::gui::textIsCut(c))
+                continue;
+            ++cut;
+            const QString whole = qobject_cast<QLineEdit *>(c) ? qobject_cast<QLineEdit *>(c)->text().trimmed()
+                                                              : qobject_cast<QLabel *>(c)->text().trimmed();
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), c->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(c, &help);
+            EXPECT_EQ(QToolTip::text().toStdString(), whole.toStdString())
+                << c->objectName().toStdString() << " shows no whole name";
+            QToolTip::hideText();
+        }
+        EXPECT_GT(cut, 0) << "no name cut at " << size() << ": the check checked nothing";
+    }
+    // The second window's view that `openFile` opens from `file`: its
+    // input-data panel shows `subject` whole, every text inside the panel.
+    void expectPanelHoldsSubject(const std::string &file, void (problem::RunSession::*openFile)(),
+                                 const std::string &subject, const char *screenshot)
+    {
+        ui::FormShow &second = p.forms->show();
+        platform::DrawSurface &panel = second.pic_diag1->surface();
+        std::vector<platform::DrawOp> ops;
+        panel.setRecorder(&ops);
+        p.desktop.openAnswers = {file};
+        (w.runFrames().session().*openFile)();
+        panel.setRecorder(nullptr);
+        noMessages();
+        settle();
+        saveScreenshot(&second, screenshot);
+        EXPECT_TRUE(drawnWhole(ops, subject)) << "the subject is not on the panel";
+        const std::string outside = textsOutside(panel, ops, 0, panel.deviceWidth());
+        EXPECT_TRUE(outside.empty()) << "texts past the panel's edge (" << panel.deviceWidth() << " pixels) at "
+                                     << size() << ":\n"
+                                     << outside;
+    }
+};
+
+// The plate sample's subject (longer than the panel is wide at every screen
+// size) at the foot of the a-N diagram's Input Data panel.
+TEST_F(WholeTexts, SubjectOfTheAnDiagramPanel)
+{
+    open("plate_surface_crack.prs");
+    ASSERT_EQ(p.state.jobInfo.subject, kLongSubject);
+    const std::string results = scratch.file("plate_an.pro");
+    p.desktop.saveAnswers = {results};
+    w.action(arrayName("mnu_aN_write", 0))->trigger();
+    w.action("mnu_calculate")->trigger();
+    noMessages();
+    ASSERT_TRUE(fs::exists(results));
+
+    expectPanelHoldsSubject(results, &problem::RunSession::openAnResults, kLongSubject,
+                            "whole_subject_an_diagram.png");
+}
+
+// The same on the Monte Carlo page, whose panel is narrower still.
+TEST_F(WholeTexts, SubjectOfTheMonteCarloPanel)
+{
+    const std::string subject = "Plate surface crack, Monte Carlo: C and the initial crack random";
+    const std::string file = scratch.file("results.ppr");
+    ui::testing::mcsResultsJob(p.state, file);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string body = text.str();
+    const std::size_t at = body.find("Job title");
+    ASSERT_NE(at, std::string::npos);
+    body.replace(at, 9, subject);
+    std::ofstream(file) << body;
+
+    expectPanelHoldsSubject(file, &problem::RunSession::openMcsResults, subject, "whole_subject_monte_carlo.png");
+    EXPECT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
+}
+
+// Print Screen to a bitmap: the Miscellanea box on the page image keeps the
+// subject inside its border.
+TEST_F(WholeTexts, SubjectInsideThePrintedMiscellaneaBox)
+{
+    open("plate_surface_crack.prs");
+    ASSERT_EQ(p.state.jobInfo.subject, kLongSubject);
+    platform::gui::PictureBox *page = p.forms->show().Printer2;
+    platform::gui::setTwGeometry(page, 0, 0, platform::gui::twWidth(&w), platform::gui::twHeight(&w));
+    platform::DrawSurface &paper = page->surface();
+    paper.clear();
+    std::vector<platform::DrawOp> ops;
+    paper.setRecorder(&ops);
+    problem::PrintMiscellanea(paper, p.state, w.miscellanea);
+    paper.setRecorder(nullptr);
+    page->imageSurface().image().save(screenshotFolder() + "/whole_subject_print_screen.png");
+    const problem::MiscellaneaPage box = problem::miscellaneaPage(paper, p.state.layoutScale.font);
+    const double tpp = paper.twipsPerPixel();
+    EXPECT_TRUE(drawnWhole(ops, kLongSubject)) << "the subject is not in the box";
+    const std::string outside = textsOutside(paper, ops, box.x0 / tpp, (box.x0 + box.w) / tpp);
+    EXPECT_TRUE(outside.empty()) << "texts through the box's border at " << size() << ":\n" << outside;
+}
+
+// The material database grid in Browse mode: a set or batch name cut by its
+// cell shows whole as the cell's tip.
+TEST_F(WholeTexts, NamesOfTheMaterialDatabaseGrid)
+{
+    shell::DataServices &ds = w.dataServices().services();
+    open("plate_surface_crack.prs");
+    w.action("mnu_fatigue")->trigger();
+    ds.folderChanged(scratch.path().string());
+    w.dataServices().showFolder(scratch.path().string());
+    ds.choose("chk_Read_Dbase");
+    ds.clickOk();
+    w.action("mnu_fatigue")->trigger();
+    ds.choose("chk_Input_Dbase");
+    ds.clickOk();
+    noMessages();
+    ASSERT_TRUE(shown("frm_Fatigue_Dbase"));
+    settle();
+    saveScreenshot(w.control("frm_Fatigue_Dbase"), "whole_names_material_db.png");
+    std::vector<QWidget *> controls{w.control("Label21")};
+    for (QObject *o : w.control("frm_Fatigue_Dbase")->children())
+        if (auto *box = qobject_cast<QLineEdit *>(o); box && box->isVisible())
+            controls.push_back(box);
+    expectWholeTips(controls);
+}
+
+// The growth constant's box holds a number with a signed two-digit exponent
+// and leaves its caption and its distribution tag in view.
+TEST_F(WholeTexts, GrowthConstantBoxHoldsItsLargestNumber)
+{
+    open("probabilistic_plate.prs");
+    auto *box = qobject_cast<QLineEdit *>(w.control("dNCt"));
+    auto *caption = qobject_cast<QLabel *>(w.control("dN", 0));
+    QWidget *tag = w.control("dN_distr", 0);
+    ASSERT_TRUE(box && caption && tag && box->isVisible() && tag->isVisible());
+    // Typed over the sample's "6.9E-12" (the box fitted to that number) ...
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, "1.0E+39");
+    settle();
+    saveScreenshot(w.control("frm_dN"), "growth_constant_box_typed.png");
+    EXPECT_GE(box->width(), platform::gui::textFittingWidth(box))
+        << "\"1.0E+39\" cut while typed in a box " << box->width() << " pixels wide";
+    QTest::keyClick(box, Qt::Key_Escape);
+    // ... and shown by the pane.
+    material::gui::formView(w).setText("dNCt", -1, "1.0E+39");
+    settle();
+    saveScreenshot(w.control("frm_dN"), "growth_constant_box.png");
+    const int needed = platform::gui::textFittingWidth(box);
+    EXPECT_GE(box->width(), needed) << "\"1.0E+39\" cut in a box " << box->width() << " pixels wide";
+    const QString shownCaption = caption->text().trimmed();
+    const int captionEnd = caption->x() + caption->contentsRect().left() +
+                           caption->fontMetrics().horizontalAdvance(shownCaption);
+    EXPECT_GE(box->x(), captionEnd) << "the box covers its caption \"" << shownCaption.toStdString() << "\"";
+    EXPECT_LE(box->geometry().right(), tag->geometry().left()) << "the box covers its distribution tag";
+}
+
+// The Loading Database frame with its previews shown: the batch number and
+// its box stay in view.
+TEST_F(WholeTexts, LoadingDatabasePreviewsLeaveTheBatchNumber)
+{
+    open("plate_surface_crack.prs");
+    w.action("mnu_loading")->trigger();
+    w.dataServices().services().folderChanged(scratch.path().string());
+    w.dataServices().showFolder(scratch.path().string());
+    click("cmd_data_do");
+    click("cmd_data_do");
+    ASSERT_TRUE(shown("frm_Load_Dbase"));
+    click("Cmd_Load_Db_Show");
+    ASSERT_TRUE(shown("frm_HistSH"));
+    settle();
+    const QImage screen = saveScreenshot(&w, "loading_database_previews_batch.png");
+    auto *close = qobject_cast<QPushButton *>(w.control("Cmd_Load_Db_Cancel"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text().toStdString(), "&Close");
+    QWidget *client = w.control("frm_Load_Dbase")->parentWidget();
+    auto rectIn = [client](QWidget *c) { return QRect(c->mapTo(client, QPoint(0, 0)), c->size()); };
+    const std::pair<const char *, int> batchRow[] = {{"Label5", 0}, {"txt_Load_Db", -1}, {"Label5", 2}, {"Label5", 1}};
+    for (const auto &[name, index] : batchRow) {
+        QWidget *c = w.control(name, index);
+        ASSERT_NE(c, nullptr) << name;
+        for (const char *preview : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"}) {
+            if (shown(preview)) {
+                EXPECT_FALSE(rectIn(c).intersects(rectIn(w.control(preview))))
+                    << preview << " covers " << name << " at " << size();
+            }
+        }
+    }
+}
+
+} // namespace

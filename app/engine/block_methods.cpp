@@ -250,8 +250,8 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
         static_cast<std::size_t>(count) < points.size()) {
         const float scaling = s.loadingData.scalingFactor;
         const bool fallsFirst = loop.kSign * scaling * (static_cast<double>(points[1]) - points[2]) > 0.0;
-        const std::int32_t offset = fallsFirst ? 1 : 0;
-        auto point = [&](std::int32_t i) { return points[static_cast<std::size_t>(i > 0 ? i : count - offset)]; };
+        const std::int32_t last = BlockLastPoint(s.loadSequence);
+        auto point = [&](std::int32_t i) { return points[static_cast<std::size_t>(i > 0 ? i : last)]; };
         std::int32_t i = fallsFirst ? -1 : 0;
         for (;;) {
             i += 2;
@@ -261,7 +261,7 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
             const float current = point(i);
             if (PairOpensCrack(loop.kSign, scaling, previous, current))
                 cycle(scaling * previous, scaling * current);
-            if (i >= count - 2 - offset)
+            if (i >= last - 1)
                 break;
         }
     } else {

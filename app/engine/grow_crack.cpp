@@ -396,6 +396,21 @@ GrowCrack::Next GrowCrack::setUpByMethod()
         loop.reversalIndex = 0;
     } else {
         loop.countsPerCycle = 2;
+        if (isHistory(s) && reversalSteps(s)) {
+            // The history repeats block after block: the first block, too,
+            // comes in from the last point of a block, so that every block
+            // takes the same pairs (and block repetition solves its range
+            // from a block like the others).
+            auto &points = s.loadSequence.points;
+            const std::int32_t last = BlockLastPoint(s.loadSequence);
+            if (!points.empty() && last >= 1)
+                points[0] = pointAt(last);
+            // The block's cycles are its rising pairs: half its points when
+            // it runs on to its last point (the pair across the join is one
+            // of them), where the count from the points rounds one short.
+            if (last == s.loadSequence.pointCount)
+                loop.cyclesPerBlock = (last + loop.startOffset) / 2;
+        }
     }
     return Next::Step;
 }
@@ -653,8 +668,10 @@ GrowCrack::Next GrowCrack::pausePoint()
     if (s.analysisOptions.growthMethod == GrowthMethod::CrackIncrement)
         return crackIncrementStep();
     const GrowthLoop &loop = s.growthLoop;
+    // A block of reversals goes on while a pair ending at or before its last
+    // point is left.
     const bool goesOn = (isHistory(s) && reversalSteps(s))
-                            ? loop.reversalIndex < s.loadSequence.pointCount - 2 - loop.startOffset
+                            ? loop.reversalIndex < BlockLastPoint(s.loadSequence) - 1
                             : loop.reversalIndex < loop.cyclesPerBlock;
     return goesOn ? Next::Step : blockEnd();
 }
@@ -687,7 +704,7 @@ GrowCrack::Next GrowCrack::blockEnd()
     add32(loop.blocks, 1);
     if (isHistory(s)) {
         auto &points = s.loadSequence.points;
-        const float last = pointAt(s.loadSequence.pointCount - loop.startOffset);
+        const float last = pointAt(BlockLastPoint(s.loadSequence));
         if (points.empty())
             throw RuntimeError(ErrorCode::SubscriptOutOfRange, "The load sequence is empty.");
         points[0] = last;

@@ -148,6 +148,16 @@ bool PairOpensCrack(float kSign, float scaling, float previous, float current)
     return kSign * scaling * (static_cast<double>(current) - previous) > 0.0;
 }
 
+std::int32_t BlockLastPoint(const model::LoadSequence &seq)
+{
+    const std::int32_t count = seq.pointCount;
+    const auto &points = seq.points;
+    if (count >= 2 && count % 2 == 0 && static_cast<std::size_t>(count) < points.size() &&
+        points[static_cast<std::size_t>(count)] != points[1])
+        return count;
+    return count - 1;
+}
+
 void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax)
 {
     sMin = mean - range / 2.0f;

@@ -45,6 +45,13 @@ void ComputeCycleRanges(model::ProgramState &s);
 // reversals of the load sequence (scaled by the loading's factor) is a cycle
 // when it rises in the direction of the crack loading, of sign kSign.
 bool PairOpensCrack(float kSign, float scaling, float previous, float current);
+// The point of the reversal sequence that ends a block and precedes the
+// first point of the next one. A block that closes on its first point, or
+// whose last point is a reversal of the same kind as its first one, ends at
+// the point before its last; a block of an even number of points that does
+// not close ends at its last point, so that the rising pair across the join
+// (last point to first point) is taken once per block like every other.
+std::int32_t BlockLastPoint(const model::LoadSequence &seq);
 // A counted cycle of mean and range: its minimum and maximum, swapped for a
 // crack loading of negative sign.
 void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax);

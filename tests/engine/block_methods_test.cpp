@@ -574,3 +574,34 @@ TEST(CrackIncrement, LifeBeyondTheCounterNamesTheLimit)
     EXPECT_NE(text.find("The life exceeds the 2147483647 cycles"), std::string::npos) << text;
     EXPECT_EQ(text.find("error 6"), std::string::npos) << text;
 }
+
+// A history that neither closes on its first point nor ends on a reversal of
+// the first point's kind: 200, 0, 150, 0, 180, 50 starts by falling and
+// ends on a valley. Its rising pairs, repeated block after block, are 0-150,
+// 0-180 and, across the join, 50-200: three cycles per block (the count
+// from the points, (6 - 1) / 2 rounded half to even, says 2). The life in
+// blocks is the Paris life at unit stress over the hand sum of S^3 of the
+// three pairs; the very first pair of the run (from rest to 200) differs
+// from the join's by a few cycles in some 44,000 blocks.
+TEST(BlockMethods, HistoryThatDoesNotCloseTakesEveryRisingPairOncePerBlock)
+{
+    const double c = 1e-11;
+    const double hand = 150.0 * 150.0 * 150.0 + 180.0 * 180.0 * 180.0 + 150.0 * 150.0 * 150.0;
+    const double expectedBlocks = parisLife(1.0, 10.0, c, 3.0, 1.12f) / hand;
+    for (std::int16_t method : {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition}) {
+        SCOPED_TRACE(method);
+        ProgramState s = edgeCrackState(1.12);
+        auto &seq = s.loadSequence;
+        seq.points = {0.0f, 200.0f, 0.0f, 150.0f, 0.0f, 180.0f, 50.0f, 0.0f};
+        seq.pointCount = 6;
+        s.growthLoop.cyclesPerBlock = 2;
+        s.loadingData.maxStress = 200.0f;
+        s.loadingData.minStress = 0.0f;
+        MethodRun r(s, method);
+        r.loop.run();
+        ASSERT_EQ(r.s.runResult.status, RunStatus::Finished);
+        EXPECT_EQ(r.s.growthLoop.cyclesPerBlock, 3);
+        EXPECT_NEAR(r.s.runResult.lifeBlocks, expectedBlocks, 0.005 * expectedBlocks);
+        EXPECT_NEAR(r.s.growthLoop.cycles, 3.0 * expectedBlocks, 0.005 * 3.0 * expectedBlocks);
+    }
+}

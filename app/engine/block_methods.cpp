@@ -199,7 +199,7 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
 bool GrowCrackAllMethods::thresholdsCanChange() const
 {
     const ProgramState &s = s_;
-    return s.runMaterial.effectiveKth > 0.0f && s.mcsOptions.neglectKth == 0 && s.analysisOptions.jxModel == 0 &&
+    return s.runMaterial.effectiveKth > 0.0f && !ThresholdNeglected(s) && s.analysisOptions.jxModel == 0 &&
            s.analysisOptions.loadingOption != LoadingOption::EquivalentStress &&
            enteredLoadingKind(s) != LoadingKind::Constant;
 }
@@ -318,7 +318,7 @@ std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
     const Crack &crack = s.crack;
     const GrowthStep savedStep = st;
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
-    const bool toughness = s.mcsOptions.neglectKc == 0;
+    const bool toughness = !ToughnessNeglected(s);
     const bool finalLife = s.runSettings.endCriterion == EndCriterion::FinalLife;
 
     // The growth of n cycles at the K of the step's start; it is
@@ -574,7 +574,7 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     const Crack &crack = s.crack;
     const bool neglectMean = s.analysisOptions.meanStress == EffectOption::Neglect;
     const float kth = s.runMaterial.equivalentKth;
-    const bool neglectKth = s.mcsOptions.neglectKth == 1;
+    const bool neglectKth = ThresholdNeglected(s);
 
     // 2a. K of the equivalent cycle at both points.
     ComputeStepSifs(ctx_, true);

@@ -554,7 +554,7 @@ GrowCrack::Next GrowCrack::updateAndTest()
     // G2. Fracture.
     const float kc = s.runMaterial.kc;
     if ((platform::roundSingle(st.kMaxTotalA) >= kc || platform::roundSingle(st.kMaxTotalC) >= kc) &&
-        s.mcsOptions.neglectKc == 0) {
+        !ToughnessNeglected(s)) {
         s.runResult.endMarker = " (BF)";
         // A crack that breaks on its first step leaves a life of 0: the user
         // is told why rather than shown the bare 0.

@@ -56,6 +56,15 @@ std::int32_t BlockLastPoint(const model::LoadSequence &seq);
 // crack loading of negative sign.
 void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax);
 
+// The Monte Carlo switches hold only in the passes of a probabilistic run:
+// a deterministic run tests the threshold and the toughness whatever a job
+// file left in them. The threshold is neglected in every pass of such a run
+// (the start of the run skips the threshold crack search alike); the
+// toughness in its sampling passes, and in the nominal pass of a fast
+// simulation, the one pass that integrates and whose life scales the others.
+bool ThresholdNeglected(const model::ProgramState &s);
+bool ToughnessNeglected(const model::ProgramState &s);
+
 // The mean-stress factor of a stress intensity ratio: 1 / (1.5 - R) for
 // R <= 0.5 with the mean stress accounted for, under the Paris and Custom
 // laws; 1 otherwise.

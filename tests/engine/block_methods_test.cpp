@@ -605,3 +605,52 @@ TEST(BlockMethods, HistoryThatDoesNotCloseTakesEveryRisingPairOncePerBlock)
         EXPECT_NEAR(r.s.growthLoop.cycles, 3.0 * expectedBlocks, 0.005 * 3.0 * expectedBlocks);
     }
 }
+
+// The Monte Carlo switches left set in a deterministic run (a job file may
+// carry them) change nothing: with Kc = 20 the edge crack breaks where
+// 1.12 x 200 x sqrt(pi a) reaches 20, at a = 2.537 mm, after the Paris life
+// to that crack; with a threshold of 300 above every range it does not grow
+// at all. In a sampling pass of a probabilistic run the switches hold: the
+// crack grows through Kc, and past the threshold, to the final crack.
+TEST(BlockMethods, MonteCarloSwitchesHoldOnlyInProbabilisticRuns)
+{
+    const double c = 1e-11;
+    const double critical = 1000.0 * std::pow(20.0 / (1.12 * 200.0), 2.0) / 3.14159265358979323846;
+    const double toFracture = parisLife(1.0, critical, c, 3.0, 1.12 * 200.0);
+    const double toFinal = parisLife(1.0, 10.0, c, 3.0, 1.12f * 200.0);
+    for (std::int16_t method :
+         {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition, GrowthMethod::CrackIncrement}) {
+        SCOPED_TRACE(method);
+        ProgramState s = edgeCrackState(1.12);
+        s.mcsOptions.neglectKth = 1;
+        s.mcsOptions.neglectKc = 1;
+        {
+            ProgramState d = s;
+            d.runMaterial.kc = 20.0f;
+            MethodRun r(d, method);
+            r.loop.run();
+            EXPECT_EQ(r.s.runResult.endMarker, " (BF)");
+            EXPECT_NEAR(r.s.crack.depth, critical, 0.01 * critical);
+            EXPECT_NEAR(r.s.growthLoop.cycles, toFracture, 0.01 * toFracture);
+        }
+        {
+            ProgramState d = s;
+            d.runMaterial.kth = d.runMaterial.effectiveKth = 300.0f;
+            MethodRun r(d, method);
+            r.loop.run();
+            EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+            EXPECT_EQ(r.s.crack.depth, 1.0);
+        }
+        {
+            ProgramState p = s;
+            p.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
+            p.mcsResults.sampleCount = 1;
+            p.runMaterial.kc = 20.0f;
+            p.runMaterial.kth = p.runMaterial.effectiveKth = 300.0f;
+            MethodRun r(p, method);
+            r.loop.run();
+            EXPECT_GE(r.s.crack.depth, 10.0);
+            EXPECT_NEAR(r.s.growthLoop.cycles, toFinal, 0.01 * toFinal);
+        }
+    }
+}

@@ -177,9 +177,12 @@ TEST(GrowCrackStops, FractureWhenKmaxReachesToughness)
     EXPECT_NEAR(r.s.crack.depth, aCritical, 0.01);
     EXPECT_LT(r.s.runResult.lifeBlocks, 1e30f);
 
-    // The same with the toughness neglected runs to the final crack.
+    // The same with the toughness neglected in a Monte Carlo sampling pass
+    // runs to the final crack.
     ProgramState n = s;
     n.mcsOptions.neglectKc = 1;
+    n.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
+    n.mcsResults.sampleCount = 1;
     LoopRun rn(n);
     rn.loop.run();
     EXPECT_EQ(rn.s.runResult.endMarker, "");

@@ -289,10 +289,32 @@ bool GrowCrackAllMethods::breaksAt(double da, double dc)
     ProgramState &s = s_;
     Crack &crack = s.crack;
     GrowthStep &st = s.growthStep;
-    const GrowthStep savedStep = st;
     const double depth = crack.depth;
     const double halfLength = crack.halfLength;
-    const double aspect = crack.aspect;
+    // The run ends at the final crack (the largest crack with a target
+    // life) whatever its K there: the look-ahead goes no further, so that it
+    // asks for no K the run never needs (a K-table may end there).
+    const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
+    if (da > 0.0 && depth + da > reach) {
+        const double part = std::max(0.0, reach - depth) / da;
+        da *= part;
+        dc *= part;
+    }
+    // The crack and the step's K state go back as they were however the
+    // look-ahead ends.
+    struct Restore {
+        Crack &crack;
+        GrowthStep &st;
+        const GrowthStep step;
+        const double depth, halfLength, aspect;
+        ~Restore()
+        {
+            st = step;
+            crack.depth = depth;
+            crack.halfLength = halfLength;
+            crack.aspect = aspect;
+        }
+    } restore{crack, st, st, depth, halfLength, crack.aspect};
     crack.depth = depth + da;
     if (s.geometry.componentClass != GeometryClass::WeldedJoint)
         crack.halfLength = halfLength + dc;
@@ -300,14 +322,16 @@ bool GrowCrackAllMethods::breaksAt(double da, double dc)
         crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
     if (IsTwoDimensionalCrack(s.geometry))
         crack.aspect = crack.depth / crack.halfLength;
-    ComputeStepSifs(ctx_, false);
+    try {
+        ComputeStepSifs(ctx_, false);
+    } catch (const platform::RuntimeError &) {
+        // No K at the crack the part would reach (beyond a K-table, say):
+        // the part is shortened as if it broke there. A crack the run does
+        // reach meets the error in its own step.
+        return true;
+    }
     const float kc = s.runMaterial.kc;
-    const bool breaks = roundSingle(st.kMaxA + st.kResA) >= kc || roundSingle(st.kMaxC + st.kResC) >= kc;
-    st = savedStep;
-    crack.depth = depth;
-    crack.halfLength = halfLength;
-    crack.aspect = aspect;
-    return breaks;
+    return roundSingle(st.kMaxA + st.kResA) >= kc || roundSingle(st.kMaxC + st.kResC) >= kc;
 }
 
 std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()

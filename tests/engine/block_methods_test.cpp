@@ -654,3 +654,48 @@ TEST(BlockMethods, MonteCarloSwitchesHoldOnlyInProbabilisticRuns)
         }
     }
 }
+
+// A K-table that ends at the final crack (or a little beyond it) serves the
+// whole run: block repetition, with blocks of 100 or of 20,000 cycles, ends
+// at the final crack with the life it has under a table that reaches far
+// beyond (with blocks of 100 cycles the closed-form life), as cycle by cycle
+// does. A table that ends half way fails the run at the crack the run
+// reached, not at the crack a whole-block step looked ahead to.
+TEST(BlockRepetition, LooksAheadNoFurtherThanTheRunGoes)
+{
+    const double expected = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f * 200.0);
+    for (std::int16_t method : {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition})
+        for (int cycles : {100, 20000}) {
+            auto run = [&](double tableEnd) {
+                SCOPED_TRACE(std::to_string(tableEnd) + " mm, method " + std::to_string(method) + ", " +
+                             std::to_string(cycles) + " cycles");
+                ProgramState s = edgeCrackState(1.12);
+                s.crackLoading.x[2] = tableEnd;
+                setConstantBlock(s, 0.0f, 200.0f, cycles);
+                MethodRun r(s, method);
+                r.loop.run();
+                EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Ended)
+                    << (r.host.messages.empty() ? "" : r.host.messages.back().text);
+                EXPECT_GE(r.s.crack.depth, 10.0);
+                return static_cast<double>(r.s.growthLoop.cycles);
+            };
+            const double unbounded = run(1000.0);
+            if (cycles == 100 || method == GrowthMethod::CycleByCycle)
+                EXPECT_NEAR(unbounded, expected, 0.01 * expected);
+            EXPECT_EQ(run(10.0), unbounded);
+            EXPECT_EQ(run(12.0), unbounded);
+        }
+    for (int cycles : {100, 20000}) {
+        ProgramState s = edgeCrackState(1.12);
+        s.crackLoading.x[2] = 5.0;
+        setConstantBlock(s, 0.0f, 200.0f, cycles);
+        MethodRun r(s, GrowthMethod::BlockRepetition);
+        r.loop.run();
+        EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Failed);
+        ASSERT_FALSE(r.host.messages.empty());
+        EXPECT_NE(r.host.messages.back().text.find("outside the K-table"), std::string::npos);
+        // A cycle grows this crack by about 0.0003 mm.
+        EXPECT_GE(r.s.crack.depth, 5.0);
+        EXPECT_LT(r.s.crack.depth, 5.001);
+    }
+}

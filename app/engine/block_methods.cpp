@@ -613,7 +613,12 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     st.kMaxTotalC = st.kMaxC + st.kResC;
     st.rangeA = (st.kMinA + st.kResA < 0.0 && neglectMean) ? st.kMaxTotalA : st.kMaxA - st.kMinA;
     st.rangeC = (st.kMinC + st.kResC < 0.0 && neglectMean) ? st.kMaxTotalC : st.kMaxC - st.kMinC;
-    if (s.analysisOptions.loadingOption == LoadingOption::EquivalentStress) {
+    // The crack increment grows the crack by the equivalent cycle of a
+    // spectrum or a history whatever the loading option: the extremes of the
+    // loading are those of its largest cycle, which would count every cycle
+    // as the largest.
+    if (s.analysisOptions.loadingOption == LoadingOption::EquivalentStress ||
+        enteredLoadingKind(s) != LoadingKind::Constant) {
         const double sf = loadFactor(s);
         st.rangeA = divide(sf * s.equivalentCycle.range * st.unitKA, s.growthRun.loadingScale);
         st.rangeC = divide(sf * s.equivalentCycle.range * st.unitKC, s.growthRun.loadingScale);

@@ -337,6 +337,22 @@ GrowCrack::Next GrowCrack::setUpByMethod()
                                ? 0.0f
                                : s.loadingData.minStress;
 
+    // Counted cycles and the equivalent stress come from a history: a
+    // spectrum or constant loading written out as a block of reversals has
+    // none to count, and the run would end on a life that means nothing.
+    const bool expandedBlock = isHistory(s) && (s.runState.savedLoadingKind == LoadingKind::Spectrum ||
+                                                s.runState.savedLoadingKind == LoadingKind::Constant);
+    if (expandedBlock && s.analysisOptions.growthMethod != GrowthMethod::CrackIncrement) {
+        if (s.analysisOptions.loadingOption == LoadingOption::RainflowCycles)
+            throw RuntimeError(ErrorCode::InvalidArgument,
+                               "\"RNF Cycles\" counts the cycles of a history; a spectrum or a constant loading "
+                               "is grown with \"Rev. - Rev.\".");
+        if (s.analysisOptions.loadingOption == LoadingOption::EquivalentStress)
+            throw RuntimeError(ErrorCode::InvalidArgument,
+                               "\"Equiv. Stress\" grows the crack by crack increments (\"da Increment\"), not "
+                               "cycle by cycle or by block repetition.");
+    }
+
     // D. Fast simulation: the sampling passes take the closed-form estimate.
     if (s.mcsOptions.fastSimulation == 1) {
         FastSimulationEstimate(ctx_);

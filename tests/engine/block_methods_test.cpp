@@ -699,3 +699,64 @@ TEST(BlockRepetition, LooksAheadNoFurtherThanTheRunGoes)
         EXPECT_LT(r.s.crack.depth, 5.001);
     }
 }
+
+// A spectrum grown by crack increments with the loading option left at
+// "Rev. - Rev." (a job file may hold it): the increments take the
+// equivalent cycle, not the extremes of the largest level. Ten cycles of
+// 200 MPa and ninety of 100 MPa: by hand sum n S^3 = 1.7E+8 MPa^3 per block,
+// so the life in blocks is the Paris life at unit stress over that sum
+// (every cycle taken as the largest would give 8E+8, 4.7 times shorter).
+TEST(CrackIncrement, SpectrumGrowsByItsEquivalentCycleWhateverTheLoadingOption)
+{
+    const double hand = 10.0 * std::pow(200.0, 3.0) + 90.0 * std::pow(100.0, 3.0);
+    const double expectedBlocks = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f) / hand;
+    for (std::int16_t option : {LoadingOption::ReversalToReversal, LoadingOption::EquivalentStress}) {
+        SCOPED_TRACE(option);
+        ProgramState s = edgeCrackState(1.12);
+        s.analysisOptions.loadingKind = LoadingKind::Spectrum;
+        s.analysisOptions.loadingOption = option;
+        auto &ld = s.loadingData;
+        ld.batch = 1;
+        s.loadingDatabase.levelCount[1] = 2.0f;
+        ld.stressDefinition = StressDefinition::RangeAndMinimum;
+        ld.stressRange = 200.0f;
+        ld.meanOrMinStress = 0.0f;
+        ld.levelValues = {0.0f, 2.0f, 1.0f};
+        ld.levelCycles = {0, 10, 90};
+        ld.levelCountInUse = 2;
+        ld.maxStress = 200.0f;
+        ld.minStress = 0.0f;
+        s.growthLoop.cyclesPerBlock = 100;
+        MethodRun r(s, GrowthMethod::CrackIncrement, servicesWithLimit(0.0));
+        r.loop.run();
+        ASSERT_EQ(r.s.runResult.status, RunStatus::Finished);
+        EXPECT_NEAR(r.s.runResult.lifeBlocks, expectedBlocks, 0.01 * expectedBlocks);
+    }
+}
+
+// "RNF Cycles" and "Equiv. Stress" have no history to count in a spectrum or
+// a constant loading written out as a block for the cycle-by-cycle steps:
+// the run stops with a message that says so, not with an infinite life or a
+// division by zero.
+TEST(BlockMethods, ExpandedBlockWithACountingOptionIsRefused)
+{
+    struct Case { std::int16_t option, method, entered; const char *text; };
+    for (const Case &c : {Case{LoadingOption::RainflowCycles, GrowthMethod::CycleByCycle, LoadingKind::Constant,
+                               "\"RNF Cycles\" counts the cycles of a history"},
+                          Case{LoadingOption::RainflowCycles, GrowthMethod::BlockRepetition, LoadingKind::Spectrum,
+                               "\"RNF Cycles\" counts the cycles of a history"},
+                          Case{LoadingOption::EquivalentStress, GrowthMethod::CycleByCycle, LoadingKind::Spectrum,
+                               "\"Equiv. Stress\" grows the crack by crack increments"},
+                          Case{LoadingOption::EquivalentStress, GrowthMethod::BlockRepetition,
+                               LoadingKind::Constant, "\"Equiv. Stress\" grows the crack by crack increments"}}) {
+        ProgramState s = edgeCrackState(1.12);
+        s.analysisOptions.loadingOption = c.option;
+        MethodRun r(s, c.method);
+        r.s.runState.savedLoadingKind = c.entered;
+        r.loop.run();
+        EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Failed);
+        EXPECT_EQ(r.s.runResult.status, RunStatus::Failed);
+        ASSERT_EQ(r.host.messages.size(), 1u);
+        EXPECT_NE(r.host.messages[0].text.find(c.text), std::string::npos) << r.host.messages[0].text;
+    }
+}

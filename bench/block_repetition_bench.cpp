@@ -1,0 +1,96 @@
+// Block repetition against cycle by cycle, in time per loading block: a
+// semi-elliptical surface crack (a = 1 mm, a/c = 0.5) in a plate 20 mm thick
+// under the 8-level block spectrum of batch 1 of data/zemdt.dat (9999 cycles
+// a block, ranges 200, 175, ..., 25 MPa, R = 0), Paris C = 1e-11 (m/cycle),
+// n = 3, with the threshold neglected (Kth = 0) and with Kth = 6 MPa sqrt(m).
+// Each run is one life computation pass. Cycle by cycle runs to a target life
+// of a few blocks; block repetition runs the whole life to the final crack
+// (10 mm). Reported: "ms_per_block" (the time of the pass over the blocks it
+// grew through) and "blocks" (the blocks of the run).
+#include "engine/analysis_pass.h"
+
+#include "growth_problem.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace zemlo;
+using namespace zemlo::model;
+
+ProgramState spectrumPlate(std::int16_t method, float kth)
+{
+    ProgramState s = bench::plateState(CrackCase::SemiElliptical);
+    s.analysisOptions.loadingKind = LoadingKind::Spectrum;
+    s.analysisOptions.growthMethod = method;
+    s.analysisOptions.target = AnalysisTarget::CrackGrowth;
+    s.analysisOptions.analysisKind = AnalysisKind::Deterministic;
+    auto &ld = s.loadingData;
+    auto &db = s.loadingDatabase;
+    ld.batch = 1;
+    db.levelCount[1] = 8.0f;
+    db.spectrumVolume[1] = 9999;
+    db.recordTime[1] = 0.0f;
+    const int cycles[] = {2, 7, 22, 68, 216, 684, 2162, 6838};
+    for (int k = 1; k <= 8; ++k) {
+        ld.levelCycles[static_cast<std::size_t>(k)] = cycles[k - 1];
+        ld.levelValues[static_cast<std::size_t>(k)] = 200.0f - 25.0f * static_cast<float>(k - 1);
+    }
+    ld.stressRange = 200.0f;
+    ld.meanOrMinStress = 0.0f;
+    ld.stressDefinition = StressDefinition::RangeAndMinimum;
+    ld.scalingFactor = 1.0f;
+    ld.blockVolume = 9999;
+    s.loadSequence.points.clear();
+    s.loadSequence.pointCount = 0;
+    s.runMaterial.kth = kth;
+    s.runMaterial.effectiveKth = kth;
+    s.runSettings.writeAn = 0;
+    s.layoutScale.font = 1.0f;
+    if (method == GrowthMethod::CycleByCycle) {
+        s.runSettings.endCriterion = EndCriterion::FinalLife;
+        s.runSettings.targetLife = 5 * 9999;
+    }
+    return s;
+}
+
+void perBlock(benchmark::State &bs, std::int16_t method, float kth)
+{
+    bench::SilentHost host;
+    engine::PassView view;
+    engine::PassServices services = engine::defaultPassServices();
+    services.growth.findLimitCrackSize = [](engine::EngineContext &ctx) { ctx.state.runResult.limitSize = 0.0; };
+    const ProgramState base = spectrumPlate(method, kth);
+    double blocks = 0.0;
+    for (auto _ : bs) {
+        bs.PauseTiming();
+        ProgramState s = base;
+        engine::EngineContext ctx(s);
+        engine::AnalysisPass pass(ctx, host, view, services);
+        bs.ResumeTiming();
+        pass.run();
+        bs.PauseTiming();
+        if (pass.failed() || s.runResult.status != RunStatus::Finished)
+            bs.SkipWithError("the pass did not grow the crack");
+        blocks += static_cast<double>(s.growthLoop.cycles) / 9999.0;
+        bs.ResumeTiming();
+    }
+    bs.counters["blocks"] = blocks / static_cast<double>(bs.iterations());
+    bs.counters["ms_per_block"] =
+        benchmark::Counter(blocks * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(perBlock, CycleByCycleNoKth, GrowthMethod::CycleByCycle, 0.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, BlockRepetitionNoKth, GrowthMethod::BlockRepetition, 0.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, CycleByCycleKth6, GrowthMethod::CycleByCycle, 6.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, BlockRepetitionKth6, GrowthMethod::BlockRepetition, 6.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

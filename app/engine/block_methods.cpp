@@ -51,6 +51,42 @@ std::int16_t enteredLoadingKind(const ProgramState &s)
     return s.runState.savedLoadingKind != 0 ? s.runState.savedLoadingKind : s.analysisOptions.loadingKind;
 }
 
+// The crack's size and shape as they are when made, put back when it goes
+// out of scope, however the scope ends (a K that fails at a trial crack
+// leaves the crack of the run, not the trial one).
+class CrackKept {
+public:
+    explicit CrackKept(Crack &crack)
+        : crack_(crack), depth_(crack.depth), halfLength_(crack.halfLength), aspect_(crack.aspect)
+    {
+    }
+    ~CrackKept()
+    {
+        crack_.depth = depth_;
+        crack_.halfLength = halfLength_;
+        crack_.aspect = aspect_;
+    }
+    CrackKept(const CrackKept &) = delete;
+    CrackKept &operator=(const CrackKept &) = delete;
+
+private:
+    Crack &crack_;
+    const double depth_, halfLength_, aspect_;
+};
+
+// The K state of the step, put back likewise.
+class StepKept {
+public:
+    explicit StepKept(GrowthStep &step) : step_(step), kept_(step) {}
+    ~StepKept() { step_ = kept_; }
+    StepKept(const StepKept &) = delete;
+    StepKept &operator=(const StepKept &) = delete;
+
+private:
+    GrowthStep &step_;
+    const GrowthStep kept_;
+};
+
 } // namespace
 
 float CrackIncrementFor(double growth)
@@ -101,9 +137,7 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
         SwapValues(cycle.sMax, cycle.sMin);
 
     // b. The crack of the evaluation, with its own shape.
-    const double endDepth = crack.depth;
-    const double endHalfLength = crack.halfLength;
-    const double endAspect = crack.aspect;
+    const CrackKept kept(crack);
     crack.depth = depth;
     crack.halfLength = halfLength;
     if (IsTwoDimensionalCrack(s.geometry))
@@ -191,9 +225,6 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
         rangeAtA_ = kA > 0.0 ? toSingle(solveAt(false)) : 0.0f;
         rangeAtC_ = kC > 0.0 && st.unitKC != 0.0 ? toSingle(solveAt(true)) : 0.0f;
     }
-    crack.depth = endDepth;
-    crack.halfLength = endHalfLength;
-    crack.aspect = endAspect;
 }
 
 bool GrowCrackAllMethods::thresholdsCanChange() const
@@ -209,10 +240,21 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
     ProgramState &s = s_;
     GrowthLoop &loop = s.growthLoop;
     GrowthStep &st = s.growthStep;
-    const GrowthStep savedStep = st;
-    const EquivalentCycle savedCycle = s.equivalentCycle;
-    const std::int16_t savedStatus = s.runResult.status;
-    const std::int32_t savedStepCycles = loop.stepCycles;
+    // The walk leaves the step, its cycle, the status and the step's cycles
+    // as it found them, also when a K fails.
+    const StepKept keptStep(st);
+    struct Kept {
+        ProgramState &s;
+        const EquivalentCycle cycle;
+        const std::int16_t status;
+        const std::int32_t stepCycles;
+        ~Kept()
+        {
+            s.equivalentCycle = cycle;
+            s.runResult.status = status;
+            s.growthLoop.stepCycles = stepCycles;
+        }
+    } kept{s, s.equivalentCycle, s.runResult.status, loop.stepCycles};
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
 
     HeldBlock held;
@@ -276,11 +318,6 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
             cycle(sMin, sMax);
         }
     }
-
-    st = savedStep;
-    s.equivalentCycle = savedCycle;
-    s.runResult.status = savedStatus;
-    loop.stepCycles = savedStepCycles;
     return held;
 }
 
@@ -302,19 +339,8 @@ bool GrowCrackAllMethods::breaksAt(double da, double dc)
     }
     // The crack and the step's K state go back as they were however the
     // look-ahead ends.
-    struct Restore {
-        Crack &crack;
-        GrowthStep &st;
-        const GrowthStep step;
-        const double depth, halfLength, aspect;
-        ~Restore()
-        {
-            st = step;
-            crack.depth = depth;
-            crack.halfLength = halfLength;
-            crack.aspect = aspect;
-        }
-    } restore{crack, st, st, depth, halfLength, crack.aspect};
+    const CrackKept kept(crack);
+    const StepKept keptStep(st);
     crack.depth = depth + da;
     if (s.geometry.componentClass != GeometryClass::WeldedJoint)
         crack.halfLength = halfLength + dc;
@@ -340,7 +366,7 @@ std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
     GrowthLoop &loop = s.growthLoop;
     GrowthStep &st = s.growthStep;
     const Crack &crack = s.crack;
-    const GrowthStep savedStep = st;
+    const StepKept keptStep(st);
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
     const bool toughness = !ToughnessNeglected(s);
     const bool finalLife = s.runSettings.endCriterion == EndCriterion::FinalLife;
@@ -366,10 +392,8 @@ std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
     const bool tooLarge = da > limitA || (twoDimensional && dc > limitC);
     const bool passesStop =
         (finalLife && crack.depth + da >= crack.maxSize) || (toughness && (da > 0.0 || dc > 0.0) && breaksAt(da, dc));
-    if (!bounded || !(tooLarge || passesStop)) {
-        st = savedStep;
+    if (!bounded || !(tooLarge || passesStop))
         return n;
-    }
 
     // A part of the block that grows the crack by no more than the limit.
     if (da > limitA)
@@ -405,7 +429,6 @@ std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
             n /= 2;
             grow(n);
         }
-    st = savedStep;
     return n;
 }
 
@@ -437,7 +460,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
                         w * run.lastBlockHalfLength + (1.0 - w) * run.blockStartHalfLength, false);
         if (thresholdsCanChange()) {
             // The cycles that grew the crack at the start of the block.
-            const double endAspect = crack.aspect;
+            const CrackKept kept(crack);
             crack.depth = run.blockStartDepth;
             crack.halfLength = run.blockStartHalfLength;
             if (IsTwoDimensionalCrack(s.geometry))
@@ -445,9 +468,6 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
             const HeldBlock held = heldBlockGrowth();
             growingA_ = held.growingA;
             growingC_ = held.growingC;
-            crack.depth = run.lastBlockDepth;
-            crack.halfLength = run.lastBlockHalfLength;
-            crack.aspect = endAspect;
         }
     }
 

@@ -36,20 +36,21 @@ inline model::ProgramState startupProblem()
     return s;
 }
 
-// Ferrite-pearlite steel (set 1 of batch 1 of data/zemlo.dat), typed in.
-inline void ferritePearliteSteel(model::ProgramState &s)
+// A Paris-law steel of batch 1 of data/zemlo.dat, typed in: its name and
+// constants, E = 210000 MPa, Poisson's ratio 0.3, one da/dN segment.
+inline void parisSteel(model::ProgramState &s, const char *name, double c, float kth, float kc)
 {
     auto &m = s.materialData;
-    m.name = "Ferrite-pearlite steel";
+    m.name = name;
     m.lawName = "Paris";
     m.stressRatio = 0.0f;
     m.youngsModulus = 210000.0f;
     m.poissonRatio = 0.3;
     s.analysisOptions.law = model::GrowthLaw::Paris;
-    s.nominal.c = 6.9e-12;
+    s.nominal.c = c;
     s.nominal.n = 3.0f;
-    s.nominal.kth = 6.0f;
-    s.nominal.kc = 100.0f;
+    s.nominal.kth = kth;
+    s.nominal.kc = kc;
     // One Paris segment: the da/dN pane shows segment 1, which must say what the run uses.
     s.daDnSegments.count = 1;
     s.daDnSegments.c[1] = s.nominal.c;
@@ -57,25 +58,17 @@ inline void ferritePearliteSteel(model::ProgramState &s)
     s.daDnSegments.ktr[1] = s.nominal.kth;
 }
 
+// Ferrite-pearlite steel (set 1 of batch 1 of data/zemlo.dat), typed in.
+inline void ferritePearliteSteel(model::ProgramState &s)
+{
+    parisSteel(s, "Ferrite-pearlite steel", 6.9e-12, 6.0f, 100.0f);
+}
+
 // Steel in air by the simplified growth law of BS 7910 (set 4 of batch 1 of
 // data/zemlo.dat): the law for the welded joint.
 inline void bs7910Steel(model::ProgramState &s)
 {
-    auto &m = s.materialData;
-    m.name = "Steel in air - BS 7910 simplified law";
-    m.lawName = "Paris";
-    m.stressRatio = 0.0f;
-    m.youngsModulus = 210000.0f;
-    m.poissonRatio = 0.3;
-    s.analysisOptions.law = model::GrowthLaw::Paris;
-    s.nominal.c = 1.65e-11;
-    s.nominal.n = 3.0f;
-    s.nominal.kth = 2.0f;
-    s.nominal.kc = 100.0f;
-    s.daDnSegments.count = 1;
-    s.daDnSegments.c[1] = s.nominal.c;
-    s.daDnSegments.n[1] = s.nominal.n;
-    s.daDnSegments.ktr[1] = s.nominal.kth;
+    parisSteel(s, "Steel in air - BS 7910 simplified law", 1.65e-11, 2.0f, 100.0f);
 }
 
 // Constant amplitude typed in: range and minimum, MPa, cycles per block.

@@ -2,6 +2,7 @@
 
 #include "job_support.h"
 #include "platform/host.h"
+#include "model/offered_options.h"
 #include "shell/jobfile.h"
 
 #include <gtest/gtest.h>
@@ -591,13 +592,7 @@ TEST_F(JobOpen, OptionsTheFrameNeverOffersAreBroughtToTheNearest)
         ao.loadingOption = c.option;
         ao.growthMethod = c.method;
         ao.jxModel = c.jx;
-        ao.loadingOptionTag = c.option == LoadingOption::ReversalToReversal ? "R-R"
-                              : c.option == LoadingOption::RainflowCycles   ? "RNF"
-                                                                            : "EQ.S";
-        ao.growthMethodTag = c.method == GrowthMethod::CrackIncrement    ? "/da"
-                             : c.method == GrowthMethod::BlockRepetition ? "/BLK"
-                             : c.jx == 1                                  ? "/C-C/JX"
-                                                                          : "/C-C";
+        model::SetOptionTags(ao);
         // A spectrum or a history comes from the loading database.
         a.loadingData.source = c.kind == LoadingKind::Constant ? model::DataSource::Keyboard
                                                                 : model::DataSource::Database;

@@ -760,3 +760,31 @@ TEST(BlockMethods, ExpandedBlockWithACountingOptionIsRefused)
         EXPECT_NE(r.host.messages[0].text.find(c.text), std::string::npos) << r.host.messages[0].text;
     }
 }
+
+// The same for a history: 100, 0, 60, 20, 100 counts the rainflow cycles
+// 60-20 and 100-0, so by hand sum S^3 = 40^3 + 100^3 per block of two
+// cycles; crack increments give that life whatever the loading option
+// (taking both cycles at the history's extremes would be 47 % shorter).
+TEST(CrackIncrement, HistoryGrowsByItsEquivalentCycleWhateverTheLoadingOption)
+{
+    const double hand = std::pow(40.0, 3.0) + std::pow(100.0, 3.0);
+    const double expectedBlocks = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f) / hand;
+    for (std::int16_t option :
+         {LoadingOption::ReversalToReversal, LoadingOption::RainflowCycles, LoadingOption::EquivalentStress}) {
+        SCOPED_TRACE(option);
+        ProgramState s = edgeCrackState(1.12);
+        s.analysisOptions.loadingKind = LoadingKind::History;
+        s.analysisOptions.loadingOption = option;
+        s.loadingData.batch = 1;
+        s.loadingDatabase.historyPointCount[1] = 5;
+        s.loadSequence.points = {0.0f, 100.0f, 0.0f, 60.0f, 20.0f, 100.0f};
+        s.loadSequence.pointCount = 5;
+        s.loadingData.maxStress = 100.0f;
+        s.loadingData.minStress = 0.0f;
+        s.growthLoop.cyclesPerBlock = 2;
+        MethodRun r(s, GrowthMethod::CrackIncrement, servicesWithLimit(0.0));
+        r.loop.run();
+        ASSERT_EQ(r.s.runResult.status, RunStatus::Finished);
+        EXPECT_NEAR(r.s.runResult.lifeBlocks, expectedBlocks, 0.01 * expectedBlocks);
+    }
+}

@@ -288,7 +288,7 @@ GrowCrack::Next GrowCrack::start()
     if (checkThreshold) {
         if (result.limitSize >= crack.initialDepth && result.limitSize >= crack.minSize &&
             crack.initialDepth > crack.minSize) {
-            if (s.mcsOptions.fastSimulation == 1 && s.mcsResults.sampleCount == 0) {
+            if (FastSimulationRun(s) && s.mcsResults.sampleCount == 0) {
                 result.status = RunStatus::Finished;
                 s.mcsOptions.neglectKth = 1;
                 s.mcsOptions.neglectKc = 1;
@@ -354,7 +354,7 @@ GrowCrack::Next GrowCrack::setUpByMethod()
     }
 
     // D. Fast simulation: the sampling passes take the closed-form estimate.
-    if (s.mcsOptions.fastSimulation == 1) {
+    if (FastSimulationRun(s)) {
         FastSimulationEstimate(ctx_);
         if (s.mcsResults.sampleCount > 0)
             return Next::End;

@@ -153,10 +153,15 @@ bool ThresholdNeglected(const ProgramState &s)
     return s.mcsOptions.neglectKth != 0 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
 }
 
+bool FastSimulationRun(const ProgramState &s)
+{
+    return s.mcsOptions.fastSimulation == 1 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
+}
+
 bool ToughnessNeglected(const ProgramState &s)
 {
     return s.mcsOptions.neglectKc != 0 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic &&
-           (s.mcsResults.sampleCount > 0 || s.mcsOptions.fastSimulation == 1);
+           (s.mcsResults.sampleCount > 0 || FastSimulationRun(s));
 }
 
 std::int32_t BlockLastPoint(const model::LoadSequence &seq)

@@ -63,6 +63,9 @@ void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, flo
 // toughness in its sampling passes, and in the nominal pass of a fast
 // simulation, the one pass that integrates and whose life scales the others.
 bool ThresholdNeglected(const model::ProgramState &s);
+// The fast simulation likewise: a deterministic run neither estimates nor
+// forces the switches, whatever a job file left in it.
+bool FastSimulationRun(const model::ProgramState &s);
 bool ToughnessNeglected(const model::ProgramState &s);
 
 // The mean-stress factor of a stress intensity ratio: 1 / (1.5 - R) for

@@ -921,3 +921,20 @@ TEST(GrowCrackStops, FastSimulationNominalPass)
         EXPECT_EQ(r.s.mcsOptions.neglectKc, limit > 0.0 ? 1 : 0);
     }
 }
+
+// A deterministic run with the fast simulation left switched on (a job file
+// may carry it): a crack below its threshold crack does not grow, as in any
+// deterministic run, and the run leaves the Monte Carlo switches alone.
+TEST(GrowCrackStops, FastSimulationLeftOnInADeterministicRun)
+{
+    ProgramState s = edgeCrackState();
+    s.mcsOptions.fastSimulation = 1;
+    LoopRun r(s, servicesWithLimit(2.0));
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+    EXPECT_EQ(r.s.runResult.lifeBlocks, 1e30f);
+    EXPECT_EQ(r.s.crack.depth, 1.0);
+    EXPECT_EQ(r.s.mcsOptions.neglectKth, 0);
+    EXPECT_EQ(r.s.mcsOptions.neglectKc, 0);
+    EXPECT_EQ(r.s.fastSimulation.nominalCycles, 0);
+}

@@ -51,6 +51,42 @@ std::int16_t enteredLoadingKind(const ProgramState &s)
     return s.runState.savedLoadingKind != 0 ? s.runState.savedLoadingKind : s.analysisOptions.loadingKind;
 }
 
+// The crack's size and shape as they are when made, put back when it goes
+// out of scope, however the scope ends (a K that fails at a trial crack
+// leaves the crack of the run, not the trial one).
+class CrackKept {
+public:
+    explicit CrackKept(Crack &crack)
+        : crack_(crack), depth_(crack.depth), halfLength_(crack.halfLength), aspect_(crack.aspect)
+    {
+    }
+    ~CrackKept()
+    {
+        crack_.depth = depth_;
+        crack_.halfLength = halfLength_;
+        crack_.aspect = aspect_;
+    }
+    CrackKept(const CrackKept &) = delete;
+    CrackKept &operator=(const CrackKept &) = delete;
+
+private:
+    Crack &crack_;
+    const double depth_, halfLength_, aspect_;
+};
+
+// The K state of the step, put back likewise.
+class StepKept {
+public:
+    explicit StepKept(GrowthStep &step) : step_(step), kept_(step) {}
+    ~StepKept() { step_ = kept_; }
+    StepKept(const StepKept &) = delete;
+    StepKept &operator=(const StepKept &) = delete;
+
+private:
+    GrowthStep &step_;
+    const GrowthStep kept_;
+};
+
 } // namespace
 
 float CrackIncrementFor(double growth)
@@ -101,9 +137,7 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
         SwapValues(cycle.sMax, cycle.sMin);
 
     // b. The crack of the evaluation, with its own shape.
-    const double endDepth = crack.depth;
-    const double endHalfLength = crack.halfLength;
-    const double endAspect = crack.aspect;
+    const CrackKept kept(crack);
     crack.depth = depth;
     crack.halfLength = halfLength;
     if (IsTwoDimensionalCrack(s.geometry))
@@ -191,15 +225,12 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
         rangeAtA_ = kA > 0.0 ? toSingle(solveAt(false)) : 0.0f;
         rangeAtC_ = kC > 0.0 && st.unitKC != 0.0 ? toSingle(solveAt(true)) : 0.0f;
     }
-    crack.depth = endDepth;
-    crack.halfLength = endHalfLength;
-    crack.aspect = endAspect;
 }
 
 bool GrowCrackAllMethods::thresholdsCanChange() const
 {
     const ProgramState &s = s_;
-    return s.runMaterial.effectiveKth > 0.0f && s.mcsOptions.neglectKth == 0 && s.analysisOptions.jxModel == 0 &&
+    return s.runMaterial.effectiveKth > 0.0f && !ThresholdNeglected(s) && s.analysisOptions.jxModel == 0 &&
            s.analysisOptions.loadingOption != LoadingOption::EquivalentStress &&
            enteredLoadingKind(s) != LoadingKind::Constant;
 }
@@ -209,10 +240,21 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
     ProgramState &s = s_;
     GrowthLoop &loop = s.growthLoop;
     GrowthStep &st = s.growthStep;
-    const GrowthStep savedStep = st;
-    const EquivalentCycle savedCycle = s.equivalentCycle;
-    const std::int16_t savedStatus = s.runResult.status;
-    const std::int32_t savedStepCycles = loop.stepCycles;
+    // The walk leaves the step, its cycle, the status and the step's cycles
+    // as it found them, also when a K fails.
+    const StepKept keptStep(st);
+    struct Kept {
+        ProgramState &s;
+        const EquivalentCycle cycle;
+        const std::int16_t status;
+        const std::int32_t stepCycles;
+        ~Kept()
+        {
+            s.equivalentCycle = cycle;
+            s.runResult.status = status;
+            s.growthLoop.stepCycles = stepCycles;
+        }
+    } kept{s, s.equivalentCycle, s.runResult.status, loop.stepCycles};
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
 
     HeldBlock held;
@@ -250,8 +292,8 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
         static_cast<std::size_t>(count) < points.size()) {
         const float scaling = s.loadingData.scalingFactor;
         const bool fallsFirst = loop.kSign * scaling * (static_cast<double>(points[1]) - points[2]) > 0.0;
-        const std::int32_t offset = fallsFirst ? 1 : 0;
-        auto point = [&](std::int32_t i) { return points[static_cast<std::size_t>(i > 0 ? i : count - offset)]; };
+        const std::int32_t last = BlockLastPoint(s.loadSequence);
+        auto point = [&](std::int32_t i) { return points[static_cast<std::size_t>(i > 0 ? i : last)]; };
         std::int32_t i = fallsFirst ? -1 : 0;
         for (;;) {
             i += 2;
@@ -261,7 +303,7 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
             const float current = point(i);
             if (PairOpensCrack(loop.kSign, scaling, previous, current))
                 cycle(scaling * previous, scaling * current);
-            if (i >= count - 2 - offset)
+            if (i >= last - 1)
                 break;
         }
     } else {
@@ -276,11 +318,6 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
             cycle(sMin, sMax);
         }
     }
-
-    st = savedStep;
-    s.equivalentCycle = savedCycle;
-    s.runResult.status = savedStatus;
-    loop.stepCycles = savedStepCycles;
     return held;
 }
 
@@ -289,10 +326,21 @@ bool GrowCrackAllMethods::breaksAt(double da, double dc)
     ProgramState &s = s_;
     Crack &crack = s.crack;
     GrowthStep &st = s.growthStep;
-    const GrowthStep savedStep = st;
     const double depth = crack.depth;
     const double halfLength = crack.halfLength;
-    const double aspect = crack.aspect;
+    // The run ends at the final crack (the largest crack with a target
+    // life) whatever its K there: the look-ahead goes no further, so that it
+    // asks for no K the run never needs (a K-table may end there).
+    const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
+    if (da > 0.0 && depth + da > reach) {
+        const double part = std::max(0.0, reach - depth) / da;
+        da *= part;
+        dc *= part;
+    }
+    // The crack and the step's K state go back as they were however the
+    // look-ahead ends.
+    const CrackKept kept(crack);
+    const StepKept keptStep(st);
     crack.depth = depth + da;
     if (s.geometry.componentClass != GeometryClass::WeldedJoint)
         crack.halfLength = halfLength + dc;
@@ -300,14 +348,16 @@ bool GrowCrackAllMethods::breaksAt(double da, double dc)
         crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
     if (IsTwoDimensionalCrack(s.geometry))
         crack.aspect = crack.depth / crack.halfLength;
-    ComputeStepSifs(ctx_, false);
+    try {
+        ComputeStepSifs(ctx_, false);
+    } catch (const platform::RuntimeError &) {
+        // No K at the crack the part would reach (beyond a K-table, say):
+        // the part is shortened as if it broke there. A crack the run does
+        // reach meets the error in its own step.
+        return true;
+    }
     const float kc = s.runMaterial.kc;
-    const bool breaks = roundSingle(st.kMaxA + st.kResA) >= kc || roundSingle(st.kMaxC + st.kResC) >= kc;
-    st = savedStep;
-    crack.depth = depth;
-    crack.halfLength = halfLength;
-    crack.aspect = aspect;
-    return breaks;
+    return roundSingle(st.kMaxA + st.kResA) >= kc || roundSingle(st.kMaxC + st.kResC) >= kc;
 }
 
 std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
@@ -316,9 +366,9 @@ std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
     GrowthLoop &loop = s.growthLoop;
     GrowthStep &st = s.growthStep;
     const Crack &crack = s.crack;
-    const GrowthStep savedStep = st;
+    const StepKept keptStep(st);
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
-    const bool toughness = s.mcsOptions.neglectKc == 0;
+    const bool toughness = !ToughnessNeglected(s);
     const bool finalLife = s.runSettings.endCriterion == EndCriterion::FinalLife;
 
     // The growth of n cycles at the K of the step's start; it is
@@ -342,10 +392,8 @@ std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
     const bool tooLarge = da > limitA || (twoDimensional && dc > limitC);
     const bool passesStop =
         (finalLife && crack.depth + da >= crack.maxSize) || (toughness && (da > 0.0 || dc > 0.0) && breaksAt(da, dc));
-    if (!bounded || !(tooLarge || passesStop)) {
-        st = savedStep;
+    if (!bounded || !(tooLarge || passesStop))
         return n;
-    }
 
     // A part of the block that grows the crack by no more than the limit.
     if (da > limitA)
@@ -381,7 +429,6 @@ std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
             n /= 2;
             grow(n);
         }
-    st = savedStep;
     return n;
 }
 
@@ -413,7 +460,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
                         w * run.lastBlockHalfLength + (1.0 - w) * run.blockStartHalfLength, false);
         if (thresholdsCanChange()) {
             // The cycles that grew the crack at the start of the block.
-            const double endAspect = crack.aspect;
+            const CrackKept kept(crack);
             crack.depth = run.blockStartDepth;
             crack.halfLength = run.blockStartHalfLength;
             if (IsTwoDimensionalCrack(s.geometry))
@@ -421,9 +468,6 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
             const HeldBlock held = heldBlockGrowth();
             growingA_ = held.growingA;
             growingC_ = held.growingC;
-            crack.depth = run.lastBlockDepth;
-            crack.halfLength = run.lastBlockHalfLength;
-            crack.aspect = endAspect;
         }
     }
 
@@ -574,7 +618,7 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     const Crack &crack = s.crack;
     const bool neglectMean = s.analysisOptions.meanStress == EffectOption::Neglect;
     const float kth = s.runMaterial.equivalentKth;
-    const bool neglectKth = s.mcsOptions.neglectKth == 1;
+    const bool neglectKth = ThresholdNeglected(s);
 
     // 2a. K of the equivalent cycle at both points.
     ComputeStepSifs(ctx_, true);
@@ -589,7 +633,12 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     st.kMaxTotalC = st.kMaxC + st.kResC;
     st.rangeA = (st.kMinA + st.kResA < 0.0 && neglectMean) ? st.kMaxTotalA : st.kMaxA - st.kMinA;
     st.rangeC = (st.kMinC + st.kResC < 0.0 && neglectMean) ? st.kMaxTotalC : st.kMaxC - st.kMinC;
-    if (s.analysisOptions.loadingOption == LoadingOption::EquivalentStress) {
+    // The crack increment grows the crack by the equivalent cycle of a
+    // spectrum or a history whatever the loading option: the extremes of the
+    // loading are those of its largest cycle, which would count every cycle
+    // as the largest.
+    if (s.analysisOptions.loadingOption == LoadingOption::EquivalentStress ||
+        enteredLoadingKind(s) != LoadingKind::Constant) {
         const double sf = loadFactor(s);
         st.rangeA = divide(sf * s.equivalentCycle.range * st.unitKA, s.growthRun.loadingScale);
         st.rangeC = divide(sf * s.equivalentCycle.range * st.unitKC, s.growthRun.loadingScale);

@@ -65,7 +65,11 @@ private:
     // BlockGrowthLimit of its size or would pass a stop (fracture, the
     // final crack or the largest crack, the target life).
     std::int32_t cyclesOfBlockStep();
-    // Whether the crack grown by (da, dc) from the current one breaks.
+    // Whether the crack grown by (da, dc) from the current one breaks, or
+    // has no K (a K-table that ends before it): either way the part of the
+    // block that grows it so far is to be shortened. The look-ahead goes no
+    // further than the crack at which the run ends, and leaves the crack
+    // and the step's K state as they were, also when the K fails.
     bool breaksAt(double da, double dc);
     // The crack-increment method: cycles for the controlling point to grow
     // by `d` mm (the inverse of its law, plus 0.3).

@@ -288,7 +288,7 @@ GrowCrack::Next GrowCrack::start()
     if (checkThreshold) {
         if (result.limitSize >= crack.initialDepth && result.limitSize >= crack.minSize &&
             crack.initialDepth > crack.minSize) {
-            if (s.mcsOptions.fastSimulation == 1 && s.mcsResults.sampleCount == 0) {
+            if (FastSimulationRun(s) && s.mcsResults.sampleCount == 0) {
                 result.status = RunStatus::Finished;
                 s.mcsOptions.neglectKth = 1;
                 s.mcsOptions.neglectKc = 1;
@@ -337,8 +337,24 @@ GrowCrack::Next GrowCrack::setUpByMethod()
                                ? 0.0f
                                : s.loadingData.minStress;
 
+    // Counted cycles and the equivalent stress come from a history: a
+    // spectrum or constant loading written out as a block of reversals has
+    // none to count, and the run would end on a life that means nothing.
+    const bool expandedBlock = isHistory(s) && (s.runState.savedLoadingKind == LoadingKind::Spectrum ||
+                                                s.runState.savedLoadingKind == LoadingKind::Constant);
+    if (expandedBlock && s.analysisOptions.growthMethod != GrowthMethod::CrackIncrement) {
+        if (s.analysisOptions.loadingOption == LoadingOption::RainflowCycles)
+            throw RuntimeError(ErrorCode::InvalidArgument,
+                               "\"RNF Cycles\" counts the cycles of a history; a spectrum or a constant loading "
+                               "is grown with \"Rev. - Rev.\".");
+        if (s.analysisOptions.loadingOption == LoadingOption::EquivalentStress)
+            throw RuntimeError(ErrorCode::InvalidArgument,
+                               "\"Equiv. Stress\" grows the crack by crack increments (\"da Increment\"), not "
+                               "cycle by cycle or by block repetition.");
+    }
+
     // D. Fast simulation: the sampling passes take the closed-form estimate.
-    if (s.mcsOptions.fastSimulation == 1) {
+    if (FastSimulationRun(s)) {
         FastSimulationEstimate(ctx_);
         if (s.mcsResults.sampleCount > 0)
             return Next::End;
@@ -396,6 +412,21 @@ GrowCrack::Next GrowCrack::setUpByMethod()
         loop.reversalIndex = 0;
     } else {
         loop.countsPerCycle = 2;
+        if (isHistory(s) && reversalSteps(s)) {
+            // The history repeats block after block: the first block, too,
+            // comes in from the last point of a block, so that every block
+            // takes the same pairs (and block repetition solves its range
+            // from a block like the others).
+            auto &points = s.loadSequence.points;
+            const std::int32_t last = BlockLastPoint(s.loadSequence);
+            if (!points.empty() && last >= 1)
+                points[0] = pointAt(last);
+            // The block's cycles are its rising pairs: half its points when
+            // it runs on to its last point (the pair across the join is one
+            // of them), where the count from the points rounds one short.
+            if (last == s.loadSequence.pointCount)
+                loop.cyclesPerBlock = (last + loop.startOffset) / 2;
+        }
     }
     return Next::Step;
 }
@@ -539,7 +570,7 @@ GrowCrack::Next GrowCrack::updateAndTest()
     // G2. Fracture.
     const float kc = s.runMaterial.kc;
     if ((platform::roundSingle(st.kMaxTotalA) >= kc || platform::roundSingle(st.kMaxTotalC) >= kc) &&
-        s.mcsOptions.neglectKc == 0) {
+        !ToughnessNeglected(s)) {
         s.runResult.endMarker = " (BF)";
         // A crack that breaks on its first step leaves a life of 0: the user
         // is told why rather than shown the bare 0.
@@ -653,8 +684,10 @@ GrowCrack::Next GrowCrack::pausePoint()
     if (s.analysisOptions.growthMethod == GrowthMethod::CrackIncrement)
         return crackIncrementStep();
     const GrowthLoop &loop = s.growthLoop;
+    // A block of reversals goes on while a pair ending at or before its last
+    // point is left.
     const bool goesOn = (isHistory(s) && reversalSteps(s))
-                            ? loop.reversalIndex < s.loadSequence.pointCount - 2 - loop.startOffset
+                            ? loop.reversalIndex < BlockLastPoint(s.loadSequence) - 1
                             : loop.reversalIndex < loop.cyclesPerBlock;
     return goesOn ? Next::Step : blockEnd();
 }
@@ -687,7 +720,7 @@ GrowCrack::Next GrowCrack::blockEnd()
     add32(loop.blocks, 1);
     if (isHistory(s)) {
         auto &points = s.loadSequence.points;
-        const float last = pointAt(s.loadSequence.pointCount - loop.startOffset);
+        const float last = pointAt(BlockLastPoint(s.loadSequence));
         if (points.empty())
             throw RuntimeError(ErrorCode::SubscriptOutOfRange, "The load sequence is empty.");
         points[0] = last;

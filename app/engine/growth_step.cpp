@@ -97,7 +97,7 @@ namespace {
 bool aboveThreshold(const ProgramState &s, double envelopeRange, double range)
 {
     const float kth = s.runMaterial.effectiveKth;
-    const bool neglect = s.mcsOptions.neglectKth != 0;
+    const bool neglect = ThresholdNeglected(s);
     if (!(roundSingle(envelopeRange) >= kth || neglect))
         return false;
     return range >= kth || neglect || s.growthLoop.stepCycles != 1 ||
@@ -146,6 +146,32 @@ void ComputeStepSifs(EngineContext &ctx, bool surfaceAlways)
 bool PairOpensCrack(float kSign, float scaling, float previous, float current)
 {
     return kSign * scaling * (static_cast<double>(current) - previous) > 0.0;
+}
+
+bool ThresholdNeglected(const ProgramState &s)
+{
+    return s.mcsOptions.neglectKth != 0 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
+}
+
+bool FastSimulationRun(const ProgramState &s)
+{
+    return s.mcsOptions.fastSimulation == 1 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
+}
+
+bool ToughnessNeglected(const ProgramState &s)
+{
+    return s.mcsOptions.neglectKc != 0 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic &&
+           (s.mcsResults.sampleCount > 0 || FastSimulationRun(s));
+}
+
+std::int32_t BlockLastPoint(const model::LoadSequence &seq)
+{
+    const std::int32_t count = seq.pointCount;
+    const auto &points = seq.points;
+    if (count >= 2 && count % 2 == 0 && static_cast<std::size_t>(count) < points.size() &&
+        points[static_cast<std::size_t>(count)] != points[1])
+        return count;
+    return count - 1;
 }
 
 void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax)

@@ -45,9 +45,28 @@ void ComputeCycleRanges(model::ProgramState &s);
 // reversals of the load sequence (scaled by the loading's factor) is a cycle
 // when it rises in the direction of the crack loading, of sign kSign.
 bool PairOpensCrack(float kSign, float scaling, float previous, float current);
+// The point of the reversal sequence that ends a block and precedes the
+// first point of the next one. A block that closes on its first point, or
+// whose last point is a reversal of the same kind as its first one, ends at
+// the point before its last; a block of an even number of points that does
+// not close ends at its last point, so that the rising pair across the join
+// (last point to first point) is taken once per block like every other.
+std::int32_t BlockLastPoint(const model::LoadSequence &seq);
 // A counted cycle of mean and range: its minimum and maximum, swapped for a
 // crack loading of negative sign.
 void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax);
+
+// The Monte Carlo switches hold only in the passes of a probabilistic run:
+// a deterministic run tests the threshold and the toughness whatever a job
+// file left in them. The threshold is neglected in every pass of such a run
+// (the start of the run skips the threshold crack search alike); the
+// toughness in its sampling passes, and in the nominal pass of a fast
+// simulation, the one pass that integrates and whose life scales the others.
+bool ThresholdNeglected(const model::ProgramState &s);
+// The fast simulation likewise: a deterministic run neither estimates nor
+// forces the switches, whatever a job file left in it.
+bool FastSimulationRun(const model::ProgramState &s);
+bool ToughnessNeglected(const model::ProgramState &s);
 
 // The mean-stress factor of a stress intensity ratio: 1 / (1.5 - R) for
 // R <= 0.5 with the mean stress accounted for, under the Paris and Custom

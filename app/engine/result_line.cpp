@@ -109,8 +109,11 @@ void RestoreLoadingAfterRun(ProgramState &state)
     const auto batch = static_cast<std::size_t>(state.loadingData.batch);
     const std::int32_t historyPoints = state.loadingDatabase.historyPointCount.at(batch);
 
+    // Every run that counted the history's cycles (the rainflow count, the
+    // equivalent stress, the crack increment) compacted it.
     if (opt.loadingKind == LoadingKind::History && (opt.loadingOption == model::LoadingOption::RainflowCycles ||
-                                                     opt.loadingOption == model::LoadingOption::EquivalentStress))
+                                                     opt.loadingOption == model::LoadingOption::EquivalentStress ||
+                                                     opt.growthMethod == model::GrowthMethod::CrackIncrement))
         copyPoints(seq.historyPoints, seq.points, historyPoints);
 
     const auto saved = state.runState.savedLoadingKind;
@@ -130,7 +133,9 @@ void FinishGrowthRun(ProgramState &state, ResultLineView &view)
         return;
 
     if (state.runResult.status == RunStatus::Failed) {
-        // The loop has told the user about the error; there is no result to show.
+        // The loop has told the user about the error; there is no result to
+        // show, and the line keeps no life of an earlier run either.
+        view.setResultCaption("");
         view.setResultVisible(false);
         view.hideProgressPanel();
         view.setBusyPointer(false);

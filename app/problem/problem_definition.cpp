@@ -4,6 +4,7 @@
 #include "material/growth_law.h"
 #include "material/material_edit.h"
 #include "model/jx_growth.h"
+#include "model/offered_options.h"
 #include "platform/host.h"
 #include "problem/distribution_panel.h"
 #include "platform/numtext.h"
@@ -366,15 +367,7 @@ void ProblemDefinition::CommitAnalysisOptions()
     w_.setCaption(indexedName("dN_CGlaw", 1), "of " + platform::strForm(seg.count));
     // 13
     a.meanStressTag = a.meanStress == EffectOption::Account ? "MSE(+)" : "MSE(-)";
-    a.loadingOptionTag = a.loadingOption == model::LoadingOption::ReversalToReversal ? "R-R"
-                         : a.loadingOption == model::LoadingOption::EquivalentStress ? "EQ.S"
-                                                                                      : "RNF";
-    if (a.growthMethod == model::GrowthMethod::CycleByCycle)
-        a.growthMethodTag = a.jxModel == 1 ? "/C-C/JX" : "/C-C";
-    else if (a.growthMethod == model::GrowthMethod::CrackIncrement)
-        a.growthMethodTag = "/da";
-    else
-        a.growthMethodTag = "/BLK";
+    model::SetOptionTags(a);
     // 14
     shell::applyLoadQuantityUnits(s_);
     // 15, 16

@@ -10,6 +10,7 @@
 #include "platform/textfile.h"
 #include "shell/jobfile.h"
 #include "model/jx_growth.h"
+#include "model/offered_options.h"
 #include "shell/units.h"
 
 #include <exception>
@@ -138,6 +139,11 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
         }
     }
     call(view.drawLoading, w);
+
+    // With the loading kind known: a pairing of options that the Analysis
+    // Options frame never offers is brought to the nearest one it offers.
+    if (const std::string changed = KeepOfferedOptions(w.analysisOptions); !changed.empty())
+        report(changed);
 
     r.readCrackLoadingHead(w);
     if (w.crackLoading.kind == CrackLoadingKind::Table) {

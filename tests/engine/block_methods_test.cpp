@@ -574,3 +574,217 @@ TEST(CrackIncrement, LifeBeyondTheCounterNamesTheLimit)
     EXPECT_NE(text.find("The life exceeds the 2147483647 cycles"), std::string::npos) << text;
     EXPECT_EQ(text.find("error 6"), std::string::npos) << text;
 }
+
+// A history that neither closes on its first point nor ends on a reversal of
+// the first point's kind: 200, 0, 150, 0, 180, 50 starts by falling and
+// ends on a valley. Its rising pairs, repeated block after block, are 0-150,
+// 0-180 and, across the join, 50-200: three cycles per block (the count
+// from the points, (6 - 1) / 2 rounded half to even, says 2). The life in
+// blocks is the Paris life at unit stress over the hand sum of S^3 of the
+// three pairs; the very first pair of the run (from rest to 200) differs
+// from the join's by a few cycles in some 44,000 blocks.
+TEST(BlockMethods, HistoryThatDoesNotCloseTakesEveryRisingPairOncePerBlock)
+{
+    const double c = 1e-11;
+    const double hand = 150.0 * 150.0 * 150.0 + 180.0 * 180.0 * 180.0 + 150.0 * 150.0 * 150.0;
+    const double expectedBlocks = parisLife(1.0, 10.0, c, 3.0, 1.12f) / hand;
+    for (std::int16_t method : {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition}) {
+        SCOPED_TRACE(method);
+        ProgramState s = edgeCrackState(1.12);
+        auto &seq = s.loadSequence;
+        seq.points = {0.0f, 200.0f, 0.0f, 150.0f, 0.0f, 180.0f, 50.0f, 0.0f};
+        seq.pointCount = 6;
+        s.growthLoop.cyclesPerBlock = 2;
+        s.loadingData.maxStress = 200.0f;
+        s.loadingData.minStress = 0.0f;
+        MethodRun r(s, method);
+        r.loop.run();
+        ASSERT_EQ(r.s.runResult.status, RunStatus::Finished);
+        EXPECT_EQ(r.s.growthLoop.cyclesPerBlock, 3);
+        EXPECT_NEAR(r.s.runResult.lifeBlocks, expectedBlocks, 0.005 * expectedBlocks);
+        EXPECT_NEAR(r.s.growthLoop.cycles, 3.0 * expectedBlocks, 0.005 * 3.0 * expectedBlocks);
+    }
+}
+
+// The Monte Carlo switches left set in a deterministic run (a job file may
+// carry them) change nothing: with Kc = 20 the edge crack breaks where
+// 1.12 x 200 x sqrt(pi a) reaches 20, at a = 2.537 mm, after the Paris life
+// to that crack; with a threshold of 300 above every range it does not grow
+// at all. In a sampling pass of a probabilistic run the switches hold: the
+// crack grows through Kc, and past the threshold, to the final crack.
+TEST(BlockMethods, MonteCarloSwitchesHoldOnlyInProbabilisticRuns)
+{
+    const double c = 1e-11;
+    const double critical = 1000.0 * std::pow(20.0 / (1.12 * 200.0), 2.0) / 3.14159265358979323846;
+    const double toFracture = parisLife(1.0, critical, c, 3.0, 1.12 * 200.0);
+    const double toFinal = parisLife(1.0, 10.0, c, 3.0, 1.12f * 200.0);
+    for (std::int16_t method :
+         {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition, GrowthMethod::CrackIncrement}) {
+        SCOPED_TRACE(method);
+        ProgramState s = edgeCrackState(1.12);
+        s.mcsOptions.neglectKth = 1;
+        s.mcsOptions.neglectKc = 1;
+        {
+            ProgramState d = s;
+            d.runMaterial.kc = 20.0f;
+            MethodRun r(d, method);
+            r.loop.run();
+            EXPECT_EQ(r.s.runResult.endMarker, " (BF)");
+            EXPECT_NEAR(r.s.crack.depth, critical, 0.01 * critical);
+            EXPECT_NEAR(r.s.growthLoop.cycles, toFracture, 0.01 * toFracture);
+        }
+        {
+            ProgramState d = s;
+            d.runMaterial.kth = d.runMaterial.effectiveKth = 300.0f;
+            MethodRun r(d, method);
+            r.loop.run();
+            EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+            EXPECT_EQ(r.s.crack.depth, 1.0);
+        }
+        {
+            ProgramState p = s;
+            p.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
+            p.mcsResults.sampleCount = 1;
+            p.runMaterial.kc = 20.0f;
+            p.runMaterial.kth = p.runMaterial.effectiveKth = 300.0f;
+            MethodRun r(p, method);
+            r.loop.run();
+            EXPECT_GE(r.s.crack.depth, 10.0);
+            EXPECT_NEAR(r.s.growthLoop.cycles, toFinal, 0.01 * toFinal);
+        }
+    }
+}
+
+// A K-table that ends at the final crack (or a little beyond it) serves the
+// whole run: block repetition, with blocks of 100 or of 20,000 cycles, ends
+// at the final crack with the life it has under a table that reaches far
+// beyond (with blocks of 100 cycles the closed-form life), as cycle by cycle
+// does. A table that ends half way fails the run at the crack the run
+// reached, not at the crack a whole-block step looked ahead to.
+TEST(BlockRepetition, LooksAheadNoFurtherThanTheRunGoes)
+{
+    const double expected = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f * 200.0);
+    for (std::int16_t method : {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition})
+        for (int cycles : {100, 20000}) {
+            auto run = [&](double tableEnd) {
+                SCOPED_TRACE(std::to_string(tableEnd) + " mm, method " + std::to_string(method) + ", " +
+                             std::to_string(cycles) + " cycles");
+                ProgramState s = edgeCrackState(1.12);
+                s.crackLoading.x[2] = tableEnd;
+                setConstantBlock(s, 0.0f, 200.0f, cycles);
+                MethodRun r(s, method);
+                r.loop.run();
+                EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Ended)
+                    << (r.host.messages.empty() ? "" : r.host.messages.back().text);
+                EXPECT_GE(r.s.crack.depth, 10.0);
+                return static_cast<double>(r.s.growthLoop.cycles);
+            };
+            const double unbounded = run(1000.0);
+            if (cycles == 100 || method == GrowthMethod::CycleByCycle)
+                EXPECT_NEAR(unbounded, expected, 0.01 * expected);
+            EXPECT_EQ(run(10.0), unbounded);
+            EXPECT_EQ(run(12.0), unbounded);
+        }
+    for (int cycles : {100, 20000}) {
+        ProgramState s = edgeCrackState(1.12);
+        s.crackLoading.x[2] = 5.0;
+        setConstantBlock(s, 0.0f, 200.0f, cycles);
+        MethodRun r(s, GrowthMethod::BlockRepetition);
+        r.loop.run();
+        EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Failed);
+        ASSERT_FALSE(r.host.messages.empty());
+        EXPECT_NE(r.host.messages.back().text.find("outside the K-table"), std::string::npos);
+        // A cycle grows this crack by about 0.0003 mm.
+        EXPECT_GE(r.s.crack.depth, 5.0);
+        EXPECT_LT(r.s.crack.depth, 5.001);
+    }
+}
+
+// A spectrum grown by crack increments with the loading option left at
+// "Rev. - Rev." (a job file may hold it): the increments take the
+// equivalent cycle, not the extremes of the largest level. Ten cycles of
+// 200 MPa and ninety of 100 MPa: by hand sum n S^3 = 1.7E+8 MPa^3 per block,
+// so the life in blocks is the Paris life at unit stress over that sum
+// (every cycle taken as the largest would give 8E+8, 4.7 times shorter).
+TEST(CrackIncrement, SpectrumGrowsByItsEquivalentCycleWhateverTheLoadingOption)
+{
+    const double hand = 10.0 * std::pow(200.0, 3.0) + 90.0 * std::pow(100.0, 3.0);
+    const double expectedBlocks = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f) / hand;
+    for (std::int16_t option : {LoadingOption::ReversalToReversal, LoadingOption::EquivalentStress}) {
+        SCOPED_TRACE(option);
+        ProgramState s = edgeCrackState(1.12);
+        s.analysisOptions.loadingKind = LoadingKind::Spectrum;
+        s.analysisOptions.loadingOption = option;
+        auto &ld = s.loadingData;
+        ld.batch = 1;
+        s.loadingDatabase.levelCount[1] = 2.0f;
+        ld.stressDefinition = StressDefinition::RangeAndMinimum;
+        ld.stressRange = 200.0f;
+        ld.meanOrMinStress = 0.0f;
+        ld.levelValues = {0.0f, 2.0f, 1.0f};
+        ld.levelCycles = {0, 10, 90};
+        ld.levelCountInUse = 2;
+        ld.maxStress = 200.0f;
+        ld.minStress = 0.0f;
+        s.growthLoop.cyclesPerBlock = 100;
+        MethodRun r(s, GrowthMethod::CrackIncrement, servicesWithLimit(0.0));
+        r.loop.run();
+        ASSERT_EQ(r.s.runResult.status, RunStatus::Finished);
+        EXPECT_NEAR(r.s.runResult.lifeBlocks, expectedBlocks, 0.01 * expectedBlocks);
+    }
+}
+
+// "RNF Cycles" and "Equiv. Stress" have no history to count in a spectrum or
+// a constant loading written out as a block for the cycle-by-cycle steps:
+// the run stops with a message that says so, not with an infinite life or a
+// division by zero.
+TEST(BlockMethods, ExpandedBlockWithACountingOptionIsRefused)
+{
+    struct Case { std::int16_t option, method, entered; const char *text; };
+    for (const Case &c : {Case{LoadingOption::RainflowCycles, GrowthMethod::CycleByCycle, LoadingKind::Constant,
+                               "\"RNF Cycles\" counts the cycles of a history"},
+                          Case{LoadingOption::RainflowCycles, GrowthMethod::BlockRepetition, LoadingKind::Spectrum,
+                               "\"RNF Cycles\" counts the cycles of a history"},
+                          Case{LoadingOption::EquivalentStress, GrowthMethod::CycleByCycle, LoadingKind::Spectrum,
+                               "\"Equiv. Stress\" grows the crack by crack increments"},
+                          Case{LoadingOption::EquivalentStress, GrowthMethod::BlockRepetition,
+                               LoadingKind::Constant, "\"Equiv. Stress\" grows the crack by crack increments"}}) {
+        ProgramState s = edgeCrackState(1.12);
+        s.analysisOptions.loadingOption = c.option;
+        MethodRun r(s, c.method);
+        r.s.runState.savedLoadingKind = c.entered;
+        r.loop.run();
+        EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Failed);
+        EXPECT_EQ(r.s.runResult.status, RunStatus::Failed);
+        ASSERT_EQ(r.host.messages.size(), 1u);
+        EXPECT_NE(r.host.messages[0].text.find(c.text), std::string::npos) << r.host.messages[0].text;
+    }
+}
+
+// The same for a history: 100, 0, 60, 20, 100 counts the rainflow cycles
+// 60-20 and 100-0, so by hand sum S^3 = 40^3 + 100^3 per block of two
+// cycles; crack increments give that life whatever the loading option
+// (taking both cycles at the history's extremes would be 47 % shorter).
+TEST(CrackIncrement, HistoryGrowsByItsEquivalentCycleWhateverTheLoadingOption)
+{
+    const double hand = std::pow(40.0, 3.0) + std::pow(100.0, 3.0);
+    const double expectedBlocks = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f) / hand;
+    for (std::int16_t option :
+         {LoadingOption::ReversalToReversal, LoadingOption::RainflowCycles, LoadingOption::EquivalentStress}) {
+        SCOPED_TRACE(option);
+        ProgramState s = edgeCrackState(1.12);
+        s.analysisOptions.loadingKind = LoadingKind::History;
+        s.analysisOptions.loadingOption = option;
+        s.loadingData.batch = 1;
+        s.loadingDatabase.historyPointCount[1] = 5;
+        s.loadSequence.points = {0.0f, 100.0f, 0.0f, 60.0f, 20.0f, 100.0f};
+        s.loadSequence.pointCount = 5;
+        s.loadingData.maxStress = 100.0f;
+        s.loadingData.minStress = 0.0f;
+        s.growthLoop.cyclesPerBlock = 2;
+        MethodRun r(s, GrowthMethod::CrackIncrement, servicesWithLimit(0.0));
+        r.loop.run();
+        ASSERT_EQ(r.s.runResult.status, RunStatus::Finished);
+        EXPECT_NEAR(r.s.runResult.lifeBlocks, expectedBlocks, 0.01 * expectedBlocks);
+    }
+}

@@ -177,9 +177,12 @@ TEST(GrowCrackStops, FractureWhenKmaxReachesToughness)
     EXPECT_NEAR(r.s.crack.depth, aCritical, 0.01);
     EXPECT_LT(r.s.runResult.lifeBlocks, 1e30f);
 
-    // The same with the toughness neglected runs to the final crack.
+    // The same with the toughness neglected in a Monte Carlo sampling pass
+    // runs to the final crack.
     ProgramState n = s;
     n.mcsOptions.neglectKc = 1;
+    n.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
+    n.mcsResults.sampleCount = 1;
     LoopRun rn(n);
     rn.loop.run();
     EXPECT_EQ(rn.s.runResult.endMarker, "");
@@ -917,4 +920,21 @@ TEST(GrowCrackStops, FastSimulationNominalPass)
         EXPECT_EQ(r.s.mcsOptions.neglectKth, limit > 0.0 ? 1 : 0);
         EXPECT_EQ(r.s.mcsOptions.neglectKc, limit > 0.0 ? 1 : 0);
     }
+}
+
+// A deterministic run with the fast simulation left switched on (a job file
+// may carry it): a crack below its threshold crack does not grow, as in any
+// deterministic run, and the run leaves the Monte Carlo switches alone.
+TEST(GrowCrackStops, FastSimulationLeftOnInADeterministicRun)
+{
+    ProgramState s = edgeCrackState();
+    s.mcsOptions.fastSimulation = 1;
+    LoopRun r(s, servicesWithLimit(2.0));
+    r.loop.run();
+    EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+    EXPECT_EQ(r.s.runResult.lifeBlocks, 1e30f);
+    EXPECT_EQ(r.s.crack.depth, 1.0);
+    EXPECT_EQ(r.s.mcsOptions.neglectKth, 0);
+    EXPECT_EQ(r.s.mcsOptions.neglectKc, 0);
+    EXPECT_EQ(r.s.fastSimulation.nominalCycles, 0);
 }

@@ -161,10 +161,12 @@ TEST(GrowthStep, ThresholdTests)
                         1e-6 * st.s.growthStep.da);
         }
     }
-    // With the threshold neglected every cycle grows the crack.
+    // With the threshold neglected in a probabilistic run every cycle grows
+    // the crack.
     ProgramState s = edgeCrackState();
     s.runMaterial.effectiveKth = 5.0f;
     s.mcsOptions.neglectKth = 1;
+    s.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
     Step st(s);
     st.at(0.0f, 50.0f);
     EXPECT_GT(st.s.growthStep.da, 0.0);

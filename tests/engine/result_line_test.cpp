@@ -291,7 +291,8 @@ TEST(FinishGrowthRun, FailedRunShowsNoResult)
     view.visible = true;
     engine::FinishGrowthRun(s, view);
     EXPECT_FALSE(view.visible);
-    EXPECT_EQ(view.caption, "(previous caption)");
+    // No life of an earlier run (nor the window's placeholder) stays behind.
+    EXPECT_TRUE(view.caption.empty());
     EXPECT_TRUE(view.boxText.empty());
     EXPECT_TRUE(view.panelHidden);
     EXPECT_FALSE(view.busy);

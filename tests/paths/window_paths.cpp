@@ -19,6 +19,7 @@
 
 #include "platform/gui/help_window.h"
 #include "platform/gui/painter_surface.h"
+#include "shell/jobopen.h"
 #include "support/help_link.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
@@ -238,6 +239,20 @@ std::vector<Path> paths()
                             for (const char *pane : {"frm_Geom", "frm_DBox"})
                                 EXPECT_TRUE(control(p, pane)->isVisible()) << pane;
                         }});
+
+    // File > Open of a job that pairs crack increments with "Rev. - Rev." on
+    // a spectrum, which the Analysis Options frame never offers (an older
+    // welded sample did): the open says which option it changed, and the
+    // job shows the pairing it opened with.
+    list.push_back({"File > Open of a job pairing options the frame never offers", kWelded, [](Program &p) {
+                        model::ProgramState job = p.state();
+                        job.analysisOptions.loadingOption = model::LoadingOption::ReversalToReversal;
+                        job.analysisOptions.loadingOptionTag = "R-R";
+                        ASSERT_TRUE(shell::saveJobFile(job, p.file("old_pairing.prs")));
+                        openJob(p, "old_pairing.prs", {message("the job is opened with \"Equiv. Stress\"")});
+                        EXPECT_EQ(p.state().analysisOptions.loadingOption, model::LoadingOption::EquivalentStress);
+                        EXPECT_EQ(p.main().miscellanea.AnalOpt.text, "Analysis Option:      Paris/EQ.S/da/MSE(-)");
+                    }});
 
     // The geometry frame and the geometry view it opens.
     for (const char *job : {kPlate, kWelded, kCylinder})

@@ -36,25 +36,39 @@ inline model::ProgramState startupProblem()
     return s;
 }
 
-// Ferrite-pearlite steel (set 1 of batch 1 of data/zemlo.dat), typed in.
-inline void ferritePearliteSteel(model::ProgramState &s)
+// A Paris-law steel of batch 1 of data/zemlo.dat, typed in: its name and
+// constants, E = 210000 MPa, Poisson's ratio 0.3, one da/dN segment.
+inline void parisSteel(model::ProgramState &s, const char *name, double c, float kth, float kc)
 {
     auto &m = s.materialData;
-    m.name = "Ferrite-pearlite steel";
+    m.name = name;
     m.lawName = "Paris";
     m.stressRatio = 0.0f;
     m.youngsModulus = 210000.0f;
     m.poissonRatio = 0.3;
     s.analysisOptions.law = model::GrowthLaw::Paris;
-    s.nominal.c = 6.9e-12;
+    s.nominal.c = c;
     s.nominal.n = 3.0f;
-    s.nominal.kth = 6.0f;
-    s.nominal.kc = 100.0f;
+    s.nominal.kth = kth;
+    s.nominal.kc = kc;
     // One Paris segment: the da/dN pane shows segment 1, which must say what the run uses.
     s.daDnSegments.count = 1;
     s.daDnSegments.c[1] = s.nominal.c;
     s.daDnSegments.n[1] = s.nominal.n;
     s.daDnSegments.ktr[1] = s.nominal.kth;
+}
+
+// Ferrite-pearlite steel (set 1 of batch 1 of data/zemlo.dat), typed in.
+inline void ferritePearliteSteel(model::ProgramState &s)
+{
+    parisSteel(s, "Ferrite-pearlite steel", 6.9e-12, 6.0f, 100.0f);
+}
+
+// Steel in air by the simplified growth law of BS 7910 (set 4 of batch 1 of
+// data/zemlo.dat): the law for the welded joint.
+inline void bs7910Steel(model::ProgramState &s)
+{
+    parisSteel(s, "Steel in air - BS 7910 simplified law", 1.65e-11, 2.0f, 100.0f);
 }
 
 // Constant amplitude typed in: range and minimum, MPa, cycles per block.
@@ -142,32 +156,42 @@ inline model::ProgramState plateSurfaceCrack()
     return s;
 }
 
-// A weld-toe surface crack (a/c = 1) of a butt weld in a 25 mm plate under the block
-// spectrum of batch 1 of data/zemdt.dat, with the steel of set 1 of batch 1
-// of data/zemlo.dat, both taken from the databases when the job opens.
+// A weld-toe edge crack (a crack along the whole toe) of a butt weld in a
+// 25 mm plate under the block spectrum of batch 1 of data/zemdt.dat (ranges
+// 200 down to 25 MPa, R = 0), with the steel of set 4 of batch 1 of
+// data/zemlo.dat (the simplified law of BS 7910 for steel in air, Kth = 2),
+// both taken from the databases when the job opens; grown by crack
+// increments of the equivalent stress, as the Analysis Options frame pairs
+// them for a spectrum. Even the smallest level passes the threshold from the
+// initial crack on (K about 2.7 MPa sqrt(m) at a = 0.5 mm), so that cycle
+// by cycle and block repetition give the same life.
 inline model::ProgramState weldedJointSpectrum()
 {
     model::ProgramState s = startupProblem();
     s.jobInfo.subject = "Butt weld toe crack, block spectrum of the loading database";
     neglectMeanAndResidualStress(s);
-    ferritePearliteSteel(s);
+    bs7910Steel(s);
     s.materialData.source = model::DataSource::Database;
     s.materialData.dbBatch = 1;
-    s.materialData.dbSet = 0; // the set's column in its batch, from 0: the first set
+    s.materialData.dbSet = 3; // the set's column in its batch, from 0: the fourth set
     auto &l = s.loadingData;
     l.source = model::DataSource::Database;
     l.batch = 1;
     l.name = "Log-linear block spectrum 8 levels";
     l.blockVolume = 9999;
+    l.stressDefinition = model::StressDefinition::RangeAndMinimum;
+    l.meanOrMinStress = 0.0f;
     s.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
+    s.analysisOptions.loadingOption = model::LoadingOption::EquivalentStress;
+    s.analysisOptions.growthMethod = model::GrowthMethod::CrackIncrement;
     auto &g = s.geometry;
     g.componentClass = model::GeometryClass::WeldedJoint;
     g.weldType = model::WeldType::ButtWeld;
-    g.crackCase = model::CrackCase::SemiElliptical;
-    g.ellipticalCrack = 1;
+    g.crackCase = model::CrackCase::Edge;
+    g.ellipticalCrack = 0;
     s.dimensions.width[model::GeometryClass::WeldedJoint] = g.width = 300.0;
     s.dimensions.thickness[model::GeometryClass::WeldedJoint] = g.thickness = 25.0;
-    crackSizes(s, 0.5, 1.0, 12.5, 20.0); // a welded joint's crack is taken with a/c = 1
+    crackSizes(s, 0.5, 1.0, 12.5, 20.0);
     commitAnalysisOptions(s);
     showCommittedGeometry(s);
     return s;

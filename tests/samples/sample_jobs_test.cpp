@@ -2,13 +2,23 @@
 // problems of sample_jobs.h, and they open again to the same problems.
 #include "samples/sample_jobs.h"
 
+#include "engine/analysis_pass.h"
+#include "engine/growth_fixture.h"
+#include "loading/batch_selection.h"
+#include "platform/control_view.h"
 #include "platform/host.h"
 #include "platform/textfile.h"
+#include "problem/main_window_model.h"
+#include "problem/problem_definition.h"
+#include "problem/run_control.h"
 #include "shell/jobopen.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <filesystem>
@@ -72,7 +82,7 @@ TEST(SampleJobs, CarryAllThreeOptionTags)
     platform::HostScope scope{desktop};
     struct Case { const char *file, *loadingOption; };
     for (const Case &c : {Case{"plate_surface_crack.prs", "R-R"}, Case{"cylinder_surface_crack.prs", "R-R"},
-                          Case{"probabilistic_plate.prs", "R-R"}, Case{"welded_joint_spectrum.prs", "R-R"}}) {
+                          Case{"probabilistic_plate.prs", "R-R"}, Case{"welded_joint_spectrum.prs", "EQ.S"}}) {
         SCOPED_TRACE(c.file);
         const std::string text = platform::readFileText((dataDir / c.file).string());
         std::vector<std::string> lines;
@@ -101,6 +111,91 @@ TEST(SampleJobs, SpectrumJobReadsItsDatabases)
     EXPECT_EQ(s.loadingDbState.batchCount, 3);
     EXPECT_EQ(s.loadingDbState.batch, 1);
     EXPECT_EQ(s.analysisOptions.loadingKind, model::LoadingKind::Spectrum);
+}
+
+// The welded joint opened beside its databases, with its options changed by
+// `change` as the Analysis Options frame's OK would commit them, and run by
+// Run > Calculate; returns the life in blocks.
+double weldedJointLife(const std::function<void(model::ProgramState &)> &change)
+{
+    platform::ScriptedHost desktop;
+    platform::HostScope scope{desktop};
+    const fs::path start = fs::current_path();
+    fs::current_path(dataDir);
+    auto s = std::make_unique<model::ProgramState>(samples::startupProblem());
+    // The open selects the loading batch as the window's open does.
+    platform::RecordingControlView window;
+    shell::JobOpenView open = shell::defaultJobOpenView();
+    open.selectLoading = [&window](model::ProgramState &st) { loading::SelectLoadingBatch(st, window, {}); };
+    EXPECT_TRUE(shell::openJobFile(*s, "welded_joint_spectrum.prs", open));
+    fs::current_path(start);
+    change(*s);
+    samples::commitAnalysisOptions(*s);
+    problem::RunCommandView commands;
+    problem::SavedLevel saved;
+    s->uiState.idle = 1;
+    const problem::CalculateReport report = problem::PrepareCalculate(*s, commands, saved);
+    EXPECT_EQ(report.stop, problem::CalculateReport::Stop::None);
+    engine::EngineContext ctx(*s);
+    engine::testing::RecordingHost host;
+    engine::PassView view;
+    engine::AnalysisPass pass(ctx, host, view);
+    montecarlo::EnginePass enginePass(pass);
+    montecarlo::RunControl control;
+    montecarlo::RunView runView;
+    montecarlo::RunCalculation(*s, control, enginePass, runView);
+    for (const auto &m : host.messages)
+        ADD_FAILURE() << "message of the run: " << m.text;
+    for (const auto &m : desktop.messages)
+        ADD_FAILURE() << "message: " << m.text;
+    EXPECT_EQ(s->runResult.status, model::RunStatus::Finished);
+    EXPECT_GE(s->crack.depth, s->crack.finalDepth);
+    return s->runResult.lifeBlocks;
+}
+
+// The welded joint's life by hand: the program's own weld under constant
+// amplitude of the largest range S lasts N cycles (cycle by cycle); with a life of this
+// Paris law (n = 3) proportional to the range cubed, the spectrum lasts
+// N S^3 / sum(n s^3) blocks, the sum over the eight levels of batch 1 of
+// zemdt.dat (ranges 200, 175, ..., 25 of a reference 200, scaled to S,
+// with 2, 7, 22, 68, 216, 684, 2162 and 6838 cycles): about 216 blocks.
+// Crack increments of the equivalent stress (the job as saved), cycle by
+// cycle and block repetition all come within 1 % of it: every level passes
+// the threshold from the initial crack on.
+TEST(SampleJobs, WeldedJointLifeByHandAndByEveryMethod)
+{
+    const double S = 200.0;
+    const int cycles[] = {2, 7, 22, 68, 216, 684, 2162, 6838};
+    double sum = 0.0;
+    for (int k = 0; k < 8; ++k)
+        sum += cycles[k] * std::pow(S * (200.0 - 25.0 * k) / 200.0, 3.0);
+    const double constant = weldedJointLife([](model::ProgramState &s) {
+        auto &l = s.loadingData;
+        s.analysisOptions.loadingKind = model::LoadingKind::Constant;
+        s.analysisOptions.loadingOption = model::LoadingOption::ReversalToReversal;
+        s.analysisOptions.growthMethod = model::GrowthMethod::CycleByCycle;
+        l.source = model::DataSource::Keyboard;
+        l.constantRange = 200.0f;
+        l.meanOrMinStress = 0.0f;
+        l.stressDefinition = model::StressDefinition::RangeAndMinimum;
+        l.blockVolume = 1;
+        l.maxStress = l.meanOrMinStress + l.constantRange;
+        l.minStress = l.meanOrMinStress;
+    });
+    const double hand = constant * S * S * S / sum;
+    struct Method { std::int16_t option, method; };
+    for (const Method m : {Method{model::LoadingOption::EquivalentStress, model::GrowthMethod::CrackIncrement},
+                           Method{model::LoadingOption::ReversalToReversal, model::GrowthMethod::CycleByCycle},
+                           Method{model::LoadingOption::ReversalToReversal, model::GrowthMethod::BlockRepetition},
+                           // As the job once paired them: the increments take the equivalent cycle all the same.
+                           Method{model::LoadingOption::ReversalToReversal, model::GrowthMethod::CrackIncrement}}) {
+        SCOPED_TRACE(m.method);
+        const double life = weldedJointLife([&](model::ProgramState &s) {
+            s.analysisOptions.loadingOption = m.option;
+            s.analysisOptions.growthMethod = m.method;
+        });
+        EXPECT_NEAR(life, hand, 0.01 * hand);
+    }
 }
 
 // tools/write_samples.sh: writes the sample jobs into data/.

@@ -37,7 +37,7 @@ inline ProgramState sampleJob(std::int16_t componentClass, bool probabilistic)
     ao.target = componentClass == 2 || componentClass == 4 ? 3 : 1;
     ao.stressEntryMode = 2;
     ao.stressEntryVariant = 3;
-    ao.loadingOption = 2;
+    ao.loadingOption = 1;
     ao.loadingKind = 2;
     ao.growthMethod = 1;
     ao.residualStress = componentClass == 1 ? 2 : 1;
@@ -46,7 +46,7 @@ inline ProgramState sampleJob(std::int16_t componentClass, bool probabilistic)
     ao.jxModel = 1;
     ao.law = 4;
     ao.meanStressTag = "MSE(+)";
-    ao.loadingOptionTag = "RNF";
+    ao.loadingOptionTag = "R-R";
     ao.growthMethodTag = "/C-C/JX";
     ao.analysisKind = probabilistic ? 2 : 1;
     s.jobInfo.subject = " Job, with commas,  and blanks ";
@@ -217,6 +217,7 @@ inline ProgramState otherState()
     s.materialData.name = "before";
     s.daDnSegments.gamma = {0.0f, 0.11f, 0.22f, 0.33f, 0.44f};
     s.analysisOptions.jxModel = 0;
+    s.analysisOptions.loadingOption = 2;
     s.crackLoading.sifMethod = 0;
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include "job_support.h"
 #include "platform/host.h"
+#include "model/offered_options.h"
 #include "shell/jobfile.h"
 
 #include <gtest/gtest.h>
@@ -516,4 +517,101 @@ TEST_F(JobOpen, DialogsOfOpenAndSave)
     EXPECT_EQ(host.saveRequests.size(), 2u);
     EXPECT_EQ(host.beeps, 2);
     EXPECT_FALSE(fs::exists(dir / "during_run.prs"));
+}
+
+// A job that pairs options the Analysis Options frame never offers opens
+// with the nearest pairing it offers, and the open says which; a pairing
+// the frame offers, or a target that grows no crack, opens as saved.
+TEST_F(JobOpen, OptionsTheFrameNeverOffersAreBroughtToTheNearest)
+{
+    using model::GrowthMethod;
+    using model::LoadingKind;
+    using model::LoadingOption;
+    const std::string daWithRR = "The job pairs \"da Increment\" with \"Rev. - Rev.\" on \"Spectrum\" loading. Crack "
+                                 "increments grow the crack by the equivalent stress of the loading:\nthe job is "
+                                 "opened with \"Equiv. Stress\".";
+    const std::string rnfOnSpectrum = "The job pairs \"RNF Cycles\" with \"Spectrum\" loading. Rainflow cycles are "
+                                      "counted in a history:\nthe job is opened with \"Rev. - Rev.\".";
+    struct Case {
+        std::int16_t target, kind, option, method, jx;
+        std::int16_t option2, method2;
+        const char *optionTag, *methodTag;
+        std::string message;
+    };
+    const Case cases[] = {
+        {1, LoadingKind::Spectrum, LoadingOption::ReversalToReversal, GrowthMethod::CrackIncrement, 0,
+         LoadingOption::EquivalentStress, GrowthMethod::CrackIncrement, "EQ.S", "/da", daWithRR},
+        {1, LoadingKind::History, LoadingOption::RainflowCycles, GrowthMethod::CrackIncrement, 0,
+         LoadingOption::EquivalentStress, GrowthMethod::CrackIncrement, "EQ.S", "/da",
+         "The job pairs \"da Increment\" with \"RNF Cycles\" on \"History\" loading. Crack increments grow the "
+         "crack by the equivalent stress of the loading:\nthe job is opened with \"Equiv. Stress\"."},
+        {1, LoadingKind::Constant, LoadingOption::RainflowCycles, GrowthMethod::BlockRepetition, 0,
+         LoadingOption::ReversalToReversal, GrowthMethod::BlockRepetition, "R-R", "/BLK",
+         "The job pairs \"RNF Cycles\" with \"Constant\" loading. Rainflow cycles are counted in a history:\nthe "
+         "job is opened with \"Rev. - Rev.\"."},
+        {1, LoadingKind::Spectrum, LoadingOption::RainflowCycles, GrowthMethod::CycleByCycle, 0,
+         LoadingOption::ReversalToReversal, GrowthMethod::CycleByCycle, "R-R", "/C-C", rnfOnSpectrum},
+        {1, LoadingKind::Spectrum, LoadingOption::RainflowCycles, GrowthMethod::CrackIncrement, 0,
+         LoadingOption::EquivalentStress, GrowthMethod::CrackIncrement, "EQ.S", "/da",
+         rnfOnSpectrum + "\n" + daWithRR},
+        {1, LoadingKind::Spectrum, LoadingOption::EquivalentStress, GrowthMethod::CycleByCycle, 0,
+         LoadingOption::EquivalentStress, GrowthMethod::CrackIncrement, "EQ.S", "/da",
+         "The job pairs \"Equiv. Stress\" with \"Cyc. by Cyc.\". The equivalent stress grows the crack by crack "
+         "increments:\nthe job is opened with \"da Increment\"."},
+        {1, LoadingKind::History, LoadingOption::EquivalentStress, GrowthMethod::BlockRepetition, 0,
+         LoadingOption::EquivalentStress, GrowthMethod::CrackIncrement, "EQ.S", "/da",
+         "The job pairs \"Equiv. Stress\" with \"Blk Repet.\". The equivalent stress grows the crack by crack "
+         "increments:\nthe job is opened with \"da Increment\"."},
+        {1, LoadingKind::Constant, LoadingOption::EquivalentStress, GrowthMethod::CycleByCycle, 0,
+         LoadingOption::ReversalToReversal, GrowthMethod::CycleByCycle, "R-R", "/C-C",
+         "The job pairs \"Equiv. Stress\" with \"Constant\" loading. A constant loading is its own equivalent "
+         "stress:\nthe job is opened with \"Rev. - Rev.\"."},
+        {1, LoadingKind::History, LoadingOption::EquivalentStress, GrowthMethod::CycleByCycle, 1,
+         LoadingOption::ReversalToReversal, GrowthMethod::CycleByCycle, "R-R", "/C-C/JX",
+         "The job pairs JX with \"Equiv. Stress\". JX follows the loading reversal by reversal:\nthe job is opened "
+         "with \"Rev. - Rev.\"."},
+        // Offered pairings, and a target that grows no crack.
+        {1, LoadingKind::Constant, LoadingOption::ReversalToReversal, GrowthMethod::CrackIncrement, 0,
+         LoadingOption::ReversalToReversal, GrowthMethod::CrackIncrement, "R-R", "/da", ""},
+        {1, LoadingKind::Spectrum, LoadingOption::EquivalentStress, GrowthMethod::CrackIncrement, 0,
+         LoadingOption::EquivalentStress, GrowthMethod::CrackIncrement, "EQ.S", "/da", ""},
+        {1, LoadingKind::History, LoadingOption::RainflowCycles, GrowthMethod::BlockRepetition, 0,
+         LoadingOption::RainflowCycles, GrowthMethod::BlockRepetition, "RNF", "/BLK", ""},
+        {1, LoadingKind::History, LoadingOption::RainflowCycles, GrowthMethod::CycleByCycle, 1,
+         LoadingOption::RainflowCycles, GrowthMethod::CycleByCycle, "RNF", "/C-C/JX", ""},
+        {3, LoadingKind::Spectrum, LoadingOption::ReversalToReversal, GrowthMethod::CrackIncrement, 0,
+         LoadingOption::ReversalToReversal, GrowthMethod::CrackIncrement, "R-R", "/da", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.option) + " " + std::to_string(c.method) +
+                     " JX " + std::to_string(c.jx) + " target " + std::to_string(c.target));
+        ProgramState a = sampleJob(1, false);
+        auto &ao = a.analysisOptions;
+        ao.target = c.target;
+        ao.loadingKind = c.kind;
+        ao.loadingOption = c.option;
+        ao.growthMethod = c.method;
+        ao.jxModel = c.jx;
+        model::SetOptionTags(ao);
+        // A spectrum or a history comes from the loading database.
+        a.loadingData.source = c.kind == LoadingKind::Constant ? model::DataSource::Keyboard
+                                                                : model::DataSource::Database;
+        JobOpenView view;
+        view.readLoadingDatabase = [](ProgramState &s) { s.loadingDbState.batchCount = 1; };
+        host.messages.clear();
+        ProgramState b = otherState();
+        ASSERT_TRUE(openJobFile(b, save(a), view));
+        EXPECT_EQ(b.analysisOptions.loadingKind, c.kind);
+        EXPECT_EQ(b.analysisOptions.loadingOption, c.option2);
+        EXPECT_EQ(b.analysisOptions.growthMethod, c.method2);
+        EXPECT_EQ(b.analysisOptions.loadingOptionTag, c.optionTag);
+        EXPECT_EQ(b.analysisOptions.growthMethodTag, c.methodTag);
+        if (c.message.empty()) {
+            EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+        } else {
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].text, c.message);
+            EXPECT_EQ(host.messages[0].title, " Opening an Existing Job");
+        }
+    }
 }

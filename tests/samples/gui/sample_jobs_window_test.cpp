@@ -136,9 +136,9 @@ TEST_F(SampleJobWindow, SpectrumJobOpensWithItsBatchAndRunsToItsLife)
     EXPECT_EQ(s.loadingData.referenceRange, 200.0f);
     EXPECT_TRUE(s.inputState.loadingReady);
     EXPECT_EQ(s.materialData.source, model::DataSource::Database);
-    // Set 1 of batch 1 of the sample database (the steel of the hand bound below).
-    EXPECT_EQ(s.materialData.name, "Ferrite-pearlite steel");
-    EXPECT_DOUBLE_EQ(s.nominal.c, 6.9e-12);
+    // Set 4 of batch 1 of the sample database (the steel of the hand bound below).
+    EXPECT_EQ(s.materialData.name, "Steel in air - BS 7910 simplified law");
+    EXPECT_DOUBLE_EQ(s.nominal.c, 1.65e-11);
     EXPECT_EQ(s.geometry.componentClass, model::GeometryClass::WeldedJoint);
     // The pane sketches the butt weld with its own dimensions.
     EXPECT_EQ(s.displayGeometry.componentClass, model::GeometryClass::WeldedJoint);
@@ -153,12 +153,15 @@ TEST_F(SampleJobWindow, SpectrumJobOpensWithItsBatchAndRunsToItsLife)
     EXPECT_TRUE(text("Result").startsWith("Fatigue life:   ")) << text("Result").toStdString();
     EXPECT_EQ(program.state.runResult.status, model::RunStatus::Finished);
     // By hand, Paris law with a constant geometry factor F over the block
-    // (sum of n s^3 = 1.142E+9 MPa^3 per block, C = 6.9E-12, a from 0.5 to
-    // 12.5 mm): N = 2 (1/sqrt(a0) - 1/sqrt(af)) / (C pi^1.5 F^3 sum) = 1631 / F^3
-    // blocks. A weld-toe crack lies between a plain plate crack (F about 0.7)
-    // and three times that at the toe: 60 to 4755 blocks.
-    EXPECT_GT(program.state.runResult.lifeBlocks, 60.0f);
-    EXPECT_LT(program.state.runResult.lifeBlocks, 4755.0f);
+    // (the levels from 0 to 200, 175, ..., 25 MPa: sum of n s^3 = 1.142E+9
+    // MPa^3 per block, C = 1.65E-11, a from 0.5 to 12.5 mm):
+    // N = 2 (1/sqrt(a0) - 1/sqrt(af)) / (C pi^1.5 F^3 sum) = 682 / F^3 blocks.
+    // The weld-toe edge crack's F falls from 2.75 at the toe (the edge
+    // crack's 0.99 times the toe's magnification 2.77) to 1.1 at 12.5 mm
+    // (1.65 times 0.67): 32 to 520 blocks. Every cycle taken as the largest
+    // would give some 70 times fewer.
+    EXPECT_GT(program.state.runResult.lifeBlocks, 32.0f);
+    EXPECT_LT(program.state.runResult.lifeBlocks, 520.0f);
     if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
         ASSERT_TRUE(w->grab().toImage().save(QDir(dir).filePath("spectrum_job_result.png")));
 }
@@ -176,7 +179,7 @@ TEST(SampleJobsOpened, ShowTheirWholeAnalysisOption)
     for (const Case &c : {Case{"plate_surface_crack.prs", "Paris/R-R/da/MSE(-)"},
                           Case{"cylinder_surface_crack.prs", "Paris/R-R/da/MSE(-)"},
                           Case{"probabilistic_plate.prs", "Paris/R-R/da/MSE(-)"},
-                          Case{"welded_joint_spectrum.prs", "Paris/R-R/da/MSE(-)"}}) {
+                          Case{"welded_joint_spectrum.prs", "Paris/EQ.S/da/MSE(-)"}}) {
         SCOPED_TRACE(c.file);
         ui::testing::RealDesktopProgram program;
         ui::testing::ScratchFolder scratch;

@@ -1,0 +1,109 @@
+// Block repetition against cycle by cycle, in time per loading block: a
+// semi-elliptical surface crack (a = 1 mm, a/c = 0.5) in a plate 20 mm thick
+// under the 8-level block spectrum of batch 1 of data/zemdt.dat (9999 cycles
+// a block, ranges 200, 175, ..., 25 MPa, R = 0), Paris C = 1e-11 (m/cycle),
+// n = 3, with the threshold neglected (Kth = 0) and with Kth = 6 MPa sqrt(m).
+// Each run is one life computation pass. Cycle by cycle runs to a target life
+// of 20 blocks; block repetition runs the whole life to the final crack
+// (10 mm), and so does cycle by cycle in the two WholeLife runs. Reported:
+// "ms_per_block" (the time of the pass over the blocks it
+// grew through) and "blocks" (the blocks of the run).
+#include "engine/analysis_pass.h"
+
+#include "growth_problem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace zemlo;
+using namespace zemlo::model;
+
+ProgramState spectrumPlate(std::int16_t method, float kth, bool wholeLife)
+{
+    ProgramState s = bench::plateState(CrackCase::SemiElliptical);
+    s.analysisOptions.loadingKind = LoadingKind::Spectrum;
+    s.analysisOptions.growthMethod = method;
+    s.analysisOptions.target = AnalysisTarget::CrackGrowth;
+    s.analysisOptions.analysisKind = AnalysisKind::Deterministic;
+    auto &ld = s.loadingData;
+    auto &db = s.loadingDatabase;
+    ld.batch = 1;
+    db.levelCount[1] = 8.0f;
+    db.spectrumVolume[1] = 9999;
+    db.recordTime[1] = 0.0f;
+    const int cycles[] = {2, 7, 22, 68, 216, 684, 2162, 6838};
+    for (int k = 1; k <= 8; ++k) {
+        ld.levelCycles[static_cast<std::size_t>(k)] = cycles[k - 1];
+        ld.levelValues[static_cast<std::size_t>(k)] = 200.0f - 25.0f * static_cast<float>(k - 1);
+    }
+    ld.stressRange = 200.0f;
+    ld.meanOrMinStress = 0.0f;
+    ld.stressDefinition = StressDefinition::RangeAndMinimum;
+    ld.scalingFactor = 1.0f;
+    ld.blockVolume = 9999;
+    s.loadSequence.points.clear();
+    s.loadSequence.pointCount = 0;
+    s.runMaterial.kth = kth;
+    s.runMaterial.effectiveKth = kth;
+    s.runSettings.writeAn = 0;
+    s.layoutScale.font = 1.0f;
+    if (method == GrowthMethod::CycleByCycle && !wholeLife) {
+        s.runSettings.endCriterion = EndCriterion::FinalLife;
+        s.runSettings.targetLife = 20 * 9999;
+    }
+    return s;
+}
+
+void perBlock(benchmark::State &bs, std::int16_t method, float kth, bool wholeLife = false)
+{
+    bench::SilentHost host;
+    engine::PassView view;
+    engine::PassServices services = engine::defaultPassServices();
+    services.growth.findLimitCrackSize = [](engine::EngineContext &ctx) { ctx.state.runResult.limitSize = 0.0; };
+    const ProgramState base = spectrumPlate(method, kth, wholeLife);
+    double blocks = 0.0;
+    double milliseconds = 0.0;
+    for (auto _ : bs) {
+        bs.PauseTiming();
+        ProgramState s = base;
+        engine::EngineContext ctx(s);
+        engine::AnalysisPass pass(ctx, host, view, services);
+        bs.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        pass.run();
+        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        bs.PauseTiming();
+        if (pass.failed() || s.runResult.status != RunStatus::Finished)
+            bs.SkipWithError("the pass did not grow the crack");
+        blocks += static_cast<double>(s.growthLoop.cycles) / 9999.0;
+        bs.ResumeTiming();
+    }
+    bs.counters["blocks"] = blocks / static_cast<double>(bs.iterations());
+    bs.counters["ms_per_block"] = blocks > 0.0 ? milliseconds / blocks : 0.0;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(perBlock, CycleByCycleNoKth, GrowthMethod::CycleByCycle, 0.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, BlockRepetitionNoKth, GrowthMethod::BlockRepetition, 0.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, CycleByCycleKth6, GrowthMethod::CycleByCycle, 6.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, BlockRepetitionKth6, GrowthMethod::BlockRepetition, 6.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// Cycle by cycle over the whole life, for the life that block repetition
+// should match (some 10^7 cycles: seconds).
+BENCHMARK_CAPTURE(perBlock, CycleByCycleWholeLifeNoKth, GrowthMethod::CycleByCycle, 0.0f, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, CycleByCycleWholeLifeKth6, GrowthMethod::CycleByCycle, 6.0f, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

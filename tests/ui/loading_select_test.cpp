@@ -139,6 +139,8 @@ TEST_F(LoadingWindow, JobOpenRestoresTheHistoryBatch)
     click("Cmd_Load_Db_Next");
     click("Cmd_Load_Db_OK");
     ASSERT_EQ(s.loadingData.batch, 2);
+    // A history is grown cycle by cycle, as the Analysis Options frame pairs it.
+    s.analysisOptions.growthMethod = model::GrowthMethod::CycleByCycle;
     const std::string job = scratch.file("history.prs");
     ASSERT_TRUE(shell::saveJobFile(s, job));
 

@@ -114,26 +114,19 @@ struct Entry {
             showConstant();
     }
 
-    // C(k) follows a change of n(k) so that the C shown stands for the same
-    // number in US units: C(k) := C(k) f(nOld) / f(nNew).
+    // A change of n(k) keeps the stored C(k), as the fatigue pane does: C is
+    // held in SI units, and in US units its cell shows it anew with the
+    // factor of the new n (a C typed in US units was converted with the n of
+    // its segment when it was typed).
     void rescaleConstant(float nOld, float nNew)
     {
-        if (nOld == nNew) {
-            if (const std::optional<float> f = shell::growthConstantFactorIfSingle(s.units, nNew))
-                s.units.growthConstantFactor = *f;
-            return;
-        }
-        const std::optional<float> before = shell::growthConstantFactorIfSingle(s.units, nOld);
         const std::optional<float> after = shell::growthConstantFactorIfSingle(s.units, nNew);
-        if (!before || !after) {
+        if (!after) {
             fail();
             return;
         }
-        c(k) = c(k) * static_cast<double>(*before) / static_cast<double>(*after);
         s.units.growthConstantFactor = *after;
-        // The C cell stands for the new C from now on, so that passing
-        // through it keeps the new C instead of bringing back the old one.
-        if (c(k) > 0)
+        if (nOld != nNew && c(k) > 0)
             showConstant();
     }
 };

@@ -39,6 +39,14 @@ bool stuck(float x, float h) { return single(static_cast<double>(x) + h) == x; }
 
 } // namespace
 
+double StartingReliability(std::int32_t sampleCount)
+{
+    double reliability = 0.999;
+    if (sampleCount > 0 && 1.0 / sampleCount > 1.0 - 0.999)
+        reliability = 1.0 - 1.0 / sampleCount;
+    return reliability;
+}
+
 void ReliabilityLife(model::McsResults &r, const std::vector<float> &sample) {
     using model::FitType;
     const auto pdf = [&](float x) { return FitPdf(r.fitType, r.fitA, r.fitB, x); };
@@ -67,7 +75,13 @@ void ReliabilityLife(model::McsResults &r, const std::vector<float> &sample) {
         // 3. Reliability given.
         const double q = 1.0 - r.reliability;
         if (noFit) {
-            const std::int32_t k = platform::toInt32(q * n);
+            std::int32_t k = platform::toInt32(q * n);
+            if (k < 1 && n >= 1.0) {
+                // A failure share below the sample's resolution: the smallest one it holds,
+                // never element 0 (a life of 0).
+                r.reliability = 1.0 - 1.0 / n;
+                k = 1;
+            }
             r.referenceLife = sampleAt(sample, k);
         } else if (r.fitType == model::code(FitType::LogNormal)) {
             if (!(single(q / f) > p)) {

@@ -641,6 +641,14 @@ void FormMain::clickStart(int index)
             miscellanea.changed();
             return;
         }
+        // A control the window's model keeps (the distribution tags beside the boxes) is written
+        // through the model, which shows it: the routines that read the caption back read the model.
+        const bool tag = name.rfind("dN_distr(", 0) == 0 || name.rfind("load_distr(", 0) == 0 ||
+                         name.rfind("Crack_distr(", 0) == 0;
+        if (tag && windowModel.known(name)) {
+            windowModel.setCaption(name, text);
+            return;
+        }
         QWidget *w = name == "geom_distr" ? forms_.show().geom_distr : control(QString::fromStdString(name));
         if (w)
             setCaption(w, QString::fromStdString(text));
@@ -664,7 +672,9 @@ void FormMain::clickUnits(int index)
         return control("frm_Load_Dbase")->isVisibleTo(this) || control("frm_Fatigue_Dbase")->isVisibleTo(this);
     };
     view.diagramFrameVisible = [this] {
-        return forms_.showLoaded() && forms_.show().frm_diag->isVisibleTo(&forms_.show());
+        // Only while the second window is up with its diagram: a hidden form_show keeps its
+        // frame visible to itself, and the panes must still be redrawn in the new units.
+        return forms_.showLoaded() && forms_.show().isVisible() && forms_.show().frm_diag->isVisibleTo(&forms_.show());
     };
     // Either material pane: with frm_Cyc shown its boxes too must be rewritten in the new units.
     view.materialPaneVisible = [this] {

@@ -29,6 +29,7 @@
 #include <QTextBrowser>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -584,6 +585,19 @@ std::vector<Path> paths()
                         command(&p.show(), {"mnu_prt1"}, "mnu_prtopt", {cancelDialog("the printer dialog")});
                         if (p.show().isVisible())
                             back(p);
+                    }});
+    // After a result view the unit switch still rewrites the panes in the new units.
+    list.push_back({"a-N view > Back > Settings > Units > US", kPlate, [](Program &p) {
+                        openAnView(p);
+                        back(p);
+                        command(&p.main(), {"mnu_main(2)", "mnu_UN"}, "mnu_units(1)");
+                        auto *c = qobject_cast<QLineEdit *>(control(p, "dNCt"));
+                        ASSERT_NE(c, nullptr);
+                        // 6.9E-12 m/cycle at n = 3 in in/cycle.
+                        EXPECT_EQ(c->text().toStdString(), "3.604E-10") << "the C box stays in SI units";
+                        EXPECT_TRUE(p.main().control("Crack_a", 0)->property("text").toString().contains("[in]"))
+                            << "the crack size caption stays in SI units";
+                        EXPECT_EQ(p.state().nominal.c, 6.9e-12);
                     }});
     list.push_back({"a-N view > Help > Contents... > a link > Close > Back", kPlate, [](Program &p) {
                         openAnView(p);

@@ -179,7 +179,11 @@ void MiscellaneaFrame::bind()
         // What the user types is the box's text in the model as well, so
         // that showing the model never takes it back.
         connect(qobject_cast<QLineEdit *>(w), &QLineEdit::textEdited, this,
-                [this, box](const QString &text) { p_.find(box)->text = text.toStdString(); });
+                [this, box](const QString &text) {
+                    PanelControl *c = p_.find(box);
+                    c->text = text.toStdString();
+                    c->typed = c->text;
+                });
         ev.keyDown = [this, box](int &code, int) {
             const std::string to = entries_.keyDown(box, code);
             if (!to.empty())
@@ -242,8 +246,10 @@ void MiscellaneaFrame::show()
         QWidget *w = widget(c.name);
         if (!w)
             return;
-        if (controlText(w) != q(c.text))
+        if (controlText(w) != q(c.text)) {
             setControlText(w, q(c.text));
+            c.typed.reset(); // the program's text now
+        }
         setTwLeft(w, c.left);
         setTwTop(w, c.top);
         auto &shown = shownSize_[c.name];

@@ -536,6 +536,11 @@ void CountLostFocus(ProgramState &s, TableEditorWindow &w)
 {
     model::TableEditor &t = s.tableEditor;
     platform::ControlView &c = w.controls();
+    // Left as the editor wrote it: the count stays, and no point is copied past it.
+    if (untouched(c, "txt_points", -1)) {
+        c.setForeColour("txt_points", -1, kBlack);
+        return;
+    }
     const float n = static_cast<float>(platform::entryValue(c.text("txt_points", -1)));
     const int count = t.count;
     auto redrawAfterCount = [&] {

@@ -270,8 +270,8 @@ bool DimensionBoxes::lostFocus(int box)
 
     s_.dimensions = nd;
     s_.weldGeometry = nw;
-    // Shown after storing.
-    if (view_.setText) {
+    // Shown after storing (a box left as written keeps its text).
+    if (view_.setText && !untouched) {
         switch (box) {
         case 0:
         case 1:

@@ -266,6 +266,13 @@ EntryLeave firstValueLostFocus(ProgramState &s, ControlView &view, const Loading
     }
     const LoadingUnits lu = loadingUnits(s);
     const int d = definition(s);
+    // Left as the program wrote it: nothing is entered, so the reference stress
+    // that an entry of the range sets stays as it is.
+    if (view.writtenText("SSmaxt", index)) {
+        view.setForeColour("SSmaxt", index, kBlack);
+        pictureColour(view, p, "SSmaxt", index);
+        return EntryLeave::Accepted;
+    }
     float r = 0;
     double typed = 0;
     bool readable = true;

@@ -131,6 +131,7 @@ struct Entry {
     }
 };
 
+// A cell left with its written text (`kept`) keeps that text as well as its value.
 bool leaveThreshold(Entry &e, const std::string &text, std::optional<double> kept)
 {
     const float sif = e.s.units.sifFactor;
@@ -146,7 +147,7 @@ bool leaveThreshold(Entry &e, const std::string &text, std::optional<double> kep
     bool result = true;
     if (accepted) {
         e.kth(e.k) = vs;
-        e.grid.setCellValue(e.row, e.column, platform::formatNumber(vs * sif, "#0.0##"), vs);
+        e.grid.setCellValue(e.row, e.column, kept ? text : platform::formatNumber(vs * sif, "#0.0##"), vs);
         if (!kept && e.law == GrowthLaw::Custom)
             e.constantsFromTransitions();
     } else {
@@ -172,7 +173,8 @@ bool leaveConstant(Entry &e, const std::string &text, std::optional<double> kept
     bool result = true;
     if (accepted) {
         e.c(e.k) = v;
-        e.grid.setCellValue(e.row, e.column, platform::formatNumber(v * static_cast<double>(*f), "0.0##E+#0"), v);
+        e.grid.setCellValue(e.row, e.column, kept ? text : platform::formatNumber(v * static_cast<double>(*f), "0.0##E+#0"),
+                            v);
         if (!kept && e.law != GrowthLaw::Paris && e.k >= 2)
             e.transitionsFromConstants();
         e.showThreshold();
@@ -200,7 +202,7 @@ bool leaveExponent(Entry &e, const std::string &text, std::optional<double> kept
     bool result = true;
     if (accepted) {
         e.n(e.k) = static_cast<float>(v);
-        e.grid.setCellValue(e.row, e.column, platform::formatNumber(e.n(e.k), "#0.0##"), e.n(e.k));
+        e.grid.setCellValue(e.row, e.column, kept ? text : platform::formatNumber(e.n(e.k), "#0.0##"), e.n(e.k));
         // C(k) is rescaled before the transitions, so that the curve they
         // join is the one shown.
         e.rescaleConstant(nOld, e.n(e.k));
@@ -231,7 +233,7 @@ bool leaveGamma(Entry &e, const std::string &text, std::optional<double> kept)
         // column shows when it is drawn again.
         e.g(e.k) = vs;
         e.g(1) = vs;
-        e.grid.setCellValue(e.row, e.column, platform::formatNumber(vs, "0.0##"), vs);
+        e.grid.setCellValue(e.row, e.column, kept ? text : platform::formatNumber(vs, "0.0##"), vs);
     } else if (e.law == GrowthLaw::Walker || e.law == GrowthLaw::TwoParam) {
         result = e.refuse(stored > 0.0f ? platform::plainForm(stored) : "", stored);
     }

@@ -636,17 +636,17 @@ void FormMain::clickStart(int index)
         problem::ProblemSeams::call(seams.drawCrackLoading, state);
     };
     view.setCaption = [this](const std::string &name, const std::string &text) {
+        // The distribution tags beside the boxes are written through the window's model, which
+        // shows them (in the Miscellanea panel too): the random-variable panel reads them there.
+        const bool tag = name.rfind("dN_distr(", 0) == 0 || name.rfind("load_distr(", 0) == 0 ||
+                         name.rfind("Crack_distr(", 0) == 0;
+        if (tag) {
+            windowModel.setCaption(name, text);
+            return;
+        }
         if (problem::PanelControl *c = miscellanea.find(name)) {
             miscellanea.setCaption(*c, text);
             miscellanea.changed();
-            return;
-        }
-        // A control the window's model keeps (the distribution tags beside the boxes) is written
-        // through the model, which shows it: the routines that read the caption back read the model.
-        const bool tag = name.rfind("dN_distr(", 0) == 0 || name.rfind("load_distr(", 0) == 0 ||
-                         name.rfind("Crack_distr(", 0) == 0;
-        if (tag && windowModel.known(name)) {
-            windowModel.setCaption(name, text);
             return;
         }
         QWidget *w = name == "geom_distr" ? forms_.show().geom_distr : control(QString::fromStdString(name));

@@ -165,7 +165,11 @@ void MiscellaneaFrame::bind()
         ControlEvents &ev = events(w);
         ev.gotFocus = [this, box] { entries_.gotFocus(box); };
         ev.lostFocus = [this, box, w] {
-            const EntryResult r = entries_.lostFocus(box, controlText(w).toStdString());
+            // A box left as the program wrote it holds the panel's text, which may be longer
+            // than the box lets it show (a job's subject): the stored text stays whole.
+            const PanelControl *c = p_.find(box);
+            const bool untouched = platform::gui::writtenText(w).has_value() && c->written();
+            const EntryResult r = entries_.lostFocus(box, untouched ? c->text : controlText(w).toStdString());
             if (!r.accepted) {
                 events(w).setRefusedText(q(p_.find(box)->text));
                 return false;

@@ -75,13 +75,7 @@ void ReliabilityLife(model::McsResults &r, const std::vector<float> &sample) {
         // 3. Reliability given.
         const double q = 1.0 - r.reliability;
         if (noFit) {
-            std::int32_t k = platform::toInt32(q * n);
-            if (k < 1 && n >= 1.0) {
-                // A failure share below the sample's resolution: the smallest one it holds,
-                // never element 0 (a life of 0).
-                r.reliability = 1.0 - 1.0 / n;
-                k = 1;
-            }
+            const std::int32_t k = platform::toInt32(q * n);
             r.referenceLife = sampleAt(sample, k);
         } else if (r.fitType == model::code(FitType::LogNormal)) {
             if (!(single(q / f) > p)) {

@@ -23,12 +23,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
@@ -159,6 +161,10 @@ TEST(UnitsAfterAResultView, SettingsUnitsRewritesEveryPaneInTheNewUnits)
     EXPECT_EQ(d.box("dNCt")->text(), "3.604E-10");
     EXPECT_TRUE(textOf(d.w, "Crack_a", 0).contains("[in]")) << textOf(d.w, "Crack_a", 0).toStdString();
     EXPECT_NEAR(d.box("Crack_aT", 0)->text().toDouble(), 2.0 / 25.4, 0.0001);
+
+    if (const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR"); wanted && *wanted) {
+        EXPECT_TRUE(d.w.grab().toImage().save(QString::fromLocal8Bit(wanted) + "/main_us_after_an_view.png"));
+    }
 
     // Passing the boxes keeps the plate's values, and the life is the SI life.
     const std::string before = jobText(d.s);

@@ -306,8 +306,8 @@ TEST(McsResultsFile, ASmallSampleReopensWithTheRunsReliabilityAndALife)
 
 // ----- item: the main window after the table editor
 
-// The same keys in SI and in US units: the plate, a stress table opened in
-// Data Services and selected, then Calculate. The life is one, the stored C
+// The same keys in SI and in US units: the plate, Calculate, a stress table
+// opened in Data Services and selected, then Calculate again. The life is one, the stored C
 // the plate's, and the C box shows it in the current units.
 TEST(TableEditorVisit, TheMainWindowComesBackWithItsValuesInTheCurrentUnits)
 {
@@ -317,6 +317,8 @@ TEST(TableEditorVisit, TheMainWindowComesBackWithItsValuesInTheCurrentUnits)
         Desk d;
         d.open("plate_surface_crack.prs");
         d.units(system);
+        ASSERT_GT(d.calculate(), 1000.0);
+        d.back();
         d.w.action("mnu_crack_load")->trigger();
         qobject_cast<QRadioButton *>(d.w.control("chk_nonlin"))->click();
         qobject_cast<QRadioButton *>(d.w.control("chk_input"))->click();

@@ -94,6 +94,17 @@ struct Desk {
         QApplication::processEvents();
         return s.runResult.life[model::LifeUnit::Cycles];
     }
+    // Analysis > Crack Loading... > Non-linear, `action` (Open a table or Edit) > OK,
+    // a table file answering the file dialog.
+    void crackLoadingTable(const char *action)
+    {
+        w.action("mnu_crack_load")->trigger();
+        qobject_cast<QRadioButton *>(w.control("chk_nonlin"))->click();
+        qobject_cast<QRadioButton *>(w.control(action))->click();
+        p.desktop.openAnswers = {std::string(ZEMLO_TEST_DATA_DIR) + "/cracktables/short.clo"};
+        w.dataServices().services().clickOk();
+        QApplication::processEvents();
+    }
     // The second window back to form_main, if a command left it shown.
     void back()
     {
@@ -319,12 +330,7 @@ TEST(TableEditorVisit, TheMainWindowComesBackWithItsValuesInTheCurrentUnits)
         d.units(system);
         ASSERT_GT(d.calculate(), 1000.0);
         d.back();
-        d.w.action("mnu_crack_load")->trigger();
-        qobject_cast<QRadioButton *>(d.w.control("chk_nonlin"))->click();
-        qobject_cast<QRadioButton *>(d.w.control("chk_input"))->click();
-        d.p.desktop.openAnswers = {std::string(ZEMLO_TEST_DATA_DIR) + "/cracktables/short.clo"};
-        d.w.dataServices().services().clickOk();
-        QApplication::processEvents();
+        d.crackLoadingTable("chk_input");
         ASSERT_TRUE(d.show().isVisible()) << "no table editor";
         ASSERT_EQ(d.show().cmd_CLO_OK->text(), "&Select");
         QTest::mouseClick(d.show().cmd_CLO_OK, Qt::LeftButton);
@@ -400,43 +406,27 @@ void passEveryBox(Desk &d, const BoxWindow &b)
     EXPECT_GE(passed, b.least);
 }
 
-std::string tableStored(Desk &d)
+// The bytes of the stored values, one after the other.
+template <typename... T> std::string bytesOf(const T &...values)
 {
     std::string out;
-    append(out, d.s.tableEditor.x);
-    append(out, d.s.tableEditor.value);
-    append(out, d.s.tableEditor.count);
+    (append(out, values), ...);
     return out;
 }
+
+std::string tableStored(Desk &d) { return bytesOf(d.s.tableEditor.x, d.s.tableEditor.value, d.s.tableEditor.count); }
 
 std::string databaseStored(Desk &d)
 {
     const model::MaterialDatabase &db = d.s.materialDatabase;
-    std::string out;
-    append(out, db.c);
-    append(out, db.n);
-    append(out, db.kthKtr);
-    append(out, db.kc);
-    append(out, db.stressRatio);
-    append(out, db.gammaP);
-    append(out, db.youngsModulus);
-    append(out, db.cyclicCoefficient);
-    append(out, db.cyclicExponent);
-    append(out, db.cyclicYieldStress);
-    append(out, db.poissonRatio);
-    append(out, db.blockSize);
-    return out;
+    return bytesOf(db.c, db.n, db.kthKtr, db.kc, db.stressRatio, db.gammaP, db.youngsModulus, db.cyclicCoefficient,
+                   db.cyclicExponent, db.cyclicYieldStress, db.poissonRatio, db.blockSize);
 }
 
 std::string mcsStored(Desk &d)
 {
     const model::McsResults &r = d.s.mcsResults;
-    std::string out;
-    append(out, r.reliability);
-    append(out, r.referenceLife);
-    append(out, r.upperCut);
-    append(out, r.lifeToProbability);
-    return out;
+    return bytesOf(r.reliability, r.referenceLife, r.upperCut, r.lifeToProbability);
 }
 
 std::vector<BoxWindow> boxWindows()
@@ -453,36 +443,22 @@ std::vector<BoxWindow> boxWindows()
     const auto mainWindow = [](Desk &d) -> QWidget * { return &d.w; };
     const auto job = [](Desk &d) { return jobText(d.s); };
     const auto showWindow = [](Desk &d) -> QWidget * { return &d.show(); };
+    // Analysis > Geometry... > Show; a box passed marks no dimension changed.
+    const auto geometryView = [](Desk &d) {
+        d.w.action("mnu_geometry")->trigger();
+        QTest::mouseClick(qobject_cast<QPushButton *>(d.w.control("cmd_geom_show")), Qt::LeftButton);
+    };
+    const auto geometry = [](Desk &d) { return jobText(d.s) + std::to_string(d.s.geometryEdit.dimensionChanged); };
     return {
         {"main panes, plate", "plate_surface_crack.prs", mainPanes(false), mainWindow, job, 10},
         {"main panes, welded joint", "welded_joint_spectrum.prs", mainPanes(false), mainWindow, job, 5},
         {"main panes, cylinder", "cylinder_surface_crack.prs", mainPanes(false), mainWindow, job, 8},
         {"main panes, probabilistic plate", "probabilistic_plate.prs", mainPanes(false), mainWindow, job, 8},
         {"main panes, cyclic curve", "plate_surface_crack.prs", mainPanes(true), mainWindow, job, 5},
-        {"geometry view, welded joint", "welded_joint_spectrum.prs",
-         [](Desk &d) {
-             d.w.action("mnu_geometry")->trigger();
-             QTest::mouseClick(qobject_cast<QPushButton *>(d.w.control("cmd_geom_show")), Qt::LeftButton);
-         },
-         showWindow,
-         [](Desk &d) { return jobText(d.s) + std::to_string(d.s.geometryEdit.dimensionChanged); }, 3},
-        {"geometry view, plate", "plate_surface_crack.prs",
-         [](Desk &d) {
-             d.w.action("mnu_geometry")->trigger();
-             QTest::mouseClick(qobject_cast<QPushButton *>(d.w.control("cmd_geom_show")), Qt::LeftButton);
-         },
-         showWindow,
-         [](Desk &d) { return jobText(d.s) + std::to_string(d.s.geometryEdit.dimensionChanged); }, 2},
-        {"table editor", "plate_surface_crack.prs",
-         [](Desk &d) {
-             d.w.action("mnu_crack_load")->trigger();
-             qobject_cast<QRadioButton *>(d.w.control("chk_nonlin"))->click();
-             qobject_cast<QRadioButton *>(d.w.control("chk_edit"))->click();
-             d.p.desktop.openAnswers = {std::string(ZEMLO_TEST_DATA_DIR) + "/cracktables/short.clo"};
-             d.w.dataServices().services().clickOk();
-             QApplication::processEvents();
-         },
-         showWindow, tableStored, 4},
+        {"geometry view, welded joint", "welded_joint_spectrum.prs", geometryView, showWindow, geometry, 3},
+        {"geometry view, plate", "plate_surface_crack.prs", geometryView, showWindow, geometry, 2},
+        {"table editor", "plate_surface_crack.prs", [](Desk &d) { d.crackLoadingTable("chk_edit"); }, showWindow,
+         tableStored, 4},
         {"distribution panel", "probabilistic_plate.prs",
          [](Desk &d) {
              QWidget *label = d.w.control("dN_distr", 0);
@@ -491,13 +467,8 @@ std::vector<BoxWindow> boxWindows()
          },
          [](Desk &d) -> QWidget * { return d.show().frm_rand; },
          [](Desk &d) {
-             std::string out;
-             append(out, d.s.distrDialog.cov);
-             append(out, d.s.distrDialog.xMin);
-             append(out, d.s.distrDialog.xMax);
-             append(out, d.s.cnCorrelation.a);
-             append(out, d.s.cnCorrelation.b);
-             return out;
+             return bytesOf(d.s.distrDialog.cov, d.s.distrDialog.xMin, d.s.distrDialog.xMax, d.s.cnCorrelation.a,
+                            d.s.cnCorrelation.b);
          },
          3},
         {"material database grid", nullptr,

@@ -383,6 +383,13 @@ void GridKeyDown(ProgramState &s, TableEditorWindow &w, GridColumn column, int b
 
 namespace {
 
+// True while a cell shows the text the editor wrote into it.
+bool untouched(platform::ControlView &c, const char *name, int box)
+{
+    const std::optional<std::string> written = c.writtenText(name, box);
+    return written && *written == c.text(name, box);
+}
+
 bool valueLostFocus(ProgramState &s, TableEditorWindow &w, int box)
 {
     model::TableEditor &t = s.tableEditor;
@@ -392,9 +399,12 @@ bool valueLostFocus(ProgramState &s, TableEditorWindow &w, int box)
         return true;
     const auto p = static_cast<std::size_t>(r);
     const float vf = t.valueFactor != 0 ? t.valueFactor : 1.0f;
-    const double typed = platform::val(c.text("txt_CLOs", box)) / vf;
-    // A number beyond single precision is taken as 0, like a text that is no number.
-    const float v = std::fabs(typed) < 1e30 ? static_cast<float>(typed) : 0.0f;
+    const double typed = platform::entryValue(c.text("txt_CLOs", box)) / vf;
+    // A number beyond single precision is taken as 0, like a text that is no number;
+    // a cell that still shows what the editor wrote holds the stored value.
+    const float v = untouched(c, "txt_CLOs", box) ? static_cast<float>(t.value[p])
+                    : std::fabs(typed) < 1e30     ? static_cast<float>(typed)
+                                                  : 0.0f;
     const bool kTable = IsKTable(s);
     if (t.valueMode == TableMode::Relative && v > (kTable ? 100.0f : 50.0f)) {
         w.showWindow();
@@ -457,9 +467,10 @@ bool coordinateLostFocus(ProgramState &s, TableEditorWindow &w, int box)
         return false;
     };
     double typed = 0;
-    if (!wholeNumber(c.text("txt_CLOx", box), typed) || !(std::fabs(typed / cf) < 1e30))
+    const bool kept = untouched(c, "txt_CLOx", box);
+    if (!kept && (!wholeNumber(c.text("txt_CLOx", box), typed) || !(std::fabs(typed / cf) < 1e30)))
         return refuse("");
-    const float g = static_cast<float>(typed / cf);
+    const float g = kept ? static_cast<float>(t.x[p]) : static_cast<float>(typed / cf);
     if (t.coordinateMode == TableMode::Relative && g > 1)
         return refuse("Relative coordinate values must not exceed 1.");
     // Every row against the row before it (element 0, which is 0, for row 1)
@@ -528,7 +539,12 @@ void CountLostFocus(ProgramState &s, TableEditorWindow &w)
 {
     model::TableEditor &t = s.tableEditor;
     platform::ControlView &c = w.controls();
-    const float n = static_cast<float>(platform::val(c.text("txt_points", -1)));
+    // Left as the editor wrote it: the count stays, and no point is copied past it.
+    if (untouched(c, "txt_points", -1)) {
+        c.setForeColour("txt_points", -1, kBlack);
+        return;
+    }
+    const float n = static_cast<float>(platform::entryValue(c.text("txt_points", -1)));
     const int count = t.count;
     auto redrawAfterCount = [&] {
         c.setText("txt_points", -1, std::to_string(t.count));

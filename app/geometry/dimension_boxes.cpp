@@ -54,6 +54,14 @@ void DimensionBoxes::keyDown(int box, int keyCode)
         view_.focus(box + 1);
 }
 
+bool DimensionBoxes::unchangedBox(int box) const
+{
+    if (!view_.writtenText || !view_.text)
+        return false;
+    const std::optional<std::string> written = view_.writtenText(box);
+    return written && *written == view_.text(box);
+}
+
 bool DimensionBoxes::refuse(int box)
 {
     platform::beepIfSet(s_.uiState.beepOnError);
@@ -102,10 +110,14 @@ bool DimensionBoxes::lostFocus(int box)
     // 2
     const std::string typed = view_.text ? view_.text(box) : std::string();
     const bool unitless = (box == 2 && joint && weld == WeldType::ButtWeld) || box == 6;
-    const double read = platform::val(typed);
+    const double read = platform::entryValue(typed);
     const double value = unitless ? read : read / s_.units.lengthFactor;
-    const float v = platform::toSingle(value);
-    if (!std::isfinite(v))
+    // Beyond a Single (or a Double) is refused like any number out of range.
+    float v = static_cast<float>(value);
+    // A box that still shows what the program wrote stands for the stored
+    // value itself, not for its rounding in the shown unit.
+    const bool untouched = unchangedBox(box);
+    if (!untouched && !std::isfinite(v))
         return refuse(box);
 
     auto &dim = s_.dimensions;
@@ -140,6 +152,8 @@ bool DimensionBoxes::lostFocus(int box)
         break;
     default: break;
     }
+    if (untouched)
+        v = stored ? *stored : 0.0f;
     bool changed = stored && v != *stored;
     // 3: before the range check, so that a refused entry counts as a change.
     if (box != 4 && box != 5) {
@@ -219,8 +233,10 @@ bool DimensionBoxes::lostFocus(int box)
             return finish();
         // Both boxes, h first; r against the h just stored.
         const auto read4 = [&](int b) {
+            if (unchangedBox(b))
+                return b == 4 ? wg.h : static_cast<float>(dim.gussetRadius);
             const std::string text = view_.text ? view_.text(b) : std::string();
-            return platform::toSingle(platform::val(text) / s_.units.lengthFactor);
+            return static_cast<float>(platform::entryValue(text) / s_.units.lengthFactor);
         };
         const float h = read4(4);
         if (!(std::isfinite(h) && h >= wg.tg && h <= static_cast<float>(w)))
@@ -254,8 +270,8 @@ bool DimensionBoxes::lostFocus(int box)
 
     s_.dimensions = nd;
     s_.weldGeometry = nw;
-    // Shown after storing.
-    if (view_.setText) {
+    // Shown after storing (a box left as written keeps its text).
+    if (view_.setText && !untouched) {
         switch (box) {
         case 0:
         case 1:

@@ -8,6 +8,7 @@
 #include "platform/surface.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zemlo::geometry {
@@ -17,6 +18,8 @@ namespace zemlo::geometry {
 struct DimensionBoxView {
     std::function<std::string(int box)> text;
     std::function<void(int box, const std::string &text)> setText;
+    // The box's text while it still shows what the program wrote into it.
+    std::function<std::optional<std::string>(int box)> writtenText;
     // Editing colours (white, magenta text) or the pane's (Colours.geometry, black).
     std::function<void(int box, bool editing)> setEditing;
     // Width in the sketch's units; the caret after the first character.
@@ -48,6 +51,8 @@ public:
 
 private:
     bool refuse(int box);
+    // True while the box shows the text the program wrote last.
+    bool unchangedBox(int box) const;
     void calculatedScf(model::int16 weld);
     void note(const char *text, bool entered);
     std::string lengthText(double mm) const;

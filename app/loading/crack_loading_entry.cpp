@@ -87,14 +87,14 @@ EntryLeave crackLoadingLostFocus(ProgramState &s, ControlView &view, int index,
     float v = 0, S = 0;
     bool ok = true;
     try {
-        // The stored value while the box shows the text written for it.
+        // The stored value while the box shows the text the program wrote.
         const std::string text = view.text(kBox, index);
-        const std::string storedText = platform::formatNumber(shownValue(s, index), "###0.0##");
+        const std::optional<std::string> written = view.writtenText(kBox, index);
         if (index < 2) {
-            v = platform::toSingle(platform::boxNumber(text, storedText, shownValue(s, index), nullptr));
+            v = platform::toSingle(platform::boxNumber(text, written, shownValue(s, index), nullptr));
         } else {
             const float sref = residualShown(s) ? s.residualStress.sref : s.crackLoading.sref;
-            S = platform::toSingle(platform::boxNumber(text, storedText, sref, [&s](double shown) {
+            S = platform::toSingle(platform::boxNumber(text, written, sref, [&s](double shown) {
                 return static_cast<double>(platform::toSingle(shown) / s.units.stressFactor);
             }));
         }

@@ -137,7 +137,7 @@ void PreviousLoadingRecord(model::ProgramState &st, ControlView &view)
 
 void LeaveLoadingRecordBox(model::ProgramState &st, ControlView &view)
 {
-    const double typed = platform::val(view.text("txt_Load_Db"));
+    const double typed = platform::entryValue(view.text("txt_Load_Db"));
     if (std::isfinite(typed) && typed >= 0.5 && typed <= st.loadingDbState.batchCount + 0.5) {
         const model::int16 n = platform::toInt16(typed);
         if (n >= 1 && n <= st.loadingDbState.batchCount) {

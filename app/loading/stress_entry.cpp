@@ -38,12 +38,11 @@ void refuse(const ProgramState &s, const std::string &message, const std::string
 }
 
 // The number of a box as a single, the stored value while the box shows
-// `storedText`; false when it cannot be held in one.
-bool readSingle(ControlView &view, const std::string &box, int index, double divisor, float &out,
-                const std::string &storedText, double stored)
+// the text the program wrote; false when it cannot be held in one.
+bool readSingle(ControlView &view, const std::string &box, int index, double divisor, float &out, double stored)
 {
     try {
-        out = platform::toSingle(platform::boxNumber(view.text(box, index), storedText, stored,
+        out = platform::toSingle(platform::boxNumber(view.text(box, index), view.writtenText(box, index), stored,
                                                      [divisor](double shown) { return shown / divisor; }));
         return true;
     } catch (const std::exception &) {
@@ -179,7 +178,7 @@ EntryLeave scalingLostFocus(ProgramState &s, ControlView &view, const LoadingPic
     }
     const model::int16 b = ld.batch;
     float k = 0;
-    bool refused = !readSingle(view, "SHscalt", 0, 1.0, k, scalingText(ld.scalingFactor), ld.scalingFactor) || k == 0;
+    bool refused = !readSingle(view, "SHscalt", 0, 1.0, k, ld.scalingFactor) || k == 0;
     if (!refused) {
         const float hi = k * s.loadingDatabase.historyMax[b], lo = k * s.loadingDatabase.historyMin[b];
         refused = std::fabs(hi) >= 10000 || std::fabs(lo) >= 10000;
@@ -267,11 +266,18 @@ EntryLeave firstValueLostFocus(ProgramState &s, ControlView &view, const Loading
     }
     const LoadingUnits lu = loadingUnits(s);
     const int d = definition(s);
+    // Left as the program wrote it: nothing is entered, so the reference stress
+    // that an entry of the range sets stays as it is.
+    if (view.writtenText("SSmaxt", index)) {
+        view.setForeColour("SSmaxt", index, kBlack);
+        pictureColour(view, p, "SSmaxt", index);
+        return EntryLeave::Accepted;
+    }
     float r = 0;
     double typed = 0;
     bool readable = true;
     try {
-        r = platform::toSingle(platform::boxNumber(view.text("SSmaxt", index), firstValueText(s), ld.constantRange,
+        r = platform::toSingle(platform::boxNumber(view.text("SSmaxt", index), view.writtenText("SSmaxt", index), ld.constantRange,
                                                    [&typed, &lu, d](double shown) {
                                                        typed = shown;
                                                        return platform::toSingle(platform::toSingle(shown / lu.factor) *
@@ -316,7 +322,7 @@ EntryLeave secondValueLostFocus(ProgramState &s, ControlView &view, const Loadin
     }
     const LoadingUnits lu = loadingUnits(s);
     float mean = 0;
-    if (!readSingle(view, "SSmeant", index, lu.factor, mean, secondValueText(s), ld.meanOrMinStress)) {
+    if (!readSingle(view, "SSmeant", index, lu.factor, mean, ld.meanOrMinStress)) {
         // A number beyond a single cannot be held: the stored value goes back.
         material::beepIfSet(s);
         view.setText("SSmeant", index, secondValueText(s));
@@ -407,7 +413,7 @@ EntryLeave blockVolumeLostFocus(ProgramState &s, ControlView &view)
         return EntryLeave::Accepted;
     }
     float n = 0;
-    if (!readSingle(view, "SSNt", -1, 1.0, n, volumeText(), ld.blockVolume) || n < 10 || n > 1000) {
+    if (!readSingle(view, "SSNt", -1, 1.0, n, ld.blockVolume) || n < 10 || n > 1000) {
         if (!view.visible("Pic_Spectr") || !view.visible("frm_Spectr"))
             return EntryLeave::Accepted; // silently: nothing stored
         refuse(s, "Sorry, Data Incorrect! (10< n <1000)", "Block Volume");

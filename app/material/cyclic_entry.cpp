@@ -180,7 +180,7 @@ CyclicLeave cyclicLostFocus(ProgramState &s, ControlView &view, platform::DrawSu
     bool readable = true;
     try {
         const double stored = storedValue(s, i);
-        value = platform::boxNumber(view.text(kBox, i), boxText(s, i, stored), stored, [&s, i](double shown) {
+        value = platform::boxNumber(view.text(kBox, i), view.writtenText(kBox, i), stored, [&s, i](double shown) {
             return static_cast<double>(platform::toSingle(shown / displayFactor(s, i)));
         });
         x = platform::toSingle(value);

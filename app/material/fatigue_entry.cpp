@@ -95,7 +95,7 @@ Typed readBox(ProgramState &s, ControlView &view, FatigueBox box)
     }
     Typed t;
     try {
-        t.value = platform::boxNumber(view.text(kNames[static_cast<int>(box)]), fatigueBoxText(s, box),
+        t.value = platform::boxNumber(view.text(kNames[static_cast<int>(box)]), view.writtenText(kNames[static_cast<int>(box)]),
                                       storedValue(s, box), [&s, box](double raw) -> double {
                                           switch (box) {
                                           case FatigueBox::Modulus:

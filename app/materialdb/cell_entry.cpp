@@ -5,20 +5,10 @@
 #include "platform/host.h"
 #include "platform/numtext.h"
 
-#include <limits>
 
 namespace zemlo::materialdb {
 
-double entryNumber(const std::string &text)
-{
-    try {
-        return platform::val(text);
-    } catch (const platform::RuntimeError &) {
-        const std::size_t first = text.find_first_not_of(" \t\r\n");
-        const bool negative = first != std::string::npos && text[first] == '-';
-        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    }
-}
+double entryNumber(const std::string &text) { return platform::entryValue(text); }
 
 void reportEntry(const model::ProgramState &s, const std::string &text, const std::string &title)
 {

@@ -194,7 +194,10 @@ bool LeaveSetValueCell(MaterialDbBrowser &browser, ProgramState &s, int row, int
         // 6
         field = v;
         grid.setCellValue(row, column,
-                          kc ? platform::formatNumber(v * sif, "###0.0#") : platform::formatNumber(v, "#0.0##"), v);
+                          kept  ? text
+                          : kc ? platform::formatNumber(v * sif, "###0.0#")
+                               : platform::formatNumber(v, "#0.0##"),
+                          v);
         const double before = entryNumber(st.focusText);
         if (!kept && (!platform::fitsSingle(before) || static_cast<float>(before) != v))
             st.changed = 1;

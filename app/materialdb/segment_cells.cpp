@@ -114,30 +114,24 @@ struct Entry {
             showConstant();
     }
 
-    // C(k) follows a change of n(k) so that the C shown stands for the same
-    // number in US units: C(k) := C(k) f(nOld) / f(nNew).
+    // A change of n(k) keeps the stored C(k), as the fatigue pane does: C is
+    // held in SI units, and in US units its cell shows it anew with the
+    // factor of the new n (a C typed in US units was converted with the n of
+    // its segment when it was typed).
     void rescaleConstant(float nOld, float nNew)
     {
-        if (nOld == nNew) {
-            if (const std::optional<float> f = shell::growthConstantFactorIfSingle(s.units, nNew))
-                s.units.growthConstantFactor = *f;
-            return;
-        }
-        const std::optional<float> before = shell::growthConstantFactorIfSingle(s.units, nOld);
         const std::optional<float> after = shell::growthConstantFactorIfSingle(s.units, nNew);
-        if (!before || !after) {
+        if (!after) {
             fail();
             return;
         }
-        c(k) = c(k) * static_cast<double>(*before) / static_cast<double>(*after);
         s.units.growthConstantFactor = *after;
-        // The C cell stands for the new C from now on, so that passing
-        // through it keeps the new C instead of bringing back the old one.
-        if (c(k) > 0)
+        if (nOld != nNew && c(k) > 0)
             showConstant();
     }
 };
 
+// A cell left with its written text (`kept`) keeps that text as well as its value.
 bool leaveThreshold(Entry &e, const std::string &text, std::optional<double> kept)
 {
     const float sif = e.s.units.sifFactor;
@@ -153,7 +147,7 @@ bool leaveThreshold(Entry &e, const std::string &text, std::optional<double> kep
     bool result = true;
     if (accepted) {
         e.kth(e.k) = vs;
-        e.grid.setCellValue(e.row, e.column, platform::formatNumber(vs * sif, "#0.0##"), vs);
+        e.grid.setCellValue(e.row, e.column, kept ? text : platform::formatNumber(vs * sif, "#0.0##"), vs);
         if (!kept && e.law == GrowthLaw::Custom)
             e.constantsFromTransitions();
     } else {
@@ -179,7 +173,8 @@ bool leaveConstant(Entry &e, const std::string &text, std::optional<double> kept
     bool result = true;
     if (accepted) {
         e.c(e.k) = v;
-        e.grid.setCellValue(e.row, e.column, platform::formatNumber(v * static_cast<double>(*f), "0.0##E+#0"), v);
+        e.grid.setCellValue(e.row, e.column, kept ? text : platform::formatNumber(v * static_cast<double>(*f), "0.0##E+#0"),
+                            v);
         if (!kept && e.law != GrowthLaw::Paris && e.k >= 2)
             e.transitionsFromConstants();
         e.showThreshold();
@@ -207,7 +202,7 @@ bool leaveExponent(Entry &e, const std::string &text, std::optional<double> kept
     bool result = true;
     if (accepted) {
         e.n(e.k) = static_cast<float>(v);
-        e.grid.setCellValue(e.row, e.column, platform::formatNumber(e.n(e.k), "#0.0##"), e.n(e.k));
+        e.grid.setCellValue(e.row, e.column, kept ? text : platform::formatNumber(e.n(e.k), "#0.0##"), e.n(e.k));
         // C(k) is rescaled before the transitions, so that the curve they
         // join is the one shown.
         e.rescaleConstant(nOld, e.n(e.k));
@@ -238,7 +233,7 @@ bool leaveGamma(Entry &e, const std::string &text, std::optional<double> kept)
         // column shows when it is drawn again.
         e.g(e.k) = vs;
         e.g(1) = vs;
-        e.grid.setCellValue(e.row, e.column, platform::formatNumber(vs, "0.0##"), vs);
+        e.grid.setCellValue(e.row, e.column, kept ? text : platform::formatNumber(vs, "0.0##"), vs);
     } else if (e.law == GrowthLaw::Walker || e.law == GrowthLaw::TwoParam) {
         result = e.refuse(stored > 0.0f ? platform::plainForm(stored) : "", stored);
     }

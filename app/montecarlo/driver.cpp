@@ -3,6 +3,7 @@
 #include "engine/analysis_pass.h"
 #include "engine/growthconstants.h"
 #include "montecarlo/fitting.h"
+#include "montecarlo/reliability.h"
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/sampler.h"
 #include "montecarlo/statistics.h"
@@ -154,8 +155,7 @@ void Run::start() {
     r.sorted = 0;
     view_.clearLimitLabels();
 
-    r.reliability = 0.999;
-    if (n_ > 0 && 1.0 / n_ > 1.0 - 0.999) r.reliability = 1.0 - 1.0 / n_;
+    r.reliability = StartingReliability(n_);
     r.lifeToProbability = 0;
     r.fitType = model::code(model::FitType::NoFit);
     r.upperCut = kRunOut;

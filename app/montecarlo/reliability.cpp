@@ -39,6 +39,14 @@ bool stuck(float x, float h) { return single(static_cast<double>(x) + h) == x; }
 
 } // namespace
 
+double StartingReliability(std::int32_t sampleCount)
+{
+    double reliability = 0.999;
+    if (sampleCount > 0 && 1.0 / sampleCount > 1.0 - 0.999)
+        reliability = 1.0 - 1.0 / sampleCount;
+    return reliability;
+}
+
 void ReliabilityLife(model::McsResults &r, const std::vector<float> &sample) {
     using model::FitType;
     const auto pdf = [&](float x) { return FitPdf(r.fitType, r.fitA, r.fitB, x); };

@@ -5,6 +5,7 @@
 // sample itself.
 #include "model/montecarlo.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace zemlo::montecarlo {
@@ -15,5 +16,9 @@ namespace zemlo::montecarlo {
 // and the shares of McsResults as the fit leaves them, and the sorted sample
 // (elements 1 to N; element 0 is 0).
 void ReliabilityLife(model::McsResults &results, const std::vector<float> &sample);
+
+// The reliability the results page starts from for a sample of N: 0.999, or
+// 1 - 1/N where the sample is too small to hold a failure share of 0.001.
+double StartingReliability(std::int32_t sampleCount);
 
 } // namespace zemlo::montecarlo

@@ -11,6 +11,7 @@
 // Widths are in twips; the width of a label that sizes itself to its caption
 // is read after its caption is set.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ public:
     // Caption of a label or frame, text of a box.
     virtual std::string text(const std::string &name, int index = -1) = 0;
     virtual void setText(const std::string &name, int index, const std::string &text) = 0;
+    // The text of a box while it still shows what the program last wrote into
+    // it (setText); nothing after the user typed a change, or where the view
+    // cannot tell.
+    virtual std::optional<std::string> writtenText(const std::string &name, int index = -1)
+    {
+        (void)name, (void)index;
+        return std::nullopt;
+    }
 
     virtual float left(const std::string &name, int index = -1) = 0;
     virtual float top(const std::string &name, int index = -1) = 0;
@@ -69,6 +78,8 @@ class RecordingControlView : public ControlView {
 public:
     struct Control {
         std::string text;
+        // What setText wrote last; a test types by assigning `text`.
+        std::optional<std::string> written;
         float left = 0, top = 0, width = 0, height = 0;
         bool visible = true, enabled = true, locked = false;
         int backColour = 0xFFFFFF, foreColour = 0;
@@ -87,7 +98,16 @@ public:
     float formScaleHeight() override { return scaleHeight; }
     void place(const std::string &name, float left, float top, float width, float height) override;
     std::string text(const std::string &name, int index = -1) override { return at(name, index).text; }
-    void setText(const std::string &name, int index, const std::string &text) override { at(name, index).text = text; }
+    void setText(const std::string &name, int index, const std::string &text) override
+    {
+        at(name, index).text = text;
+        at(name, index).written = text;
+    }
+    std::optional<std::string> writtenText(const std::string &name, int index = -1) override
+    {
+        const Control &c = at(name, index);
+        return c.written && *c.written == c.text ? c.written : std::nullopt;
+    }
     float left(const std::string &name, int index = -1) override { return at(name, index).left; }
     float top(const std::string &name, int index = -1) override { return at(name, index).top; }
     void setLeft(const std::string &name, int index, float v) override { at(name, index).left = v; }

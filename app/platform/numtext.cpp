@@ -482,10 +482,10 @@ std::string formatNumber(std::int32_t value, std::string_view pattern)
     return formatWith(static_cast<double>(value), 15, pattern);
 }
 
-double boxNumber(std::string_view text, std::string_view storedText, double stored,
+double boxNumber(std::string_view text, const std::optional<std::string> &written, double stored,
                  const std::function<double(double shown)> &fromShown)
 {
-    if (text == storedText)
+    if (written && text == *written)
         return stored;
     const double shown = val(text);
     return fromShown ? fromShown(shown) : shown;
@@ -503,6 +503,17 @@ double val(std::string_view text)
     if (end == i)
         return 0.0;
     return toValue(clean, negative, magnitude);
+}
+
+double entryValue(std::string_view text)
+{
+    try {
+        return val(text);
+    } catch (const RuntimeError &) {
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        const bool negative = first != std::string_view::npos && text[first] == '-';
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
 }
 
 bool parseNumber(std::string_view item, double &value)

@@ -16,6 +16,7 @@
 // - val: the leading number of a text.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,18 +68,25 @@ std::string formatNumber(std::int32_t value, std::string_view pattern);
 // as it is printed, 1.79769313486232E+308), which gives the largest Double.
 double val(std::string_view text);
 
+// The leading number of what a user typed into a box: val, except that a
+// number beyond the range of a Double gives an infinity of its sign in place
+// of the Overflow error, so that the box's range test refuses it with the
+// box's own message.
+double entryValue(std::string_view text);
+
 // Parses a whole item as a number (the same syntax as val, blanks around the
 // number allowed). Returns false when the item holds anything else; an empty
 // item is 0. Overflow error beyond the range of a Double.
 bool parseNumber(std::string_view item, double &value);
 
 // The number an entry box holds when it is left, in stored units. While the
-// box still shows `storedText`, the text the program writes for the stored
-// value, the box holds that value itself: a display rounds (a US unit, a
-// short pattern), and passing through a box must not store its rounding.
-// Otherwise the leading number of the text (val) through `fromShown`, the
-// box's conversion to stored units; both may raise val's errors.
-double boxNumber(std::string_view text, std::string_view storedText, double stored,
+// box still shows `written`, the text the program last wrote into it, the box
+// holds the stored value itself: a display rounds (a US unit, a short
+// pattern), and passing through a box must not store its rounding. Otherwise
+// (a typed change, or no written text known) the leading number of the text
+// (val) through `fromShown`, the box's conversion to stored units; both may
+// raise val's errors.
+double boxNumber(std::string_view text, const std::optional<std::string> &written, double stored,
                  const std::function<double(double shown)> &fromShown);
 
 // Today's date as ten characters, month-day-year: "03-07-2026".

@@ -273,7 +273,11 @@ bool DistributionPanel::covEntry()
     auto &d = s.distrDialog;
     DistributionPanelControls &c = controls;
     // 1: at most three decimals count
-    const double typed = platform::val(c.box[0]);
+    const double typed = platform::entryValue(c.box[0]);
+    if (!std::isfinite(typed)) {
+        refuse(0, "C.O.V. out of range (0.01-1.0).", kCovTitle, plain(d.cov));
+        return false;
+    }
     c.box[0] = platform::formatNumber(typed, "0.00#");
     const float v = static_cast<float>(platform::val(c.box[0]));
     // 2
@@ -314,9 +318,15 @@ bool DistributionPanel::lostFocus(int box)
 {
     auto &d = s_.distrDialog;
     DistributionPanelControls &c = controls;
+    // A box that still shows what the panel wrote keeps the stored value,
+    // which its text only rounds.
+    if (!c.boxTyped[static_cast<std::size_t>(box)]) {
+        window_.setEditing(box, false);
+        return true;
+    }
     if (box == 0)
         return covEntry();
-    const float v = static_cast<float>(platform::val(c.box[static_cast<std::size_t>(box)]));
+    const float v = static_cast<float>(platform::entryValue(c.box[static_cast<std::size_t>(box)]));
     const bool random = d.type > 0;
     if (box == 1) {
         std::string message;
@@ -364,6 +374,10 @@ void DistributionPanel::corrKeyDown(int, int keyCode)
 bool DistributionPanel::corrLostFocus(int box)
 {
     auto &c = controls;
+    if (!c.corrTyped[static_cast<std::size_t>(box)]) {
+        window_.setEditing(3 + box, false);
+        return true;
+    }
     double value = 0;
     const bool number = platform::parseNumber(c.corr[static_cast<std::size_t>(box)], value);
     if (!number)
@@ -404,8 +418,8 @@ bool DistributionPanel::ok()
     if (!validSlot(v))
         return false;
     const std::int16_t type = static_cast<std::int16_t>(c.option - 1);
-    const float xMin = static_cast<float>(platform::val(c.box[1]));
-    const float xMax = static_cast<float>(platform::val(c.box[2]));
+    const float xMin = static_cast<float>(platform::entryValue(c.box[1]));
+    const float xMax = static_cast<float>(platform::entryValue(c.box[2]));
     if (type > 0 && xMin == xMax) {
         // Equal limits hold no sample of a continuous distribution.
         platform::messageBox(kEqualLimits, platform::Buttons::OK, platform::Icon::Error, kTruncateTitle);

@@ -65,6 +65,10 @@ struct DistributionPanelControls {
     bool formulaShown = false;           // lab_corr(0)
     bool correlationShown = false;       // lab_corr(1), lab_corr(2), txt_corr(0), txt_corr(1)
     std::array<std::string, 2> corr{};   // txt_corr(0..1): A, B
+    // Whether the user changed a box's text since the panel wrote it (the
+    // window tells at LostFocus); a box the user left as written is not read.
+    std::array<bool, 3> boxTyped{true, true, true};
+    std::array<bool, 2> corrTyped{true, true};
     bool drawEnabled = true;             // cmd_draw
 };
 

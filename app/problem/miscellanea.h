@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ struct PanelControl {
     std::string name;       // "Crack_aT(1)"
     bool label = true;      // a label sizes itself to its caption; a box does not
     std::string text;       // caption of a label, text of a box
+    // What the user typed into the box last, until the program writes the box
+    // again; the box shows what the program wrote unless it shows this.
+    std::optional<std::string> typed;
+    std::optional<std::string> written() const
+    {
+        return typed && *typed == text ? std::nullopt : std::optional<std::string>(text);
+    }
     float left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
     bool enabled = true;

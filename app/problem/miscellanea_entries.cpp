@@ -18,14 +18,13 @@ using model::GeometryClass;
 namespace {
 
 // The number of a box in single precision: the stored value while the box
-// shows `storedText`, else the leading number of the text divided by
-// `factor`; nothing when it cannot be held.
-std::optional<float> entered(const std::string &text, const std::string &storedText, double stored,
-                             double factor = 1.0)
+// still shows what the program wrote, else the leading number of the text
+// divided by `factor`; nothing when it cannot be held.
+std::optional<float> entered(const std::string &text, const PanelControl &box, double stored, double factor = 1.0)
 {
     try {
         return platform::toSingle(
-            platform::boxNumber(text, storedText, stored, [factor](double shown) { return shown / factor; }));
+            platform::boxNumber(text, box.written(), stored, [factor](double shown) { return shown / factor; }));
     } catch (const platform::RuntimeError &) {
         return std::nullopt;
     }
@@ -174,9 +173,9 @@ EntryResult MiscellaneaEntries::crackBox(int i, const std::string &text)
     }
     const bool life = i == 1 && s_.runSettings.endCriterion == EndCriterion::FinalLife;
     const std::optional<float> v =
-        life ? entered(text, platform::formatNumber(s_.runSettings.targetLife, "0.0###E+##"), s_.runSettings.targetLife)
-        : i == 0 ? entered(text, initialBoxText(s_), s_.nominal.initialCrack, u.lengthFactor)
-                 : entered(text, lengthText(s_, s_.crack.finalDepth), s_.crack.finalDepth, u.lengthFactor);
+        life ? entered(text, box, s_.runSettings.targetLife)
+        : i == 0 ? entered(text, box, s_.nominal.initialCrack, u.lengthFactor)
+                 : entered(text, box, s_.crack.finalDepth, u.lengthFactor);
     const double finalBefore = s_.crack.finalDepth;
     EntryResult refused{false, {}};
 
@@ -277,7 +276,7 @@ EntryResult MiscellaneaEntries::aspectBox(const std::string &text)
         box.text = stored();
         return {};
     }
-    const std::optional<float> x = entered(text, stored(), s_.nominal.aspectRatio);
+    const std::optional<float> x = entered(text, box, s_.nominal.aspectRatio);
     const EntryResult refused{false, {}};
     if (!x) {
         refuse(kRefused, "Crack Aspect Ratio");
@@ -319,7 +318,7 @@ EntryResult MiscellaneaEntries::stepBox(const std::string &text)
         return {};
     }
     const EntryResult refused{false, {}};
-    const std::optional<float> d = entered(text, shown(), s_.crack.step, u.lengthFactor);
+    const std::optional<float> d = entered(text, box, s_.crack.step, u.lengthFactor);
     if (!d) {
         refuse("Sorry, Data Incorrect!", "Crack Size Step");
         box.text = shown();

@@ -4,6 +4,7 @@
 #include "problem/miscellanea.h"
 #include "engine/analysis_pass.h"
 #include "engine/growthconstants.h"
+#include "montecarlo/reliability.h"
 #include "montecarlo/statistics.h"
 #include "platform/errors.h"
 #include "platform/host.h"
@@ -509,6 +510,9 @@ void RunSession::openMcsResults()
     r.sorted = 1;
     r.sampleCount = 0;
     mc::ReadMcsResults(s_);
+    // The run's starting level for the sample read: a sample of fewer than 1000
+    // cannot resolve a failure share of 0.001.
+    r.reliability = mc::StartingReliability(r.sampleCount);
     if (s_.runResult.status >= 0) {
         view_.showMcsResults();
         view_.disablePrintSummaryOfResults();

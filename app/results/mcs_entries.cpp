@@ -142,11 +142,17 @@ bool McsEntries::lostFocus(int k)
     if (!runIdle())
         return true;
     s_.mcsView.busy = 1;
+    // A box that still shows what the page wrote holds the value the page
+    // shows, unrounded: passing through it changes nothing.
+    if (const std::optional<std::string> written = view_.writtenBoxText(k); written && *written == view_.boxText(k)) {
+        finish(k);
+        return true;
+    }
     auto &r = s_.mcsResults;
     const bool noFit = r.fitType == code(FitType::NoFit);
     const std::int32_t n = noFit ? r.failureCount : r.countBelowCut;
     const float T = noFit ? r.maxFinite : r.cutValue;
-    const float v = platform::toSingle(platform::val(view_.boxText(k)));
+    const float v = static_cast<float>(platform::entryValue(view_.boxText(k)));
     const float factor = r.displayFactor;
     const float N = static_cast<float>(r.sampleCount);
 

@@ -6,6 +6,7 @@
 #include "model/state.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zemlo::results {
@@ -30,6 +31,12 @@ public:
     // Res_probT(k): text, colours, focus, selection start.
     virtual std::string boxText(int k) = 0;
     virtual void setBoxText(int k, const std::string &text) = 0;
+    // The box's text while it still shows what the program wrote into it.
+    virtual std::optional<std::string> writtenBoxText(int k)
+    {
+        (void)k;
+        return std::nullopt;
+    }
     virtual void setBoxColours(int k, int back, int fore) = 0;
     virtual void setBoxFore(int k, int fore) = 0;
     virtual void selectStart(int k) = 0;

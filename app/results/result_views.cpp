@@ -1,5 +1,6 @@
 #include "results/result_views.h"
 
+#include "montecarlo/reliability.h"
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
 #include "platform/host.h"
@@ -202,6 +203,9 @@ void ResultViews::openFile()
     r.sorted = 1;
     r.sampleCount = 0;
     montecarlo::ReadMcsResults(s_);
+    // The run's starting level for the sample read: a sample of fewer than 1000 cannot
+    // resolve a failure share of 0.001.
+    r.reliability = montecarlo::StartingReliability(r.sampleCount);
     if (s_.runResult.status >= 0) {
         call(seams_.showMcsResults);
         model::ResultsMenuState m;

@@ -636,6 +636,14 @@ void FormMain::clickStart(int index)
         problem::ProblemSeams::call(seams.drawCrackLoading, state);
     };
     view.setCaption = [this](const std::string &name, const std::string &text) {
+        // The distribution tags beside the boxes are written through the window's model, which
+        // shows them (in the Miscellanea panel too): the random-variable panel reads them there.
+        const bool tag = name.rfind("dN_distr(", 0) == 0 || name.rfind("load_distr(", 0) == 0 ||
+                         name.rfind("Crack_distr(", 0) == 0;
+        if (tag) {
+            windowModel.setCaption(name, text);
+            return;
+        }
         if (problem::PanelControl *c = miscellanea.find(name)) {
             miscellanea.setCaption(*c, text);
             miscellanea.changed();
@@ -664,7 +672,9 @@ void FormMain::clickUnits(int index)
         return control("frm_Load_Dbase")->isVisibleTo(this) || control("frm_Fatigue_Dbase")->isVisibleTo(this);
     };
     view.diagramFrameVisible = [this] {
-        return forms_.showLoaded() && forms_.show().frm_diag->isVisibleTo(&forms_.show());
+        // Only while the second window is up with its diagram: a hidden form_show keeps its
+        // frame visible to itself, and the panes must still be redrawn in the new units.
+        return forms_.showLoaded() && forms_.show().isVisible() && forms_.show().frm_diag->isVisibleTo(&forms_.show());
     };
     // Either material pane: with frm_Cyc shown its boxes too must be rewritten in the new units.
     view.materialPaneVisible = [this] {

@@ -107,17 +107,20 @@ TEST_F(SegmentCells, ConstantsShowInUsUnitsAsPublished)
     EXPECT_EQ(cell(kConstantRow, 0), "3.6E-10");
 }
 
-TEST_F(SegmentCells, ExponentInUsUnitsRescalesTheConstantAndKeepsItsText)
+// The fatigue pane's rule: an entry of n keeps the stored (SI) C, whose cell
+// then shows it with the US factor of the new n.
+TEST_F(SegmentCells, ExponentInUsUnitsKeepsTheConstantAndShowsItForTheNewExponent)
 {
     us();
     start({.c = 6.9e-12, .n = 3.0f});
     ASSERT_TRUE(enter(kExponentRow, "3.5"));
     EXPECT_EQ(db.n[1][1][1], 3.5f);
-    // f(3) / f(3.5) = sqrt(0.9101)
-    EXPECT_NEAR(db.c[1][1][1] / 6.9e-12, 0.95399, 0.00001);
-    EXPECT_EQ(cell(kConstantRow, 0), "3.604E-10");
+    EXPECT_EQ(db.c[1][1][1], 6.9e-12);
+    // 6.9E-12 m/cycle at n = 3.5: x 39.370 x 0.9101^-3.5 = 3.7775E-10 in/cycle.
+    EXPECT_NEAR(6.9e-12 * shell::growthConstantFactor(s.units, 3.5f), 3.7775e-10, 1e-13);
+    EXPECT_EQ(cell(kConstantRow, 0), "3.777E-10");
     EXPECT_FLOAT_EQ(s.units.growthConstantFactor, shell::growthConstantFactor(s.units, 3.5f));
-    // Refused: nothing is rescaled.
+    // Refused: nothing changes.
     const double c = db.c[1][1][1];
     EXPECT_FALSE(enter(kExponentRow, "0.5"));
     EXPECT_EQ(db.c[1][1][1], c);

@@ -30,6 +30,7 @@
 #include <QTextBrowser>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -636,6 +637,46 @@ std::vector<Path> paths()
                         command(&p.show(), {"mnu_prt1"}, "mnu_prtopt", {cancelDialog("the printer dialog")});
                         if (p.show().isVisible())
                             back(p);
+                    }});
+    // In US units a table chosen in Data Services leaves the material as it was.
+    list.push_back({"Settings > Units > US, Run > Calculate, Crack Loading... > Non-linear, Open > table > Select, Run > Calculate", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(2)", "mnu_UN"}, "mnu_units(1)");
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        const double life = p.state().runResult.life[model::LifeUnit::Cycles];
+                        if (p.forms().showLoaded() && p.show().isVisible())
+                            command(&p.show(), {"mnu_return"}, "mnu_back");
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
+                        choose(p, "chk_nonlin");
+                        choose(p, "chk_input");
+                        const std::string table = std::string(ZEMLO_DATA_DIR) + "/../tests/data/cracktables/short.clo";
+                        act([&] { click(control(p, "cmd_data_do")); }, {chooseFile(table)});
+                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
+                        act([&] { click(p.show().cmd_CLO_OK); });
+                        EXPECT_FALSE(p.show().isVisible()) << "Select leaves the table editor open";
+                        if (control(p, "frm_data_serv")->isVisible())
+                            frame(p, "frm_data_serv", "cmd_data_cancel");
+                        auto *c = qobject_cast<QLineEdit *>(control(p, "dNCt"));
+                        ASSERT_NE(c, nullptr);
+                        EXPECT_EQ(c->text().toStdString(), "3.604E-10");
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_EQ(p.state().nominal.c, 6.9e-12) << "the run read the C box as typed";
+                        EXPECT_GT(p.state().runResult.life[model::LifeUnit::Cycles], 0.5 * life);
+                        if (p.forms().showLoaded() && p.show().isVisible())
+                            command(&p.show(), {"mnu_return"}, "mnu_back");
+                    }});
+    // After a result view the unit switch still rewrites the panes in the new units.
+    list.push_back({"a-N view > Back > Settings > Units > US", kPlate, [](Program &p) {
+                        openAnView(p);
+                        back(p);
+                        command(&p.main(), {"mnu_main(2)", "mnu_UN"}, "mnu_units(1)");
+                        auto *c = qobject_cast<QLineEdit *>(control(p, "dNCt"));
+                        ASSERT_NE(c, nullptr);
+                        // 6.9E-12 m/cycle at n = 3 in in/cycle.
+                        EXPECT_EQ(c->text().toStdString(), "3.604E-10") << "the C box stays in SI units";
+                        EXPECT_TRUE(p.main().control("Crack_a", 0)->property("text").toString().contains("[in]"))
+                            << "the crack size caption stays in SI units";
+                        EXPECT_EQ(p.state().nominal.c, 6.9e-12);
                     }});
     list.push_back({"a-N view > Help > Contents... > a link > Close > Back", kPlate, [](Program &p) {
                         openAnView(p);

@@ -41,9 +41,14 @@ struct Entries : ::testing::Test {
     }
     void us() { shell::setUnitSystem(s.units, model::UnitSystem::US); }
     // Enters a text into a box as the user does: focus in, type, focus out.
+    // The text typed into the box, as the window records it, then the box left.
     EntryResult enter(const std::string &box, const std::string &text)
     {
         e.gotFocus(box);
+        if (problem::PanelControl *c = p.find(box)) {
+            c->text = text;
+            c->typed = text;
+        }
         return e.lostFocus(box, text);
     }
     std::string lastMessage() const { return desktop.messages.empty() ? "" : desktop.messages.back().text; }

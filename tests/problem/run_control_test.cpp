@@ -708,7 +708,8 @@ TEST(ResultMenu, OpenMcsResultsFile)
     EXPECT_EQ(f.view.prtResDisabled, 1);
     EXPECT_EQ(f.view.fitCaption, "Fit:  No Fit");
     EXPECT_EQ(f.s.mcsResults.fileName, good);
-    EXPECT_EQ(f.s.mcsResults.reliability, 0.999);
+    // A sample of 100 cannot resolve Pf = 0.001: the run's level 1 - 1/100.
+    EXPECT_EQ(f.s.mcsResults.reliability, 1.0 - 1.0 / 100);
     EXPECT_EQ(f.s.mcsResults.fitType, code(FitType::NoFit));
     EXPECT_EQ(f.s.mcsResults.summaryShown, 0);
     EXPECT_EQ(f.s.mcsResults.lifeToProbability, 0);

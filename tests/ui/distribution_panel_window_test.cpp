@@ -60,7 +60,8 @@ struct Loaded {
     {
         box->setFocus();
         QApplication::processEvents();
-        box->setText(text);
+        box->selectAll();
+        box->insert(text);
         show().pic_rand->setFocus();
         QApplication::processEvents();
     }

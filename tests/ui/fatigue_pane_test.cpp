@@ -39,7 +39,8 @@ struct Pane {
     void type(const char *name, const QString &text, const char *next)
     {
         box(name)->setFocus(Qt::MouseFocusReason);
-        box(name)->setText(text);
+        box(name)->selectAll();
+        box(name)->insert(text);
         box(next)->setFocus(Qt::TabFocusReason);
     }
     void mouse(const char *name, int index, Qt::MouseButton button)
@@ -61,7 +62,8 @@ TEST(FatiguePane, RefusalKeepsTheTextAndTheFocus)
     EXPECT_EQ(p.p.state.nominal.c, 6.9e-12);
 
     // Corrected, it is stored and rewritten with the caret at the start.
-    p.box("dNCt")->setText("7.5e-12");
+    p.box("dNCt")->selectAll();
+    p.box("dNCt")->insert("7.5e-12");
     p.box("dNnt")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(p.desktop.messages.size(), 1u);
     EXPECT_TRUE(p.box("dNnt")->hasFocus());

@@ -73,7 +73,8 @@ TEST_F(FileMenu, SaveThenOpenBringsBackTheSavedRecordsCaptionsAndUnits)
     s.runMaterial.c = 1.0e-11f;
     s.mcsOptions.sampleSize = 99;
     click("mnu_units", 0); // SI
-    qobject_cast<QLineEdit *>(w.control("No_simult"))->setText("99");
+    qobject_cast<QLineEdit *>(w.control("No_simult"))->selectAll();
+    qobject_cast<QLineEdit *>(w.control("No_simult"))->insert("99");
 
     p.desktop.openAnswers = {job("first.prs")};
     click("mnu_start", 0);

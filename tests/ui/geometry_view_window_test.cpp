@@ -97,7 +97,8 @@ TEST(GeometryViewWindow, OpeningTheViewAgainKeepsAnEnteredKt)
     ASSERT_TRUE(kt->isVisible());
     kt->setFocus();
     QApplication::processEvents();
-    kt->setText("2.345");
+    kt->selectAll();
+    kt->insert("2.345");
     QTest::mouseClick(s.cmd_ok, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_FALSE(s.isVisible());
@@ -131,7 +132,8 @@ TEST(GeometryViewWindow, AThroughCrackKeepsTheTOverRiChoiceOfTheSurfaceCrack)
     QLineEdit *thickness = s.txt_geom[1];
     thickness->setFocus();
     QApplication::processEvents();
-    thickness->setText("10");
+    thickness->selectAll();
+    thickness->insert("10");
     QTest::mouseClick(s.cmd_ok, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_FALSE(s.isVisible());
@@ -199,7 +201,8 @@ TEST(GeometryViewWindow, ARefusedBoxThenOkCommitsNothing)
     thickness->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(thickness->hasFocus());
-    thickness->setText("0.01");
+    thickness->selectAll();
+    thickness->insert("0.01");
     QTest::mouseClick(s.cmd_ok, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(o.p.desktop.messages.size(), 1u);
@@ -208,7 +211,8 @@ TEST(GeometryViewWindow, ARefusedBoxThenOkCommitsNothing)
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(o.p.state.geometry.componentClass, model::GeometryClass::Plate);
     // Corrected, OK commits.
-    thickness->setText("12");
+    thickness->selectAll();
+    thickness->insert("12");
     QTest::mouseClick(s.cmd_ok, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(s.isVisible());

@@ -76,7 +76,8 @@ TEST(LoadingEntry, RefusedRangeShowsOneMessageAndKeepsTheFocus)
     ASSERT_TRUE(first->isVisible());
     first->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(first->hasFocus());
-    first->setText("0");
+    first->selectAll();
+    first->insert("0");
     win.box("SSmeant", 0)->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(win.p.desktop.messages.size(), 1u);
     EXPECT_EQ(win.p.desktop.messages[0].text, "Sorry, Data Incorrect!  (SS = 0)");
@@ -85,7 +86,8 @@ TEST(LoadingEntry, RefusedRangeShowsOneMessageAndKeepsTheFocus)
     EXPECT_EQ(first->text(), "50.0");
 
     // An accepted amplitude redraws the pane and rewrites its label.
-    first->setText("60");
+    first->selectAll();
+    first->insert("60");
     win.box("SSmeant", 0)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(win.p.desktop.messages.size(), 1u);
     EXPECT_FLOAT_EQ(win.s.loadingData.stressRange, 120);
@@ -100,13 +102,15 @@ TEST(LoadingEntry, CrackLoadingSrefRefusalAndAcceptance)
     QLineEdit *sref = win.box("CLOt", 2), *s1 = win.box("CLOt", 0);
     ASSERT_TRUE(sref->isVisible());
     sref->setFocus(Qt::MouseFocusReason);
-    sref->setText("0.5");
+    sref->selectAll();
+    sref->insert("0.5");
     s1->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(win.p.desktop.messages.size(), 1u);
     EXPECT_EQ(win.p.desktop.messages[0].title, "Crack Loading");
     EXPECT_TRUE(sref->hasFocus());
     EXPECT_EQ(sref->text(), "50.0");
-    sref->setText("75");
+    sref->selectAll();
+    sref->insert("75");
     s1->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(win.p.desktop.messages.size(), 1u);
     EXPECT_FLOAT_EQ(win.s.crackLoading.sref, 75);
@@ -217,7 +221,8 @@ TEST(LoadingEntry, PausedRunStoresNothing)
     QLineEdit *first = win.box("SSmaxt", 0);
     first->setFocus(Qt::MouseFocusReason);
     win.s.runState.paused = true;
-    first->setText("75");
+    first->selectAll();
+    first->insert("75");
     win.box("SSmeant", 0)->setFocus(Qt::TabFocusReason);
     EXPECT_FLOAT_EQ(win.s.loadingData.stressRange, 100);
     EXPECT_EQ(first->text(), "50.0");

@@ -103,7 +103,8 @@ TEST(MaterialPanes, CyclicBoxesRefuseAndMoveThroughTheRing)
     win.box(0)->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(win.box(0)->hasFocus());
     EXPECT_EQ(platform::gui::fromQColor(win.box(0)->palette().color(QPalette::Base)), 0xFFFFFF);
-    win.box(0)->setText("0.5");
+    win.box(0)->selectAll();
+    win.box(0)->insert("0.5");
     win.box(1)->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].title, " Cyclic Strength Coefficient (K')");
@@ -113,14 +114,16 @@ TEST(MaterialPanes, CyclicBoxesRefuseAndMoveThroughTheRing)
     // A refused r keeps its typed text and takes the focus back without a message.
     win.box(5)->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(win.box(5)->text(), "0.003"); // K' left unchanged in between: accepted
-    win.box(5)->setText("0.011");
+    win.box(5)->selectAll();
+    win.box(5)->insert("0.011");
     win.box(3)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(win.box(5)->hasFocus());
     EXPECT_EQ(win.box(5)->text(), "0.011");
     EXPECT_EQ(desktop.messages.size(), 1u);
 
     // An accepted r, then the down arrow from n' moves to r.
-    win.box(5)->setText("0.004");
+    win.box(5)->selectAll();
+    win.box(5)->insert("0.004");
     win.box(1)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(win.p.state.materialData.blockSize, static_cast<double>(0.004f));
     QTest::keyClick(win.box(1), Qt::Key_Down);
@@ -236,7 +239,8 @@ TEST(MaterialPanes, AcceptedCyclicEntryWithdrawsTheResultInTheMiscellaneaPanel)
     win.box(4)->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(panel.Materialt.text, "???");
     EXPECT_EQ(textOf(win.w, "Materialt"), "???");
-    win.box(4)->setText("0.25");
+    win.box(4)->selectAll();
+    win.box(4)->insert("0.25");
     win.box(0)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(win.p.state.materialData.poissonRatio, static_cast<double>(0.25f));
     EXPECT_FALSE(panel.Result.visible);

@@ -59,6 +59,12 @@ public:
             return g->title().toStdString();
         return w ? controlText(w).toStdString() : std::string();
     }
+    std::optional<std::string> writtenText(const std::string &name, int index) override
+    {
+        if (name == "TabStrip1" || action(name))
+            return std::nullopt;
+        return platform::gui::writtenBoxText(find(name, index));
+    }
     void setText(const std::string &name, int index, const std::string &text) override
     {
         const QString t = QString::fromStdString(text);

@@ -22,6 +22,7 @@ DimensionBoxesWindow::DimensionBoxesWindow(QMainWindow &show, model::ProgramStat
         return i >= 0 && i < 7 ? find<QLineEdit>(*w, "txt_geom", i) : nullptr;
     };
     view_.text = [box](int i) { return box(i) ? box(i)->text().toStdString() : std::string(); };
+    view_.writtenText = [box](int i) { return platform::gui::writtenBoxText(box(i)); };
     view_.setText = [box](int i, const std::string &t) {
         if (box(i))
             box(i)->setText(QString::fromStdString(t));

@@ -62,10 +62,17 @@ public:
             return g->title().toStdString();
         return controlText(w).toStdString();
     }
+    std::optional<std::string> writtenText(const std::string &name, int index) override
+    {
+        if (problem::PanelControl *c = panelControl(name, index))
+            return c->written();
+        return platform::gui::writtenBoxText(find(name, index));
+    }
     void setText(const std::string &name, int index, const std::string &text) override
     {
         if (problem::PanelControl *c = panelControl(name, index)) {
             c->text = text;
+            c->typed.reset();
             form_.miscellanea.changed();
             return;
         }

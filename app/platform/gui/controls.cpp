@@ -202,6 +202,47 @@ void setControlText(QWidget *w, const QString &text)
         c->setEditText(text);
 }
 
+namespace {
+
+constexpr const char *kWrittenText = "zemloWrittenText";
+
+// Keeps on a box the text that the program wrote last: a change of text that
+// the user did not make (setText clears the box's modified flag) is the
+// program's.
+void rememberWrittenText(QLineEdit *e)
+{
+    if (e->property("zemloWrittenWatch").toBool())
+        return;
+    e->setProperty("zemloWrittenWatch", true);
+    if (!e->isModified())
+        e->setProperty(kWrittenText, e->text());
+    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString &text) {
+        if (!e->isModified())
+            e->setProperty(kWrittenText, text);
+    });
+}
+
+} // namespace
+
+std::optional<QString> writtenText(const QWidget *w)
+{
+    const auto *e = qobject_cast<const QLineEdit *>(w);
+    if (!e)
+        return std::nullopt;
+    if (!e->isModified())
+        return e->text();
+    const QVariant written = e->property(kWrittenText);
+    if (written.isValid() && written.toString() == e->text())
+        return e->text();
+    return std::nullopt;
+}
+
+std::optional<std::string> writtenBoxText(const QWidget *w)
+{
+    const std::optional<QString> written = w ? writtenText(w) : std::nullopt;
+    return written ? std::optional<std::string>(written->toStdString()) : std::nullopt;
+}
+
 bool refocusing() { return !refocusTarget.isNull(); }
 
 ControlEvents &events(QWidget *w)
@@ -215,6 +256,8 @@ ControlEvents &events(QWidget *w)
 ControlEvents::ControlEvents(QWidget *w) : QObject(w), widget_(w)
 {
     w->installEventFilter(this);
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        rememberWrittenText(box);
     // Option buttons click when they become set, by the user or by code;
     // check boxes whenever their value changes; other buttons when pressed.
     if (auto *radio = qobject_cast<QRadioButton *>(w)) {

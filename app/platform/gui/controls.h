@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -131,6 +133,14 @@ ControlEvents &events(QWidget *w);
 // The text of a text-like control (line edit, text edit, label, button, combo box).
 QString controlText(const QWidget *w);
 void setControlText(QWidget *w, const QString &text);
+
+// The text the program last wrote into a one-line box, while the box still
+// shows it: nothing once the user has typed a different text (a text typed
+// back to what the program wrote is that text again). A box the user never
+// typed into shows what the program wrote. Other controls have none.
+std::optional<QString> writtenText(const QWidget *w);
+// The same as a text of the routines (nothing also for no control).
+std::optional<std::string> writtenBoxText(const QWidget *w);
 
 // True while a refused entry takes the focus back.
 bool refocusing();

@@ -101,6 +101,7 @@ void DistributionPanelWindowBinding::bind(QMainWindow &show)
         e.gotFocus = [this, i] { panel_->gotFocus(i); };
         e.lostFocus = [this, i, box] {
             panel_->controls.box[static_cast<std::size_t>(i)] = box->text().toStdString();
+            panel_->controls.boxTyped[static_cast<std::size_t>(i)] = !platform::gui::writtenText(box).has_value();
             leaving_ = true;
             const bool accepted = panel_->lostFocus(i);
             leaving_ = false;
@@ -115,6 +116,7 @@ void DistributionPanelWindowBinding::bind(QMainWindow &show)
         e.keyDown = [this, i](int &keyCode, int) { panel_->corrKeyDown(i, keyCode); };
         e.lostFocus = [this, i, box] {
             panel_->controls.corr[static_cast<std::size_t>(i)] = box->text().toStdString();
+            panel_->controls.corrTyped[static_cast<std::size_t>(i)] = !platform::gui::writtenText(box).has_value();
             leaving_ = true;
             const bool accepted = panel_->corrLostFocus(i);
             leaving_ = false;

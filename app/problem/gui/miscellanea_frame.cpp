@@ -165,7 +165,11 @@ void MiscellaneaFrame::bind()
         ControlEvents &ev = events(w);
         ev.gotFocus = [this, box] { entries_.gotFocus(box); };
         ev.lostFocus = [this, box, w] {
-            const EntryResult r = entries_.lostFocus(box, controlText(w).toStdString());
+            // A box left as the program wrote it holds the panel's text, which may be longer
+            // than the box lets it show (a job's subject): the stored text stays whole.
+            const PanelControl *c = p_.find(box);
+            const bool untouched = platform::gui::writtenText(w).has_value() && c->written();
+            const EntryResult r = entries_.lostFocus(box, untouched ? c->text : controlText(w).toStdString());
             if (!r.accepted) {
                 events(w).setRefusedText(q(p_.find(box)->text));
                 return false;
@@ -179,7 +183,11 @@ void MiscellaneaFrame::bind()
         // What the user types is the box's text in the model as well, so
         // that showing the model never takes it back.
         connect(qobject_cast<QLineEdit *>(w), &QLineEdit::textEdited, this,
-                [this, box](const QString &text) { p_.find(box)->text = text.toStdString(); });
+                [this, box](const QString &text) {
+                    PanelControl *c = p_.find(box);
+                    c->text = text.toStdString();
+                    c->typed = c->text;
+                });
         ev.keyDown = [this, box](int &code, int) {
             const std::string to = entries_.keyDown(box, code);
             if (!to.empty())
@@ -242,8 +250,10 @@ void MiscellaneaFrame::show()
         QWidget *w = widget(c.name);
         if (!w)
             return;
-        if (controlText(w) != q(c.text))
+        if (controlText(w) != q(c.text)) {
             setControlText(w, q(c.text));
+            c.typed.reset(); // the program's text now
+        }
         setTwLeft(w, c.left);
         setTwTop(w, c.top);
         auto &shown = shownSize_[c.name];

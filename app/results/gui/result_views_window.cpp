@@ -159,6 +159,7 @@ public:
     }
     std::string boxText(int k) override { return box(k)->text().toStdString(); }
     void setBoxText(int k, const std::string &text) override { box(k)->setText(QString::fromStdString(text)); }
+    std::optional<std::string> writtenBoxText(int k) override { return platform::gui::writtenBoxText(box(k)); }
     void setBoxColours(int k, int back, int fore) override
     {
         platform::gui::setBackColour(box(k), back);

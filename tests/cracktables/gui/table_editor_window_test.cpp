@@ -80,7 +80,8 @@ TEST(TableEditorWindows, DataServicesEditCloseSelect)
     show.txt_CLOs[1]->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(show.txt_CLOs[1]->hasFocus());
     EXPECT_TRUE(show.cmd_CLO_Insert->isEnabled());
-    show.txt_CLOs[1]->setText("60");
+    show.txt_CLOs[1]->selectAll();
+    show.txt_CLOs[1]->insert("60");
     show.txt_CLOs[2]->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(e.desktop.messages.size(), 1u);
     EXPECT_EQ(e.desktop.messages[0].text, "Sorry, Data incorrect\rRelative stress values must not exceed 50.");
@@ -88,7 +89,8 @@ TEST(TableEditorWindows, DataServicesEditCloseSelect)
     EXPECT_EQ(show.txt_CLOs[1]->text(), "1.4");
 
     // An accepted value, then the arrow keys.
-    show.txt_CLOs[1]->setText("1.5");
+    show.txt_CLOs[1]->selectAll();
+    show.txt_CLOs[1]->insert("1.5");
     QTest::keyClick(show.txt_CLOs[1], Qt::Key_Down);
     EXPECT_TRUE(show.txt_CLOs[2]->hasFocus());
     EXPECT_DOUBLE_EQ(e.state.tableEditor.value[2], 1.5);

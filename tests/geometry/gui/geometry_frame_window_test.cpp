@@ -150,7 +150,8 @@ TEST(DimensionBoxesWindow, ARefusedBoxShowsOneMessageKeepsFocusAndTextAndValidat
     thickness->setFocus();
     ASSERT_TRUE(thickness->hasFocus());
     EXPECT_FALSE(show.cmd_cancel->isEnabled());
-    thickness->setText("0.01");
+    thickness->selectAll();
+    thickness->insert("0.01");
     width->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(p.desktop.messages.size(), 1u);
@@ -165,7 +166,8 @@ TEST(DimensionBoxesWindow, ARefusedBoxShowsOneMessageKeepsFocusAndTextAndValidat
     EXPECT_EQ(p.desktop.messages.size(), 2u);
     EXPECT_TRUE(thickness->hasFocus());
     // A value in range is stored and shown in the length format.
-    thickness->setText("12");
+    thickness->selectAll();
+    thickness->insert("12");
     width->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(p.desktop.messages.size(), 2u);

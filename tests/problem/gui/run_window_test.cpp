@@ -329,7 +329,8 @@ TEST_F(RunWindow, MonteCarloRunThroughTheOptionsFrame)
 
     // The smallest sample the frame accepts.
     auto *size = qobject_cast<QLineEdit *>(w->control("No_simult"));
-    size->setText("99.5");
+    size->selectAll();
+    size->insert("99.5");
     EXPECT_TRUE(w->runFrames().session().sampleSizeLostFocus(size->text().toStdString()));
     ASSERT_EQ(state.mcsOptions.sampleSize, 100);
 
@@ -388,7 +389,8 @@ TEST_F(RunWindow, WriteFrequencyFrame)
     ASSERT_TRUE(visible("frm_wrt_freq"));
     EXPECT_EQ(text("txt_wrt"), "1000");
     EXPECT_TRUE(qobject_cast<QPushButton *>(w->control("cmd_wrt", 1))->isDefault());
-    qobject_cast<QLineEdit *>(w->control("txt_wrt"))->setText("51.5");
+    qobject_cast<QLineEdit *>(w->control("txt_wrt"))->selectAll();
+    qobject_cast<QLineEdit *>(w->control("txt_wrt"))->insert("51.5");
     click("cmd_wrt", 0);
     EXPECT_EQ(state.runSettings.writeFrequency, 52);
     EXPECT_FALSE(visible("frm_wrt_freq"));

@@ -125,13 +125,15 @@ TEST(ResultViewsWindow, McsPageEntries)
 
     // A Pf below 1/N: corrected, the page not redrawn.
     results::gui::ResultViewsBinding &binding = results::gui::ResultViewsBinding::of(show);
-    pf->setText("0.0001");
+    pf->selectAll();
+    pf->insert("0.0001");
     EXPECT_FALSE(binding.entries().lostFocus(0));
     ASSERT_EQ(p.desktop.messages.size(), 1u);
     EXPECT_EQ(p.desktop.messages[0].text, "Sorry, Insufficient sampling!\rInput corrected.");
     EXPECT_DOUBLE_EQ(p.state.mcsResults.reliability, 1 - 1.0 / p.state.mcsResults.sampleCount);
     // An accepted Pf: stored, the page redrawn, the print commands back.
-    pf->setText("0.01");
+    pf->selectAll();
+    pf->insert("0.01");
     EXPECT_TRUE(binding.entries().lostFocus(0));
     EXPECT_NEAR(p.state.mcsResults.reliability, 0.99, 1e-7);
     EXPECT_TRUE(show.action("mnu_prt")->isEnabled());

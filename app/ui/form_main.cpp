@@ -201,6 +201,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
 // The panel frame goes first: it unhooks itself from the models that die with the window.
 FormMain::~FormMain()
 {
+    setProperty(kDestroying, true);
     FormShow::bindPanelControls() = nullptr;
     delete miscellaneaFrame_;
 }

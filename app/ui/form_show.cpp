@@ -489,6 +489,8 @@ void FormShow::scaleShowControls()
     }
 }
 
+FormShow::~FormShow() { setProperty(platform::gui::kDestroying, true); }
+
 void FormShow::closeEvent(QCloseEvent *event)
 {
     FormMain &mainWindow = forms_.main();

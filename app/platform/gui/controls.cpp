@@ -445,7 +445,11 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::FocusOut:
-        handleFocusOut(w, static_cast<QFocusEvent *>(event)->reason());
+        // A window being destroyed (closed by the window manager while a
+        // box had the focus) takes the focus from its boxes as it deletes
+        // them: no LostFocus runs on a half-deleted window.
+        if (!w->window()->property(kDestroying).toBool())
+            handleFocusOut(w, static_cast<QFocusEvent *>(event)->reason());
         break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);

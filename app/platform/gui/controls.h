@@ -139,6 +139,10 @@ ControlEvents &events(QWidget *w);
 QString controlText(const QWidget *w);
 void setControlText(QWidget *w, const QString &text);
 
+// A window sets this property (true) when its destruction starts: its
+// controls then run no LostFocus as they are deleted.
+inline constexpr const char *kDestroying = "zemloDestroying";
+
 // True while a refused entry takes the focus back.
 bool refocusing();
 

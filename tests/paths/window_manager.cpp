@@ -107,17 +107,19 @@ void closeByTitleBar(QWidget *window)
     settle(100);
 }
 
-void altF4(QWidget *window)
+void pressKeys(QWidget *window, const char *keys)
 {
     ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
     settle();
-    if (!xdotool({"windowactivate", id(window)}, "activate " + named(window)))
+    if (!window->isActiveWindow() && !xdotool({"windowactivate", id(window)}, "activate " + named(window)))
         return;
     if (!waitFor([window] { return window->isActiveWindow(); }, "the activation of " + named(window)))
         return;
-    xdotool({"key", "alt+F4"}, "Alt+F4 on " + named(window));
+    xdotool({"key", keys}, std::string(keys) + " on " + named(window));
     settle(100);
 }
+
+void altF4(QWidget *window) { pressKeys(window, "alt+F4"); }
 
 void expectFrameOnScreen(QWidget *window)
 {

@@ -21,6 +21,9 @@ void restore(QWidget *window);
 void closeByTitleBar(QWidget *window);
 // Alt+F4 with `window` active.
 void altF4(QWidget *window);
+// `keys` (in xdotool's words, e.g. "alt+a") pressed on the keyboard with
+// `window` active, through the X server.
+void pressKeys(QWidget *window, const char *keys);
 // `window` has a frame (a title bar) and the whole frame lies on the screen.
 void expectFrameOnScreen(QWidget *window);
 

@@ -871,6 +871,49 @@ std::vector<Path> paths()
                         expectQuietFocus(p);
                     }});
 
+    // The first Alt+letter after a frame's Cancel, after Shift+Tab out of a
+    // box and after the geometry view's OK opens its menu (a box's LostFocus
+    // taking the menu bar's focus for a leave swallowed it).
+    struct FirstPress {
+        const char *words, *job;
+        std::function<void(Program &)> before;
+    };
+    for (const FirstPress &f : std::vector<FirstPress>{
+             {"Analysis > Geometry... > Cancel > Alt+A", kPlate,
+              [](Program &p) {
+                  command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                  frame(p, "frm_geometry", "cmd_geom_cancel");
+              }},
+             {"C box > Shift+Tab > Alt+A", kPlate,
+              [](Program &p) {
+                  act([&] { click(control(p, "dNCt")); });
+                  act([&] { key(control(p, "dNCt"), Qt::Key_Backtab, Qt::ShiftModifier); });
+              }},
+             {"Analysis > Geometry... > Show > OK > Alt+A", kPlate,
+              [](Program &p) {
+                  command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                  act([&] { click(control(p, "cmd_geom_show")); },
+                      {modalShow(p, expectGeometryView, [](ui::FormShow &s) { return s.cmd_ok; })});
+              }},
+         })
+        list.push_back({f.words, f.job,
+                        [f](Program &p) {
+                            f.before(p);
+                            settle(200);
+                            pressKeys(&p.main(), "alt+a");
+                            QDeadlineTimer deadline(1000);
+                            while (!QApplication::activePopupWidget() && !deadline.hasExpired())
+                                settle(20);
+                            QWidget *menu = QApplication::activePopupWidget();
+                            ASSERT_NE(menu, nullptr) << "the first Alt+A opened no menu";
+                            EXPECT_EQ(menu->objectName().toStdString(), "mnu_main(1)");
+                            QTest::keyClick(menu, Qt::Key_Escape);
+                            settle();
+                            if (QWidget *still = QApplication::activePopupWidget())
+                                QTest::keyClick(still, Qt::Key_Escape);
+                        },
+                        false, true});
+
     // The steps that only a window manager offers, on each window and view.
     windowManagerPaths(list);
 

@@ -293,7 +293,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *area = static_cast<QWidget *>(parent());
-        if (watched != area || event->spontaneous())
+        // A window being destroyed hides (its frames with it) from its base
+        // class's destructor: no control of it is looked up then.
+        if (watched != area || event->spontaneous() || area->window()->property(kDestroying).toBool())
             return QObject::eventFilter(watched, event);
         auto inside = [area](const QWidget *w) { return w && (w == area || area->isAncestorOf(w)); };
         if (event->type() == QEvent::Show && !area->isWindow()) {
@@ -382,9 +384,11 @@ void ControlEvents::fireClick()
 
 void ControlEvents::handleFocusOut(QWidget *w, int reason)
 {
-    // Losing the focus to another window (a message box, a dialog) is no
+    // Losing the focus to another window (a message box, a dialog) or to a
+    // menu (a click on the menu bar, or Alt with a menu's letter) is no
     // LostFocus; neither is the bounce while a refused entry takes it back.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason)
         return;
     if (refocusing() || inLostFocus_)
         return;
@@ -435,7 +439,8 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         auto *fe = static_cast<QFocusEvent *>(event);
         // Getting the focus back with the window (after a message box) is
         // no GotFocus; the first focus of a window that opens is.
-        bool windowOnly = fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason;
+        bool windowOnly = fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason ||
+                          fe->reason() == Qt::MenuBarFocusReason;
         if (windowOnly && entered_)
             break;
         entered_ = true;

@@ -201,6 +201,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
 // The panel frame goes first: it unhooks itself from the models that die with the window.
 FormMain::~FormMain()
 {
+    setProperty(kDestroying, true);
     FormShow::bindPanelControls() = nullptr;
     delete miscellaneaFrame_;
 }
@@ -537,8 +538,7 @@ void FormMain::load()
     control("cmd_analysis_next")->setToolTip("Check the Input Parameters");
 
     // 9: the layout factors from the window's actual size.
-    s.layoutScale = shell::layoutScale(static_cast<float>(frameGeometry().width() * designTwipsPerPixel),
-                                           static_cast<float>(frameGeometry().height() * designTwipsPerPixel));
+    s.layoutScale = shell::layoutScale(outerWidthTwips(this), outerHeightTwips(this));
 
     // 10: the second window (referring to it loads it).
     FormShow &second = forms_.show();
@@ -580,8 +580,7 @@ void FormMain::load()
         }
     };
     layoutStep([&] {
-        s.layoutScale = shell::layoutScale(static_cast<float>(frameGeometry().width() * designTwipsPerPixel),
-                                           static_cast<float>(frameGeometry().height() * designTwipsPerPixel));
+        s.layoutScale = shell::layoutScale(outerWidthTwips(this), outerHeightTwips(this));
     });
     layoutStep([&] { placeFrames(); });
     if (shell::scalingRuns(s.layoutScale)) {
@@ -589,6 +588,24 @@ void FormMain::load()
             layoutStep([&] { procedure(*this); });
         miscellaneaFrame_->adoptScaledWidths();
     }
+
+    // A frame or this window that hides with the focus inside leaves it with
+    // a control that asks nothing (never with the next box of the window,
+    // whose GotFocus may ask a question).
+    auto quiet = [this]() -> QWidget * {
+        QWidget *panel = control("pic_DBox");
+        return panel && panel->isVisible() ? panel : client_;
+    };
+    for (const char *frame : {"frm_analysis", "frm_geometry", "frm_data_serv", "frm_Load_Dbase", "frm_Fatigue_Dbase",
+                              "frm_settings", "Frm_MCS_opt", "frm_wrt_freq", "frm_HistSH", "frm_SpectrSH",
+                              "frm_DistrSH"})
+        if (QWidget *f = control(frame))
+            keepFocusQuietOnHide(f, quiet);
+    keepFocusQuietOnHide(this, quiet);
+    // The window opens with the focus on its client area: the first box of
+    // the window would take it with its GotFocus on every activation until
+    // the user clicks elsewhere.
+    client_->setFocus(Qt::OtherFocusReason);
 
     // 18.
     show();

@@ -132,6 +132,8 @@ FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     setCentralWidget(client_);
     buildMenus();
     build();
+    // The focus that a view leaves (or its first box) is not the next view's.
+    platform::gui::keepFocusQuietOnHide(this, [this]() -> QWidget * { return client_; });
     setTwGeometry(this, 4110, 1920, 10740, 8625);
     events(client_).click = [this] { forms_.about().hide(); };
     new geometry::gui::DimensionBoxesWindow(*this, forms_.state);
@@ -486,6 +488,8 @@ void FormShow::scaleShowControls()
         line->update();
     }
 }
+
+FormShow::~FormShow() { setProperty(platform::gui::kDestroying, true); }
 
 void FormShow::closeEvent(QCloseEvent *event)
 {

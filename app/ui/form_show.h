@@ -30,6 +30,7 @@ class FormShow : public QMainWindow {
     Q_OBJECT
 public:
     explicit FormShow(Forms &forms, QWidget *parent = nullptr);
+    ~FormShow() override;
 
     // The result labels of the diagrams are scaled by the result views;
     // they install this (run by the load event after the two procedures below).

@@ -25,7 +25,8 @@ namespace {
 
 QString qt(const std::string &text) { return QString::fromStdString(text); }
 
-// Ends the modal state when the window is hidden, by any command. It has a
+// Ends the modal state when the window is hidden by any command or by a close
+// (not by a minimise, a spontaneous hide of a window still open). It has a
 // meta-object of its own, so that no lookup by class can take another child
 // for it, and it is found among the window's children by its name.
 class ModalEnd : public QObject {
@@ -42,7 +43,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Hide && watched == parent()) {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched == parent()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow() && w->windowModality() != Qt::NonModal)
                 w->setWindowModality(Qt::NonModal);

@@ -16,6 +16,7 @@
 // modal windows it opens) and the checks of each step. The closing check is
 // made for every path.
 #include "paths/user.h"
+#include "paths/window_manager.h"
 
 #include "platform/gui/help_window.h"
 #include "platform/gui/painter_surface.h"
@@ -26,6 +27,7 @@
 #include "ui/form_show.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QGroupBox>
@@ -59,6 +61,7 @@ struct Path {
     const char *job;
     std::function<void(Program &)> take;
     bool endsProgram = false; // the path ends the program: no window is left
+    bool needsWindowManager = false; // the path takes steps that only a window manager offers
 };
 
 // A path name made from parts, kept for the run.
@@ -228,6 +231,166 @@ void popupCommand(QWidget *on, const char *item)
             a = item || !a ? c : a;
     ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << (item ? item : "an item") << " is not offered";
     act([&] { click(menu, Qt::LeftButton, menu->actionGeometry(a).center()); });
+}
+
+// Where the focus of form_main is, no GotFocus has asked (the act() of each
+// step fails on an unexpected question) or disabled commands: the database
+// material is kept and Run is enabled.
+void expectQuietFocus(Program &p)
+{
+    settle();
+    QWidget *f = p.main().focusWidget();
+    const std::string at = f ? f->objectName().toStdString() : "(none)";
+    EXPECT_NE(p.state().materialData.name, "???") << "the material was dropped (focus in " << at << ")";
+    QAction *run = p.main().findChild<QAction *>("mnu_main(3)");
+    EXPECT_TRUE(run && run->isEnabled()) << "Run is disabled (focus in " << at << ")";
+}
+
+// A window or view for the window manager's steps: `open` opens it and runs
+// `inside` with it while it shows (for a modal one, within its modal wait);
+// `close` is its own close (a button or Back); `after` takes the steps back
+// to form_main alone (e.g. the Cancel of the frame that opened the view).
+struct ManagedWindow {
+    const char *words, *job;
+    std::function<void(Program &, const std::function<void(QWidget *)> &)> open;
+    std::function<void(Program &, QWidget *)> close;
+    std::function<void(Program &)> after;
+};
+
+// A modal window of form_main's command: `inside` runs in its modal wait.
+std::function<void(Program &, const std::function<void(QWidget *)> &)>
+modalOpen(std::function<void(Program &)> before, std::function<QWidget *(Program &)> opener)
+{
+    return [before, opener](Program &p, const std::function<void(QWidget *)> &inside) {
+        if (before)
+            before(p);
+        act([&] { click(opener(p)); }, {modalWindow("form_show", [&p, &inside](QWidget *w) {
+                                            expectModalOver(w, &p.main());
+                                            inside(w);
+                                        })});
+    };
+}
+
+void waitHidden(QWidget *w, const std::string &what)
+{
+    QDeadlineTimer deadline(5000);
+    while (w->isVisible() && !deadline.hasExpired())
+        settle(20);
+    EXPECT_FALSE(w->isVisible()) << what << " leaves " << w->objectName().toStdString() << " shown";
+}
+
+void windowManagerPaths(std::vector<Path> &list)
+{
+    auto geometryFrame = [](Program &p) { command(&p.main(), {"mnu_main(1)"}, "mnu_geometry"); };
+    auto closeGeometryFrame = [](Program &p) {
+        if (control(p, "frm_geometry")->isVisible())
+            frame(p, "frm_geometry", "cmd_geom_cancel");
+    };
+    auto showClick = [](Program &p) { return control(p, "cmd_geom_show"); };
+    auto button = [](QPushButton *ui::FormShow::*b) {
+        return [b](Program &p, QWidget *) { click(p.show().*b); };
+    };
+    auto backToMain = [](Program &p, QWidget *) { back(p); };
+    const std::vector<ManagedWindow> windows{
+        {"Analysis > Geometry... > Show (geometry view) > OK", kPlate, modalOpen(geometryFrame, showClick),
+         button(&ui::FormShow::cmd_ok), closeGeometryFrame},
+        {"Geometry pane: double click (geometry view) > Cancel", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             act([&] { doubleClick(control(p, "pic_geom")); }, {modalWindow("form_show", [&p, &inside](QWidget *w) {
+                     expectModalOver(w, &p.main());
+                     inside(w);
+                 })});
+         },
+         button(&ui::FormShow::cmd_cancel), nullptr},
+        {"Distribution tag > random-variable panel > Cancel", kProbabilistic,
+         modalOpen(nullptr, [](Program &p) { return control(p, "dN_distr", 0); }),
+         button(&ui::FormShow::cmd_cancel), nullptr},
+        {"a-N view > Numeric (a-N list) > Draw > Back", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             openAnView(p);
+             command(&p.show(), {"mnu_prt1"}, "mnu_an_list",
+                     {modalWindow("form_show", [&inside](QWidget *w) { inside(w); })});
+         },
+         button(&ui::FormShow::cmd_draw),
+         [](Program &p) {
+             if (p.show().isVisible())
+                 back(p);
+         }},
+        {"Result > Open File... (a-N view) > Back", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             openAnView(p);
+             inside(&p.show());
+         },
+         backToMain, nullptr},
+        {"Run > Calculate > MCS Options > OK (Monte Carlo page) > Back", kProbabilistic,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             openMcsPage(p);
+             inside(&p.show());
+         },
+         backToMain, nullptr},
+        {"Help > Contents... (help window) > Close", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");
+             settle();
+             QWidget *help = platform::gui::HelpWindow::current();
+             ASSERT_NE(help, nullptr) << "no help window";
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+             inside(help);
+         },
+         [](Program &, QWidget *w) { click(w->findChild<QPushButton *>("cmd_help_close")); }, nullptr},
+        {"Help > About ZEMLO... > OK", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             command(&p.main(), {"mnu_main(6)"}, "mnu_about");
+             ASSERT_TRUE(p.forms().aboutLoaded());
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.forms().about()));
+             inside(&p.forms().about());
+         },
+         [](Program &, QWidget *w) { act([&] { click(w->findChild<QWidget *>("cmd_about")); }); }, nullptr},
+    };
+    for (const ManagedWindow &m : windows) {
+        // Minimise (the window manager hides it), restore, then its own close.
+        list.push_back({keep(std::string(m.words) + ": minimise, restore, then its close"), m.job,
+                        [m](Program &p) {
+                            m.open(p, [&p, &m](QWidget *w) {
+                                expectFrameOnScreen(w);
+                                const bool modal = QApplication::activeModalWidget() == w;
+                                minimise(w);
+                                restore(w);
+                                if (modal)
+                                    expectModalOver(w, &p.main());
+                                m.close(p, w);
+                            });
+                            if (m.after)
+                                m.after(p);
+                        },
+                        false, true});
+        for (bool byKey : {false, true})
+            list.push_back({keep(std::string(m.words) + (byKey ? ": Alt+F4" : ": title-bar close")), m.job,
+                            [m, byKey](Program &p) {
+                                m.open(p, [byKey](QWidget *w) {
+                                    QPointer<QWidget> window = w;
+                                    byKey ? altF4(w) : closeByTitleBar(w);
+                                    if (window)
+                                        waitHidden(window, byKey ? "Alt+F4" : "the title-bar close");
+                                });
+                                if (m.after)
+                                    m.after(p);
+                            },
+                            false, true});
+    }
+    // The main window: its frame on the screen, then its own close.
+    list.push_back({"form_main: frame on the screen", kPlate, [](Program &p) { expectFrameOnScreen(&p.main()); },
+                    false, true});
+    for (bool byKey : {false, true})
+        list.push_back({byKey ? "form_main: Alt+F4" : "form_main: title-bar close", kPlate,
+                        [byKey](Program &p) {
+                            byKey ? altF4(&p.main()) : closeByTitleBar(&p.main());
+                            QDeadlineTimer deadline(5000);
+                            while (p.ended == 0 && !deadline.hasExpired())
+                                settle(20);
+                            EXPECT_EQ(p.ended, 1) << "the program did not end";
+                        },
+                        true, true});
 }
 
 std::vector<Path> paths()
@@ -764,6 +927,89 @@ std::vector<Path> paths()
                         EXPECT_FALSE(p.show().isVisible());
                     }});
 
+    // Focus after a frame or the second window closes: it never lands in a
+    // box whose GotFocus asks (the database material's "abandon the data
+    // batch" question) or disables Run.
+    list.push_back({"Material Database > Select > Run > Calculate (the focus asks nothing)", kWelded,
+                    [](Program &p) {
+                        browseDatabase(p, "mnu_fatigue");
+                        frame(p, "frm_Fatigue_Dbase", "cmd_fatigue_Db_OK");
+                        if (control(p, "frm_data_serv")->isVisible())
+                            frame(p, "frm_data_serv", "cmd_data_cancel");
+                        expectQuietFocus(p);
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_TRUE(control(p, "Result")->isVisible()) << "no result line";
+                    }});
+    list.push_back({"Loading Data > Cancel > Run > Calculate (the focus asks nothing)", kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_loading");
+                        frame(p, "frm_data_serv", "cmd_data_cancel");
+                        expectQuietFocus(p);
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_TRUE(control(p, "Result")->isVisible()) << "no result line";
+                    }});
+    list.push_back({"a-N view > Back > Result > Open File... > Cancel (the focus asks nothing)", kWelded,
+                    [](Program &p) {
+                        // The welded job's run fills the a-N file before its end.
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)",
+                                {chooseFile(p.file("run.pro"))});
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate",
+                                {message("Can't write more results to file")});
+                        if (p.forms().showLoaded() && p.show().isVisible())
+                            back(p);
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
+                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no a-N view";
+                        back(p);
+                        expectQuietFocus(p);
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {cancelFileDialog()});
+                        expectQuietFocus(p);
+                    }});
+
+    // The first Alt+letter after a frame's Cancel, after Shift+Tab out of a
+    // box and after the geometry view's OK opens its menu (a box's LostFocus
+    // taking the menu bar's focus for a leave swallowed it).
+    struct FirstPress {
+        const char *words, *job;
+        std::function<void(Program &)> before;
+    };
+    for (const FirstPress &f : std::vector<FirstPress>{
+             {"Analysis > Geometry... > Cancel > Alt+A", kPlate,
+              [](Program &p) {
+                  command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                  frame(p, "frm_geometry", "cmd_geom_cancel");
+              }},
+             {"C box > Shift+Tab > Alt+A", kPlate,
+              [](Program &p) {
+                  act([&] { click(control(p, "dNCt")); });
+                  act([&] { key(control(p, "dNCt"), Qt::Key_Backtab, Qt::ShiftModifier); });
+              }},
+             {"Analysis > Geometry... > Show > OK > Alt+A", kPlate,
+              [](Program &p) {
+                  command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                  act([&] { click(control(p, "cmd_geom_show")); },
+                      {modalShow(p, expectGeometryView, [](ui::FormShow &s) { return s.cmd_ok; })});
+              }},
+         })
+        list.push_back({f.words, f.job,
+                        [f](Program &p) {
+                            f.before(p);
+                            settle(200);
+                            pressKeys(&p.main(), "alt+a");
+                            QDeadlineTimer deadline(1000);
+                            while (!QApplication::activePopupWidget() && !deadline.hasExpired())
+                                settle(20);
+                            QWidget *menu = QApplication::activePopupWidget();
+                            ASSERT_NE(menu, nullptr) << "the first Alt+A opened no menu";
+                            EXPECT_EQ(menu->objectName().toStdString(), "mnu_main(1)");
+                            QTest::keyClick(menu, Qt::Key_Escape);
+                            settle();
+                            if (QWidget *still = QApplication::activePopupWidget())
+                                QTest::keyClick(still, Qt::Key_Escape);
+                        },
+                        false, true});
+
+    // The steps that only a window manager offers, on each window and view.
+    windowManagerPaths(list);
+
     // File > Exit: the question of the unsaved job, then the end.
     list.push_back({"File > Exit", kPlate,
                     [](Program &p) {
@@ -806,6 +1052,8 @@ TEST_P(WindowPaths, Take)
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs an X server";
     const Path &path = GetParam();
+    if (path.needsWindowManager && !windowManager())
+        GTEST_SKIP() << "needs a window manager";
     std::snprintf(currentPath, sizeof currentPath, "%s (%s)", path.name, path.job);
     alarm(120);
     Program p;

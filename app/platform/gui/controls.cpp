@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -39,8 +40,67 @@ float property(const QWidget *w, const char *name, int pixels)
 
 int toPixels(float twips) { return static_cast<int>(std::lround(twips / designTwipsPerPixel)); }
 
+// The frame that a window manager draws round a window: its left, top,
+// right and bottom widths in pixels (none before the window is framed, or
+// without a window manager).
+QMargins frameOf(const QWidget *w)
+{
+    const QRect outer = w->frameGeometry(), inner = w->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// A window's place and size in twips are those of its outside, its frame
+// included: its frame's corner goes to the place, and its client area is
+// the size less the frame. The frame is known only once the window manager
+// has framed the window, so the client area is fitted again then.
+class FrameFit : public QObject {
+public:
+    explicit FrameFit(QWidget *window) : QObject(window)
+    {
+        setObjectName("frameFit");
+        window->installEventFilter(this);
+    }
+    void apply(QWidget *w)
+    {
+        fitted_ = frameOf(w);
+        w->move(toPixels(twLeft(w)), toPixels(twTop(w)));
+        w->resize(std::max(0, toPixels(twWidth(w)) - fitted_.left() - fitted_.right()),
+                  std::max(0, toPixels(twHeight(w)) - fitted_.top() - fitted_.bottom()));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (watched == parent() && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)) {
+            auto *w = static_cast<QWidget *>(watched);
+            // Once, when the frame is first known (or changes): the user's
+            // own moves and sizes of the window are left as they are.
+            const bool normal =
+                !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+            if (w->isVisible() && normal && frameOf(w) != fitted_) {
+                fitted_ = frameOf(w);
+                const QSize client(std::max(0, toPixels(twWidth(w)) - fitted_.left() - fitted_.right()),
+                                   std::max(0, toPixels(twHeight(w)) - fitted_.top() - fitted_.bottom()));
+                if (w->size() != client)
+                    w->resize(client);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMargins fitted_;
+};
+
 void applyGeometry(QWidget *w)
 {
+    if (w->isWindow()) {
+        auto *fit = dynamic_cast<FrameFit *>(w->findChild<QObject *>("frameFit", Qt::FindDirectChildrenOnly));
+        (fit ? fit : new FrameFit(w))->apply(w);
+        return;
+    }
     w->setGeometry(toPixels(twLeft(w)), toPixels(twTop(w)), std::max(0, toPixels(twWidth(w))),
                    std::max(0, toPixels(twHeight(w))));
 }
@@ -64,6 +124,16 @@ void setTwGeometry(QWidget *w, float left, float top, float width, float height)
     w->setProperty("twWidth", width);
     w->setProperty("twHeight", height);
     applyGeometry(w);
+}
+
+float outerWidthTwips(const QWidget *window)
+{
+    return static_cast<float>(toPixels(twWidth(window)) * designTwipsPerPixel);
+}
+
+float outerHeightTwips(const QWidget *window)
+{
+    return static_cast<float>(toPixels(twHeight(window)) * designTwipsPerPixel);
 }
 
 void autoSize(QLabel *label)
@@ -245,6 +315,79 @@ std::optional<std::string> writtenBoxText(const QWidget *w)
 
 bool refocusing() { return !refocusTarget.isNull(); }
 
+bool hasGotFocus(const QWidget *w)
+{
+    auto *ev = w ? w->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return ev && ev->gotFocus;
+}
+
+namespace {
+
+class QuietFocus : public QObject {
+public:
+    QuietFocus(QWidget *area, std::function<QWidget *()> quiet) : QObject(area), quiet_(std::move(quiet))
+    {
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *area = static_cast<QWidget *>(parent());
+        // A window being destroyed hides (its frames with it) from its base
+        // class's destructor: no control of it is looked up then.
+        if (watched != area || event->spontaneous() || area->window()->property(kDestroying).toBool())
+            return QObject::eventFilter(watched, event);
+        auto inside = [area](const QWidget *w) { return w && (w == area || area->isAncestorOf(w)); };
+        if (event->type() == QEvent::Show && !area->isWindow()) {
+            QWidget *had = area->window()->focusWidget();
+            before_ = inside(had) ? nullptr : had;
+        } else if (event->type() == QEvent::Show) {
+            // A window whose focus control is gone (or that never had one)
+            // would give the focus to its first control when it is
+            // activated, GotFocus and all.
+            QWidget *has = area->focusWidget();
+            if (!has || !has->isVisibleTo(area) || !has->isEnabled())
+                if (QWidget *to = quiet_ ? quiet_() : nullptr)
+                    to->setFocus(Qt::OtherFocusReason);
+        } else if (event->type() == QEvent::Hide) {
+            // Qt moves the focus on to the next control after the hide
+            // event, unless it has left the area by then.
+            QWidget *has = area->window()->focusWidget();
+            if (!inside(has) || (area->isWindow() && !hasGotFocus(has)))
+                return QObject::eventFilter(watched, event);
+            auto takes = [&](const QWidget *w) {
+                return w && w->isVisible() && w->isEnabled() && !inside(w) && !hasGotFocus(w);
+            };
+            QWidget *to = nullptr;
+            if (area->isWindow()) {
+                to = quiet_ ? quiet_() : nullptr;
+            } else {
+                to = before_.data();
+                if (!takes(to))
+                    to = quiet_ ? quiet_() : nullptr;
+                if (!takes(to))
+                    to = area->parentWidget();
+            }
+            if (to)
+                to->setFocus(Qt::OtherFocusReason);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<QWidget *()> quiet_;
+    QPointer<QWidget> before_;
+};
+
+} // namespace
+
+void keepFocusQuietOnHide(QWidget *area, std::function<QWidget *()> quiet)
+{
+    if (area)
+        new QuietFocus(area, std::move(quiet));
+}
+
 ControlEvents &events(QWidget *w)
 {
     auto *existing = w->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly);
@@ -284,9 +427,11 @@ void ControlEvents::fireClick()
 
 void ControlEvents::handleFocusOut(QWidget *w, int reason)
 {
-    // Losing the focus to another window (a message box, a dialog) is no
+    // Losing the focus to another window (a message box, a dialog) or to a
+    // menu (a click on the menu bar, or Alt with a menu's letter) is no
     // LostFocus; neither is the bounce while a refused entry takes it back.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason)
         return;
     if (refocusing() || inLostFocus_)
         return;
@@ -337,7 +482,8 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         auto *fe = static_cast<QFocusEvent *>(event);
         // Getting the focus back with the window (after a message box) is
         // no GotFocus; the first focus of a window that opens is.
-        bool windowOnly = fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason;
+        bool windowOnly = fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason ||
+                          fe->reason() == Qt::MenuBarFocusReason;
         if (windowOnly && entered_)
             break;
         entered_ = true;
@@ -347,7 +493,11 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::FocusOut:
-        handleFocusOut(w, static_cast<QFocusEvent *>(event)->reason());
+        // A window being destroyed (closed by the window manager while a
+        // box had the focus) takes the focus from its boxes as it deletes
+        // them: no LostFocus runs on a half-deleted window.
+        if (!w->window()->property(kDestroying).toBool())
+            handleFocusOut(w, static_cast<QFocusEvent *>(event)->reason());
         break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);

@@ -39,7 +39,14 @@ void setTwLeft(QWidget *w, float v);
 void setTwTop(QWidget *w, float v);
 void setTwWidth(QWidget *w, float v);
 void setTwHeight(QWidget *w, float v);
+// For a window, the place and size are those of its outside, the frame that
+// a window manager draws included; its client area is the size less that
+// frame, fitted again once the window manager has framed the window.
 void setTwGeometry(QWidget *w, float left, float top, float width, float height);
+// A window's outside width and height as set, in whole pixels (in twips): the
+// size that the window manager gives the window with its frame.
+float outerWidthTwips(const QWidget *window);
+float outerHeightTwips(const QWidget *window);
 // Font size in points (single precision, as set; the widget shows the nearest size).
 float fontSize(const QWidget *w);
 void setFontSize(QWidget *w, float points);
@@ -142,7 +149,25 @@ std::optional<QString> writtenText(const QWidget *w);
 // The same as a text of the routines (nothing also for no control).
 std::optional<std::string> writtenBoxText(const QWidget *w);
 
+// A window sets this property (true) when its destruction starts: its
+// controls then run no LostFocus as they are deleted.
+inline constexpr const char *kDestroying = "zemloDestroying";
+
 // True while a refused entry takes the focus back.
 bool refocusing();
+
+// Whether taking the focus runs a GotFocus of `w` (which may ask a question
+// or disable commands).
+bool hasGotFocus(const QWidget *w);
+
+// When the program hides `area` (a frame of a window, or a window) while the
+// focus is inside it, the focus does not go on to the next control of the
+// window, whatever its GotFocus does: a frame hands it back to the control
+// that had it when the frame was shown, if that control asks nothing on
+// taking it, else to `quiet()`; a window that hides with the focus in a
+// control with a GotFocus keeps `quiet()` as its focus, so that the control
+// takes no GotFocus when the window comes back, and a window shown with no
+// focus control (or a hidden one) takes `quiet()` as its focus.
+void keepFocusQuietOnHide(QWidget *area, std::function<QWidget *()> quiet);
 
 } // namespace zemlo::platform::gui

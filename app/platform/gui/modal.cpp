@@ -9,13 +9,16 @@ namespace zemlo::platform::gui {
 
 namespace {
 
-// Ends the loop when the window is hidden or closed.
+// Ends the loop when the window is hidden by the program (a command, or a
+// close that the window accepted) or destroyed. A minimise by the window
+// manager hides the window too, but as a spontaneous event: the window is
+// still open and the wait goes on until it is restored and closed.
 class HideWatcher : public QObject {
 public:
     explicit HideWatcher(QEventLoop &loop) : loop_(loop) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Hide || event->type() == QEvent::Close || event->type() == QEvent::Destroy)
+        if ((event->type() == QEvent::Hide && !event->spontaneous()) || event->type() == QEvent::Destroy)
             loop_.quit();
         return QObject::eventFilter(watched, event);
     }

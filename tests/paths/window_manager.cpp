@@ -1,0 +1,135 @@
+#include "paths/window_manager.h"
+
+#include "paths/user.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace zemlo::paths {
+
+namespace {
+
+std::string named(QWidget *w) { return w ? w->objectName().toStdString() : "(none)"; }
+
+// xdotool with `arguments`, ended after 5 s.
+bool xdotool(const QStringList &arguments, const std::string &what)
+{
+    QProcess x;
+    x.start("xdotool", arguments);
+    if (!x.waitForFinished(5000)) {
+        x.kill();
+        x.waitForFinished(1000);
+        ADD_FAILURE() << "xdotool did not end: " << what;
+        return false;
+    }
+    if (x.exitStatus() != QProcess::NormalExit || x.exitCode() != 0) {
+        ADD_FAILURE() << "xdotool failed (" << what << "): " << x.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+QString id(QWidget *w) { return QString::number(w->winId()); }
+
+// Waits (at most 5 s) for `done`; fails naming `what` otherwise.
+bool waitFor(const std::function<bool()> &done, const std::string &what)
+{
+    QDeadlineTimer deadline(5000);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "timed out waiting: " << what;
+            return false;
+        }
+        settle(20);
+    }
+    return true;
+}
+
+bool minimised(QWidget *w)
+{
+    return (w->windowState() & Qt::WindowMinimized) || !w->windowHandle() || !w->windowHandle()->isExposed();
+}
+
+// The frame round `window` (left, top, right, bottom widths).
+QMargins frame(QWidget *window)
+{
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+} // namespace
+
+bool windowManager()
+{
+    const char *wm = std::getenv("ZEMLO_WINDOW_MANAGER");
+    return wm && *wm;
+}
+
+void minimise(QWidget *window)
+{
+    ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
+    settle();
+    if (xdotool({"windowminimize", id(window)}, "minimise " + named(window)))
+        waitFor([window] { return minimised(window); }, "the minimise of " + named(window));
+    settle(100);
+}
+
+void restore(QWidget *window)
+{
+    ASSERT_NE(window, nullptr);
+    if (xdotool({"windowactivate", id(window)}, "restore " + named(window)))
+        waitFor([window] { return window->isVisible() && !minimised(window); }, "the restore of " + named(window));
+    settle(100);
+}
+
+void closeByTitleBar(QWidget *window)
+{
+    ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
+    settle();
+    const QMargins m = frame(window);
+    ASSERT_GT(m.top(), 0) << "no title bar on " << named(window);
+    // The close box is the last of the title bar's buttons, square, as high
+    // as the title bar.
+    const QRect outer = window->frameGeometry();
+    const int x = outer.right() - m.top() / 2, y = outer.top() + m.top() / 2;
+    xdotool({"mousemove", QString::number(x), QString::number(y), "click", "1"},
+            "click the close box of " + named(window));
+    settle(100);
+}
+
+void pressKeys(QWidget *window, const char *keys)
+{
+    ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
+    settle();
+    if (!window->isActiveWindow() && !xdotool({"windowactivate", id(window)}, "activate " + named(window)))
+        return;
+    if (!waitFor([window] { return window->isActiveWindow(); }, "the activation of " + named(window)))
+        return;
+    xdotool({"key", keys}, std::string(keys) + " on " + named(window));
+    settle(100);
+}
+
+void altF4(QWidget *window) { pressKeys(window, "alt+F4"); }
+
+void expectFrameOnScreen(QWidget *window)
+{
+    ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
+    // The window manager frames a window shortly after it maps it.
+    waitFor([window] { return frame(window).top() > 0; }, "a title bar on " + named(window));
+    const QRect screen = window->screen()->geometry(), outer = window->frameGeometry();
+    EXPECT_TRUE(screen.contains(outer)) << named(window) << "'s frame (" << outer.x() << ", " << outer.y() << ", "
+                                        << outer.width() << " x " << outer.height() << ") is not all on the "
+                                        << screen.width() << " x " << screen.height() << " screen";
+}
+
+} // namespace zemlo::paths

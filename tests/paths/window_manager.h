@@ -1,0 +1,30 @@
+#pragma once
+// The user's steps that only a window manager offers: the title bar's
+// minimise and close, the restore from the task list, Alt+F4. They go
+// through the X server to the window manager (openbox, started by
+// run_on_xvfb.sh --wm), as a user's do, by xdotool; each wait is bounded and
+// fails naming the window.
+class QWidget;
+
+namespace zemlo::paths {
+
+// True when the suite runs with a window manager on its display.
+bool windowManager();
+
+// Minimises `window` as the window manager's minimise does (the iconify
+// request of a task bar or title bar) and waits until it is minimised.
+void minimise(QWidget *window);
+// Restores a minimised `window` as a click on it in the task list does and
+// waits until it shows again.
+void restore(QWidget *window);
+// A click on the close box of `window`'s title bar.
+void closeByTitleBar(QWidget *window);
+// Alt+F4 with `window` active.
+void altF4(QWidget *window);
+// `keys` (in xdotool's words, e.g. "alt+a") pressed on the keyboard with
+// `window` active, through the X server.
+void pressKeys(QWidget *window, const char *keys);
+// `window` has a frame (a title bar) and the whole frame lies on the screen.
+void expectFrameOnScreen(QWidget *window);
+
+} // namespace zemlo::paths

@@ -101,25 +101,8 @@ private:
 
 } // namespace
 
-std::function<void(QMainWindow &)> &FormShow::scaleResultLabels()
-{
-    static std::function<void(QMainWindow &)> hook;
-    return hook;
-}
-
-std::function<void(QMainWindow &)> &FormShow::bindViewControls()
-{
-    static std::function<void(QMainWindow &)> hook;
-    return hook;
-}
-
-std::function<void(QMainWindow &)> &FormShow::bindPanelControls()
-{
-    static std::function<void(QMainWindow &)> hook;
-    return hook;
-}
-
-FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(forms)
+FormShow::FormShow(Forms &forms, FormShowBindings bindings, QWidget *parent)
+    : QMainWindow(parent), forms_(forms), bindings_(std::move(bindings))
 {
     setObjectName("form_show");
     setWindowTitle("ZEMLO  -  Fatigue Life Analysis Program");
@@ -135,10 +118,10 @@ FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     setTwGeometry(this, 4110, 1920, 10740, 8625);
     events(client_).click = [this] { forms_.about().hide(); };
     new geometry::gui::DimensionBoxesWindow(*this, forms_.state);
-    if (bindViewControls())
-        bindViewControls()(*this);
-    if (bindPanelControls())
-        bindPanelControls()(*this);
+    if (bindings_.bindViewControls)
+        bindings_.bindViewControls(*this);
+    if (bindings_.bindPanelControls)
+        bindings_.bindPanelControls(*this);
     new results::gui::ResultViewsBinding(*this, forms_.main());
     load();
 }
@@ -392,8 +375,8 @@ void FormShow::load()
     if (s.layoutScale.x != 1.0f && s.layoutScale.y != 1.0f) {
         scaleDistributionPanel();
         scaleShowControls();
-        if (scaleResultLabels())
-            scaleResultLabels()(*this);
+        if (bindings_.scaleResultLabels)
+            bindings_.scaleResultLabels(*this);
     }
 }
 

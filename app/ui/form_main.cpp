@@ -469,7 +469,7 @@ void FormMain::placeFrames()
 {
     const auto l = layout::placeFrames(forms_.state.layoutScale, clientWidthTwips(), clientHeightTwips());
     for (const auto &p : l.placements) {
-        QWidget *w = client_->findChild<QWidget *>(QString::fromStdString(p.name));
+        QWidget *w = ownChild<QWidget>(*client_, QString::fromStdString(p.name));
         if (!w)
             continue;
         if (p.left)
@@ -482,7 +482,7 @@ void FormMain::placeFrames()
             setTwHeight(w, *p.height);
     }
     for (const auto &f : l.captionFonts)
-        if (QWidget *w = client_->findChild<QWidget *>(QString::fromStdString(f.name)))
+        if (QWidget *w = ownChild<QWidget>(*client_, QString::fromStdString(f.name)))
             setFontSize(w, f.size);
 }
 

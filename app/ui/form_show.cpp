@@ -169,7 +169,10 @@ void FormShow::buildMenus()
         addItem(rand, arrayName("pop_dispR", i), randItems[i]);
 }
 
-QAction *FormShow::action(const QString &name) const { return findChild<QAction *>(name); }
+QAction *FormShow::action(const QString &name) const
+{
+    return ownChild<QAction>(const_cast<FormShow &>(*this), name);
+}
 
 void FormShow::build()
 {

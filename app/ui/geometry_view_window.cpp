@@ -98,7 +98,7 @@ namespace {
 QAction *actionOf(FormShow &show, const std::string &name) { return show.action(qt(name)); }
 QWidget *widgetOf(FormShow &show, const std::string &name)
 {
-    return show.findChild<QWidget *>(qt(name));
+    return platform::gui::ownChild<QWidget>(show, qt(name));
 }
 
 } // namespace

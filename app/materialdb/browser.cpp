@@ -3,7 +3,6 @@
 #include "material/dadn_segments.h"
 #include "material/growth_law.h"
 #include "material/material_edit.h"
-#include "materialdb/batch_checks.h"
 #include "montecarlo/tags.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
@@ -58,16 +57,6 @@ const char *lawCaption(int law) { return law >= 0 && law < material::kLawCount ?
 MaterialDbBrowser::MaterialDbBrowser(problem::MainWindowModel &window, BrowserSeams seams)
     : grid_(window), seams_(std::move(seams))
 {
-    const BatchChecks own = batchChecks(*this);
-    BatchChecks &c = seams_.checks;
-    if (!c.checkBatch)
-        c.checkBatch = own.checkBatch;
-    if (!c.checkDaDn)
-        c.checkDaDn = own.checkDaDn;
-    if (!c.deleteBatch)
-        c.deleteBatch = own.deleteBatch;
-    if (!c.deleteSet)
-        c.deleteSet = own.deleteSet;
 }
 
 void MaterialDbBrowser::resetFrame()

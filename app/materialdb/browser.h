@@ -15,8 +15,9 @@
 
 namespace zemlo::materialdb {
 
-// The batch check and the deletions, which the commands call (by default
-// those of batch_checks.h; tests put their own in).
+// The batch check and the deletions, which the commands call (the frame
+// puts in those of batch_checks.h, which works through the browser; tests
+// put their own in). A check left empty is passed over.
 struct BatchChecks {
     // CheckMaterialBatch(limit): leaves MaterialDbState.setCheck at 7 to hold the caller.
     std::function<void(model::ProgramState &, model::int16 limit)> checkBatch;

@@ -5,14 +5,13 @@
 
 namespace zemlo::shell {
 
-StartupHooks &startupHooks()
+StartupHooks defaultStartupHooks()
 {
-    static StartupHooks hooks{
+    return StartupHooks{
         [](model::ProgramState &state) { readSettings(state); },
         [](const model::ProgramState &state) { writeSettings(state); },
         [](model::ProgramState &state, bool us) { setUpUnits(state, us); },
     };
-    return hooks;
 }
 
 } // namespace zemlo::shell

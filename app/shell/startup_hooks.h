@@ -1,7 +1,7 @@
 #pragma once
 // Seams of start-up and of the Settings menu towards the settings file and
 // the unit system (settingsfile.h, units.h), which the hooks call by
-// default; a test may put its own in their place.
+// default; the main window holds its own, and a test may put its own in.
 #include "model/state.h"
 
 #include <functional>
@@ -18,7 +18,7 @@ struct StartupHooks {
     std::function<void(model::ProgramState &, bool us)> setUpUnits;
 };
 
-// The hooks in force.
-StartupHooks &startupHooks();
+// The hooks that call the settings file and the unit system.
+StartupHooks defaultStartupHooks();
 
 } // namespace zemlo::shell

@@ -96,23 +96,14 @@ QPushButton *button(QWidget *parent, const QString &name, float l, float t, floa
 
 } // namespace
 
-std::vector<std::function<void(FormMain &)>> &FormMain::scalingProcedures()
-{
-    // The eight members of the layout's scaling rule, in their order.
-    static std::vector<std::function<void(FormMain &)>> procedures = [] {
-        std::vector<std::function<void(FormMain &)>> v;
-        for (const layout::ScalingMember &m : layout::scalingMembers())
-            v.push_back([run = m.run](FormMain &f) {
-                layout::gui::WidgetScalingTarget target(&f);
-                run(f.forms_.state.layoutScale, target);
-            });
-        return v;
-    }();
-    return procedures;
-}
-
 FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(forms)
 {
+    // The eight members of the layout's scaling rule, in their order.
+    for (const layout::ScalingMember &m : layout::scalingMembers())
+        scalingProcedures.push_back([run = m.run](FormMain &f) {
+            layout::gui::WidgetScalingTarget target(&f);
+            run(f.forms_.state.layoutScale, target);
+        });
     setObjectName("form_main");
     setWindowTitle(QStringLiteral("Zemlo  -  Fatigue Life Analysis Program"));
     client_ = new QWidget(this);
@@ -148,7 +139,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     runFrames_->seams.checkDaDnSegments = [](model::ProgramState &s) { return material::checkDaDnSegments(s); };
     runFrames_->seams.showMcsResults = [this] { results::gui::showMcsResults(forms_); };
     runFrames_->seams.showSifTable = [this] { reports::gui::showSifTable(forms_); };
-    FormShow::scaleResultLabels() = [this](QMainWindow &f) {
+    forms_.showBindings.scaleResultLabels = [this](QMainWindow &f) {
         results::gui::scaleResultLabels(static_cast<FormShow &>(f), forms_.state.layoutScale);
     };
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
@@ -165,7 +156,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     geometryView_ = std::make_unique<GeometryViewWindow>(forms_, *this);
     distributionPanel_ =
         std::make_unique<problem::gui::DistributionPanelWindowBinding>(*this, geometryView_->view(), *geometryView_);
-    FormShow::bindPanelControls() = [this](QMainWindow &show) { distributionPanel_->bind(show); };
+    forms_.showBindings.bindPanelControls = [this](QMainWindow &show) { distributionPanel_->bind(show); };
     showPrint_->views.drawDistrPdf = [this](platform::DrawSurface &paper) {
         distributionPanel_->panel().drawPlot(paper);
     };
@@ -202,7 +193,7 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
 FormMain::~FormMain()
 {
     setProperty(kDestroying, true);
-    FormShow::bindPanelControls() = nullptr;
+    forms_.showBindings = {};
     delete miscellaneaFrame_;
 }
 
@@ -250,7 +241,7 @@ void FormMain::buildMenus()
     }
     settings->addSeparator();
     connect(addItem(settings, "mnu_save_settings", "&Save Settings"), &QAction::triggered, this,
-            [this] { shell::startupHooks().writeSettings(forms_.state); });
+            [this] { startupHooks.writeSettings(forms_.state); });
 
     QMenu *run = addMenu(bar, arrayName("mnu_main", 3), "&Run");
     addItem(run, "mnu_calculations", "Check/Change &Input Data...");
@@ -479,7 +470,7 @@ void FormMain::placeFrames()
 {
     const auto l = layout::placeFrames(forms_.state.layoutScale, clientWidthTwips(), clientHeightTwips());
     for (const auto &p : l.placements) {
-        QWidget *w = client_->findChild<QWidget *>(QString::fromStdString(p.name));
+        QWidget *w = ownChild<QWidget>(*client_, QString::fromStdString(p.name));
         if (!w)
             continue;
         if (p.left)
@@ -492,7 +483,7 @@ void FormMain::placeFrames()
             setTwHeight(w, *p.height);
     }
     for (const auto &f : l.captionFonts)
-        if (QWidget *w = client_->findChild<QWidget *>(QString::fromStdString(f.name)))
+        if (QWidget *w = ownChild<QWidget>(*client_, QString::fromStdString(f.name)))
             setFontSize(w, f.size);
 }
 
@@ -555,7 +546,7 @@ void FormMain::load()
             s.units.lengthFactor = 1.0f;
         }
     };
-    guarded([&] { shell::startupHooks().readSettings(s); });
+    guarded([&] { startupHooks.readSettings(s); });
     guarded([&] {
         int mode = s.uiState.toolTipMode;
         QAction *item = action(arrayName("mnu_tool", mode));
@@ -566,7 +557,7 @@ void FormMain::load()
     guarded([&] { paintPanesAtStartup(); });
     guarded([&] {
         bool us = s.units.lengthFactor != 1.0f;
-        shell::startupHooks().setUpUnits(s, us);
+        startupHooks.setUpUnits(s, us);
         if (us)
             showUnitCheckMarks(model::UnitSystem::US);
     });
@@ -584,7 +575,7 @@ void FormMain::load()
     });
     layoutStep([&] { placeFrames(); });
     if (shell::scalingRuns(s.layoutScale)) {
-        for (auto &procedure : scalingProcedures())
+        for (auto &procedure : scalingProcedures)
             layoutStep([&] { procedure(*this); });
         miscellaneaFrame_->adoptScaledWidths();
     }

@@ -4,6 +4,7 @@
 // frames that the layout places and the Colors frame; the frames' own
 // commands are added by the parts that own them.
 #include "problem/gui/main_window_context.h"
+#include "shell/startup_hooks.h"
 
 #include <QMainWindow>
 #include <array>
@@ -56,8 +57,12 @@ public:
     void load();
 
     // The eight scaling procedures of the layout, in their order; start-up
-    // runs them when neither layout factor is 1. The layout parts install them.
-    static std::vector<std::function<void(FormMain &)>> &scalingProcedures();
+    // runs them when neither layout factor is 1 (a test may put its own in
+    // before the window is loaded).
+    std::vector<std::function<void(FormMain &)>> scalingProcedures;
+    // Start-up's and the Settings menu's way to the settings file and the
+    // unit system (a test may put its own in before the window is loaded).
+    shell::StartupHooks startupHooks = shell::defaultStartupHooks();
 
     // Places the dialog frames for the layout factors.
     void placeFrames();

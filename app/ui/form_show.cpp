@@ -101,25 +101,8 @@ private:
 
 } // namespace
 
-std::function<void(QMainWindow &)> &FormShow::scaleResultLabels()
-{
-    static std::function<void(QMainWindow &)> hook;
-    return hook;
-}
-
-std::function<void(QMainWindow &)> &FormShow::bindViewControls()
-{
-    static std::function<void(QMainWindow &)> hook;
-    return hook;
-}
-
-std::function<void(QMainWindow &)> &FormShow::bindPanelControls()
-{
-    static std::function<void(QMainWindow &)> hook;
-    return hook;
-}
-
-FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(forms)
+FormShow::FormShow(Forms &forms, FormShowBindings bindings, QWidget *parent)
+    : QMainWindow(parent), forms_(forms), bindings_(std::move(bindings))
 {
     setObjectName("form_show");
     setWindowTitle("ZEMLO  -  Fatigue Life Analysis Program");
@@ -137,10 +120,10 @@ FormShow::FormShow(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     setTwGeometry(this, 4110, 1920, 10740, 8625);
     events(client_).click = [this] { forms_.about().hide(); };
     new geometry::gui::DimensionBoxesWindow(*this, forms_.state);
-    if (bindViewControls())
-        bindViewControls()(*this);
-    if (bindPanelControls())
-        bindPanelControls()(*this);
+    if (bindings_.bindViewControls)
+        bindings_.bindViewControls(*this);
+    if (bindings_.bindPanelControls)
+        bindings_.bindPanelControls(*this);
     new results::gui::ResultViewsBinding(*this, forms_.main());
     load();
 }
@@ -188,7 +171,10 @@ void FormShow::buildMenus()
         addItem(rand, arrayName("pop_dispR", i), randItems[i]);
 }
 
-QAction *FormShow::action(const QString &name) const { return findChild<QAction *>(name); }
+QAction *FormShow::action(const QString &name) const
+{
+    return ownChild<QAction>(const_cast<FormShow &>(*this), name);
+}
 
 void FormShow::build()
 {
@@ -394,8 +380,8 @@ void FormShow::load()
     if (s.layoutScale.x != 1.0f && s.layoutScale.y != 1.0f) {
         scaleDistributionPanel();
         scaleShowControls();
-        if (scaleResultLabels())
-            scaleResultLabels()(*this);
+        if (bindings_.scaleResultLabels)
+            bindings_.scaleResultLabels(*this);
     }
 }
 

@@ -26,19 +26,23 @@ namespace zemlo::ui {
 
 class Forms;
 
+// What the window code hands form_show when it is built (and built again
+// after its close box unloaded it); an empty one is passed over.
+struct FormShowBindings {
+    // Binds the geometry view's OK, Cancel and t/Ri list.
+    std::function<void(QMainWindow &)> bindViewControls;
+    // Binds the random-variable panel's controls.
+    std::function<void(QMainWindow &)> bindPanelControls;
+    // Scales the result labels of the diagrams (run by the load event, after
+    // the two bindings above, when the layout is scaled).
+    std::function<void(QMainWindow &)> scaleResultLabels;
+};
+
 class FormShow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FormShow(Forms &forms, QWidget *parent = nullptr);
+    FormShow(Forms &forms, FormShowBindings bindings, QWidget *parent = nullptr);
     ~FormShow() override;
-
-    // The result labels of the diagrams are scaled by the result views;
-    // they install this (run by the load event after the two procedures below).
-    static std::function<void(QMainWindow &)> &scaleResultLabels();
-    // Binds the geometry view's OK, Cancel and t/Ri list; run by every load.
-    static std::function<void(QMainWindow &)> &bindViewControls();
-    // Binds the random-variable panel's controls; run by every load.
-    static std::function<void(QMainWindow &)> &bindPanelControls();
 
     void scaleDistributionPanel();
     void scaleShowControls();
@@ -86,6 +90,7 @@ private:
     void buildMenus();
     void load();
     Forms &forms_;
+    const FormShowBindings bindings_;
     QWidget *client_ = nullptr;
 };
 

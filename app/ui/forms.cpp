@@ -39,7 +39,7 @@ QMainWindow &Forms::showWindow() { return show(); }
 FormShow &Forms::show()
 {
     if (!showLoaded()) {
-        show_ = new FormShow(*this, main_);
+        show_ = new FormShow(*this, showBindings, main_);
         if (showCreated)
             showCreated(*show_);
     }

@@ -4,6 +4,7 @@
 // with its close box unloads it, and the next reference loads a fresh one.
 #include "model/state.h"
 #include "platform/gui/program_windows.h"
+#include "ui/form_show.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -34,6 +35,9 @@ public:
     std::function<void()> endProgram;
     // Run once for every form_show made (its menu commands are bound here).
     std::function<void(FormShow &)> showCreated;
+    // Handed to every form_show made (the main window and the geometry view
+    // fill them in as they are built).
+    FormShowBindings showBindings;
 
 private:
     FormMain *main_ = nullptr;

@@ -59,33 +59,32 @@ ModalEnd *modalEndOf(QWidget &window)
     return dynamic_cast<ModalEnd *>(window.findChild<QObject *>(ModalEnd::kName, Qt::FindDirectChildrenOnly));
 }
 
-} // namespace
-
-std::function<void(QWidget &)> &GeometryViewWindow::modalWait()
+// The wait of a modal window: a local event loop until the window is hidden.
+void waitUntilHidden(QWidget &window)
 {
-    static std::function<void(QWidget &)> wait = [](QWidget &window) {
-        QEventLoop loop;
-        ModalEnd *end = modalEndOf(window);
-        if (!end)
-            return;
-        end->loop = &loop;
-        QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
-        if (window.isVisible())
-            loop.exec();
-    };
-    return wait;
+    QEventLoop loop;
+    ModalEnd *end = modalEndOf(window);
+    if (!end)
+        return;
+    end->loop = &loop;
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (window.isVisible())
+        loop.exec();
 }
 
-GeometryViewWindow::GeometryViewWindow(Forms &forms, FormMain &main) : forms_(forms), main_(main)
+} // namespace
+
+GeometryViewWindow::GeometryViewWindow(Forms &forms, FormMain &main)
+    : modalWait(waitUntilHidden), forms_(forms), main_(main)
 {
     view_ = std::make_unique<geometry::GeometryView>(forms.state, main.windowModel, main.geometryFrame().frame(),
                                                      *this, main.seams);
-    FormShow::bindViewControls() = [this](QMainWindow &show) { bind(static_cast<FormShow &>(show)); };
+    forms_.showBindings.bindViewControls = [this](QMainWindow &show) { bind(static_cast<FormShow &>(show)); };
     if (forms_.showLoaded())
         bind(forms_.show());
 }
 
-GeometryViewWindow::~GeometryViewWindow() { FormShow::bindViewControls() = nullptr; }
+GeometryViewWindow::~GeometryViewWindow() { forms_.showBindings.bindViewControls = nullptr; }
 
 void GeometryViewWindow::bind(FormShow &show)
 {
@@ -100,7 +99,7 @@ namespace {
 QAction *actionOf(FormShow &show, const std::string &name) { return show.action(qt(name)); }
 QWidget *widgetOf(FormShow &show, const std::string &name)
 {
-    return show.findChild<QWidget *>(qt(name));
+    return platform::gui::ownChild<QWidget>(show, qt(name));
 }
 
 } // namespace
@@ -195,8 +194,8 @@ void GeometryViewWindow::showModal()
     if (QPushButton *b = platform::gui::defaultButton(&show); b && !b->isHidden() && b->isEnabled())
         b->setFocus();
     show.show();
-    if (modalWait())
-        modalWait()(show);
+    if (modalWait)
+        modalWait(show);
 }
 
 void GeometryViewWindow::mainPlacement(float &left, float &top, float &width, float &height)

@@ -25,8 +25,8 @@ public:
     geometry::GeometryView &view() { return *view_; }
 
     // The wait of a modal window: a local event loop until the window is
-    // hidden. Tests replace it with one that returns at once.
-    static std::function<void(QWidget &)> &modalWait();
+    // hidden. Tests give their own, which returns at once.
+    std::function<void(QWidget &)> modalWait;
 
     void setBackColour(int colour) override;
     void setVisible(const std::string &control, bool visible) override;

@@ -1,6 +1,7 @@
 #pragma once
 // A material database in memory, the main-window model and the browser,
 // with a scripted host; the browse or edit option set as Data Services sets it.
+#include "materialdb/batch_checks.h"
 #include "materialdb/browser.h"
 #include "model/state.h"
 #include "platform/host.h"
@@ -47,6 +48,7 @@ protected:
     {
         s.layoutScale.font = 1.0f;
         auto &checks = b.seams().checks;
+        checks = materialdb::batchChecks(b);
         checks.checkBatch = [this](model::ProgramState &st, model::int16) {
             calls.push_back("check");
             st.materialDbState.setCheck = 0;

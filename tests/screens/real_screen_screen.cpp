@@ -407,7 +407,7 @@ TEST_F(RealScreen, SecondWindowTableEditorNewTable)
 // The geometry view: the sketch of a cover-plate weld toe and its boxes.
 TEST_F(RealScreen, SecondWindowGeometryView)
 {
-    ui::testing::NoModalWait wait;
+    ui::testing::NoModalWait wait{w};
     w.action("mnu_geometry")->trigger();
     ui::testing::clickOption(w, "chk_der1(1)");
     ui::testing::clickOption(w, "chk_der(1)"); // cover plate
@@ -449,7 +449,7 @@ TEST_F(RealScreen, SecondWindowGeometryViewWidths)
 // The random-variable panel with its density plot (a Weibull variable).
 TEST_F(RealScreen, SecondWindowDensityPlot)
 {
-    ui::testing::NoModalWait wait;
+    ui::testing::NoModalWait wait{w};
     p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
     for (int i = 1; i <= 15; ++i) {
         p.state.randomVars.cov[i] = 0.1f;

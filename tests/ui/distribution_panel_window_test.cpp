@@ -38,9 +38,9 @@ namespace {
 
 
 struct Loaded {
-    NoModalWait wait;
     Program p{1280, 1024};
     FormMain &w = p.forms->main();
+    NoModalWait wait{w};
     Loaded()
     {
         w.load();

@@ -5,6 +5,7 @@
 #include "no_modal_wait.h"
 
 #include "geometry/gui/geometry_frame_window.h"
+#include "geometry/gui/window_sketch_view.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/geometry_view_window.h"
@@ -33,9 +34,9 @@ namespace {
 
 
 struct Opened {
-    NoModalWait wait;
     Program p{1280, 1024};
     FormMain &w = p.forms->main();
+    NoModalWait wait{w};
     Opened(std::initializer_list<const char *> clicks)
     {
         w.load();
@@ -222,9 +223,9 @@ TEST(GeometryViewWindow, ARefusedBoxThenOkCommitsNothing)
 
 TEST(GeometryViewWindow, ADoubleClickOnThePaneOpensTheView)
 {
-    NoModalWait wait;
     Program p{1280, 1024};
     FormMain &w = p.forms->main();
+    NoModalWait wait{w};
     w.load();
     w.geometryFrame().frame().doubleClickPane();
     EXPECT_TRUE(p.forms->show().isVisible());
@@ -269,5 +270,18 @@ TEST(GeometryViewWindow, ScreenshotsOfTheView)
         const QImage image = o.show().grab().toImage();
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(dir.filePath(c.file)));
+    }
+}
+
+// The sketch of an edge crack tells the stress distribution or the SIF
+// distribution that the geometry frame's method asks for: the sketch reads
+// the frame's own choice of the weight function or the K-table.
+TEST(GeometryViewWindow, TheSketchFollowsTheFramesWeightFunctionOrKTable)
+{
+    for (const auto &[method, weightFunction] :
+         {std::pair{"chk_corn(0)", true}, std::pair{"chk_corn(1)", false}}) {
+        Opened o({"chk_der1(0)", "chk_szc(1)", method}); // plate, edge crack
+        geometry::gui::WindowSketchView sketch(*o.p.forms);
+        EXPECT_EQ(sketch.weightFunctionChosen(), weightFunction) << method;
     }
 }

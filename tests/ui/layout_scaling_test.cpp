@@ -107,21 +107,12 @@ TEST(LayoutScalingWindow, ControlsAtTwoScreensFollowTheRule)
 
 TEST(LayoutScalingWindow, AFailingLayoutStepKeepsTheUnits)
 {
-    auto &hooks = shell::startupHooks();
-    auto &procedures = FormMain::scalingProcedures();
-    struct Restore {
-        std::function<void(model::ProgramState &)> readSettings;
-        std::vector<std::function<void(FormMain &)>> procedures;
-        ~Restore()
-        {
-            shell::startupHooks().readSettings = readSettings;
-            FormMain::scalingProcedures() = procedures;
-        }
-    } restore{hooks.readSettings, procedures};
-    hooks.readSettings = [](model::ProgramState &s) { s.units.lengthFactor = 25.4f; }; // US saved
-    procedures.insert(procedures.begin(), [](FormMain &) { throw std::runtime_error("refused"); });
     Program p(1920, 1080);
-    p.forms->main().load();
+    FormMain &w = p.forms->main();
+    w.startupHooks.readSettings = [](model::ProgramState &s) { s.units.lengthFactor = 25.4f; }; // US saved
+    auto &procedures = w.scalingProcedures;
+    procedures.insert(procedures.begin(), [](FormMain &) { throw std::runtime_error("refused"); });
+    w.load();
     EXPECT_NE(p.state.units.lengthFactor, 1.0f);
     EXPECT_TRUE(p.forms->main().action("mnu_units(1)")->isChecked());
 }

@@ -112,8 +112,8 @@ TEST(MaterialDbChecks, ClickingTheCTagOfAMarkedSetOpensThePanelAndOkShowsTheNewT
 
 TEST(MaterialDbChecks, TheRealPanelsOkWritesTheTagBackAndCancelLeavesTheSet)
 {
-    NoModalWait noWait;
     EditWindow e;
+    NoModalWait noWait{e.w};
     QTest::mouseClick(e.cell(4, 1), Qt::LeftButton);
     QWidget *tag = e.w.control("dN_distr", 5);
     ASSERT_TRUE(tag->isVisible());

@@ -5,6 +5,8 @@
 #include "platform/gui/program_windows.h"
 #include "shell/startup.h"
 #include "platform/gui/build.h"
+#include "problem/gui/window_mirror.h"
+#include "problem/main_window_model.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
@@ -124,7 +126,8 @@ TEST(StartupWindow, ResizeKeepsTheTitleLabelsCentred)
 // The window code of the subsystems finds the controls of a window by name
 // (and index in a control array) in the window's client area: each name there
 // names one widget, and a name that both windows use finds each window's own
-// (form_show is a child of form_main).
+// (form_show and the about box are Qt children of form_main). Every way of
+// looking a name up on form_main finds none of the other windows' objects.
 TEST(StartupWindow, EachControlNameOnAWindowNamesOneWidget)
 {
     Program p;
@@ -156,4 +159,42 @@ TEST(StartupWindow, EachControlNameOnAWindowNamesOneWidget)
         EXPECT_TRUE(w.centralWidget()->isAncestorOf(platform::gui::find(w, name))) << name;
         EXPECT_TRUE(show.centralWidget()->isAncestorOf(platform::gui::find(show, name))) << name;
     }
+
+    FormAbout &about = p.forms->about();
+    auto under = [](const QObject *o, const QObject *root) {
+        for (; o; o = o->parent())
+            if (o == root)
+                return true;
+        return false;
+    };
+    auto elsewhere = [&](const QObject *o) { return o && (under(o, &show) || under(o, &about)); };
+    problem::MainWindowModel adopted;
+    problem::gui::WindowMirror mirror(adopted, &w, w.client());
+    mirror.adoptWindow();
+    int names = 0;
+    for (QWidget *other : {static_cast<QWidget *>(&show), static_cast<QWidget *>(&about)}) {
+        ASSERT_EQ(other->parent(), &w);
+        for (const QObject *o : other->findChildren<QObject *>()) {
+            const QString name = o->objectName();
+            if (name.isEmpty() || name.startsWith("qt_"))
+                continue;
+            ++names;
+            const std::string at = name.toStdString();
+            EXPECT_FALSE(elsewhere(platform::gui::find(w, name))) << at;
+            EXPECT_FALSE(elsewhere(w.control(name))) << at;
+            EXPECT_FALSE(elsewhere(platform::gui::control(&w, name))) << at;
+            EXPECT_FALSE(elsewhere(platform::gui::findAction(w, name))) << at;
+            EXPECT_FALSE(elsewhere(platform::gui::findMenu(w, name))) << at;
+            EXPECT_FALSE(elsewhere(platform::gui::ownChild<QObject>(w, name))) << at;
+            EXPECT_FALSE(elsewhere(w.action(name))) << at;
+            EXPECT_FALSE(elsewhere(mirror.widget(at))) << at;
+            EXPECT_FALSE(elsewhere(mirror.action(at))) << at;
+            // The main window's model takes in only the main window's names.
+            if (!platform::gui::ownChild<QObject>(w, name))
+                EXPECT_FALSE(adopted.known(at)) << at;
+        }
+    }
+    EXPECT_GT(names, 100);
+    for (const QObject *o : platform::gui::ownChildren<QObject>(w))
+        EXPECT_FALSE(elsewhere(o)) << o->objectName().toStdString();
 }

@@ -8,6 +8,7 @@
 #include "platform/gui/program_windows.h"
 #include "problem/gui/main_window_context.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -59,12 +60,6 @@ void place(QWidget *w, float left, float top, float width, float height)
 }
 
 } // namespace
-
-std::function<bool()> &WindowSketchView::weightFunctionQuery()
-{
-    static std::function<bool()> query;
-    return query;
-}
 
 void WindowSketchView::setShowBackColour(int colour)
 {
@@ -273,10 +268,12 @@ void WindowSketchView::selectListEntry(int index)
     platform::gui::events(list).fireClick();
 }
 
+// The geometry frame's option chk_corn(0) on form_main (selected when the
+// frame starts).
 bool WindowSketchView::weightFunctionChosen()
 {
-    const auto &query = weightFunctionQuery();
-    return query ? query() : true;
+    auto *option = find<QAbstractButton>(forms_.mainWindow(), "chk_corn", 0);
+    return !option || option->isChecked();
 }
 
 void drawGeometryPane(platform::gui::ProgramWindows &forms, model::ProgramState &state)

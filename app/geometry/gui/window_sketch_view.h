@@ -18,10 +18,6 @@ class WindowSketchView : public SketchView {
 public:
     explicit WindowSketchView(platform::gui::ProgramWindows &forms) : forms_(forms) {}
 
-    // The geometry frame answers whether chk_corn(0) is chosen; until it is
-    // installed, the choice the frame starts with (chk_corn(0) selected).
-    static std::function<bool()> &weightFunctionQuery();
-
     void setShowBackColour(int colour) override;
     void hideDistributionTag() override;
     void showDistributionTag() override;

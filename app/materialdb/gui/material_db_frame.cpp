@@ -1,6 +1,7 @@
 #include "materialdb/gui/material_db_frame.h"
 
 #include "material/gui/fatigue_pane.h"
+#include "materialdb/batch_checks.h"
 #include "materialdb/databasefile.h"
 #include "materialdb/grid_cells.h"
 #include "materialdb/segment_cells.h"
@@ -78,6 +79,7 @@ int buttonFace()
 MaterialDbFrame::MaterialDbFrame(problem::gui::MainWindowContext &form, model::ProgramState &state)
     : QObject(&form.window()), form_(form), s_(state), browser_(form.windowModel)
 {
+    browser_.seams().checks = batchChecks(browser_);
     build();
     MaterialDbGrid &g = browser_.grid();
     g.colourChanged = [this](int row, int column) { applyColour(row, column); };

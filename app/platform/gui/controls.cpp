@@ -182,8 +182,25 @@ QString arrayName(const QString &name, int index) { return QStringLiteral("%1(%2
 
 QWidget *control(QWidget *form, const QString &name, int index)
 {
-    return form->findChild<QWidget *>(index < 0 ? name : arrayName(name, index));
+    return ownChild<QWidget>(*form, index < 0 ? name : arrayName(name, index));
 }
+
+namespace {
+
+bool walkOwn(QObject &parent, const std::function<bool(QObject *)> &visit)
+{
+    for (QObject *o : parent.children()) {
+        if (auto *w = qobject_cast<QWidget *>(o); w && w->isWindow() && w->windowType() != Qt::Popup)
+            continue;
+        if (visit(o) || walkOwn(*o, visit))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void visitOwn(QObject &root, const std::function<bool(QObject *)> &visit) { walkOwn(root, visit); }
 
 int oldKeyCode(int k)
 {

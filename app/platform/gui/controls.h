@@ -63,6 +63,38 @@ QString arrayName(const QString &name, int index);
 // The child named `name` (or "name(index)") of `form`, or nullptr.
 QWidget *control(QWidget *form, const QString &name, int index = -1);
 
+// Every object under `root` that belongs to root's own window, each before
+// the objects it holds: the walk never enters another window, not even one
+// that is a Qt child of this one (form_show of form_main, the about box); a
+// window's pop-up menus are its own. `visit` returns true to end the walk.
+void visitOwn(QObject &root, const std::function<bool(QObject *)> &visit);
+
+// The first of those objects that is a T named `name`, or nullptr.
+template <class T>
+T *ownChild(QObject &root, const QString &name)
+{
+    T *found = nullptr;
+    visitOwn(root, [&](QObject *o) {
+        if (o->objectName() == name)
+            found = dynamic_cast<T *>(o);
+        return found != nullptr;
+    });
+    return found;
+}
+
+// All of those objects that are a T.
+template <class T>
+QList<T *> ownChildren(QObject &root)
+{
+    QList<T *> all;
+    visitOwn(root, [&](QObject *o) {
+        if (auto *t = dynamic_cast<T *>(o))
+            all.append(t);
+        return false;
+    });
+    return all;
+}
+
 // ----- old key and mouse codes
 
 namespace key {

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdio>
@@ -99,17 +100,15 @@ void GuardedApplication::report(const std::string &command, const std::string &e
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     // The command is taken before the handler runs: a failing handler may
-    // have closed the menu or the window it came from.
+    // have closed the menu or the window it came from. Any other event is
+    // named only when its handler failed, and only if the handler left its
+    // receiver alive (a handler may delete the object it was sent to).
     std::string command;
-    bool named = false;
-    auto name = [&] {
-        if (!named)
-            command = commandOf(receiver, event);
-        named = true;
-        return command;
-    };
-    if (startsCommand(event))
-        name();
+    const bool named = startsCommand(event);
+    if (named)
+        command = commandOf(receiver, event);
+    const QPointer<QObject> alive = named ? nullptr : receiver;
+    auto name = [&] { return named || !alive ? command : commandOf(alive.data(), event); };
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {

@@ -64,10 +64,7 @@ inline bool ownedBy(const QObject *object, const QWidget &window)
 template <class T>
 T *findOwn(QWidget &window, const QString &name)
 {
-    for (T *o : window.findChildren<T *>(name))
-        if (ownedBy(o, window))
-            return o;
-    return nullptr;
+    return ownChild<T>(window, name);
 }
 inline QAction *findAction(QWidget &window, const QString &name) { return findOwn<QAction>(window, name); }
 inline QMenu *findMenu(QWidget &window, const QString &name) { return findOwn<QMenu>(window, name); }

@@ -83,8 +83,8 @@ void MiscellaneaFrame::bridge()
 
 void MiscellaneaFrame::build(QWidget *client)
 {
-    frame_ = client->findChild<QGroupBox *>("frm_DBox");
-    picture_ = client->findChild<PictureBox *>("pic_DBox");
+    frame_ = platform::gui::ownChild<QGroupBox>(*client, "frm_DBox");
+    picture_ = platform::gui::ownChild<PictureBox>(*client, "pic_DBox");
     setDesignFont(frame_, {"Arial", 9.75f, true, true});
     platform::gui::setForeColour(frame_, kNavy);
     frame_->setTitle(q(p_.frameCaption));
@@ -94,7 +94,7 @@ void MiscellaneaFrame::build(QWidget *client)
     p_.forEach([&](PanelControl &c) {
         const bool isBold = c.name == "Subj" || c.name == "Subjt" || c.name.rfind("CrackACR", 0) == 0 ||
                             c.name == "Result";
-        QWidget *w = client->findChild<QWidget *>(q(c.name));
+        QWidget *w = platform::gui::ownChild<QWidget>(*client, q(c.name));
         if (!w) {
             if (c.label)
                 w = platform::gui::add<QLabel>(picture_, q(c.name), c.left, c.top, c.width, c.height,

@@ -39,7 +39,7 @@ const float kLaws[] = {360, 735, 1080, 1440, 1800};
 QRadioButton *optionButton(QWidget *frame, const QString &name, const QString &caption, float left, float top,
                            float width)
 {
-    QRadioButton *b = frame->findChild<QRadioButton *>(name);
+    QRadioButton *b = platform::gui::ownChild<QRadioButton>(*frame, name);
     if (!b)
         b = platform::gui::add<QRadioButton>(frame, name, left, top, width, 300, optionFont);
     setTwGeometry(b, left, top, width, 300);

@@ -140,7 +140,7 @@ public:
     }
     void disablePrintSummaryOfResults() override
     {
-        if (QMenu *m = f_.forms_.showWindow().findChild<QMenu *>("mnu_prt_res"))
+        if (QMenu *m = platform::gui::findMenu(f_.forms_.showWindow(), "mnu_prt_res"))
             m->menuAction()->setEnabled(false);
     }
     void showDistrDialog(const std::string &category, int index) override
@@ -195,7 +195,7 @@ public:
     void showMcsResults() override
     {
         enableShowLast(true);
-        if (QMenu *m = f_.forms_.showWindow().findChild<QMenu *>("mnu_prt_res"))
+        if (QMenu *m = platform::gui::findMenu(f_.forms_.showWindow(), "mnu_prt_res"))
             m->menuAction()->setVisible(true);
         if (f_.seams.showMcsResults)
             f_.seams.showMcsResults();

@@ -62,13 +62,19 @@ WindowMirror::~WindowMirror()
     model_.windowChanged = nullptr;
 }
 
-QWidget *WindowMirror::widget(const std::string &name) const { return client_->findChild<QWidget *>(q(name)); }
+QWidget *WindowMirror::widget(const std::string &name) const
+{
+    return platform::gui::ownChild<QWidget>(*client_, q(name));
+}
 
-QAction *WindowMirror::action(const std::string &name) const { return window_->findChild<QAction *>(q(name)); }
+QAction *WindowMirror::action(const std::string &name) const
+{
+    return platform::gui::ownChild<QAction>(*window_, q(name));
+}
 
 void WindowMirror::adoptWindow()
 {
-    for (QWidget *w : client_->findChildren<QWidget *>()) {
+    for (QWidget *w : platform::gui::ownChildren<QWidget>(*client_)) {
         const std::string name = w->objectName().toStdString();
         if (name.empty() || name.rfind("qt_", 0) == 0)
             continue;
@@ -87,7 +93,7 @@ void WindowMirror::adoptWindow()
         s.pointer = pointerOf(w);
         model_.adopt(name, s);
     }
-    for (QAction *a : window_->findChildren<QAction *>()) {
+    for (QAction *a : platform::gui::ownChildren<QAction>(*window_)) {
         const std::string name = a->objectName().toStdString();
         if (name.empty() || name.rfind("qt_", 0) == 0)
             continue;

@@ -147,7 +147,7 @@ private:
         if (show.centralWidget()->objectName() == n)
             return show.centralWidget();
         // A menu bears the name of its title item: the name is the item's.
-        QWidget *w = show.findChild<QWidget *>(n);
+        QWidget *w = platform::gui::ownChild<QWidget>(show, n);
         return qobject_cast<QMenu *>(w) ? nullptr : w;
     }
     QAction *action(const std::string &name)

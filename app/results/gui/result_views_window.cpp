@@ -108,7 +108,7 @@ public:
     }
     void popupDisplay() override
     {
-        if (auto *menu = show_.findChild<QMenu *>("pop_disp"))
+        if (auto *menu = platform::gui::findMenu(show_, "pop_disp"))
             menu->popup(QCursor::pos());
     }
 
@@ -141,7 +141,7 @@ public:
     }
     void popupRandom() override
     {
-        if (auto *menu = show_.findChild<QMenu *>("pop_rand"))
+        if (auto *menu = platform::gui::findMenu(show_, "pop_rand"))
             menu->popup(QCursor::pos());
     }
     void setBusy(bool busy) override { busy ? show_.setCursor(Qt::WaitCursor) : show_.unsetCursor(); }

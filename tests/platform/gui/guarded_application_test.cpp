@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -141,4 +142,46 @@ TEST_F(Guard, ErrorOfAButtonNamesTheButton)
     QTest::qWait(30);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+// A handler that deletes the object its event was sent to and then fails:
+// the message tells the error, and nothing is read from the deleted object
+// (not even its name).
+TEST_F(Guard, AHandlerThatDeletesItsReceiverAndFailsEndsInAMessage)
+{
+    class DeletesItself : public QObject {
+    public:
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            delete this;
+            throw std::runtime_error("receiver gone");
+        }
+    };
+    auto *doomed = new DeletesItself;
+    doomed->setObjectName("doomed_receiver");
+    const QPointer<QObject> watch(doomed);
+    BoxAnswerer boxes;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(doomed, &event));
+    EXPECT_TRUE(watch.isNull());
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("receiver gone")) << boxes.texts[0].toStdString();
+    EXPECT_FALSE(boxes.texts[0].contains("doomed_receiver")) << boxes.texts[0].toStdString();
+
+    // A receiver that outlives its failing handler is still named.
+    class Fails : public QObject {
+    public:
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            throw std::runtime_error("kept receiver");
+        }
+    } kept;
+    kept.setObjectName("kept_receiver");
+    QCoreApplication::sendEvent(&kept, &event);
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[1].contains("\"kept_receiver\"")) << boxes.texts[1].toStdString();
 }

@@ -431,7 +431,7 @@ TEST_F(RealScreen, SecondWindowGeometryViewWidths)
     for (const Case c : {Case{"chk_der1(0)", "chk_szc(2)", "show_geometry_view_central"},
                          Case{"chk_der1(0)", "chk_szc(1)", "show_geometry_view_edge"},
                          Case{"chk_der1(3)", "chk_ct(0)", "show_geometry_view_specimen"}}) {
-        ui::testing::NoModalWait wait;
+        ui::testing::NoModalWait wait{w};
         w.action("mnu_geometry")->trigger();
         ui::testing::clickOption(w, c.component);
         ui::testing::clickOption(w, c.crack);

@@ -61,10 +61,10 @@ struct Samples {
 
 // A program on a scripted desktop whose windows take the real focus.
 struct Desk {
-    NoModalWait wait;
     Samples samples;
     Program p{1280, 1024};
     FormMain &w = p.forms->main();
+    NoModalWait wait{w};
     model::ProgramState &s = p.state;
     Desk()
     {

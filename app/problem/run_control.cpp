@@ -4,11 +4,15 @@
 #include "problem/miscellanea.h"
 #include "engine/analysis_pass.h"
 #include "engine/growthconstants.h"
+#include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/textfile.h"
+#include "results/anfile.h"
+#include "results/mcs_page.h"
 
 #include <cmath>
 #include <filesystem>
@@ -43,10 +47,20 @@ bool fitsInt32(double v)
     return v > -2147483648.5 && v < 2147483647.5;
 }
 
-bool existingFile(const std::string &path)
+// A file chosen to be read: one that cannot be (a folder, a named pipe, a
+// file too large for its kind) is named in a message and nothing changes.
+// An empty name is a cancelled dialog.
+bool readableChoice(const std::string &path, const platform::FileKind &kind, const std::string &title)
 {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    if (path.empty())
+        return false;
+    try {
+        platform::checkReadableFile(path, kind);
+        return true;
+    } catch (const platform::RuntimeError &e) {
+        platform::messageBox(platform::fileErrorText(e, path), platform::Buttons::OK, platform::Icon::Error, title);
+        return false;
+    }
 }
 
 } // namespace
@@ -74,6 +88,10 @@ EntryCheck CheckSampleSize(const std::string &text)
     const std::int32_t n = platform::toInt32(*v);
     if (n < 100) {
         c.message = "Sorry, Data is Incorrect! (No<100)";
+        return c;
+    }
+    if (n > mc::kMaxSampleSize) {
+        c.message = kSampleSizeTooLarge;
         return c;
     }
     c.accepted = true;
@@ -122,6 +140,9 @@ std::string RunInputProblem(const ProgramState &s)
     }
     // Sizes in the units shown.
     auto length = [&](double mm) { return plainForm(mm * s.units.lengthFactor) + " " + s.units.lengthLabel; };
+    if (s.analysisOptions.analysisKind == AnalysisKind::Probabilistic && s.mcsOptions.sampleSize > mc::kMaxSampleSize)
+        return "The number of simulations " + plainForm(s.mcsOptions.sampleSize) + " is above " +
+               plainForm(mc::kMaxSampleSize) + ", the most whose results the Monte Carlo page can read back.";
     const double t = s.geometry.thickness;
     if (!(t > 0.0) || !fitsSingle(t))
         return "The thickness t = " + length(t) + " is not a size above 0.";
@@ -467,7 +488,7 @@ void RunSession::openAnResults()
     request.folder = s_.resultsView.anFolder;
     request.filter = kAnFilter;
     const std::string name = platform::host().openFileDialog(request);
-    if (!existingFile(name))
+    if (!readableChoice(name, platform::kAnResultsFile, std::string(results::AnRefusedTitle)))
         return;
     auto &rv = s_.resultsView;
     rv.anFile = name;
@@ -492,7 +513,7 @@ void RunSession::openMcsResults()
     request.filter = s_.analysisOptions.target == AnalysisTarget::CrackGrowth ? "MCS-Results(*.ppr)|*.ppr"
                                                                               : "MCS-Results(*.kpr)|*.kpr";
     const std::string name = platform::host().openFileDialog(request);
-    if (!existingFile(name))
+    if (!readableChoice(name, mc::kMcsResultsFile, results::kMcsTitle))
         return;
     auto &r = s_.mcsResults;
     r.fileName = name;

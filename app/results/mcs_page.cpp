@@ -1061,8 +1061,7 @@ void DrawMcsResults(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, M
     // 2. The header, read whole before anything of it is used.
     montecarlo::McsFileHeader file;
     try {
-        platform::ListReader reader(platform::readFileText(r.fileName));
-        file = montecarlo::ReadMcsFileHeader(reader);
+        file = montecarlo::ReadMcsFileHeaderOf(r.fileName);
     } catch (const platform::RuntimeError &e) {
         platform::messageBox("The results file " + r.fileName + " cannot be read.\r" + e.what(),
                              platform::Buttons::OK, platform::Icon::Error, kMcsTitle);

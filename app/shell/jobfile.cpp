@@ -272,7 +272,7 @@ JobFileReader::JobFileReader(std::string text) : in_(std::move(text)) {}
 
 JobFileReader JobFileReader::openFile(const std::string &path)
 {
-    return JobFileReader(platform::readFileText(path));
+    return JobFileReader(platform::readFileText(path, platform::kJobFile));
 }
 
 std::string JobFileReader::text() { return in_.readText(); }

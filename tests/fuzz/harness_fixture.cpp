@@ -717,7 +717,7 @@ std::string sifDiagram(const std::uint8_t *data, std::size_t size)
     auto &t = state->akTable;
     t = {rows.front().kA, rows.front().kA, rows.front().fA, rows.front().fA};
     for (const auto &row : rows)
-        for (const auto [k, f] : {std::pair{row.kA, row.fA}, std::pair{row.kC, row.fC}}) {
+        for (const auto &[k, f] : {std::pair{row.kA, row.fA}, std::pair{row.kC, row.fC}}) {
             t.kMax = std::max(t.kMax, k);
             t.kMin = std::min(t.kMin, k);
             t.fMax = std::max(t.fMax, f);

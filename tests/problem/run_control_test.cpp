@@ -335,6 +335,13 @@ TEST(Calculate, InputTheRunCannotUseIsRefusedByName)
              s.loadingData.levelCycles[2] = -2;
          },
          "Level 2 of the loading spectrum of record 1 has a negative number of cycles (-2)"},
+        // A job may hold a sample size saved before the bound.
+        {"more simulations than the results page reads back",
+         [](ProgramState &s) {
+             s.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
+             s.mcsOptions.sampleSize = 2147483647;
+         },
+         "number of simulations 2147483647 is above 10000000"},
     };
     for (const Case &c : cases) {
         Fixture f;

@@ -32,6 +32,7 @@
 #include "results/an_list.h"
 #include "results/anfile.h"
 #include "results/mcs_page.h"
+#include "results/quiet_mcs_page_view.h"
 #include "results/sif_diagram.h"
 #include "shell/jobfile.h"
 #include "shell/jobopen.h"
@@ -607,26 +608,6 @@ std::string sifVersusCrack(const std::uint8_t *data, std::size_t size)
 // and the plot (distribution or reliability), the rest is the file. A file
 // the reader takes is drawn whole on recording surfaces; nothing may end in
 // an error, and a drawn page leaves the sample as it was read.
-struct QuietMcsView : results::McsPageView {
-    geometry::testing::RecordingSketchView sketch;
-    void showWindow() override {}
-    void matchMainWindow() override {}
-    float innerWidth() override { return 14000; }
-    float innerHeight() override { return 9000; }
-    void place(const std::string &, float, float, float, float) override {}
-    void setVisible(const std::string &, bool) override {}
-    void setMenu(const std::string &, bool, bool) override {}
-    std::string caption(const std::string &) override { return "Life Distribution"; }
-    void setCaption(const std::string &, const std::string &) override {}
-    void setToolTip(const std::string &, const std::string &) override {}
-    void setCrosshair(const std::string &, bool) override {}
-    void placeInDiagram(const std::string &, double, double) override {}
-    double widthInDiagram(const std::string &) override { return 80; }
-    void placePanelLine(int, double, double) override {}
-    void setBusy(bool) override {}
-    geometry::SketchView &sketchView() override { return sketch; }
-};
-
 std::string mcsPage(const std::uint8_t *data, std::size_t size)
 {
     QuietHost quiet;
@@ -653,7 +634,7 @@ std::string mcsPage(const std::uint8_t *data, std::size_t size)
     const std::vector<float> sample = r.sample;
     const model::int32 count = r.sampleCount;
     platform::RecordingSurface diagram{1000, 700}, panel{300, 700};
-    QuietMcsView view;
+    results::testing::QuietMcsPageView view;
     results::DrawMcsResults(*state, diagram, panel, view);
     if (r.sampleCount != count || r.sample != sample)
         return "drawing the Monte Carlo page changed the sample it shows";

@@ -59,12 +59,18 @@ using model::ProgramState;
 using platform::RuntimeError;
 
 // One scratch folder for the life of the process; each input overwrites the
-// files it needs there.
+// files it needs there. It lies in memory (/dev/shm) where the machine has
+// it: every save flushes its file to the disk, and a disk kept busy by other
+// work would make a save of a few bytes outlast the fuzzer's time limit.
 class Scratch {
 public:
     Scratch()
     {
-        std::string pattern = (fs::temp_directory_path() / "zemlo-fuzz-XXXXXX").string();
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm")
+                                  : fs::temp_directory_path();
+        std::string pattern = (base / "zemlo-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         root_ = pattern;

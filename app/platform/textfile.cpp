@@ -250,6 +250,19 @@ void checkReadableFile(const std::string &path, const FileKind &kind)
     checkStatus(st, path, kind);
 }
 
+bool readableChoice(const std::string &path, const FileKind &kind, const std::string &title)
+{
+    if (path.empty())
+        return false;
+    try {
+        checkReadableFile(path, kind);
+        return true;
+    } catch (const RuntimeError &e) {
+        messageBox(fileErrorText(e, path), Buttons::OK, Icon::Error, title);
+        return false;
+    }
+}
+
 std::string readFileText(const std::string &path, const FileKind &kind)
 {
     bool complete = false;

@@ -63,6 +63,12 @@ inline constexpr FileKind kAnyTextFile{"a text file", 512 * kMiB};
 // the file's status is looked at: nothing is opened, so nothing can block.
 void checkReadableFile(const std::string &path, const FileKind &kind);
 
+// A file chosen in an open dialog, to be read as `kind`: true when it can
+// be; a file that cannot (missing, a folder, a named pipe, too large) is
+// named with the reason in a message under `title`. An empty name (the
+// dialog cancelled) is false without a message.
+bool readableChoice(const std::string &path, const FileKind &kind, const std::string &title);
+
 // The whole file as UTF-8 text (decoded from Windows-1252), refused as
 // checkReadableFile refuses it. The file is opened without waiting for a
 // writer, so that one swapped for a named pipe after the check cannot

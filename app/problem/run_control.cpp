@@ -47,22 +47,6 @@ bool fitsInt32(double v)
     return v > -2147483648.5 && v < 2147483647.5;
 }
 
-// A file chosen to be read: one that cannot be (a folder, a named pipe, a
-// file too large for its kind) is named in a message and nothing changes.
-// An empty name is a cancelled dialog.
-bool readableChoice(const std::string &path, const platform::FileKind &kind, const std::string &title)
-{
-    if (path.empty())
-        return false;
-    try {
-        platform::checkReadableFile(path, kind);
-        return true;
-    } catch (const platform::RuntimeError &e) {
-        platform::messageBox(platform::fileErrorText(e, path), platform::Buttons::OK, platform::Icon::Error, title);
-        return false;
-    }
-}
-
 } // namespace
 
 void MatchMcsTags(McsOptions &o)
@@ -488,7 +472,7 @@ void RunSession::openAnResults()
     request.folder = s_.resultsView.anFolder;
     request.filter = kAnFilter;
     const std::string name = platform::host().openFileDialog(request);
-    if (!readableChoice(name, platform::kAnResultsFile, std::string(results::AnRefusedTitle)))
+    if (!platform::readableChoice(name, platform::kAnResultsFile, std::string(results::AnRefusedTitle)))
         return;
     auto &rv = s_.resultsView;
     rv.anFile = name;
@@ -513,7 +497,7 @@ void RunSession::openMcsResults()
     request.filter = s_.analysisOptions.target == AnalysisTarget::CrackGrowth ? "MCS-Results(*.ppr)|*.ppr"
                                                                               : "MCS-Results(*.kpr)|*.kpr";
     const std::string name = platform::host().openFileDialog(request);
-    if (!readableChoice(name, mc::kMcsResultsFile, results::kMcsTitle))
+    if (!platform::readableChoice(name, mc::kMcsResultsFile, results::kMcsTitle))
         return;
     auto &r = s_.mcsResults;
     r.fileName = name;

@@ -3,11 +3,15 @@
 #   ./zemlo.sh run    install what is missing, build, start zemlorun
 #   ./zemlo.sh test   install what is missing, build, run every test (also
 #                     once more with AddressSanitizer and UBSan)
-#   ./zemlo.sh fuzz [harness] [seconds]
+#   ./zemlo.sh fuzz [harness] [seconds] [jobs]
 #                     build the file readers' fuzzers with clang (installed by
-#                     this command only) and run one harness, or each in turn,
-#                     for the given time (default 60 s each); findings go to
-#                     build/fuzz/findings/<harness>/
+#                     this command only) with at most <jobs> compile jobs and
+#                     run one harness, or each in turn ("" for each), for the
+#                     given time (default 60 s each); findings go to
+#                     build/fuzz/findings/<harness>/ with the whole output of
+#                     the run in fuzz.log there (the reason of a finding).
+# ZEMLO_JOBS=<n> limits the build and test jobs of every command (default:
+# every core).
 # Both are safe to run again. Benchmarks are built by "test" and run on request:
 #   build/release/bin/bench_<name>
 set -euo pipefail
@@ -30,7 +34,7 @@ install_missing() {
     fi
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+jobs() { echo "${ZEMLO_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 build() { # build <dir> [cmake options...]
     local dir=$1; shift
@@ -49,10 +53,14 @@ fuzz_one() { # fuzz_one <harness> <seconds>
     # Seeds: the kept corpus (seed files and regressions); new inputs go to
     # the working corpus under build/. An input over a second or an
     # allocation over 64 MB is a finding.
+    # The whole output stays in fuzz.log beside the findings; the summary
+    # shown keeps the reason of a finding (a broken promise, an exception,
+    # undefined behaviour).
     build/fuzz/bin/fuzz_"$h" "$work" "tests/fuzz/corpus/$h" \
         -dict=tests/fuzz/zemlo.dict -max_total_time="$secs" -timeout=1 -malloc_limit_mb=64 \
         -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$found/" 2>&1 |
-        grep -E "^(==|SUMMARY|stat::number_of_executed_units|stat::peak_rss_mb|Done|INFO: Seed|.*(crash|leak|timeout|oom)-)" || true
+        tee "$found/fuzz.log" |
+        grep -E "^(==|SUMMARY|FINDING|stat::number_of_executed_units|stat::peak_rss_mb|Done|INFO: Seed|.*(crash|leak|timeout|oom)-)|runtime error:|terminate called|what\(\):" || true
 }
 
 fuzz_all() { # fuzz_all <harness or ""> <seconds>
@@ -81,11 +89,12 @@ case "${1:-}" in
     fuzz)
         PACKAGES+=(clang libclang-rt-14-dev)
         install_missing
+        [ -z "${4:-}" ] || ZEMLO_JOBS=$4
         CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMLO_FUZZ=ON
         fuzz_all "${2:-}" "${3:-60}"
         ;;
     *)
-        echo "usage: $0 run|test|fuzz [harness] [seconds]" >&2
+        echo "usage: $0 run|test|fuzz [harness] [seconds] [jobs]" >&2
         exit 2
         ;;
 esac

@@ -3,6 +3,7 @@
 // Printer2.
 #include "results/mcs_page.h"
 #include "results/mcs_page_fixture.h"
+#include "results/quiet_mcs_page_view.h"
 
 #include "geometry/sketch_recorder.h"
 #include "montecarlo/statistics.h"
@@ -19,24 +20,9 @@ using namespace zemlo;
 
 namespace {
 
-struct BenchView : results::McsPageView {
-    geometry::testing::RecordingSketchView sketch;
-    void showWindow() override {}
-    void matchMainWindow() override {}
-    float innerWidth() override { return 14000; }
-    float innerHeight() override { return 9000; }
-    void place(const std::string &, float, float, float, float) override {}
-    void setVisible(const std::string &, bool) override {}
-    void setMenu(const std::string &, bool, bool) override {}
-    std::string caption(const std::string &) override { return "Probability Plot  {Weibull}"; }
-    void setCaption(const std::string &, const std::string &) override {}
-    void setToolTip(const std::string &, const std::string &) override {}
-    void setCrosshair(const std::string &, bool) override {}
-    void placeInDiagram(const std::string &, double, double) override {}
-    double widthInDiagram(const std::string &) override { return 80; }
-    void placePanelLine(int, double, double) override {}
-    void setBusy(bool) override {}
-    geometry::SketchView &sketchView() override { return sketch; }
+// The page's window, with the caption of a Weibull probability plot.
+struct BenchView : results::testing::QuietMcsPageView {
+    BenchView() : QuietMcsPageView("Probability Plot  {Weibull}") {}
 };
 
 struct Sample {

@@ -5,6 +5,8 @@
 #include "platform/numtext.h"
 #include "platform/textfile.h"
 
+#include <optional>
+
 namespace zemlo::cracktables {
 
 using model::TableChangeState;
@@ -85,8 +87,19 @@ std::optional<TableModes> ReadDistributionTable(model::ProgramState &state, cons
     int done = 0;
     bool failed = false;
     std::optional<TableModes> modes;
+    std::string refusal;
     try {
-        auto in = platform::ListReader::openFile(path);
+        std::optional<platform::ListReader> opened;
+        try {
+            opened.emplace(platform::ListReader::openFile(path, platform::kDistributionTableFile));
+        } catch (const RuntimeError &e) {
+            // What is no table file to read (a folder, a pipe, a file too
+            // large) is named; a missing one reads as a corrupted table.
+            if (e.code() == ErrorCode::BadFileMode || e.code() == ErrorCode::PathFileAccessError)
+                refusal = platform::fileErrorText(e, path);
+            throw;
+        }
+        platform::ListReader &in = *opened;
         const std::string first = in.inputText();
         int count = 21; // the short layout: three letters of name, then 21 points
         if (first.compare(0, 3, "NEW") == 0) {
@@ -125,7 +138,7 @@ std::optional<TableModes> ReadDistributionTable(model::ProgramState &state, cons
     editor.x = x;
     editor.value = value;
     if (failed)
-        showWarning(state, "The Data is corrupted!", title);
+        showWarning(state, refusal.empty() ? "The Data is corrupted!" : refusal, title);
     return modes;
 }
 
@@ -157,7 +170,7 @@ bool WriteDistributionTable(model::ProgramState &state, const std::string &path,
         out.commit();
         platform::warnLostCharacters(out, title);
     } catch (const RuntimeError &e) {
-        showWarning(state, platform::fileErrorText(e.code(), path), title);
+        showWarning(state, platform::fileErrorText(e, path), title);
         return false;
     }
 

@@ -164,7 +164,7 @@ GrowCrack::Next GrowCrack::startTrapped()
             // The error names the file it met, the results file of the run.
             const std::string description =
                 s_.runSettings.writeAn == 1 && !s_.runSettings.anOutputPath.empty()
-                    ? platform::fileErrorText(e.code(), s_.runSettings.anOutputPath)
+                    ? platform::fileErrorText(e, s_.runSettings.anOutputPath)
                     : platform::errorDescription(e.code());
             if (e.code() == ErrorCode::DiskFull) {
                 host_.messageBox(description + "\n" + "Must stop calculations...", Buttons::OK, Icon::Information,

@@ -150,7 +150,7 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
         out.reset(); // drops the unfinished file
         ::unlink(path.c_str());
         platform::beepIfSet(s.uiState.beepOnError);
-        platform::messageBox("Sorry, can't write the data to file... \n" + platform::fileErrorText(e.code(), path),
+        platform::messageBox("Sorry, can't write the data to file... \n" + platform::fileErrorText(e, path),
                              platform::Buttons::OK, platform::Icon::Information, "  a-K Results");
         return SifTableStatus::WriteFailed;
     };
@@ -234,7 +234,7 @@ bool SifRowsHoldSurfacePoint(const model::Geometry &g)
 
 std::vector<SifTableRow> ReadSifVersusCrack(const std::string &path, const model::Geometry &geometry)
 {
-    platform::ListReader in = platform::ListReader::openFile(path);
+    platform::ListReader in = platform::ListReader::openFile(path, platform::kSifVersusCrackFile);
     for (int i = 1; i <= 5; ++i) {
         if (in.eof())
             throw RuntimeError(platform::ErrorCode::InputPastEndOfFile,

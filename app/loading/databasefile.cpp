@@ -136,7 +136,7 @@ LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state)
     int complete = 0;
     const std::string path = loadingDatabasePath(state.dataPaths.currentFolder);
     try {
-        auto in = platform::ListReader::openFile(path);
+        auto in = platform::ListReader::openFile(path, platform::kLoadingDatabaseFile);
         try {
             const float m = in.inputSingle();
             int marker = 0;
@@ -178,7 +178,7 @@ LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state)
     } catch (const RuntimeError &e) {
         state.loadingDatabase = LoadingDatabase{};
         state.loadingDbState.batchCount = 0;
-        showWarning(state, platform::fileErrorText(e.code(), path), title);
+        showWarning(state, platform::fileErrorText(e, path), title);
         result.outcome = ReadOutcome::Failed;
     }
 
@@ -203,7 +203,7 @@ void ReadStressHistory(model::ProgramState &state, int n)
         if (n < 1 || n > kMaxBatches)
             throw RuntimeError(ErrorCode::SubscriptOutOfRange);
         path = stressHistoryPath(state.dataPaths.folder[model::DataKind::Loading], n);
-        auto in = platform::ListReader::openFile(path);
+        auto in = platform::ListReader::openFile(path, platform::kStressHistoryFile);
         db.historyTitle[n] = in.inputText();
         const float count = in.inputSingle();
         db.recordTime[n] = in.inputSingle();
@@ -225,7 +225,7 @@ void ReadStressHistory(model::ProgramState &state, int n)
     } catch (const RuntimeError &e) {
         dbState.historyBuffer.clear();
         dbState.pointsRead = 0;
-        showWarning(state, path.empty() ? platform::errorDescription(e.code()) : platform::fileErrorText(e.code(), path),
+        showWarning(state, path.empty() ? platform::errorDescription(e.code()) : platform::fileErrorText(e, path),
                     title);
     }
 }

@@ -5,7 +5,7 @@
 #include "platform/numeric.h"
 #include "platform/textfile.h"
 
-#include <fstream>
+#include <unistd.h>
 #include <memory>
 
 namespace zemlo::materialdb {
@@ -180,11 +180,8 @@ void readEndSteps(model::ProgramState &state)
     state.dataPaths.folder[model::DataKind::Material] = state.dataPaths.currentFolder;
 }
 
-bool fileExists(const std::string &path)
-{
-    std::ifstream probe(path, std::ios::binary);
-    return probe.is_open();
-}
+// Looked up, not opened: opening a named pipe would wait for a writer.
+bool fileExists(const std::string &path) { return ::access(path.c_str(), R_OK) == 0; }
 
 void writeText(platform::PrintWriter &out, const std::string &text, const char *field)
 {
@@ -219,7 +216,7 @@ ReadOutcome ReadMaterialDatabase(model::ProgramState &state)
     int complete = 0;
     const std::string path = materialDatabasePath(state.dataPaths.currentFolder);
     try {
-        auto in = platform::ListReader::openFile(path);
+        auto in = platform::ListReader::openFile(path, platform::kMaterialDatabaseFile);
         try {
             const float m = in.inputSingle();
             const int count = checkedCount(m >= 0.0f ? static_cast<double>(m) : in.inputInt16(),
@@ -249,7 +246,7 @@ ReadOutcome ReadMaterialDatabase(model::ProgramState &state)
         readEndSteps(state);
         return ReadOutcome::Read;
     } catch (const RuntimeError &e) {
-        report(state, platform::fileErrorText(e.code(), path));
+        report(state, platform::fileErrorText(e, path));
         return ReadOutcome::Failed;
     }
 }
@@ -314,7 +311,7 @@ WriteOutcome WriteMaterialDatabase(model::ProgramState &state, const std::functi
         out.commit();
         platform::warnLostCharacters(out, kTitle);
     } catch (const RuntimeError &e) {
-        report(state, platform::fileErrorText(e.code(), path));
+        report(state, platform::fileErrorText(e, path));
         return WriteOutcome::Failed;
     }
     dbState.changed = 0;

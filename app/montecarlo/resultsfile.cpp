@@ -323,6 +323,21 @@ McsFileHeader ReadMcsFileHeader(ListReader &r) {
     return h;
 }
 
+McsFileHeader ReadMcsFileHeaderOf(const std::string &path) {
+    // The header is some hundreds of bytes; a head that ends inside it
+    // (long texts) is read again, larger, up to the whole file.
+    for (std::size_t head = 64 * 1024;; head *= 4) {
+        bool complete = false;
+        ListReader reader(platform::readFileHead(path, kMcsResultsFile, head, complete));
+        try {
+            return ReadMcsFileHeader(reader);
+        } catch (const RuntimeError &e) {
+            if (complete || e.code() != ErrorCode::InputPastEndOfFile)
+                throw;
+        }
+    }
+}
+
 void ApplyMcsFileHeader(const McsFileHeader &h, model::ProgramState &s) {
     auto &dg = s.displayGeometry;
     dg.cornerPlane = h.cornerPlane;
@@ -448,8 +463,7 @@ bool SaveMcsResults(model::ProgramState &s) {
     try {
         McsFileHeader h;
         {
-            ListReader reader = ListReader::openFile(r.fileName);
-            h = ReadMcsFileHeader(reader);
+            h = ReadMcsFileHeaderOf(r.fileName);
         }
         ApplyMcsFileHeader(h, s);
         const std::int32_t n = r.sampleCount;

@@ -21,6 +21,13 @@ namespace zemlo::montecarlo {
 inline constexpr std::int16_t kMcsFileVersion = -6;
 // Name of the file a run writes in the start-up folder.
 inline constexpr const char *kMcsResultsFileName = "zp4pl.res";
+// The most passes a run may have: the results page reads the whole file
+// back and sorts it in memory, some tens of bytes a pass.
+inline constexpr std::int32_t kMaxSampleSize = 10'000'000;
+// The file of the largest run (a line of up to some 26 characters a value)
+// and its header, with room, in whole megabytes.
+inline constexpr platform::FileKind kMcsResultsFile{
+    "a Monte Carlo results file", platform::kMiB * (2 + (kMaxSampleSize + 1ull) * 32 / platform::kMiB)};
 // A value at or above this (as a single) is a run-out.
 inline constexpr float kRunOut = 1e30f;
 
@@ -144,6 +151,10 @@ void WriteRunValue(platform::PrintWriter &w, double value);
 // Reads the header with the version gates. RuntimeError (InputPastEndOfFile,
 // TypeMismatch, Overflow) on a file that is not a results file.
 McsFileHeader ReadMcsFileHeader(platform::ListReader &r);
+// The header of the file at `path`, read from the head of the file alone
+// (the values after it are not read). Errors as ReadMcsFileHeader, and the
+// file refused as platform::readFileText refuses it.
+McsFileHeader ReadMcsFileHeaderOf(const std::string &path);
 
 // Puts what the program keeps of a header in its places: the geometry codes
 // into DisplayGeometry (the edge support only when the file has it), the

@@ -43,7 +43,7 @@ bool readSample(model::ProgramState &s) {
     std::optional<platform::ListReader> reader;
     McsFileHeader header;
     try {
-        std::string text = platform::readFileText(r.fileName);
+        std::string text = platform::readFileText(r.fileName, kMcsResultsFile);
         size = text.size();
         reader.emplace(std::move(text));
         header = ReadMcsFileHeader(*reader);
@@ -59,9 +59,10 @@ bool readSample(model::ProgramState &s) {
         refuse(s);
         return false;
     }
-    // A file cannot hold more values than it has characters; a header that
-    // names more is damaged and must not make the program claim the memory.
-    if (static_cast<std::size_t>(n) > size) {
+    // A file cannot hold more values than it has characters, nor a run more
+    // than its bound; a header that names more is damaged and must not make
+    // the program claim the memory.
+    if (static_cast<std::size_t>(n) > size || n > kMaxSampleSize) {
         platform::messageBox("The results file " + r.fileName +
                                  " is damaged: it names more results than it can hold.",
                              platform::Buttons::OK, platform::Icon::Error, kTitle);

@@ -1,6 +1,9 @@
 #include "montecarlo/tags.h"
 
 #include "platform/numeric.h"
+#include "platform/numtext.h"
+
+#include <cmath>
 
 namespace zemlo::montecarlo {
 
@@ -9,7 +12,11 @@ namespace {
 std::string percentOf(float cov) {
     // The product is formed in single precision before it is rounded.
     const float percent = cov * 100.0f;
-    return std::to_string(platform::toInt16(percent));
+    if (std::fabs(percent) < 32767.5f)
+        return std::to_string(platform::toInt16(percent));
+    // A C.O.V. from a damaged results file may lie beyond any 16-bit count:
+    // it is shown as it is, rounded, rather than ending the drawing.
+    return platform::plainForm(std::nearbyint(percent));
 }
 
 std::string tagOfOption(std::int16_t option, float cov) {

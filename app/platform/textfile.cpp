@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -63,6 +64,30 @@ void syncFolder(const std::string &folder)
     ::close(fd);
 }
 
+// The new file of a replacement keeps who may use the old one: its owner and
+// group where this process may set them (any process may keep its own
+// owner and one of its own groups; only a privileged one may give the file
+// to someone else), its permission bits, and its access control list where
+// it has one.
+void keepAccess(const std::string &target, int fd)
+{
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0)
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    // After the change of owner, which may clear the set-id bits.
+    (void)::fchmod(fd, old.st_mode & 07777);
+    static constexpr const char *kAcl = "system.posix_acl_access";
+    const ssize_t size = ::getxattr(target.c_str(), kAcl, nullptr, 0);
+    if (size > 0) {
+        std::string acl(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = ::getxattr(target.c_str(), kAcl, acl.data(), acl.size());
+        if (got > 0)
+            (void)::fsetxattr(fd, kAcl, acl.data(), static_cast<std::size_t>(got), 0);
+    }
+}
+
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -107,6 +132,20 @@ std::string fileErrorText(ErrorCode code, const std::string &path)
     return errorDescription(code) + "\n" + path;
 }
 
+std::string fileErrorReason(const RuntimeError &error, const std::string &path)
+{
+    const std::string what = error.what();
+    const std::string tail = ": " + path;
+    if (what.size() > tail.size() && what.compare(what.size() - tail.size(), tail.size(), tail) == 0)
+        return what.substr(0, what.size() - tail.size());
+    return errorDescription(error.code());
+}
+
+std::string fileErrorText(const RuntimeError &error, const std::string &path)
+{
+    return fileErrorReason(error, path) + "\n" + path;
+}
+
 std::string pathInFolder(const std::string &folder, const std::string &name)
 {
     if (folder.empty())
@@ -116,33 +155,123 @@ std::string pathInFolder(const std::string &folder, const std::string &name)
     return folder + "/" + name;
 }
 
-std::string readFileText(const std::string &path)
+namespace {
+
+// What a status names, for the message that refuses it.
+const char *fileTypeName(mode_t mode)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "not a regular file";
+}
+
+std::string sizeText(std::uint64_t bytes)
+{
+    if (bytes % kMiB == 0)
+        return std::to_string(bytes / kMiB) + " MB";
+    if (bytes % kKiB == 0)
+        return std::to_string(bytes / kKiB) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+[[noreturn]] void refuseTooLarge(const std::string &path, const FileKind &kind)
+{
+    throw RuntimeError(ErrorCode::BadFileMode, "File too large for " + std::string(kind.name) + " (more than " +
+                                                   sizeText(kind.maxBytes) + "): " + path);
+}
+
+void checkStatus(const struct stat &st, const std::string &path, const FileKind &kind)
+{
+    if (S_ISDIR(st.st_mode))
+        throw fileError(EISDIR, path);
+    if (!S_ISREG(st.st_mode))
+        throw RuntimeError(ErrorCode::BadFileMode,
+                           "Not a file that can be read (" + std::string(fileTypeName(st.st_mode)) + "): " + path);
+    if (static_cast<std::uint64_t>(st.st_size) > kind.maxBytes)
+        refuseTooLarge(path, kind);
+}
+
+// Reads at most `bytes` bytes of a checked regular file; `complete` tells
+// whether the file ended within them.
+std::string readChecked(const std::string &path, const FileKind &kind, std::uint64_t bytes, bool &complete)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        throw fileError(errno, path);
+    checkStatus(st, path, kind);
+    // Not waiting for a writer: the path may have become a pipe since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         throw fileError(errno, path);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw fileError(EISDIR, path);
-    }
-    std::string bytes;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0)
+        throw fileError(errno, path);
+    checkStatus(st, path, kind);
+
+    // A file that grows while it is read still ends at the limit.
+    const std::uint64_t wanted = std::min<std::uint64_t>(bytes, kind.maxBytes + 1);
+    std::string data;
+    data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(wanted, static_cast<std::uint64_t>(st.st_size))));
     char buf[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+    complete = false;
+    while (data.size() < wanted) {
+        const std::size_t ask = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buf, wanted - data.size()));
+        const ssize_t n = ::read(fd, buf, ask);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int err = errno;
-            ::close(fd);
-            throw fileError(err, path);
+            throw fileError(errno, path);
         }
-        if (n == 0)
+        if (n == 0) {
+            complete = true;
             break;
-        bytes.append(buf, static_cast<std::size_t>(n));
+        }
+        data.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    return fromWindows1252(bytes);
+    if (data.size() > kind.maxBytes)
+        refuseTooLarge(path, kind);
+    return data;
+}
+
+} // namespace
+
+void checkReadableFile(const std::string &path, const FileKind &kind)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        throw fileError(errno, path);
+    checkStatus(st, path, kind);
+}
+
+bool readableChoice(const std::string &path, const FileKind &kind, const std::string &title)
+{
+    if (path.empty())
+        return false;
+    try {
+        checkReadableFile(path, kind);
+        return true;
+    } catch (const RuntimeError &e) {
+        messageBox(fileErrorText(e, path), Buttons::OK, Icon::Error, title);
+        return false;
+    }
+}
+
+std::string readFileText(const std::string &path, const FileKind &kind)
+{
+    bool complete = false;
+    return fromWindows1252(readChecked(path, kind, kind.maxBytes + 1, complete));
+}
+
+std::string readFileHead(const std::string &path, const FileKind &kind, std::size_t bytes, bool &complete)
+{
+    return fromWindows1252(readChecked(path, kind, bytes, complete));
 }
 
 // ---------------------------------------------------------------- replacing a file
@@ -183,10 +312,7 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
         tempPath_ = folder + "/" + temporaryName();
         fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
-            // The new file keeps the permissions of the one it replaces.
-            struct stat old {};
-            if (::stat(target_.c_str(), &old) == 0)
-                (void)::fchmod(fd_, old.st_mode & 07777);
+            keepAccess(target_, fd_);
             return;
         }
         if (errno != EEXIST)
@@ -229,6 +355,21 @@ void FileReplacement::discard() noexcept
     tempPath_.clear();
 }
 
+void FileReplacement::write(std::string_view bytes)
+{
+    if (fd_ < 0)
+        throw RuntimeError(ErrorCode::BadFileNameOrNumber);
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw fileError(errno, path_);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
 void FileReplacement::commit()
 {
     if (tempPath_.empty())
@@ -256,9 +397,33 @@ PrintWriter::PrintWriter() = default;
 PrintWriter::PrintWriter(const std::string &path, Mode mode) : path_(path), mode_(mode), inMemory_(false)
 {
     if (mode == Mode::Direct) {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // A named pipe or socket under the name is refused without waiting
+        // for a reader; a device is written as it is.
+        struct stat st {};
+        const auto refuseOther = [&] {
+            if (S_ISDIR(st.st_mode))
+                throw fileError(EISDIR, path);
+            if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+                throw RuntimeError(ErrorCode::BadFileMode, "Not a file that can be written (" +
+                                                               std::string(fileTypeName(st.st_mode)) + "): " + path);
+        };
+        if (::stat(path.c_str(), &st) == 0)
+            refuseOther();
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
         if (fd_ < 0)
             throw fileError(errno, path);
+        int err = 0;
+        if (::fstat(fd_, &st) != 0)
+            err = errno;
+        else if (S_ISREG(st.st_mode) && ::ftruncate(fd_, 0) != 0)
+            err = errno;
+        else if (const int flags = ::fcntl(fd_, F_GETFL); flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            err = errno;
+        if (err != 0 || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+            ::close(std::exchange(fd_, -1));
+            refuseOther();
+            throw fileError(err, path);
+        }
         return;
     }
     replacement_ = std::make_unique<FileReplacement>(path);
@@ -499,7 +664,10 @@ void printTextItem(PrintWriter &out, std::string_view text)
 
 ListReader::ListReader(std::string text) : text_(std::move(text)) {}
 
-ListReader ListReader::openFile(const std::string &path) { return ListReader(readFileText(path)); }
+ListReader ListReader::openFile(const std::string &path, const FileKind &kind)
+{
+    return ListReader(readFileText(path, kind));
+}
 
 double ListReader::inputNumber()
 {
@@ -598,7 +766,10 @@ std::string ListReader::lineInput()
 
 JobItemReader::JobItemReader(std::string text) : text_(std::move(text)) {}
 
-JobItemReader JobItemReader::openFile(const std::string &path) { return JobItemReader(readFileText(path)); }
+JobItemReader JobItemReader::openFile(const std::string &path, const FileKind &kind)
+{
+    return JobItemReader(readFileText(path, kind));
+}
 
 double JobItemReader::readNumber()
 {

@@ -22,9 +22,63 @@ RuntimeError fileError(int errnoValue, const std::string &path);
 // the error ("File not found", "Type mismatch", ...) and, on the next line,
 // the file's path.
 std::string fileErrorText(ErrorCode code, const std::string &path);
+// The reason of a caught error on `path`: its own text where it gives one
+// for this path ("File too large ...: <path>" gives "File too large ..."),
+// else the description of its number.
+std::string fileErrorReason(const RuntimeError &error, const std::string &path);
+// The message of a caught error on `path`: its reason and, on the next
+// line, the path.
+std::string fileErrorText(const RuntimeError &error, const std::string &path);
 
-// The whole file as UTF-8 text (decoded from Windows-1252).
-std::string readFileText(const std::string &path);
+// A kind of file the program reads, with the largest size it accepts: well
+// above the largest file of that kind the program itself writes, so that a
+// damaged or foreign file is refused before it is read instead of claiming
+// the memory and the time its size asks for.
+struct FileKind {
+    const char *name;      // "a job file", as a message names it
+    std::uint64_t maxBytes;
+};
+
+inline constexpr std::uint64_t kKiB = 1024;
+inline constexpr std::uint64_t kMiB = 1024 * kKiB;
+
+// The kinds of the program's own files. A job, a database or a table of
+// the program is some kilobytes; an a-N file ends after a few hundred
+// records; an a-K table holds at most some twenty thousand rows.
+inline constexpr FileKind kSettingsFile{"a settings file", 64 * kKiB};
+inline constexpr FileKind kJobFile{"a job file", 4 * kMiB};
+inline constexpr FileKind kMaterialDatabaseFile{"a material database", 4 * kMiB};
+inline constexpr FileKind kLoadingDatabaseFile{"a loading database", 4 * kMiB};
+inline constexpr FileKind kStressHistoryFile{"a stress history file", 4 * kMiB};
+inline constexpr FileKind kDistributionTableFile{"a distribution table", 4 * kMiB};
+inline constexpr FileKind kAnResultsFile{"an a-N results file", 4 * kMiB};
+inline constexpr FileKind kSifVersusCrackFile{"an a-K table", 16 * kMiB};
+// A file of no kind of its own.
+inline constexpr FileKind kAnyTextFile{"a text file", 512 * kMiB};
+
+// Refuses (a RuntimeError naming the path) a path that names no regular
+// file: a missing file (FileNotFound, PathNotFound), a folder
+// (PathFileAccessError), a named pipe, socket or device (BadFileMode), and
+// a file larger than its kind accepts (BadFileMode, with the limit). Only
+// the file's status is looked at: nothing is opened, so nothing can block.
+void checkReadableFile(const std::string &path, const FileKind &kind);
+
+// A file chosen in an open dialog, to be read as `kind`: true when it can
+// be; a file that cannot (missing, a folder, a named pipe, too large) is
+// named with the reason in a message under `title`. An empty name (the
+// dialog cancelled) is false without a message.
+bool readableChoice(const std::string &path, const FileKind &kind, const std::string &title);
+
+// The whole file as UTF-8 text (decoded from Windows-1252), refused as
+// checkReadableFile refuses it. The file is opened without waiting for a
+// writer, so that one swapped for a named pipe after the check cannot
+// freeze the program.
+std::string readFileText(const std::string &path, const FileKind &kind = kAnyTextFile);
+
+// The first `bytes` bytes of the file at most, as UTF-8 text, for a reader
+// that needs only its head; `complete` tells whether that is the whole file.
+// Refused as readFileText refuses the file.
+std::string readFileHead(const std::string &path, const FileKind &kind, std::size_t bytes, bool &complete);
 
 // The path of file `name` in `folder`: the folder as it stands when it ends in
 // a separator ("\\" as the program's folders keep it, or "/"), else with "/"
@@ -55,6 +109,9 @@ public:
     const std::string &tempPath() const { return tempPath_; }
     // The file that commit() replaces: the path given, its links followed.
     const std::string &targetPath() const { return target_; }
+    // Writes all the bytes to the temporary file (the usual error numbers,
+    // naming the path, when it cannot: DiskFull on a full disk).
+    void write(std::string_view bytes);
     // Flushes, closes and renames the temporary file onto the target.
     void commit();
     // Closes and removes the temporary file; the target stays untouched.
@@ -192,8 +249,8 @@ class ListReader {
 public:
     // Reads UTF-8 text (tests and in-memory data).
     explicit ListReader(std::string text);
-    // Reads a file (Windows-1252). FileNotFound when it is missing.
-    static ListReader openFile(const std::string &path);
+    // Reads a file (Windows-1252), refused as readFileText refuses it.
+    static ListReader openFile(const std::string &path, const FileKind &kind = kAnyTextFile);
 
     // A number item; blanks and line ends before it are skipped, the blanks
     // after it and one comma or line end are consumed. An empty item is 0;
@@ -227,7 +284,7 @@ private:
 class JobItemReader {
 public:
     explicit JobItemReader(std::string text);
-    static JobItemReader openFile(const std::string &path);
+    static JobItemReader openFile(const std::string &path, const FileKind &kind = kAnyTextFile);
 
     double readNumber();
     float readSingle();

@@ -5,12 +5,16 @@
 #include "engine/analysis_pass.h"
 #include "engine/growthconstants.h"
 #include "montecarlo/reliability.h"
+#include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "shell/file_dialogs.h"
+#include "platform/textfile.h"
+#include "results/anfile.h"
+#include "results/mcs_page.h"
 
 #include <cmath>
 #include <filesystem>
@@ -45,12 +49,6 @@ bool fitsInt32(double v)
     return v > -2147483648.5 && v < 2147483647.5;
 }
 
-bool existingFile(const std::string &path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
 } // namespace
 
 void MatchMcsTags(McsOptions &o)
@@ -76,6 +74,10 @@ EntryCheck CheckSampleSize(const std::string &text)
     const std::int32_t n = platform::toInt32(*v);
     if (n < 100) {
         c.message = "Sorry, Data is Incorrect! (No<100)";
+        return c;
+    }
+    if (n > mc::kMaxSampleSize) {
+        c.message = kSampleSizeTooLarge;
         return c;
     }
     c.accepted = true;
@@ -124,6 +126,9 @@ std::string RunInputProblem(const ProgramState &s)
     }
     // Sizes in the units shown.
     auto length = [&](double mm) { return plainForm(mm * s.units.lengthFactor) + " " + s.units.lengthLabel; };
+    if (s.analysisOptions.analysisKind == AnalysisKind::Probabilistic && s.mcsOptions.sampleSize > mc::kMaxSampleSize)
+        return "The number of simulations " + plainForm(s.mcsOptions.sampleSize) + " is above " +
+               plainForm(mc::kMaxSampleSize) + ", the most whose results the Monte Carlo page can read back.";
     const double t = s.geometry.thickness;
     if (!(t > 0.0) || !fitsSingle(t))
         return "The thickness t = " + length(t) + " is not a size above 0.";
@@ -472,7 +477,7 @@ void RunSession::openAnResults()
     request.folder = s_.resultsView.anFolder;
     request.filter = kAnFilter;
     const std::string name = platform::host().openFileDialog(request);
-    if (!existingFile(name))
+    if (!platform::readableChoice(name, platform::kAnResultsFile, std::string(results::AnRefusedTitle)))
         return;
     auto &rv = s_.resultsView;
     rv.anFile = name;
@@ -497,7 +502,7 @@ void RunSession::openMcsResults()
     request.filter = s_.analysisOptions.target == AnalysisTarget::CrackGrowth ? "MCS-Results(*.ppr)|*.ppr"
                                                                               : "MCS-Results(*.kpr)|*.kpr";
     const std::string name = platform::host().openFileDialog(request);
-    if (!existingFile(name))
+    if (!platform::readableChoice(name, mc::kMcsResultsFile, results::kMcsTitle))
         return;
     auto &r = s_.mcsResults;
     r.fileName = name;

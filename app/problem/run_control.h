@@ -117,6 +117,9 @@ EntryCheck CheckSampleSize(const std::string &text);
 EntryCheck CheckWriteFrequency(const std::string &text);
 
 inline constexpr const char *kSampleSizeTitle = "Number of Simulations";
+// A sample larger than the results page can read back.
+inline constexpr const char *kSampleSizeTooLarge =
+    "Sorry, Data is Incorrect! (No>10000000: the results page reads back at most 10000000 results)";
 inline constexpr const char *kWriteFrequencyTitle = "Write Frequency";
 inline constexpr const char *kAnFilter = "a-N Results(*.pro)|*.pro";
 

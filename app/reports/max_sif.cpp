@@ -127,7 +127,9 @@ void MaxSifHeaderBlock(model::ProgramState &s, const results::AnFileHeader &h, c
         q.label = u.stressLabel;
         q.labelBracketed = u.stressLabelBracketed;
     }
-    const int kind = static_cast<int>(h.loadingKind);
+    // The file's loading kind is a Single that may hold anything: it is
+    // compared, not converted.
+    const int kind = h.loadingKind == 1.0f ? 1 : h.loadingKind == 2.0f ? 2 : 0;
     l.start() << "LOADING DATA:  " + h.loadingName + " - " +
                      (kind == 1 ? "(HISTORY)" : kind == 2 ? "(SPECTRUM)" : "(CONSTANT)");
     l.end();

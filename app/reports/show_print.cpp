@@ -1,6 +1,7 @@
 #include "reports/show_print.h"
 
 #include "reports/bitmap_names.h"
+#include "platform/textfile.h"
 
 namespace zemlo::reports {
 
@@ -127,9 +128,14 @@ void ShowPrintScreenToFile(model::ProgramState &s, const ShowViewRoutines &views
     window.setBusy(true);
     platform::processEvents();
     const auto save = [&](const std::string &name) {
-        if (window.savePageImage(name))
-            return true;
-        platform::messageBox("Can't write the bitmap file " + name + ".", platform::Buttons::OK,
+        std::string reason;
+        try {
+            if (window.savePageImage(name))
+                return true;
+        } catch (const platform::RuntimeError &e) {
+            reason = "\n" + platform::fileErrorReason(e, name);
+        }
+        platform::messageBox("Can't write the bitmap file " + name + "." + reason, platform::Buttons::OK,
                              platform::Icon::Warning, kPrintingResultsTitle);
         return false;
     };

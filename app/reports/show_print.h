@@ -48,7 +48,8 @@ public:
     virtual platform::PrintSetup &setup() = 0;
     // Printer2 sized to width x height pixels and cleared.
     virtual platform::DrawSurface &pageImage(int width, int height) = 0;
-    // Saves Printer2's image; false on failure (the caller tells why).
+    // Saves Printer2's image; false, or a RuntimeError naming the path and
+    // the reason, when the file cannot be written (the caller tells why).
     virtual bool savePageImage(const std::string &path) = 0;
     virtual bool fileExists(const std::string &path) = 0;
     virtual int showWidth() = 0;

@@ -26,7 +26,7 @@ AnFileReader::AnFileReader(std::string text) : in_(std::move(text))
     header_.version = in_.inputSingle();
 }
 
-AnFileReader AnFileReader::openFile(const std::string &path) { return AnFileReader(platform::readFileText(path)); }
+AnFileReader AnFileReader::openFile(const std::string &path) { return AnFileReader(platform::readFileText(path, platform::kAnResultsFile)); }
 
 void AnFileReader::readHeader()
 {

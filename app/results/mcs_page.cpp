@@ -1063,9 +1063,12 @@ void DrawMcsResults(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, M
 
     // 2. The header, read whole before anything of it is used.
     montecarlo::McsFileHeader file;
+    McsPageHeader h;
     try {
-        platform::ListReader reader(platform::readFileText(r.fileName));
-        file = montecarlo::ReadMcsFileHeader(reader);
+        file = montecarlo::ReadMcsFileHeaderOf(r.fileName);
+        // The header's texts (the da/dN lists) are numbers too: one beyond
+        // a Double refuses the file like any other damage.
+        h = DeriveMcsPageHeader(file, st.units);
     } catch (const platform::RuntimeError &e) {
         platform::messageBox("The results file " + r.fileName + " cannot be read.\r" + e.what(),
                              platform::Buttons::OK, platform::Icon::Error, kMcsTitle);
@@ -1073,7 +1076,6 @@ void DrawMcsResults(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, M
     }
     const bool keepShared = runActive(st);
     const RunShared saved{st.displayGeometry, st.growthLoop.cyclesPerBlock, st.loadQuantity, st.units.loadFactor};
-    McsPageHeader h = DeriveMcsPageHeader(file, st.units);
     montecarlo::ApplyMcsFileHeader(file, st);
     st.displayGeometry.ellipticalCrack = h.ellipticalCrack;
     st.loadQuantity.displayFactor = h.loadDisplayFactor;

@@ -4,6 +4,9 @@
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
 #include "platform/host.h"
+#include "platform/textfile.h"
+#include "results/anfile.h"
+#include "results/mcs_page.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -182,8 +185,9 @@ void ResultViews::openFile()
     request.folder = rv.anFolder;
     request.filter = deterministic(s_) ? kAnResultsFilter : mcsFilter(s_);
     const std::string name = platform::host().openFileDialog(request);
-    std::error_code ec;
-    if (name.empty() || !std::filesystem::is_regular_file(name, ec))
+    const bool an = deterministic(s_);
+    if (!platform::readableChoice(name, an ? platform::kAnResultsFile : montecarlo::kMcsResultsFile,
+                                  an ? std::string(AnRefusedTitle) : std::string(kMcsTitle)))
         return;
     rv.anFolder = std::filesystem::path(name).parent_path().string();
     if (deterministic(s_)) {

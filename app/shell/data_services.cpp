@@ -8,7 +8,7 @@
 #include "shell/file_dialogs.h"
 
 #include <filesystem>
-#include <fstream>
+#include <unistd.h>
 #include <limits>
 
 namespace zemlo::shell {
@@ -539,10 +539,9 @@ void DataServices::editMaterial()
         db.fileKnown = 0;
     // 4: a file that cannot be opened for reading counts as absent.
     while (db.fileKnown == 0) {
-        std::ifstream file(materialdb::materialDatabasePath(paths.currentFolder));
-        if (!file.is_open())
+        // Looked up, not opened: opening a named pipe would wait for a writer.
+        if (::access(materialdb::materialDatabasePath(paths.currentFolder).c_str(), R_OK) != 0)
             break;
-        file.close();
         if (platform::messageBox("Material Database already exists. Overwrite?  ", platform::Buttons::OKCancel,
                                  platform::Icon::Warning, kMaterialDbTitle,
                                  platform::DefaultButton::Second) == platform::AnswerOK) {

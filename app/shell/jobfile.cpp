@@ -43,9 +43,12 @@ public:
             out_.loneCr();
         out_.setField(field ? field : "");
         // A CR inside a text would end it early and put every later item out
-        // of step; it goes out as a blank.
+        // of step; it goes out as a blank. So does an LF at its start, which
+        // the reader would take for the end of the CR LF before it.
         std::string t = value;
         std::replace(t.begin(), t.end(), '\r', ' ');
+        if (!t.empty() && t.front() == '\n')
+            t.front() = ' ';
         out_.print(std::string_view(t));
         out_.setField("");
         lastWasText_ = true;
@@ -272,7 +275,7 @@ JobFileReader::JobFileReader(std::string text) : in_(std::move(text)) {}
 
 JobFileReader JobFileReader::openFile(const std::string &path)
 {
-    return JobFileReader(platform::readFileText(path));
+    return JobFileReader(platform::readFileText(path, platform::kJobFile));
 }
 
 std::string JobFileReader::text() { return in_.readText(); }

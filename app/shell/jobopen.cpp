@@ -225,7 +225,7 @@ bool openJobFile(ProgramState &state, const std::string &path, const JobOpenView
 {
     std::string text;
     try {
-        text = platform::readFileText(path);
+        text = platform::readFileText(path, platform::kJobFile);
     } catch (const std::exception &e) {
         refuse(state, path, e.what());
         return false;

@@ -73,9 +73,16 @@ void readSettings(ProgramState &s)
 {
     std::string text;
     try {
-        text = platform::readFileText(settingsFilePath(s.dataPaths));
-    } catch (const platform::RuntimeError &) {
+        text = platform::readFileText(settingsFilePath(s.dataPaths), platform::kSettingsFile);
+    } catch (const platform::RuntimeError &e) {
         s.units.lengthFactor = 1.0f;
+        // No settings file is the usual first start; one that is there but
+        // is no file to read is named, and the defaults go on.
+        const platform::ErrorCode code = e.code();
+        if (code == platform::ErrorCode::BadFileMode || code == platform::ErrorCode::PathFileAccessError)
+            platform::messageBox("The settings could not be read; the defaults are used.\n" +
+                                     platform::fileErrorText(e, settingsFilePath(s.dataPaths)),
+                                 platform::Buttons::OK, platform::Icon::Warning, " Settings");
         return;
     }
     readSettingsText(text, s);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <memory>
 
@@ -164,6 +166,16 @@ TEST_F(TableFile, CountsAndOrderFromTheFile)
         read(dir.file("none.clo"));
         expectCorrupted();
         EXPECT_EQ(editor().count, 0);
+    }
+    {
+        SCOPED_TRACE("a named pipe: refused at once, named");
+        ASSERT_EQ(::mkfifo(dir.file("pipe.clo").c_str(), 0600), 0);
+        readText(pointsFile(3, 3));
+        read(dir.file("pipe.clo"));
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, "Not a file that can be read (a named pipe)\n" + dir.file("pipe.clo"));
+        EXPECT_EQ(editor().count, 0);
+        host.messages.clear();
     }
     EXPECT_EQ(host.beeps, 1) << "failures beep only with the sound flag";
 }

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -11,9 +13,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::fprintf(stderr, "no harness named %s\n", ZEMLO_FUZZ_HARNESS);
         std::abort();
     }
-    const std::string problem = harness->run(data, size);
+    // A finding keeps its reason: the broken promise, or the exception that
+    // left the harness, is printed (and kept in the run's log) before the
+    // abort that libFuzzer saves the input for.
+    std::string problem;
+    try {
+        problem = harness->run(data, size);
+    } catch (const std::exception &e) {
+        problem = std::string("an exception left the harness: ") + e.what();
+    } catch (...) {
+        problem = "an exception of no standard kind left the harness";
+    }
     if (!problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n", ZEMLO_FUZZ_HARNESS, problem.c_str());
+        std::fprintf(stderr, "FINDING %s: %s\n", ZEMLO_FUZZ_HARNESS, problem.c_str());
+        std::fflush(stderr);
         std::abort();
     }
     return 0;

@@ -31,10 +31,14 @@
 #include "results/an_diagram.h"
 #include "results/an_list.h"
 #include "results/anfile.h"
+#include "results/mcs_page.h"
+#include "results/quiet_mcs_page_view.h"
+#include "results/sif_diagram.h"
 #include "shell/jobfile.h"
 #include "shell/jobopen.h"
 #include "shell/settingsfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +46,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -54,12 +59,18 @@ using model::ProgramState;
 using platform::RuntimeError;
 
 // One scratch folder for the life of the process; each input overwrites the
-// files it needs there.
+// files it needs there. It lies in memory (/dev/shm) where the machine has
+// it: every save flushes its file to the disk, and a disk kept busy by other
+// work would make a save of a few bytes outlast the fuzzer's time limit.
 class Scratch {
 public:
     Scratch()
     {
-        std::string pattern = (fs::temp_directory_path() / "zemlo-fuzz-XXXXXX").string();
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm")
+                                  : fs::temp_directory_path();
+        std::string pattern = (base / "zemlo-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         root_ = pattern;
@@ -97,16 +108,28 @@ std::string bytesOf(const std::uint8_t *data, std::size_t size)
     return std::string(reinterpret_cast<const char *>(data), size);
 }
 
+// The harnesses' own files: a scratch file that cannot be written or read
+// (a full temporary folder while other fuzzers run) is an error of the
+// harness, named as such, never taken for a reader's fault.
+struct ScratchFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 std::string writeFile(const std::string &path, const std::string &bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+    out.close();
+    if (!out)
+        throw ScratchFailure("the harness could not write its scratch file " + path);
     return path;
 }
 
 std::string readFile(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ScratchFailure("the harness could not read its scratch file " + path);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -340,7 +363,7 @@ std::string materialDatabaseRoundTrip(const std::uint8_t *data, std::size_t size
     // its own and writes into the next.
     return roundTrip(folder, fuzzed, ".dat", [&](const std::string &from, const std::string &to) {
         const std::string in = scratch().folder("mdbrt-in");
-        fs::copy_file(from, in + "zemlo.dat", fs::copy_options::overwrite_existing);
+        writeFile(in + "zemlo.dat", readFile(from));
         auto state = std::make_unique<ProgramState>();
         state->dataPaths.currentFolder = in;
         if (materialdb::ReadMaterialDatabase(*state) != materialdb::ReadOutcome::Read)
@@ -587,6 +610,112 @@ std::string sifVersusCrack(const std::uint8_t *data, std::size_t size)
     return {};
 }
 
+// The Monte Carlo page over a read file: the first byte chooses the target
+// and the plot (distribution or reliability), the rest is the file. A file
+// the reader takes is drawn whole on recording surfaces; nothing may end in
+// an error, and a drawn page leaves the sample as it was read.
+std::string mcsPage(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    if (size == 0)
+        return {};
+    const std::string folder = scratch().folder("mcspage");
+    auto state = std::make_unique<ProgramState>();
+    state->dataPaths.workFolder = folder;
+    state->layoutScale = {1.0f, 1.0f, 1.0f};
+    state->analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    state->analysisOptions.target = static_cast<model::int16>(1 + data[0] % 4);
+    state->mcsView.plotKind = static_cast<model::int16>((data[0] >> 2) & 1);
+    auto &r = state->mcsResults;
+    r.fileName = writeFile(folder + "zp4pl.res", bytesOf(data + 1, size - 1));
+    r.sorted = 0;
+    r.sampleCount = 0;
+    r.upperCut = 1e30f;
+    r.reliability = 0.99;
+    r.fitType = 1 + (data[0] >> 3) % 3;
+    state->runResult.status = 0;
+    montecarlo::ReadMcsResults(*state);
+    if (state->runResult.status < 0)
+        return {};
+    const std::vector<float> sample = r.sample;
+    const model::int32 count = r.sampleCount;
+    platform::RecordingSurface diagram{1000, 700}, panel{300, 700};
+    results::testing::QuietMcsPageView view;
+    results::DrawMcsResults(*state, diagram, panel, view);
+    if (r.sampleCount != count || r.sample != sample)
+        return "drawing the Monte Carlo page changed the sample it shows";
+    return {};
+}
+
+// The K-a diagram over the rows of an a-K table: the first byte chooses the
+// geometry (five numbers a row for a surface crack, else three) and the
+// residual-stress option; the rest is the file. The ranges are those the
+// program keeps from the table it wrote: the crack sizes of its first and
+// last rows and the extremes of K and F. The diagram of a table the reader
+// takes must draw without an error.
+struct QuietSifView : results::SifDiagramView {
+    geometry::testing::RecordingSketchView sketch;
+    std::vector<float> form{0, 0, 12000, 9000};
+    float mainWidth() override { return 12000; }
+    float mainHeight() override { return 9000; }
+    void placeForm(float l, float t, float w, float h) override { form = {l, t, w, h}; }
+    float formWidth() override { return form[2]; }
+    float innerWidth() override { return form[2] - 120; }
+    float innerHeight() override { return form[3] - 600; }
+    void place(const std::string &, float, float, float, float) override {}
+    void setLeft(const std::string &, float) override {}
+    void setVisible(const std::string &, bool) override {}
+    void setBackColour(const std::string &, int) override {}
+    std::string caption(const std::string &) override { return "Component & Crack Geometry"; }
+    void setCaption(const std::string &, const std::string &) override {}
+    void setGeomPointer(bool, const std::string &) override {}
+    void setDefaultPointer() override {}
+    void enablePrintForm() override {}
+    geometry::SketchView &sketchView() override { return sketch; }
+};
+
+std::string sifDiagram(const std::uint8_t *data, std::size_t size)
+{
+    QuietHost quiet;
+    if (size == 0)
+        return {};
+    const std::string folder = scratch().folder("kadiagram");
+    const std::string path = writeFile(folder + engine::SifVersusCrackFileName, bytesOf(data + 1, size - 1));
+    auto state = std::make_unique<ProgramState>();
+    state->dataPaths.workFolder = folder;
+    state->layoutScale = {1.0f, 1.0f, 1.0f};
+    auto &g = state->geometry;
+    g.componentClass = model::GeometryClass::Plate;
+    const bool surface = (data[0] & 1) != 0;
+    g.crackCase = surface ? model::CrackCase::SemiElliptical : model::CrackCase::Edge;
+    g.ellipticalCrack = surface ? 1 : 0;
+    state->analysisOptions.residualStress =
+        (data[0] & 2) != 0 ? model::EffectOption::Account : model::EffectOption::Neglect;
+    std::vector<engine::SifTableRow> rows;
+    try {
+        rows = engine::ReadSifVersusCrack(path, g);
+    } catch (const RuntimeError &) {
+        return {};
+    }
+    if (rows.empty())
+        return {};
+    state->nominal.initialCrack = rows.front().a;
+    state->crack.finalDepth = rows.back().a;
+    auto &t = state->akTable;
+    t = {rows.front().kA, rows.front().kA, rows.front().fA, rows.front().fA};
+    for (const auto &row : rows)
+        for (const auto &[k, f] : {std::pair{row.kA, row.fA}, std::pair{row.kC, row.fC}}) {
+            t.kMax = std::max(t.kMax, k);
+            t.kMin = std::min(t.kMin, k);
+            t.fMax = std::max(t.fMax, f);
+            t.fMin = std::min(t.fMin, f);
+        }
+    platform::RecordingSurface diagram{900, 400};
+    QuietSifView view;
+    results::DrawSifDiagram(*state, diagram, view);
+    return {};
+}
+
 // ------------------------------------------------------ the item readers
 
 // Reads items of the kinds the bytes choose, until the end or an error;
@@ -652,6 +781,8 @@ const std::vector<Harness> &harnesses()
         {"anfile", anFile},
         {"sifcrack", sifVersusCrack},
         {"mcsresults", mcsResults},
+        {"mcs_page", mcsPage},
+        {"sif_diagram", sifDiagram},
         {"listinput", listInput},
         {"jobitem", jobItems},
     };

@@ -375,5 +375,34 @@ TEST(McsResultsFile, TextsWithQuotesAndLineFeedsReadBackWhole) {
     EXPECT_EQ(evaluated.mcsResults.finiteCount, 11);
 }
 
+// Where only the header is used, only the head of the file is read: a file
+// near the size of ten million results (here a header, then a sparse tail)
+// gives its header at once, also one whose texts run past the first head;
+// a file larger than any run writes is refused.
+TEST(McsResultsFile, TheHeaderAloneIsReadFromTheHead) {
+    Scratch dir;
+    for (const std::size_t subject : {std::size_t{20}, std::size_t{200'000}}) {
+        SCOPED_TRACE(subject);
+        ProgramState s = plateRun();
+        s.jobInfo.subject = std::string(subject, 'S');
+        const std::string file = dir.file("big.ppr");
+        writeResults(file, s, {1500, 1600}, 1550.0f);
+        std::filesystem::resize_file(file, 300ull * 1024 * 1024);
+        const McsFileHeader h = ReadMcsFileHeaderOf(file);
+        EXPECT_EQ(h.subject, s.jobInfo.subject);
+        EXPECT_EQ(h.sampleCount, 2);
+        EXPECT_EQ(h.varType[1], 2);
+        std::filesystem::resize_file(file, 8ull * 1024 * 1024 * 1024);
+        EXPECT_THROW(ReadMcsFileHeaderOf(file), platform::RuntimeError);
+    }
+    // A file that ends within its header is still an error.
+    const std::string cut = dir.file("cut.ppr");
+    platform::PrintWriter w(cut);
+    w.write(std::int16_t{-6});
+    w.writeEnd();
+    w.commit();
+    EXPECT_THROW(ReadMcsFileHeaderOf(cut), platform::RuntimeError);
+}
+
 } // namespace
 } // namespace zemlo::montecarlo

@@ -27,6 +27,10 @@ TEST(DistrTag, Texts) {
         {0, 0.3f, kDash},
         {6, 0.1f, ""},
         {-2, 0.1f, ""},
+        // A C.O.V. read from a damaged file, beyond a 16-bit percentage, is
+        // shown as it is instead of ending the page's drawing in an overflow.
+        {1, 1500.1f, "{N150010}"},
+        {2, -1e30f, "{L-1E+32}"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(DistrTag(c.code, c.cov), c.tag) << "code " << c.code << " cov " << c.cov;

@@ -44,6 +44,7 @@
 #include <csignal>
 #include <deque>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zemlo::paths {
@@ -676,6 +677,22 @@ std::vector<Path> paths()
                     }});
 
     // Help.
+    // A named pipe chosen as a file is refused at once with a message that
+    // names it; the program goes on.
+    list.push_back({"File > Open... of a named pipe > message", kPlate, [](Program &p) {
+                        const std::string pipe = p.file("pipe.prs");
+                        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(0)",
+                                {chooseFile(pipe), message("Not a file that can be read (a named pipe)")});
+                        EXPECT_TRUE(control(p, "frm_Geom")->isVisible()) << "the open job's panes are gone";
+                    }});
+    list.push_back({"Result > Open File... of a named pipe > message", kPlate, [](Program &p) {
+                        const std::string pipe = p.file("pipe.pro");
+                        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op",
+                                {chooseFile(pipe), message("Not a file that can be read (a named pipe)")});
+                        EXPECT_FALSE(p.forms().showLoaded() && p.show().isVisible()) << "a view was shown";
+                    }});
     list.push_back({"Help > Contents... > a link > Close", kPlate, [](Program &p) {
                         command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");
                         readTheGuide(&p.main());

@@ -1,8 +1,19 @@
 #include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/textfile.h"
+#include "support/small_filesystem.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -478,4 +489,184 @@ TEST(PathInFolder, JoinsWithOneSeparatorAndKeepsTheCurrentFolderBare)
     EXPECT_EQ(pathInFolder("/data", "zemlo.dat"), "/data/zemlo.dat");
     EXPECT_EQ(pathInFolder("/data/", "zemlo.dat"), "/data/zemlo.dat");
     EXPECT_EQ(pathInFolder("C:\\ZEMLO\\", "Zemlor.cfg"), "C:\\ZEMLO\\Zemlor.cfg");
+}
+
+namespace {
+
+// Runs a read that must not wait on what it reads. A read that blocks is
+// freed by opening the pipe for writing, and the test fails naming it.
+template <typename Fn> void expectRefusedWithoutBlocking(const std::string &what, const fs::path &path, Fn read)
+{
+    SCOPED_TRACE(what);
+    auto result = std::async(std::launch::async, [&]() -> std::string {
+        try {
+            read();
+        } catch (const RuntimeError &e) {
+            return std::to_string(e.number()) + " " + e.what();
+        }
+        return "read";
+    });
+    if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        const int unblock = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        result.wait();
+        if (unblock >= 0)
+            ::close(unblock);
+        FAIL() << what << " waited on " << path;
+    }
+    const std::string got = result.get();
+    EXPECT_EQ(got.substr(0, 3), "54 ") << got;
+    EXPECT_NE(got.find(path.string()), std::string::npos) << got;
+}
+
+} // namespace
+
+// A named pipe, a socket or a device is refused by every reader at once,
+// named, instead of freezing the program until something writes to it.
+TEST_F(TextFiles, ReadersRefuseWhatIsNoRegularFileWithoutBlocking)
+{
+    const fs::path fifo = dir / "job.prs";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path socketPath = dir / "sock.dat";
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+
+    for (const fs::path &p : {fifo, socketPath, fs::path("/dev/zero")}) {
+        const std::string s = p.string();
+        expectRefusedWithoutBlocking("readFileText " + s, p, [&] { readFileText(s, kJobFile); });
+        expectRefusedWithoutBlocking("ListReader " + s, p, [&] { ListReader::openFile(s); });
+        expectRefusedWithoutBlocking("JobItemReader " + s, p, [&] { JobItemReader::openFile(s, kJobFile); });
+        expectRefusedWithoutBlocking("checkReadableFile " + s, p, [&] { checkReadableFile(s, kJobFile); });
+        bool complete = false;
+        expectRefusedWithoutBlocking("readFileHead " + s, p, [&] { readFileHead(s, kJobFile, 100, complete); });
+    }
+    // A file written as it grows is not written into a pipe either.
+    expectRefusedWithoutBlocking("Direct writer", fifo, [&] { PrintWriter w(fifo.string(), PrintWriter::Mode::Direct); });
+    ::close(sock);
+    EXPECT_NE(fileErrorText(RuntimeError(ErrorCode::BadFileMode, "Not a file that can be read (a named pipe): " +
+                                                                     fifo.string()),
+                            fifo.string())
+                  .find("a named pipe)\n" + fifo.string()),
+              std::string::npos);
+}
+
+// Each kind of file has a size limit that is checked before the file is
+// read: a file of the limit is read, one byte more is refused with a message
+// that names the file and the limit. A sparse file of gigabytes costs no
+// disk and no time.
+TEST_F(TextFiles, ReadersRefuseFilesLargerThanTheirKind)
+{
+    const FileKind tiny{"a test table", 10};
+    spit(dir / "ten.dat", "1,2,3,4,5\n");
+    EXPECT_EQ(readFileText((dir / "ten.dat").string(), tiny), "1,2,3,4,5\n");
+    spit(dir / "eleven.dat", "1,2,3,4,56\n");
+    try {
+        readFileText((dir / "eleven.dat").string(), tiny);
+        ADD_FAILURE() << "an eleven-byte file was read";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(e.number(), 54);
+        EXPECT_EQ(fileErrorText(e, (dir / "eleven.dat").string()),
+                  "File too large for a test table (more than 10 bytes)\n" + (dir / "eleven.dat").string());
+    }
+
+    const fs::path huge = dir / "huge.pro";
+    spit(huge, "");
+    fs::resize_file(huge, 8ull * 1024 * 1024 * 1024);
+    struct Case {
+        const FileKind &kind;
+        const char *limit;
+    };
+    for (const Case &c : {Case{kJobFile, "4 MB"}, Case{kAnResultsFile, "4 MB"}, Case{kSettingsFile, "64 KB"},
+                          Case{kAnyTextFile, "512 MB"}}) {
+        SCOPED_TRACE(c.kind.name);
+        try {
+            ListReader::openFile(huge.string(), c.kind);
+            ADD_FAILURE() << "an 8 GB file was read";
+        } catch (const RuntimeError &e) {
+            EXPECT_EQ(std::string(e.what()), "File too large for " + std::string(c.kind.name) + " (more than " +
+                                                 c.limit + "): " + huge.string());
+        }
+    }
+    // A file at its kind's limit is read whole.
+    fs::resize_file(huge, kSettingsFile.maxBytes);
+    EXPECT_EQ(readFileText(huge.string(), kSettingsFile).size(), kSettingsFile.maxBytes);
+    // Only the head is read where only the head is wanted.
+    spit(dir / "head.res", "-6\r\n 1 \r\n 2 \r\n");
+    bool complete = true;
+    EXPECT_EQ(readFileHead((dir / "head.res").string(), kAnyTextFile, 4, complete), "-6\r\n");
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(readFileHead((dir / "head.res").string(), kAnyTextFile, 100, complete), "-6\r\n 1 \r\n 2 \r\n");
+    EXPECT_TRUE(complete);
+}
+
+// A replaced file keeps its owner and group (this test runs as root, which
+// may give them; a user keeps the file's group where the user belongs to
+// it), its permission bits and its access control list.
+TEST_F(TextFiles, ReplacementKeepsOwnerGroupAndPermissions)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process may give a file to another owner";
+    const fs::path job = dir / "shared.prs";
+    spit(job, "old\r\n");
+    ASSERT_EQ(::chown(job.c_str(), 1234, 5678), 0);
+    ASSERT_EQ(::chmod(job.c_str(), 0664), 0);
+    const char acl[] = {2, 0, 0, 0, // version 2, then tag, perm, id entries
+                        1, 0, 6, 0, static_cast<char>(0xff), static_cast<char>(0xff), static_cast<char>(0xff),
+                        static_cast<char>(0xff), // user::rw-
+                        2, 0, 6, 0, 0x39, 0x30, 0, 0, // user:12345:rw-
+                        4, 0, 6, 0, static_cast<char>(0xff), static_cast<char>(0xff), static_cast<char>(0xff),
+                        static_cast<char>(0xff), // group::rw-
+                        0x10, 0, 6, 0, static_cast<char>(0xff), static_cast<char>(0xff), static_cast<char>(0xff),
+                        static_cast<char>(0xff), // mask::rw-
+                        0x20, 0, 4, 0, static_cast<char>(0xff), static_cast<char>(0xff), static_cast<char>(0xff),
+                        static_cast<char>(0xff)}; // other::r--
+    const bool aclHeld = ::setxattr(job.c_str(), "system.posix_acl_access", acl, sizeof acl, 0) == 0;
+
+    PrintWriter w(job.string());
+    w.print("new");
+    w.endLine();
+    w.commit();
+
+    struct stat st {};
+    ASSERT_EQ(::stat(job.c_str(), &st), 0);
+    EXPECT_EQ(slurp(job), "new\r\n");
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 5678u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    if (aclHeld) {
+        char got[sizeof acl + 16];
+        const ssize_t n = ::getxattr(job.c_str(), "system.posix_acl_access", got, sizeof got);
+        ASSERT_EQ(n, static_cast<ssize_t>(sizeof acl));
+        EXPECT_EQ(std::string(got, sizeof acl), std::string(acl, sizeof acl));
+    }
+}
+
+// A replacement on a full disk fails naming the file and the reason and
+// leaves the old file whole and no temporary behind.
+TEST_F(TextFiles, ReplacementOnAFullDiskKeepsTheOldFile)
+{
+    zemlo::test::SmallFilesystem fs64(64);
+    if (!fs64.available())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string old(20000, 'o');
+    spit(fs64.path("old.bmp"), old);
+    fs64.fillLeaving(8 * 1024);
+    FileReplacement file(fs64.path("old.bmp"));
+    try {
+        file.write(std::string(30000, 'n'));
+        file.commit();
+        ADD_FAILURE() << "30000 bytes fitted in 8 KB";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(fileErrorText(e, fs64.path("old.bmp")), "Disk full\n" + fs64.path("old.bmp"));
+    }
+    file.discard();
+    EXPECT_EQ(slurp(fs64.path("old.bmp")), old);
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(fs64.dir()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"filler", "old.bmp"}));
 }

@@ -1,7 +1,9 @@
 #include "problem/run_control.h"
 
 #include "montecarlo/mcs_support.h"
+#include "montecarlo/resultsfile.h"
 #include "platform/host.h"
+#include "platform/textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
 #include <tuple>
 
 using namespace zemlo;
@@ -332,6 +335,13 @@ TEST(Calculate, InputTheRunCannotUseIsRefusedByName)
              s.loadingData.levelCycles[2] = -2;
          },
          "Level 2 of the loading spectrum of record 1 has a negative number of cycles (-2)"},
+        // A job may hold a sample size saved before the bound.
+        {"more simulations than the results page reads back",
+         [](ProgramState &s) {
+             s.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
+             s.mcsOptions.sampleSize = 2147483647;
+         },
+         "number of simulations 2147483647 is above 10000000"},
     };
     for (const Case &c : cases) {
         Fixture f;
@@ -541,6 +551,11 @@ TEST(McsOptions, SampleSizeEntry)
         {"-5", false, 0, "Sorry, Data is Incorrect! (No<100)"},
         {"1e12", false, 0, "Sorry, Data is Incorrect! (No<100)"},
         {"2147483648", false, 0, "Sorry, Data is Incorrect! (No<100)"},
+        // The results page reads the whole file back: no run larger than it
+        // can read.
+        {"10000000", true, 10000000, ""},
+        {"10000001", false, 0, problem::kSampleSizeTooLarge},
+        {"2147483647", false, 0, problem::kSampleSizeTooLarge},
         {"abc", false, 0, "Sorry, Data is Incorrect! "},
         {"12 runs", false, 0, "Sorry, Data is Incorrect! "},
         {"", false, 0, "Sorry, Data is Incorrect! "},
@@ -717,6 +732,55 @@ TEST(ResultMenu, OpenMcsResultsFile)
     // "Show &Last" shows the page of that file again.
     f.session.showLastMcs();
     EXPECT_EQ(f.view.mcsResults, 2);
+}
+
+// A chosen results file that is no file to read (a named pipe, a folder, a
+// file larger than its kind) is named in a message at once; nothing is
+// shown and nothing changes.
+TEST(ResultMenu, OpenRefusesWhatIsNoResultsFileWithAMessage)
+{
+    mc::testing::Scratch dir;
+    const std::string fifo = dir.file("pipe.pro");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.file("huge.ppr");
+    std::ofstream(huge) << "";
+    std::filesystem::resize_file(huge, 8ull * 1024 * 1024 * 1024);
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {fifo, "Not a file that can be read (a named pipe)\n" + fifo},
+        {dir.file(""), "Path/File access error\n" + dir.file("")},
+        {huge, "File too large for an a-N results file (more than 4 MB)\n" + huge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        Fixture f;
+        f.s.resultsView.anFile = "kept.pro";
+        f.desktop.openAnswers.push_back(c.path);
+        f.session.openAnResults();
+        EXPECT_EQ(f.view.growthResults, 0);
+        EXPECT_EQ(f.s.resultsView.anFile, "kept.pro");
+        ASSERT_EQ(f.desktop.messages.size(), 1u);
+        EXPECT_EQ(f.desktop.messages[0].text, c.message);
+        EXPECT_EQ(f.desktop.messages[0].title, "  a-N Results");
+
+        f.s.mcsResults.fileName = "kept.ppr";
+        f.desktop.openAnswers.push_back(c.path);
+        f.session.openMcsResults();
+        EXPECT_EQ(f.view.mcsResults, 0);
+        EXPECT_EQ(f.s.mcsResults.fileName, "kept.ppr");
+        ASSERT_EQ(f.desktop.messages.size(), 2u);
+        EXPECT_EQ(f.desktop.messages[1].title, "MCS Simulation");
+        if (c.path != huge)
+            EXPECT_EQ(f.desktop.messages[1].text, c.message);
+        else // the Monte Carlo file holds up to ten million results
+            EXPECT_EQ(f.desktop.messages[1].text, "File too large for a Monte Carlo results file (more than " +
+                                                      std::to_string(mc::kMcsResultsFile.maxBytes / platform::kMiB) +
+                                                      " MB)\n" +
+                                                      huge);
+    }
 }
 
 } // namespace

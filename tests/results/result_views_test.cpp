@@ -3,8 +3,12 @@
 #include "platform/host.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zemlo;
 using results::ResultView;
@@ -251,6 +255,20 @@ TEST_F(ViewsFixture, OpenFileAndNumericDialogs)
     views.openFile();
     EXPECT_TRUE(called.empty());
     EXPECT_EQ(desktop.openRequests[1].folder, std::string(ZEMLO_TEST_DATA_DIR) + "/results");
+    // A named pipe is refused at once with a message naming it; the file
+    // and folder shown stay.
+    namespace fs = std::filesystem;
+    const fs::path pipe = fs::temp_directory_path() / ("zemlo-views-" + std::to_string(::getpid()) + ".pro");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    desktop.openAnswers = {pipe.string()};
+    views.openFile();
+    fs::remove(pipe);
+    EXPECT_TRUE(called.empty());
+    EXPECT_EQ(state.resultsView.anFile, file);
+    EXPECT_EQ(state.resultsView.anFolder, std::string(ZEMLO_TEST_DATA_DIR) + "/results");
+    ASSERT_FALSE(desktop.messages.empty());
+    EXPECT_EQ(desktop.messages.back().text, "Not a file that can be read (a named pipe)\n" + pipe.string());
+    EXPECT_EQ(desktop.messages.back().title, "  a-N Results");
 
     // A probabilistic Numeric always saves: "*.ppr" only for crack growth.
     state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;

@@ -109,6 +109,21 @@ TEST(JobFile, ACarriageReturnInsideATextIsWrittenAsABlank)
     EXPECT_EQ(b.materialData.name, s.materialData.name);
 }
 
+// A text that starts with a line feed, after a lone CR on its line: the
+// reader would take the LF for the end of a CR LF and lose it at every save.
+// It goes out as a blank, and the saved job reads back to itself.
+TEST(JobFile, ALineFeedStartingATextIsWrittenAsABlank)
+{
+    ProgramState s = sampleJob(1, false);
+    s.tableEditor.valueHeading = "\n\nS / Sref";
+    s.loadQuantity.label = "\nMPa";
+    const std::string once = writeToText(s);
+    const ProgramState b = readText(once, otherState());
+    EXPECT_EQ(b.tableEditor.valueHeading, " \nS / Sref");
+    EXPECT_EQ(b.loadQuantity.label, " MPa");
+    EXPECT_EQ(writeToText(b), once);
+}
+
 // A custom law with four segments: C, n, Ktr for each, γ for 1 and 2 only,
 // and layout -4 appends γ of 3 and 4 after the geometry.
 TEST(JobFile, SegmentLinesAndTheLastLine)

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -471,6 +477,52 @@ TEST_F(JobOpen, SizesTheRunCannotHoldAreRefused)
         EXPECT_NE(host.messages[0].text.find(c.named), std::string::npos) << host.messages[0].text;
         EXPECT_EQ(writeToText(s), beforeText) << c.named;
         EXPECT_TRUE(rec.calls.empty()) << c.named;
+    }
+}
+
+// File > Open of what is no job file to read: a named pipe is refused at
+// once rather than freezing the program, a device (endless zeros) and an
+// 8 GB file before a byte is read, each named, with nothing changed.
+TEST_F(JobOpen, PipesDevicesAndHugeFilesAreRefusedAtOnce)
+{
+    const std::string fifo = (dir / "pipe.prs").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (dir / "huge.prs").string();
+    std::ofstream(huge) << "";
+    fs::resize_file(huge, 8ull * 1024 * 1024 * 1024);
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const Case cases[] = {
+        {fifo, "Not a file that can be read (a named pipe)"},
+        {"/dev/zero", "Not a file that can be read (a device)"},
+        {huge, "File too large for a job file (more than 4 MB)"},
+    };
+    const ProgramState before = otherState();
+    const std::string beforeText = writeToText(before);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        host.messages.clear();
+        ProgramState s = before;
+        Recorder rec;
+        auto open = std::async(std::launch::async, [&] { return openJobFile(s, c.path, rec.view()); });
+        if (open.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // A pipe is freed by a writer; a read of endless zeros is not.
+            std::fprintf(stderr, "File > Open waited on %s\n", c.path.c_str());
+            if (c.path != fifo)
+                std::_Exit(1);
+            const int unblock = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            open.wait();
+            ::close(unblock);
+            FAIL() << "File > Open waited on " << c.path;
+        }
+        EXPECT_FALSE(open.get());
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].text.find(c.path + "\n" + c.why + ": " + c.path), std::string::npos)
+            << host.messages[0].text;
+        EXPECT_EQ(writeToText(s), beforeText);
+        EXPECT_TRUE(rec.calls.empty());
     }
 }
 

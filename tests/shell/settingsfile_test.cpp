@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,5 +130,30 @@ TEST_F(SettingsFiles, AFailedSaveIsReported)
     EXPECT_FALSE(writeSettings(s));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].title, " Save Settings");
+    EXPECT_EQ(host.messages[0].icon, platform::Icon::Warning);
+}
+
+// A named pipe under the settings file's name does not hold the start: it
+// is refused at once, named, and the defaults go on.
+TEST_F(SettingsFiles, APipeForTheFileIsRefusedWithoutWaiting)
+{
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    ASSERT_EQ(::mkfifo((dir / "Zemlor.cfg").c_str(), 0600), 0);
+    ProgramState s = lightDefaults();
+    s.dataPaths.workFolder = dir.string() + "/";
+    s.units.lengthFactor = 0.0f;
+    auto read = std::async(std::launch::async, [&] { readSettings(s); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        const int unblock = ::open((dir / "Zemlor.cfg").c_str(), O_WRONLY | O_NONBLOCK);
+        read.wait();
+        ::close(unblock);
+        FAIL() << "the start waited on a pipe named Zemlor.cfg";
+    }
+    EXPECT_EQ(s.units.lengthFactor, 1.0f);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "The settings could not be read; the defaults are used.\n"
+                                     "Not a file that can be read (a named pipe)\n" +
+                                         (dir / "Zemlor.cfg").string());
     EXPECT_EQ(host.messages[0].icon, platform::Icon::Warning);
 }

@@ -3,6 +3,9 @@
 #include "platform/gui/colour.h"
 #include "platform/gui/fonts.h"
 
+#include "platform/textfile.h"
+
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -191,10 +194,27 @@ void ImageSurface::resize(int widthPixels, int heightPixels)
         initScale();
 }
 
-bool ImageSurface::saveBitmap(const std::string &path) const
+void ImageSurface::writeBitmap(const std::string &path) const
 {
     endPainting();
-    return image_.save(QString::fromStdString(path), "BMP");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image_.save(&buffer, "BMP"))
+        throw RuntimeError(ErrorCode::OutOfMemory, "The picture cannot be made into a bitmap: " + path);
+    FileReplacement file(path);
+    file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    file.commit();
+}
+
+bool ImageSurface::saveBitmap(const std::string &path) const
+{
+    try {
+        writeBitmap(path);
+        return true;
+    } catch (const RuntimeError &) {
+        return false;
+    }
 }
 
 namespace {

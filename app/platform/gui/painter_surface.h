@@ -35,7 +35,11 @@ public:
     }
     // Resizes the image, keeping what is drawn where it still fits.
     void resize(int widthPixels, int heightPixels);
-    // Saves the image as a Windows bitmap (BMP); false when it cannot be written.
+    // Saves the image as a Windows bitmap (BMP) through a replacement, so
+    // that a failed write keeps an old file whole; a RuntimeError names the
+    // path and the reason.
+    void writeBitmap(const std::string &path) const;
+    // The same, false when the file cannot be written.
     bool saveBitmap(const std::string &path) const;
     double deviceWidth() const override { return image_.width(); }
     double deviceHeight() const override { return image_.height(); }

@@ -72,7 +72,8 @@ public:
     }
     bool savePageImage(const std::string &path) override
     {
-        return find<PictureBox>(forms_.showWindow(), "Printer2")->imageSurface().saveBitmap(path);
+        find<PictureBox>(forms_.showWindow(), "Printer2")->imageSurface().writeBitmap(path);
+        return true;
     }
     bool fileExists(const std::string &path) override
     {

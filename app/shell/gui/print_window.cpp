@@ -16,6 +16,7 @@
 #include "problem/gui/run_frames.h"
 #include "problem/print_miscellanea.h"
 #include "shell/file_dialogs.h"
+#include "shell/gui/pdf_file_printer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,38 +34,6 @@ using platform::gui::arrayName;
 namespace {
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
-
-// A printer to a PDF file draws into a temporary file beside the PDF (beside
-// the file a link names); when the printer goes after a document that ended
-// well, the drawn file takes the PDF's place. Until then an old PDF stays
-// whole, and a document that failed or never began leaves it as it was.
-class PdfFilePrinter : public QPrinter {
-public:
-    PdfFilePrinter(const std::string &path, platform::FileReplacement file)
-        : QPrinter(QPrinter::HighResolution), path_(path), file_(std::move(file))
-    {
-        setOutputFormat(QPrinter::PdfFormat);
-        setOutputFileName(q(file_.tempPath()));
-    }
-    ~PdfFilePrinter() override
-    {
-        std::error_code ec;
-        const bool drawn = printerState() == QPrinter::Idle && std::filesystem::file_size(file_.tempPath(), ec) > 0 &&
-                           !ec;
-        if (!drawn)
-            return; // the replacement removes the temporary file
-        try {
-            file_.commit();
-        } catch (const std::exception &e) {
-            platform::messageBox("Can't write the file " + path_ + ":\n" + e.what(), platform::Buttons::OK,
-                                 platform::Icon::Warning, "Print");
-        }
-    }
-
-private:
-    std::string path_;
-    platform::FileReplacement file_;
-};
 
 } // namespace
 
@@ -215,8 +184,11 @@ void PrintWindow::printScreenToFile()
     image.clear();
     const ScreenPage page = screenPage();
     drawScreenPage(image, forms_.state, page, imageLoadingPane(page, forms_.state));
-    if (!image.saveBitmap(path))
-        failed("Can't write the bitmap file " + path + ".");
+    try {
+        image.writeBitmap(path);
+    } catch (const platform::RuntimeError &e) {
+        failed("Can't write the bitmap file " + path + ".\n" + platform::fileErrorReason(e, path));
+    }
     main_.windowModel.setWindowPointer(problem::MousePointer::Default);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/gui/controls.h"
 #include "shell/gui/print_window.h"
+#include "support/small_filesystem.h"
 #include "ui/form_main.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -148,6 +150,55 @@ TEST_F(PrintWindowTest, AFileThatCannotBeWrittenIsReported)
     w->action(arrayName("mnu_snap", 1))->trigger();
     EXPECT_EQ(program.desktop.messages.size(), 2u);
     EXPECT_FALSE(fs::exists(scratch.file("missing")));
+}
+
+// Print Screen on a nearly full disk: the PDF writer reports no failed
+// write, so the file drawn is checked before it takes the old one's place;
+// the bitmap is written beside the old one. Both old files stay whole, the
+// message names the file and the reason, and no temporary file is left.
+TEST_F(PrintWindowTest, PrintScreenOnAFullDiskKeepsTheOldFiles)
+{
+    test::SmallFilesystem disk(64);
+    if (!disk.available())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string pdf = disk.path("old.pdf");
+    const std::string bmp = disk.path("old.bmp");
+    const std::string oldPdf(5000, 'p');
+    const std::string oldBmp(20000, 'b');
+    auto put = [](const std::string &path, const std::string &bytes) {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    put(pdf, oldPdf);
+    put(bmp, oldBmp);
+    disk.fillLeaving(12 * 1024);
+
+    platform::PrintSetup setup;
+    setup.accepted = true;
+    setup.copies = 1;
+    setup.outputFile = pdf;
+    program.desktop.printAnswers = {setup};
+    w->action("mnu_prnopt")->trigger();
+    showPanes(true);
+    w->action(arrayName("mnu_snap", 0))->trigger();
+    EXPECT_EQ(head(pdf, 6000), QByteArray::fromStdString(oldPdf));
+    ASSERT_EQ(program.desktop.messages.size(), 1u);
+    const std::string pdfMessage = program.desktop.messages[0].text;
+    EXPECT_EQ(pdfMessage.rfind("Can't write the file " + pdf + ":\nThe file written holds ", 0), 0u) << pdfMessage;
+    EXPECT_NE(pdfMessage.find("the disk may be full.\nThe old file is kept."), std::string::npos) << pdfMessage;
+
+    program.desktop.saveAnswers = {bmp};
+    w->action(arrayName("mnu_snap", 1))->trigger();
+    EXPECT_EQ(head(bmp, 30000), QByteArray::fromStdString(oldBmp));
+    ASSERT_EQ(program.desktop.messages.size(), 2u);
+    EXPECT_EQ(program.desktop.messages[1].text, "Can't write the bitmap file " + bmp + ".\nDisk full");
+
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(disk.dir()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"filler", "old.bmp", "old.pdf"}));
 }
 
 TEST_F(PrintWindowTest, CopyScreenPrintsTheWindowsImage)

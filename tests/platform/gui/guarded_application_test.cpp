@@ -7,7 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/host.h"
-#include "support/message_box_answer.h"
+#include "support/test_user.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,18 +31,10 @@ using namespace zemlo::platform::gui;
 
 namespace {
 
-// Answers every message box that comes up with its default button and keeps
-// its title and text.
-struct BoxAnswerer {
-    QStringList titles, texts;
-    QTimer timer;
-    BoxAnswerer()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout,
-                         [this] { zemlo::testing::answerMessageBox(QApplication::activeModalWidget(), titles, texts); });
-        timer.start();
-    }
+// The user answers every message box that comes up with its default button
+// and keeps its title and text.
+struct BoxAnswerer : zemlo::testing::TestUser {
+    BoxAnswerer() : TestUser(Boxes::Default) {}
 };
 
 // Qt's event delivery is not written for errors that unwind through it: when
@@ -101,10 +93,10 @@ TEST_F(Guard, ErrorOfAMenuCommandEndsInAMessageNamingErrorAndCommand)
     BoxAnswerer boxes;
     chooseCalculate();
     EXPECT_EQ(calls, 1);
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(boxes.titles[0], GuardedApplication::kTitle);
-    EXPECT_TRUE(boxes.texts[0].contains("\"Calculate\"")) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains("Overflow")) << boxes.texts[0].toStdString();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.titles()[0], GuardedApplication::kTitle);
+    EXPECT_TRUE(boxes.texts()[0].contains("\"Calculate\"")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains("Overflow")) << boxes.texts()[0].toStdString();
 
     // The program goes on: the same command runs again, and another error
     // (not one of the program's own) is told the same way.
@@ -115,8 +107,8 @@ TEST_F(Guard, ErrorOfAMenuCommandEndsInAMessageNamingErrorAndCommand)
     });
     chooseCalculate();
     EXPECT_EQ(calls, 2);
-    ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_TRUE(boxes.texts[1].contains("vector too long")) << boxes.texts[1].toStdString();
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts()[1].contains("vector too long")) << boxes.texts()[1].toStdString();
     EXPECT_TRUE(window.isVisible());
 }
 
@@ -130,9 +122,9 @@ TEST_F(Guard, ErrorOfAButtonNamesTheButton)
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_EQ(calls, 1);
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts[0].contains("\"Break\"")) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains("Division by zero")) << boxes.texts[0].toStdString();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains("\"Break\"")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains("Division by zero")) << boxes.texts()[0].toStdString();
 
     // A handler that does not fail runs as before, with no message.
     QObject::disconnect(button, nullptr, nullptr, nullptr);
@@ -140,5 +132,5 @@ TEST_F(Guard, ErrorOfAButtonNamesTheButton)
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::qWait(30);
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts().size(), 1);
 }

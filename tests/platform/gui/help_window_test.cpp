@@ -5,6 +5,7 @@
 #include "platform/gui/help_window.h"
 #include "platform/gui/qt_host.h"
 #include "support/help_link.h"
+#include "support/test_user.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -115,13 +116,10 @@ TEST(HelpWindow, ALinkOutOfTheGuideIsNotFollowed)
 TEST(HelpWindow, AMissingGuideIsSaid)
 {
     zemlo::platform::gui::QtHost host;
-    QTimer::singleShot(0, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->text().contains("no_such_folder"));
-        box->defaultButton()->click();
-    });
+    zemlo::testing::TestUser user(zemlo::testing::TestUser::Boxes::Default);
     host.showHelp("/no_such_folder/help/index.md", 11);
+    ASSERT_EQ(user.texts().size(), 1);
+    EXPECT_TRUE(user.texts()[0].contains("no_such_folder")) << user.texts()[0].toStdString();
     EXPECT_EQ(HelpWindow::current(), nullptr);
 }
 

@@ -122,8 +122,7 @@ bool waitFor(const std::function<bool()> &done, const std::string &what, int ms)
     since.start();
     while (!done()) {
         if (since.hasExpired(ms)) {
-            ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for " << what
-                          << "; the screen: " << savedScreen("waited");
+            ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for " << what;
             return false;
         }
         QTest::qWait(10);
@@ -177,8 +176,10 @@ Answer fileName(const QString &name, const QString &listed, const QString &folde
                      dismiss(w);
                      return;
                  }
-                 // Typed, as a user types it: a name set from outside while
-                 // the box has the focus is not taken by the dialog.
+                 // Typed, as a user types it, once the box has the keyboard
+                 // (see ready below). The dialog ignores a name set from
+                 // outside while the box has the focus, and rewrites the box
+                 // from its file list while it has not.
                  edit->setFocus();
                  edit->selectAll();
                  QTest::keyClick(edit, Qt::Key_Delete);
@@ -186,18 +187,30 @@ Answer fileName(const QString &name, const QString &listed, const QString &folde
                  // The completer's list, if it opened, goes first.
                  if (QWidget *popup = QApplication::activePopupWidget())
                      QTest::keyClick(popup, Qt::Key_Escape);
+                 if (edit->text() != name)
+                     ADD_FAILURE() << testName() << ": the name box of " << describe(w) << " holds \""
+                                   << text(edit->text()) << "\" after typing " << text(name);
                  QTest::keyClick(edit, Qt::Key_Return);
              }};
-    if (!listed.isEmpty() || !folder.isEmpty())
-        a.ready = [listed, folder](QWidget *w) {
-            auto *d = static_cast<QFileDialog *>(w);
-            if (!folder.isEmpty() && d->directory().absolutePath() != QDir(folder).absolutePath()) {
-                d->setDirectory(folder);
-                return false;
-            }
-            // The list fills in the background.
-            return listed.isEmpty() || listedNames(*d).contains(listed);
-        };
+    a.ready = [listed, folder](QWidget *w) {
+        auto *d = static_cast<QFileDialog *>(w);
+        if (!folder.isEmpty() && d->directory().absolutePath() != QDir(folder).absolutePath()) {
+            d->setDirectory(folder);
+            return false;
+        }
+        // The list fills in the background.
+        if (!listed.isEmpty() && !listedNames(*d).contains(listed))
+            return false;
+        // The user types once the dialog has the keyboard: a window just
+        // shown on a loaded machine may not have it yet.
+        auto *edit = d->findChild<QLineEdit *>("fileNameEdit");
+        if (edit && !edit->hasFocus()) {
+            d->activateWindow();
+            edit->setFocus();
+            return false;
+        }
+        return true;
+    };
     return a;
 }
 
@@ -256,10 +269,8 @@ bool TestUser::waitDone(int ms)
         QTest::qWait(10);
     if (queue_.empty())
         return true;
-    const std::string screen = savedScreen("not-shown");
     for (const Answer &a : queue_)
-        ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for " << a.expected
-                      << "; the screen: " << screen;
+        ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for " << a.expected;
     queue_.clear();
     return false;
 }
@@ -274,21 +285,12 @@ void TestUser::act(const std::function<void()> &action, std::vector<Answer> answ
     QTest::qWait(30);
 }
 
-QStringList TestUser::titles() const
+QStringList TestUser::ofBoxes(QString Seen::*field) const
 {
     QStringList list;
     for (const Seen &s : seen)
-        if (!s.fileDialog && s.className.endsWith("QMessageBox"))
-            list << s.title;
-    return list;
-}
-
-QStringList TestUser::texts() const
-{
-    QStringList list;
-    for (const Seen &s : seen)
-        if (!s.fileDialog && s.className.endsWith("QMessageBox"))
-            list << s.text;
+        if (s.className.endsWith("QMessageBox"))
+            list << s.*field;
     return list;
 }
 
@@ -302,7 +304,7 @@ TestUser::Answered *TestUser::answeredEntry(QWidget *w)
 
 void TestUser::fail(QWidget *w, const std::string &why)
 {
-    ADD_FAILURE() << testName() << ": " << why << ": " << describe(w) << "; the screen: " << savedScreen("modal");
+    ADD_FAILURE() << testName() << ": " << why << ": " << describe(w);
 }
 
 Seen TestUser::look(QWidget *w, const std::string &answer)

@@ -8,8 +8,9 @@
 // file dialog that keeps its name, a box whose click got lost), a modal
 // window that no answer expects, and an answer whose window never shows fail
 // the test within seconds, naming the test, the window and what was waited
-// for; the screen as it was is saved as a picture (see savedScreen()). The
-// window is then closed, so that the test goes on instead of hanging.
+// for (the window tests' main saves the screen at a test's first failure,
+// see savedScreen()). The window is then closed, so that the test goes on
+// instead of hanging.
 //
 // The user answers from a timer of the event loop, so it answers the modal
 // loops that the program runs (QDialog::exec, the modal views) and those
@@ -87,7 +88,7 @@ bool click(QWidget *w, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoi
 // file's name, or empty where nothing could be saved.
 std::string savedScreen(const std::string &what);
 // Waits (with the events running) until `done` holds, `ms` at most; when
-// the time is up, fails naming `what` and the screen, and returns false.
+// the time is up, fails naming `what` and returns false.
 bool waitFor(const std::function<bool()> &done, const std::string &what, int ms = kWaitMs);
 
 class TestUser {
@@ -116,8 +117,8 @@ public:
 
     std::vector<Seen> seen; // the windows answered, in order
     // The titles and texts of the message boxes answered.
-    QStringList titles() const;
-    QStringList texts() const;
+    QStringList titles() const { return ofBoxes(&Seen::title); }
+    QStringList texts() const { return ofBoxes(&Seen::text); }
     // The next message box answered is saved under this name (in
     // ZEMLO_SCREENSHOT_DIR, else the build folder).
     QString pictureName;
@@ -134,6 +135,7 @@ private:
         QElapsedTimer since; // since its answer returned
         bool running = false;
     };
+    QStringList ofBoxes(QString Seen::*field) const;
     void poll();
     void respond(QWidget *w);
     Seen look(QWidget *w, const std::string &answer);

@@ -1,3 +1,4 @@
+#include "support/test_user.h"
 #include "paths/user.h"
 
 #include "ui/form_main.h"
@@ -59,7 +60,7 @@ Program::Program() : start_(fs::current_path())
     forms_->endProgram = [this] { ++ended; };
     desktop_.setParentWidget(&forms_->main());
     forms_->main().load();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&forms_->main()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&forms_->main(), zemlo::testing::kWaitMs));
     settle();
 }
 

@@ -73,7 +73,7 @@ protected:
         forms->endProgram = [] {};
         desktop.setParentWidget(&forms->main());
         forms->main().load();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&forms->main()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&forms->main(), zemlo::testing::kWaitMs));
         user.seen.clear();
     }
     void TearDown() override
@@ -104,7 +104,7 @@ protected:
         ASSERT_NE(item, nullptr) << itemName.toStdString();
         ASSERT_TRUE(item->isEnabled()) << itemName.toStdString();
         menu->popup(w.mapToGlobal(QPoint(10, 10)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, zemlo::testing::kWaitMs));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         user.waitDone();
         QTest::qWait(50);

@@ -82,7 +82,7 @@ struct EntryWindow {
         events(second).gotFocus = [this] { ++secondGotFocus; };
         window.show();
         QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
         first->setFocus(Qt::MouseFocusReason);
     }
 };

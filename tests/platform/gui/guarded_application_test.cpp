@@ -69,14 +69,14 @@ protected:
         window.setCentralWidget(button);
         window.resize(400, 300);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, zemlo::testing::kWaitMs));
         desktop.setParentWidget(&window);
     }
 
     void chooseCalculate()
     {
         run->popup(window.mapToGlobal(QPoint(0, 0)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(run));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(run, zemlo::testing::kWaitMs));
         QTest::mouseClick(run, Qt::LeftButton, {}, run->actionGeometry(calculate).center());
         QTest::qWait(50);
     }

@@ -58,7 +58,7 @@ TEST(HelpWindow, TheShippedGuideOpensAtItsContentsAndFollowsALink)
     host.showHelp(contents.toStdString(), 11);
     HelpWindow *w = HelpWindow::current();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, zemlo::testing::kWaitMs));
     QTextBrowser *b = w->browser();
     EXPECT_EQ(page(b), "index.md");
     EXPECT_TRUE(b->toPlainText().contains("Contents"));
@@ -100,7 +100,7 @@ TEST(HelpWindow, ALinkOutOfTheGuideIsNotFollowed)
     write(dir.path() + "/help/index.md", "# Guide\n\n[web](https://example.invalid/x) and [up](../secret.md) and "
                                          "[missing](gone.md)\n");
     HelpWindow *w = HelpWindow::showContents(dir.path() + "/help/index.md");
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, zemlo::testing::kWaitMs));
     QTextBrowser *b = w->browser();
     auto *status = w->findChild<QLabel *>("lbl_help_status");
     for (const char *href : {"https://example.invalid/x", "../secret.md", "gone.md"}) {

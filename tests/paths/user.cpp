@@ -1,3 +1,4 @@
+#include "support/test_user.h"
 #include "paths/user.h"
 
 #include "ui/form_main.h"
@@ -28,28 +29,8 @@ namespace {
 
 std::string text(const QString &s) { return s.toStdString(); }
 
-std::string describe(QWidget *w)
-{
-    if (!w)
-        return "(gone)";
-    std::string d = std::string(w->metaObject()->className()) + " \"" + text(w->windowTitle()) + "\"";
-    if (!w->objectName().isEmpty())
-        d += " (" + text(w->objectName()) + ")";
-    if (auto *box = qobject_cast<QMessageBox *>(w))
-        d += ": " + text(box->text());
-    return d;
-}
-
-// Closes a window that no answer expected, as a user would get rid of it.
-void dismiss(QWidget *w)
-{
-    if (!w)
-        return;
-    if (qobject_cast<QDialog *>(w))
-        QTest::keyClick(w, Qt::Key_Escape);
-    if (w && w->isVisible())
-        w->hide();
-}
+using zemlo::testing::describe;
+using zemlo::testing::dismiss;
 
 // A user can only click what is on the screen.
 bool onScreen(QWidget *w)
@@ -66,64 +47,7 @@ QPoint centreOr(QWidget *w, QPoint at) { return at.x() < 0 ? w->rect().center() 
 
 } // namespace
 
-Answer message(const std::string &text, const std::string &button)
-{
-    return {"a message box \"" + text + "\" answered " + button,
-            [text](QWidget *w) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                return box && box->text().contains(QString::fromStdString(text));
-            },
-            [button](QWidget *w) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                for (QAbstractButton *b : box->buttons())
-                    if (plain(b->text()) == QString::fromStdString(button)) {
-                        click(b);
-                        return;
-                    }
-                ADD_FAILURE() << "the message box has no button " << button << ": " << describe(w);
-                dismiss(w);
-            }};
-}
-
-Answer chooseFile(const std::string &file)
-{
-    return {"a file dialog given " + file, [](QWidget *w) { return qobject_cast<QFileDialog *>(w) != nullptr; },
-            [file](QWidget *w) {
-                auto *name = w->findChild<QLineEdit *>("fileNameEdit");
-                if (!name) {
-                    ADD_FAILURE() << "no file name box in " << describe(w);
-                    dismiss(w);
-                    return;
-                }
-                name->setFocus();
-                name->selectAll();
-                QTest::keyClick(name, Qt::Key_Delete);
-                QTest::keyClicks(name, QString::fromStdString(file));
-                // The completer's list, if it opened, goes first.
-                if (QWidget *popup = QApplication::activePopupWidget())
-                    QTest::keyClick(popup, Qt::Key_Escape);
-                QTest::keyClick(name, Qt::Key_Return);
-            }};
-}
-
-Answer cancelFileDialog()
-{
-    return {"a file dialog left with Cancel", [](QWidget *w) { return qobject_cast<QFileDialog *>(w) != nullptr; },
-            [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }};
-}
-
-Answer cancelDialog(const std::string &expected)
-{
-    return {expected + " left with Cancel",
-            [](QWidget *w) { return qobject_cast<QDialog *>(w) && !qobject_cast<QMessageBox *>(w); },
-            [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }};
-}
-
-Answer modalWindow(const std::string &name, std::function<void(QWidget *)> inside)
-{
-    return {"the modal window " + name,
-            [name](QWidget *w) { return w->objectName() == QString::fromStdString(name); }, std::move(inside)};
-}
+Answer chooseFile(const std::string &file) { return zemlo::testing::fileName(QString::fromStdString(file)); }
 
 Program::Program() : start_(fs::current_path())
 {
@@ -136,7 +60,7 @@ Program::Program() : start_(fs::current_path())
     forms_->endProgram = [this] { ++ended; };
     desktop_.setParentWidget(&forms_->main());
     forms_->main().load();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&forms_->main()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&forms_->main(), zemlo::testing::kWaitMs));
     settle();
 }
 
@@ -158,15 +82,6 @@ ui::FormShow &Program::show() { return forms_->show(); }
 
 void settle(int ms) { QTest::qWait(ms); }
 
-void click(QWidget *w, Qt::MouseButton button, QPoint at)
-{
-    if (!onScreen(w))
-        return;
-    QWidget *top = w->window();
-    const QPoint p = w->mapTo(top, centreOr(w, at));
-    QTest::mouseClick(top->windowHandle(), button, {}, p);
-}
-
 void doubleClick(QWidget *w, QPoint at)
 {
     if (!onScreen(w))
@@ -185,61 +100,9 @@ void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods)
 
 void act(const std::function<void()> &action, std::vector<Answer> answers)
 {
-    struct Pending {
-        std::vector<Answer> answers;
-        std::size_t next = 0;
-        QPointer<QWidget> last;
-        QElapsedTimer since;
-        bool done = false;
-    };
-    auto pending = std::make_shared<Pending>();
-    pending->answers = std::move(answers);
-    QTimer poll;
-    poll.setInterval(25);
-    QObject::connect(&poll, &QTimer::timeout, [pending] {
-        QWidget *m = QApplication::activeModalWidget();
-        // A window takes the user's clicks once it is on the screen.
-        if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed())
-            return;
-        if (m == pending->last) {
-            // An answer that did not close its window (its check failed
-            // before the close): the path fails, the suite goes on.
-            if (pending->since.isValid() && pending->since.hasExpired(20000)) {
-                ADD_FAILURE() << "still open after its answer: " << describe(m);
-                pending->since.invalidate();
-                dismiss(m);
-            }
-            return;
-        }
-        pending->last = m;
-        pending->since.start();
-        // The answer runs from an event of its own: a click in it may open
-        // the next modal window, which this timer then answers.
-        QTimer::singleShot(0, [pending, w = QPointer<QWidget>(m)] {
-            if (!w || pending->done)
-                return;
-            Pending &p = *pending;
-            if (p.next < p.answers.size() && p.answers[p.next].matches(w)) {
-                Answer a = p.answers[p.next++];
-                a.answer(w);
-                return;
-            }
-            ADD_FAILURE() << "a modal window that the path does not expect: " << describe(w)
-                          << (p.next < p.answers.size() ? " (expected " + p.answers[p.next].expected + ")" : "");
-            dismiss(w);
-        });
-    });
-    poll.start();
-    action();
-    // Windows shown from the event loop after the action returned.
-    QDeadlineTimer deadline(5000);
-    while (pending->next < pending->answers.size() && !deadline.hasExpired())
-        settle(20);
-    settle();
-    poll.stop();
-    pending->done = true;
-    for (std::size_t i = pending->next; i < pending->answers.size(); ++i)
-        ADD_FAILURE() << "not shown: " << pending->answers[i].expected;
+    // A modal window that no answer expects fails the path at once.
+    zemlo::testing::TestUser user(zemlo::testing::TestUser::Boxes::Fail, 0);
+    user.act(action, std::move(answers));
 }
 
 bool menu(QWidget *window, const std::vector<QString> &path, const QString &item)

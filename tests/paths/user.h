@@ -9,10 +9,13 @@
 // act(): the answers given to it are applied, in their order, to the modal
 // windows that open while the click runs, each once it is the active modal
 // window. A modal window that no answer expects fails the path and is closed
-// with Escape, so that the suite goes on.
+// with Escape, so that the suite goes on. The answering is the shared test
+// user's (support/test_user.h); between the clicks the program's own test
+// user closes, within seconds, a modal window that nothing answers.
 #include "model/state.h"
 #include "platform/gui/qt_host.h"
 #include "platform/host.h"
+#include "support/test_user.h"
 #include "ui/forms.h"
 
 #include <QPointer>
@@ -36,24 +39,20 @@ class FormShow;
 namespace zemlo::paths {
 
 // An answer to one modal window.
-struct Answer {
-    std::string expected;                      // what the window should be (for the failure text)
-    std::function<bool(QWidget *)> matches;    // is it that window?
-    std::function<void(QWidget *)> answer;     // what the user does in it
-};
+using Answer = zemlo::testing::Answer;
 
 // Answers: a message box whose text holds `text`, closed with the button
 // captioned `button` (without its "&").
-Answer message(const std::string &text, const std::string &button = "OK");
+using zemlo::testing::message;
 // A file dialog (open or save) given `file` typed into its name box and Enter.
 Answer chooseFile(const std::string &file);
 // A file dialog left with Cancel.
-Answer cancelFileDialog();
+using zemlo::testing::cancelFileDialog;
 // Any other dialog (the printer and colour dialogs) left with Cancel.
-Answer cancelDialog(const std::string &expected);
+using zemlo::testing::cancelDialog;
 // A modal window of the program (form_show in a modal view) whose object
 // name is `name`: `inside` runs with it and must close it.
-Answer modalWindow(const std::string &name, std::function<void(QWidget *)> inside);
+using zemlo::testing::modalWindow;
 
 // One program: the sample files in a scratch folder, which is the current
 // folder, and the windows started and shown there.
@@ -80,6 +79,7 @@ private:
     std::unique_ptr<platform::HostScope> scope_;
     model::ProgramState state_;
     std::unique_ptr<ui::Forms> forms_;
+    zemlo::testing::TestUser watch_; // a modal window left to itself fails the path
 };
 
 // Waits for pending events (painting, the deferred clicks of the answers).
@@ -87,7 +87,7 @@ void settle(int ms = 30);
 
 // A click of the user's mouse on `w` (at its centre unless `at` is given),
 // through the window system; a modal window of the program blocks it.
-void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint(-1, -1));
+using zemlo::testing::click;
 void doubleClick(QWidget *w, QPoint at = QPoint(-1, -1));
 // A key pressed with the focus where it is in the window of `w`.
 void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);

@@ -15,6 +15,7 @@
 // commands of user.h (command(), click(), act() with the answers to the
 // modal windows it opens) and the checks of each step. The closing check is
 // made for every path.
+#include "support/test_user.h"
 #include "paths/user.h"
 #include "paths/window_manager.h"
 
@@ -96,7 +97,7 @@ void readTheGuide(QWidget *from)
     settle();
     platform::gui::HelpWindow *help = platform::gui::HelpWindow::current();
     ASSERT_NE(help, nullptr) << "no help window";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help, zemlo::testing::kWaitMs));
     QTextBrowser *page = help->browser();
     auto shown = [page] { return QFileInfo(page->source().toLocalFile()).fileName(); };
     EXPECT_EQ(shown(), "index.md");

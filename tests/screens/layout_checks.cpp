@@ -1,3 +1,4 @@
+#include "support/test_user.h"
 #include "screens/layout_checks.h"
 
 #include "platform/gui/controls.h"
@@ -259,7 +260,7 @@ QImage saveScreenshot(QWidget *window, const QString &file)
         top->show();
     top->raise();
     top->activateWindow();
-    (void)QTest::qWaitForWindowExposed(top);
+    (void)QTest::qWaitForWindowExposed(top, zemlo::testing::kWaitMs);
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
         QTest::qWait(20);

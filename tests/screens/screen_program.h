@@ -2,6 +2,7 @@
 // The program on the X server's screen: the main window loaded at the
 // server's screen size and shown, the sample jobs copied to a scratch folder.
 // What each real-screen test starts from.
+#include "support/test_user.h"
 #include "ui/ui_fixture.h"
 
 #include "platform/gui/controls.h"
@@ -40,7 +41,7 @@ protected:
                 fs::copy_file(entry.path(), scratch.path() / entry.path().filename());
         w.load();
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, zemlo::testing::kWaitMs));
     }
     std::string size() const
     {

@@ -1,6 +1,7 @@
 // Views taken one after another in one run of the program, as the X server
 // shows them: a view reached from another must look as it does when shown
 // first. The checks read the screen's pixels and the controls' geometry.
+#include "support/test_user.h"
 #include "screens/layout_checks.h"
 #include "screens/screen_program.h"
 
@@ -205,7 +206,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         const QRect title = second.menuBar()->actionGeometry(menu->menuAction());
         menu->popup(second.menuBar()->mapToGlobal(title.bottomLeft()));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, zemlo::testing::kWaitMs));
         settle();
         saveScreenshot(menu, QString::fromStdString(shot("sif_list_menu_" + when)));
         EXPECT_TRUE(shownInMenu(second, "mnu_prt_res")) << when;

@@ -3,8 +3,8 @@
 // and Result > Open File (the a-N diagram). Each ends in the program's own
 // message, with the program alive and its records as they were. The desktop
 // is the real one: the menus are chosen with the mouse and the file dialogs
-// and message boxes are real, answered by a timer.
-#include "support/message_box_answer.h"
+// and message boxes are real, answered by the test user.
+#include "support/test_user.h"
 #include "ui/ui_fixture.h"
 
 #include "platform/gui/guarded_application.h"
@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <fstream>
 #include <sstream>
@@ -62,56 +61,37 @@ protected:
     model::ProgramState state;
     std::unique_ptr<ui::Forms> forms;
     ScratchFolder scratch;
-    QTimer answerer;
-    QStringList titles, texts;
-    QString nextFile; // the answer of the next file dialog
+    // The dialogs as a user answers them: a message box by its default
+    // button, a file dialog with the file queued for it.
+    zemlo::testing::TestUser user{zemlo::testing::TestUser::Boxes::Default};
 
     void SetUp() override
     {
         ASSERT_NE(dynamic_cast<platform::gui::GuardedApplication *>(QCoreApplication::instance()), nullptr);
         ASSERT_TRUE(scratch.enter());
-        answerer.setInterval(10);
-        QObject::connect(&answerer, &QTimer::timeout, [this] { answer(); });
-        answerer.start();
         forms = std::make_unique<ui::Forms>(state);
         forms->endProgram = [] {};
         desktop.setParentWidget(&forms->main());
         forms->main().load();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&forms->main()));
-        titles.clear();
-        texts.clear();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&forms->main(), zemlo::testing::kWaitMs));
+        user.seen.clear();
     }
     void TearDown() override
     {
-        answerer.stop();
         if (forms && forms->showLoaded())
             forms->show().hide();
         forms.reset();
-    }
-
-    // The dialogs as a user answers them: a message box by its default
-    // button, a file dialog with the file asked for.
-    void answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (zemlo::testing::answerMessageBox(modal, titles, texts))
-            return;
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && dialog->isVisible() && !nextFile.isEmpty()) {
-            dialog->selectFile(nextFile);
-            nextFile.clear();
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, as its Open button
-            return;
-        }
     }
 
     // Back from the result window by its close box, as a user goes back:
     // the main window comes up again.
     void closeResultWindow()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return forms->showLoaded() && forms->show().isVisible(); }, 5000));
+        zemlo::testing::waitFor([this] { return forms->showLoaded() && forms->show().isVisible(); },
+                                "the result window");
         if (forms->showLoaded())
             forms->show().close();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return forms->main().isVisible(); }, 5000));
+        zemlo::testing::waitFor([this] { return forms->main().isVisible(); }, "the main window back");
     }
 
     // A menu item chosen with the mouse: its menu opened, the item clicked.
@@ -124,8 +104,9 @@ protected:
         ASSERT_NE(item, nullptr) << itemName.toStdString();
         ASSERT_TRUE(item->isEnabled()) << itemName.toStdString();
         menu->popup(w.mapToGlobal(QPoint(10, 10)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, zemlo::testing::kWaitMs));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        user.waitDone();
         QTest::qWait(50);
     }
 
@@ -136,20 +117,22 @@ protected:
         return path;
     }
 
+    void openFile(const std::string &path) { user.expect(zemlo::testing::fileName(QString::fromStdString(path))); }
     void open(const std::string &path)
     {
-        nextFile = QString::fromStdString(path);
+        openFile(path);
         choose("mnu_main(0)", "mnu_start(0)");
     }
 
     // No error reached the guard: every message was the program's own.
     void expectNoGuardMessage()
     {
-        for (const QString &t : titles)
-            EXPECT_NE(t, platform::gui::GuardedApplication::kTitle) << texts.join("\n").toStdString();
+        for (const QString &t : user.titles())
+            EXPECT_NE(t, platform::gui::GuardedApplication::kTitle) << allTexts();
     }
-    int messagesTitled(const QString &title) const { return static_cast<int>(titles.count(title)); }
-    QString lastText() const { return texts.isEmpty() ? QString() : texts.back(); }
+    int messagesTitled(const QString &title) const { return static_cast<int>(user.titles().count(title)); }
+    QString lastText() const { return user.texts().isEmpty() ? QString() : user.texts().back(); }
+    std::string allTexts() const { return user.texts().join("\n").toStdString(); }
 };
 
 } // namespace
@@ -165,10 +148,9 @@ TEST_F(AbortPaths, JobWithACrackBeyondTheRangeIsRefusedAtTheOpen)
                          Case{"initial.prs", " 2  12  .5", "-1E+100  12  .5", "Initial crack -1E+100"}}) {
         const std::string path = write(c.file, sampleJobWith(c.from, c.to));
         const std::string before = jobText(state);
-        titles.clear();
-        texts.clear();
+        user.seen.clear();
         open(path);
-        ASSERT_EQ(messagesTitled(" Opening an Existing Job"), 1) << texts.join("\n").toStdString();
+        ASSERT_EQ(messagesTitled(" Opening an Existing Job"), 1) << allTexts();
         EXPECT_TRUE(lastText().contains(QString::fromStdString(path))) << lastText().toStdString();
         EXPECT_TRUE(lastText().contains(c.named)) << lastText().toStdString();
         expectNoGuardMessage();
@@ -188,10 +170,9 @@ TEST_F(AbortPaths, GrowthConstantBeyondTheRangeIsRefusedAtCalculate)
     ASSERT_EQ(state.nominal.c, 1e39);
     expectNoGuardMessage();
     const std::string before = jobText(state);
-    titles.clear();
-    texts.clear();
+    user.seen.clear();
     choose("mnu_main(3)", "mnu_calculate");
-    ASSERT_EQ(messagesTitled("Calculation"), 1) << texts.join("\n").toStdString();
+    ASSERT_EQ(messagesTitled("Calculation"), 1) << allTexts();
     EXPECT_TRUE(lastText().contains("growth constant C = 1E+39")) << lastText().toStdString();
     expectNoGuardMessage();
     EXPECT_EQ(jobText(state), before);
@@ -199,11 +180,10 @@ TEST_F(AbortPaths, GrowthConstantBeyondTheRangeIsRefusedAtCalculate)
 
     // With C mended the same job runs.
     open(write("good.prs", sampleJobWith("", "")));
-    titles.clear();
-    texts.clear();
+    user.seen.clear();
     choose("mnu_main(3)", "mnu_calculate");
     expectNoGuardMessage();
-    EXPECT_EQ(messagesTitled("Calculation"), 0) << texts.join("\n").toStdString();
+    EXPECT_EQ(messagesTitled("Calculation"), 0) << allTexts();
     EXPECT_GT(state.runResult.lifeBlocks, 0.0f);
 }
 
@@ -218,21 +198,20 @@ TEST_F(AbortPaths, AnFileWithARecordBeyondTheRangeGivesAMessage)
     bad.replace(at, 13, " 1E+308  2.1  1.6 ");
     const std::string path = write("big.pro", bad);
     const std::string before = jobText(state);
-    nextFile = QString::fromStdString(path);
+    openFile(path);
     choose("mnu_main(4)", "mnu_aN_op");
-    ASSERT_GE(messagesTitled("  a-N Results"), 1) << texts.join("\n").toStdString();
-    EXPECT_TRUE(texts.filter("Record 3: the crack size 1E+308").size() >= 1) << texts.join("\n").toStdString();
-    EXPECT_TRUE(texts.filter(QString::fromStdString(path)).size() >= 1) << texts.join("\n").toStdString();
+    ASSERT_GE(messagesTitled("  a-N Results"), 1) << allTexts();
+    EXPECT_TRUE(user.texts().filter("Record 3: the crack size 1E+308").size() >= 1) << allTexts();
+    EXPECT_TRUE(user.texts().filter(QString::fromStdString(path)).size() >= 1) << allTexts();
     expectNoGuardMessage();
     EXPECT_EQ(jobText(state), before);
     closeResultWindow();
 
     // The program goes on: the good file shows without a message.
-    titles.clear();
-    texts.clear();
-    nextFile = QString::fromStdString(write("good.pro", good));
+    user.seen.clear();
+    openFile(write("good.pro", good));
     choose("mnu_main(4)", "mnu_aN_op");
-    EXPECT_EQ(messagesTitled("  a-N Results"), 0) << texts.join("\n").toStdString();
+    EXPECT_EQ(messagesTitled("  a-N Results"), 0) << allTexts();
     expectNoGuardMessage();
     EXPECT_EQ(state.resultsView.anFile, scratch.file("good.pro"));
     closeResultWindow();

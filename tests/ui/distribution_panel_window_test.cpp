@@ -1,6 +1,7 @@
 // The random-variable panel on the real windows, offscreen, on a scripted
 // desktop: opened by geom_distr from the geometry view and by the crack
 // tags, entries, options, OK and Cancel through the widgets, screenshots.
+#include "support/test_user.h"
 #include "ui_fixture.h"
 #include "no_modal_wait.h"
 
@@ -46,7 +47,7 @@ struct Loaded {
         w.load();
         w.show();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zemlo::testing::kWaitMs));
         p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
         for (int i = 1; i <= 15; ++i) {
             p.state.randomVars.cov[i] = 0.1f;
@@ -79,7 +80,7 @@ TEST(DistributionPanelWindow, KtFromTheGeometryViewAndBack)
     FormShow &s = l.show();
     ASSERT_TRUE(s.isVisible());
     s.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s, zemlo::testing::kWaitMs));
     ASSERT_TRUE(s.geom_distr->isVisible());
     QTest::mouseClick(s.geom_distr, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_TRUE(s.frm_rand->isVisible());
@@ -124,7 +125,7 @@ TEST(DistributionPanelWindow, ARefusedCovKeepsTheStoredValueAndTheFocus)
     ASSERT_TRUE(s.isVisible());
     EXPECT_EQ(s.windowModality(), Qt::ApplicationModal);
     s.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s, zemlo::testing::kWaitMs));
     l.enter(s.txt_distr[0], "1.2");
     ASSERT_EQ(l.p.desktop.messages.size(), 1u);
     EXPECT_EQ(l.p.desktop.messages[0].text, "C.O.V. out of range (0.01-1.0).");

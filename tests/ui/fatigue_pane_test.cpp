@@ -1,5 +1,6 @@
 // The fatigue-data pane's boxes, segment labels and law menu on the real
 // window, offscreen, with the scripted desktop.
+#include "support/test_user.h"
 #include "ui_fixture.h"
 
 #include "material/gui/material_panes.h"
@@ -29,7 +30,7 @@ struct Pane {
     Pane()
     {
         QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zemlo::testing::kWaitMs));
         w.windowModel.setVisible("frm_dN", true);
         w.windowModel.setVisible("frm_Cyc", false);
         material::gui::drawMaterialPane(w, p.state);

@@ -1,6 +1,7 @@
 // The geometry view on the real windows, offscreen, on a scripted desktop:
 // opened by the frame's Show, modal over the main window, OK and Cancel
 // through the buttons, and a refused dimension box that stops the click.
+#include "support/test_user.h"
 #include "ui_fixture.h"
 #include "no_modal_wait.h"
 
@@ -44,7 +45,7 @@ struct Opened {
         // The main window's activation (which copies the committed geometry
         // into the working one) is over before the frame is used.
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zemlo::testing::kWaitMs));
         w.action("mnu_geometry")->trigger();
         for (const char *b : clicks)
             clickOption(w, b);
@@ -93,7 +94,7 @@ TEST(GeometryViewWindow, OpeningTheViewAgainKeepsAnEnteredKt)
     Opened o({"chk_der1(1)", "chk_der(2)"}); // stiffener
     FormShow &s = o.show();
     s.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s, zemlo::testing::kWaitMs));
     QLineEdit *kt = s.txt_geom[6];
     ASSERT_TRUE(kt->isVisible());
     kt->setFocus();
@@ -127,7 +128,7 @@ TEST(GeometryViewWindow, AThroughCrackKeepsTheTOverRiChoiceOfTheSurfaceCrack)
     FormShow &s = o.show();
     ASSERT_TRUE(s.isVisible());
     s.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s, zemlo::testing::kWaitMs));
     ASSERT_EQ(s.Comb_geom->count(), 4);
     s.Comb_geom->setCurrentIndex(2); // "t/Ri = 0.5"
     QLineEdit *thickness = s.txt_geom[1];
@@ -197,7 +198,7 @@ TEST(GeometryViewWindow, ARefusedBoxThenOkCommitsNothing)
     Opened o({"chk_der1(1)", "chk_der(2)"}); // stiffener
     FormShow &s = o.show();
     s.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s, zemlo::testing::kWaitMs));
     QLineEdit *thickness = s.txt_geom[1];
     thickness->setFocus();
     QApplication::processEvents();

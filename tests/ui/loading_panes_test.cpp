@@ -3,6 +3,7 @@
 // colour of the bar beneath it (read from the picture's pixels), and
 // screenshots of both panes with a printed page (into ZEMLO_SCREENSHOT_DIR
 // when it is set).
+#include "support/test_user.h"
 #include "ui_fixture.h"
 
 #include "loading/gui/loading_panes.h"
@@ -38,7 +39,7 @@ struct Window {
     Window()
     {
         QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zemlo::testing::kWaitMs));
     }
     // Batch 1: a 400-point history between -60 and 180 MPa; batch 2: a
     // four-level spectrum of 1000 cycles.

@@ -2,6 +2,7 @@
 // entries typed and left with the mouse, Tab and the arrow keys, refusals
 // with scripted and with real message boxes, the law pop-up, the jump and
 // description boxes, the tab order, and the database file read in part.
+#include "support/test_user.h"
 #include "material_db_window.h"
 #include "real_message_boxes.h"
 
@@ -37,7 +38,7 @@ struct Grid : DatabaseWindow {
     Grid()
     {
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zemlo::testing::kWaitMs));
     }
     QWidget *focus() { return w.focusWidget(); }
     // Click the cell, replace its text by typing, and stay in it.

@@ -3,6 +3,7 @@
 // cyclic pane shown, the cyclic boxes driven through focus and keys, and
 // screenshots of both panes with a printed page of both diagrams (into
 // ZEMLO_SCREENSHOT_DIR when it is set).
+#include "support/test_user.h"
 #include "ui_fixture.h"
 
 #include "material/cyclic_curve.h"
@@ -41,7 +42,7 @@ struct Window {
     Window()
     {
         QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zemlo::testing::kWaitMs));
     }
     void showPane(bool cyclic)
     {

@@ -5,6 +5,7 @@
 #include "../results/mcs_page_fixture.h"
 
 #include "model/state.h"
+#include "support/test_user.h"
 #include "ui/form_show.h"
 
 #include <QObject>
@@ -17,22 +18,24 @@
 namespace zemlo::ui::testing {
 
 // Runs `inside` once the second window shows modally, then closes it (unless
-// `close` is false: `inside` ends the wait itself).
+// `close` is false: `inside` ends the wait itself). The test user answers
+// the modal view; it lives until then, or with the window.
 inline void whileModal(FormShow &show, std::function<void()> inside, int *seen, bool close = true)
 {
-    auto *timer = new QTimer(&show);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, &show, [&show, inside, seen, timer, close] {
-        if (!show.isVisible() || show.windowModality() != Qt::ApplicationModal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ++*seen;
-        inside();
-        if (close)
-            show.hide();
-    });
-    timer->start();
+    struct Holder : QObject {
+        zemlo::testing::TestUser user;
+    };
+    auto *holder = new Holder;
+    holder->setParent(&show);
+    holder->user.expect({"the modal view of " + show.objectName().toStdString(),
+                         [&show](QWidget *w) { return w == &show && show.windowModality() == Qt::ApplicationModal; },
+                         [&show, inside, seen, close, holder](QWidget *) {
+                             ++*seen;
+                             inside();
+                             if (close)
+                                 show.hide();
+                             holder->deleteLater();
+                         }});
 }
 
 // A plate with a semi-elliptical crack from 1 to 9 mm and its SIF results

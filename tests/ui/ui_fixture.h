@@ -1,5 +1,6 @@
 #pragma once
 // A program's windows on a scripted desktop: no dialog ever waits.
+#include "support/test_user.h"
 #include "ui/program_fixture.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ inline void settleActive(QWidget &window)
         QApplication::processEvents();
     if (QApplication::activeWindow() != &window && !QApplication::activeModalWidget()) {
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
     }
 }
 
@@ -59,7 +60,7 @@ struct ActiveMainWindow {
     {
         w.show();
         QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zemlo::testing::kWaitMs));
     }
 };
 

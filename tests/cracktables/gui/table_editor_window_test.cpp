@@ -1,6 +1,7 @@
 // The table editor opened from Data Services on the real windows: Edit,
 // a refused entry, the arrow keys, Close and Select back to form_main, and a
 // screenshot of phase Edit with the focused row's bar.
+#include "support/test_user.h"
 #include "../../ui/program_fixture.h"
 #include "../../ui/real_message_boxes.h"
 #include "../../ui/second_window_fixture.h"
@@ -122,7 +123,7 @@ TEST(TableEditorWindows, ScrollingTakesOrRefusesTheTypedEntryFirst)
     EditorWindows e(20);
     ui::FormShow &show = *e.show;
     show.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&show, zemlo::testing::kWaitMs));
     ui::testing::RealMessageBoxes boxes(show);
     QScrollBar *bar = show.scroll_CLO;
     const QPoint downArrow(bar->width() / 2, bar->height() - 3);
@@ -132,7 +133,7 @@ TEST(TableEditorWindows, ScrollingTakesOrRefusesTheTypedEntryFirst)
         QApplication::processEvents();
         if (QApplication::activeWindow() != &show) {
             show.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&show, zemlo::testing::kWaitMs));
         }
     };
     auto type = [&](QLineEdit *box, const char *text) {

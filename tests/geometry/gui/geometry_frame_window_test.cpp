@@ -1,4 +1,5 @@
 // The geometry frame on the real main window, offscreen, on a scripted desktop.
+#include "support/test_user.h"
 #include "../../ui/ui_fixture.h"
 
 #include "geometry/gui/geometry_frame_window.h"
@@ -143,7 +144,7 @@ TEST(DimensionBoxesWindow, ARefusedBoxShowsOneMessageKeepsFocusAndTextAndValidat
     p.state.displayGeometry.componentClass = model::GeometryClass::Plate;
     show.show();
     show.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&show, zemlo::testing::kWaitMs));
     QLineEdit *width = show.txt_geom[0], *thickness = show.txt_geom[1];
     width->show();
     thickness->show();

@@ -1,6 +1,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/qt_host.h"
 #include "platform/host.h"
+#include "support/test_user.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -81,7 +82,7 @@ struct EntryWindow {
         events(second).gotFocus = [this] { ++secondGotFocus; };
         window.show();
         QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
         first->setFocus(Qt::MouseFocusReason);
     }
 };
@@ -121,20 +122,11 @@ TEST(Controls, RefusalWithARealMessageBoxAsksOnce)
     QtHost desktop;
     HostScope scope(desktop);
     EntryWindow w;
-    int boxes = 0;
-    std::function<void()> closeBox = [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            ++boxes;
-            box->defaultButton()->click();
-        } else {
-            QTimer::singleShot(5, closeBox);
-        }
-    };
-    QTimer::singleShot(0, closeBox);
+    zemlo::testing::TestUser user(zemlo::testing::TestUser::Boxes::Default);
     w.first->setText("5000");
     w.second->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(user.seen.size(), 1u);
     EXPECT_EQ(w.firstChecks, 1);
     EXPECT_EQ(w.secondChecks, 0);
     EXPECT_EQ(w.first->text(), "1");

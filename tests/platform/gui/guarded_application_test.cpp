@@ -7,7 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/host.h"
-#include "support/message_box_answer.h"
+#include "support/test_user.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,18 +32,10 @@ using namespace zemlo::platform::gui;
 
 namespace {
 
-// Answers every message box that comes up with its default button and keeps
-// its title and text.
-struct BoxAnswerer {
-    QStringList titles, texts;
-    QTimer timer;
-    BoxAnswerer()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout,
-                         [this] { zemlo::testing::answerMessageBox(QApplication::activeModalWidget(), titles, texts); });
-        timer.start();
-    }
+// The user answers every message box that comes up with its default button
+// and keeps its title and text.
+struct BoxAnswerer : zemlo::testing::TestUser {
+    BoxAnswerer() : TestUser(Boxes::Default) {}
 };
 
 // Qt's event delivery is not written for errors that unwind through it: when
@@ -78,14 +70,14 @@ protected:
         window.setCentralWidget(button);
         window.resize(400, 300);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, zemlo::testing::kWaitMs));
         desktop.setParentWidget(&window);
     }
 
     void chooseCalculate()
     {
         run->popup(window.mapToGlobal(QPoint(0, 0)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(run));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(run, zemlo::testing::kWaitMs));
         QTest::mouseClick(run, Qt::LeftButton, {}, run->actionGeometry(calculate).center());
         QTest::qWait(50);
     }
@@ -102,10 +94,10 @@ TEST_F(Guard, ErrorOfAMenuCommandEndsInAMessageNamingErrorAndCommand)
     BoxAnswerer boxes;
     chooseCalculate();
     EXPECT_EQ(calls, 1);
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(boxes.titles[0], GuardedApplication::kTitle);
-    EXPECT_TRUE(boxes.texts[0].contains("\"Calculate\"")) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains("Overflow")) << boxes.texts[0].toStdString();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.titles()[0], GuardedApplication::kTitle);
+    EXPECT_TRUE(boxes.texts()[0].contains("\"Calculate\"")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains("Overflow")) << boxes.texts()[0].toStdString();
 
     // The program goes on: the same command runs again, and another error
     // (not one of the program's own) is told the same way.
@@ -116,8 +108,8 @@ TEST_F(Guard, ErrorOfAMenuCommandEndsInAMessageNamingErrorAndCommand)
     });
     chooseCalculate();
     EXPECT_EQ(calls, 2);
-    ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_TRUE(boxes.texts[1].contains("vector too long")) << boxes.texts[1].toStdString();
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts()[1].contains("vector too long")) << boxes.texts()[1].toStdString();
     EXPECT_TRUE(window.isVisible());
 }
 
@@ -131,9 +123,9 @@ TEST_F(Guard, ErrorOfAButtonNamesTheButton)
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_EQ(calls, 1);
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts[0].contains("\"Break\"")) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains("Division by zero")) << boxes.texts[0].toStdString();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains("\"Break\"")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains("Division by zero")) << boxes.texts()[0].toStdString();
 
     // A handler that does not fail runs as before, with no message.
     QObject::disconnect(button, nullptr, nullptr, nullptr);
@@ -141,7 +133,7 @@ TEST_F(Guard, ErrorOfAButtonNamesTheButton)
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::qWait(30);
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts().size(), 1);
 }
 
 // A handler that deletes the object its event was sent to and then fails:

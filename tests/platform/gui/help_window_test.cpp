@@ -5,6 +5,7 @@
 #include "platform/gui/help_window.h"
 #include "platform/gui/qt_host.h"
 #include "support/help_link.h"
+#include "support/test_user.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ TEST(HelpWindow, TheShippedGuideOpensAtItsContentsAndFollowsALink)
     host.showHelp(contents.toStdString(), 11);
     HelpWindow *w = HelpWindow::current();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, zemlo::testing::kWaitMs));
     QTextBrowser *b = w->browser();
     EXPECT_EQ(page(b), "index.md");
     EXPECT_TRUE(b->toPlainText().contains("Contents"));
@@ -99,7 +100,7 @@ TEST(HelpWindow, ALinkOutOfTheGuideIsNotFollowed)
     write(dir.path() + "/help/index.md", "# Guide\n\n[web](https://example.invalid/x) and [up](../secret.md) and "
                                          "[missing](gone.md)\n");
     HelpWindow *w = HelpWindow::showContents(dir.path() + "/help/index.md");
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, zemlo::testing::kWaitMs));
     QTextBrowser *b = w->browser();
     auto *status = w->findChild<QLabel *>("lbl_help_status");
     for (const char *href : {"https://example.invalid/x", "../secret.md", "gone.md"}) {
@@ -115,13 +116,10 @@ TEST(HelpWindow, ALinkOutOfTheGuideIsNotFollowed)
 TEST(HelpWindow, AMissingGuideIsSaid)
 {
     zemlo::platform::gui::QtHost host;
-    QTimer::singleShot(0, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->text().contains("no_such_folder"));
-        box->defaultButton()->click();
-    });
+    zemlo::testing::TestUser user(zemlo::testing::TestUser::Boxes::Default);
     host.showHelp("/no_such_folder/help/index.md", 11);
+    ASSERT_EQ(user.texts().size(), 1);
+    EXPECT_TRUE(user.texts()[0].contains("no_such_folder")) << user.texts()[0].toStdString();
     EXPECT_EQ(HelpWindow::current(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gui/colour.h"
 #include "platform/gui/qt_host.h"
+#include "support/test_user.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QTest>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace zemlo::platform;
@@ -27,17 +27,20 @@ TEST(QtHost, MessageBoxShowsButtonsIconTitleAndReturnsTheDefaultAnswer)
         {Buttons::RetryCancel, Icon::Information, DefaultButton::First, AnswerRetry, 2, QMessageBox::Information},
     };
     QtHost qtHost;
+    zemlo::testing::TestUser user;
     for (const auto &c : cases) {
-        QTimer::singleShot(0, [&c] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->windowTitle(), "Exit Program");
-            EXPECT_EQ(box->text(), "Changes will be lost!  ");
+        zemlo::testing::Answer answer = zemlo::testing::defaultButton();
+        answer.answer = [&c, press = answer.answer](QWidget *w) {
+            auto *box = static_cast<QMessageBox *>(w);
             EXPECT_EQ(box->icon(), c.qicon);
             EXPECT_EQ(static_cast<int>(box->buttons().size()), c.count);
-            box->defaultButton()->click();
-        });
+            press(w);
+        };
+        user.expect(answer);
         EXPECT_EQ(qtHost.messageBox("Changes will be lost!  ", c.buttons, c.icon, "Exit Program", c.def), c.answer);
+        ASSERT_TRUE(user.done());
+        EXPECT_EQ(user.seen.back().title, "Exit Program");
+        EXPECT_EQ(user.seen.back().text, "Changes will be lost!  ");
     }
 }
 
@@ -82,21 +85,8 @@ TEST(QtHost, SaveDialogAddsTheFiltersExtensionToANameWithoutOne)
     QtHost qtHost;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.filter);
-        QString title;
-        QTimer timer;
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            auto *edit = d ? d->findChild<QLineEdit *>("fileNameEdit") : nullptr;
-            if (!edit || !d->isVisible())
-                return;
-            timer.stop();
-            title = d->windowTitle();
-            edit->setFocus();
-            QTest::keyClicks(edit, c.typed);
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-        timer.start();
+        zemlo::testing::TestUser user;
+        user.expect(zemlo::testing::fileName(c.typed));
         FileDialogRequest request;
         request.filter = c.filter;
         request.folder = dir.path().toStdString();

@@ -1,5 +1,6 @@
 // The "Analysis Options" frame and the input sequence on the real main
 // window, offscreen, on a scripted desktop.
+#include "support/test_user.h"
 #include "ui/real_desktop.h"
 #include "ui/ui_fixture.h"
 
@@ -133,7 +134,7 @@ TEST(AnalysisWindow, TheKeyboardFocusOnResidualAccountSetsThePendingValue)
     Started s;
     s.defineProblem();
     s.w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.w, zemlo::testing::kWaitMs));
     QRadioButton *neglect = radio(s.w, "chk_resid_negl");
     neglect->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(neglect->hasFocus());

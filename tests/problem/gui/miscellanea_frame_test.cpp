@@ -1,6 +1,7 @@
 // The Miscellanea panel on the main window, offscreen: entries, names,
 // arrow keys, the end-criterion pop-up, and pictures of the panel and of the
 // printed box (into ZEMLO_SCREENSHOT_DIR when it is set).
+#include "support/test_user.h"
 #include "ui/ui_fixture.h"
 
 #include "platform/gui/controls.h"
@@ -48,7 +49,7 @@ struct Window {
         w.refreshMiscellanea();
         frame.frame()->show();
         QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zemlo::testing::kWaitMs));
     }
     QLineEdit *box(const char *name) { return qobject_cast<QLineEdit *>(frame.widget(name)); }
     QLabel *label(const char *name) { return qobject_cast<QLabel *>(frame.widget(name)); }

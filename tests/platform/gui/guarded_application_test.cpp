@@ -158,9 +158,9 @@ TEST_F(Guard, AHandlerThatDeletesItsReceiverAndFailsEndsInAMessage)
     QEvent event(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(doomed, &event));
     EXPECT_TRUE(watch.isNull());
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts[0].contains("receiver gone")) << boxes.texts[0].toStdString();
-    EXPECT_FALSE(boxes.texts[0].contains("doomed_receiver")) << boxes.texts[0].toStdString();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains("receiver gone")) << boxes.texts()[0].toStdString();
+    EXPECT_FALSE(boxes.texts()[0].contains("doomed_receiver")) << boxes.texts()[0].toStdString();
 
     // A receiver that outlives its failing handler is still named.
     class Fails : public QObject {
@@ -174,6 +174,6 @@ TEST_F(Guard, AHandlerThatDeletesItsReceiverAndFailsEndsInAMessage)
     } kept;
     kept.setObjectName("kept_receiver");
     QCoreApplication::sendEvent(&kept, &event);
-    ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_TRUE(boxes.texts[1].contains("\"kept_receiver\"")) << boxes.texts[1].toStdString();
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts()[1].contains("\"kept_receiver\"")) << boxes.texts()[1].toStdString();
 }

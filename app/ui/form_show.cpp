@@ -106,7 +106,9 @@ FormShow::FormShow(Forms &forms, FormShowBindings bindings, QWidget *parent)
 {
     setObjectName("form_show");
     setWindowTitle("ZEMLO  -  Fatigue Life Analysis Program");
-    setAttribute(Qt::WA_DeleteOnClose);
+    // A close unloads the window (it is marked and hidden); it is deleted
+    // when the next reference loads a fresh one, never while the command
+    // that showed it (a menu item under a modal wait) is still running.
     // Fixed dialog border, no minimise or maximise button, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Back colour RGB (0, 128, 128); fore colour the highlight text (white).

@@ -39,6 +39,8 @@ QMainWindow &Forms::showWindow() { return show(); }
 FormShow &Forms::show()
 {
     if (!showLoaded()) {
+        if (show_)
+            show_->deleteLater();
         show_ = new FormShow(*this, showBindings, main_);
         if (showCreated)
             showCreated(*show_);

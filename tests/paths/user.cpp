@@ -80,7 +80,7 @@ Program::~Program()
 ui::FormMain &Program::main() { return forms_->main(); }
 ui::FormShow &Program::show() { return forms_->show(); }
 
-void settle(int ms) { QTest::qWait(ms); }
+void settle(int ms) { zemlo::testing::pause(ms); }
 
 void doubleClick(QWidget *w, QPoint at)
 {

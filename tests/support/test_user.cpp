@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -116,6 +117,13 @@ std::string savedScreen(const std::string &what)
     return shot.save(file) ? text(file) : std::string();
 }
 
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 bool waitFor(const std::function<bool()> &done, const std::string &what, int ms)
 {
     QElapsedTimer since;
@@ -125,7 +133,7 @@ bool waitFor(const std::function<bool()> &done, const std::string &what, int ms)
             ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for " << what;
             return false;
         }
-        QTest::qWait(10);
+        pause(10);
     }
     return true;
 }
@@ -266,7 +274,7 @@ bool TestUser::waitDone(int ms)
     QElapsedTimer since;
     since.start();
     while (!queue_.empty() && !since.hasExpired(ms))
-        QTest::qWait(10);
+        pause(10);
     if (queue_.empty())
         return true;
     for (const Answer &a : queue_)
@@ -282,7 +290,7 @@ void TestUser::act(const std::function<void()> &action, std::vector<Answer> answ
     action();
     // Windows shown from the event loop after the action returned.
     waitDone();
-    QTest::qWait(30);
+    pause(30);
 }
 
 QStringList TestUser::ofBoxes(QString Seen::*field) const

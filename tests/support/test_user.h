@@ -90,6 +90,10 @@ std::string savedScreen(const std::string &what);
 // Waits (with the events running) until `done` holds, `ms` at most; when
 // the time is up, fails naming `what` and returns false.
 bool waitFor(const std::function<bool()> &done, const std::string &what, int ms = kWaitMs);
+// Lets the event loop run for `ms`, as time passes for a user: unlike
+// QTest::qWait it deletes no window whose deletion waits for an outer loop
+// (a window closed inside a modal wait is deleted once its command returns).
+void pause(int ms);
 
 class TestUser {
 public:

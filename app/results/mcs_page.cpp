@@ -1069,6 +1069,12 @@ void DrawMcsResults(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, M
         // The header's texts (the da/dN lists) are numbers too: one beyond
         // a Double refuses the file like any other damage.
         h = DeriveMcsPageHeader(file, st.units);
+        // The page shows the header's Doubles as Singles: one beyond a
+        // Single is damage too, refused before anything is drawn.
+        for (const double v : {file.thickness, file.width, file.cyclicCoefficient, file.cyclicExponent,
+                               file.poissonRatio, file.blockSize, file.crackLoadingFirst, file.crackLoadingLast,
+                               file.a0, file.aspect0, file.af})
+            single(v);
     } catch (const platform::RuntimeError &e) {
         platform::messageBox("The results file " + r.fileName + " cannot be read.\r" + e.what(),
                              platform::Buttons::OK, platform::Icon::Error, kMcsTitle);

@@ -96,6 +96,14 @@ void closeByTitleBar(QWidget *window)
 {
     ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
     settle();
+    // As a user aims at the close box only once the window stands framed and
+    // active: on a loaded machine the window manager may still be placing it.
+    if (!window->isActiveWindow() && !xdotool({"windowactivate", id(window)}, "activate " + named(window)))
+        return;
+    if (!waitFor([window] { return window->isActiveWindow() && frame(window).top() > 0; },
+                 "the activation of " + named(window)))
+        return;
+    settle(100);
     const QMargins m = frame(window);
     ASSERT_GT(m.top(), 0) << "no title bar on " << named(window);
     // The close box is the last of the title bar's buttons, square, as high

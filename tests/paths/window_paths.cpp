@@ -275,7 +275,7 @@ modalOpen(std::function<void(Program &)> before, std::function<QWidget *(Program
 
 void waitHidden(QWidget *w, const std::string &what)
 {
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(zemlo::testing::kWaitMs);
     while (w->isVisible() && !deadline.hasExpired())
         settle(20);
     EXPECT_FALSE(w->isVisible()) << what << " leaves " << w->objectName().toStdString() << " shown";

@@ -1,5 +1,7 @@
 #include "paths/window_manager.h"
 
+#include "support/test_user.h"
+
 #include "paths/user.h"
 
 #include <QDeadlineTimer>
@@ -40,18 +42,10 @@ bool xdotool(const QStringList &arguments, const std::string &what)
 
 QString id(QWidget *w) { return QString::number(w->winId()); }
 
-// Waits (at most 5 s) for `done`; fails naming `what` otherwise.
+// Waits within the test user's bound for `done`; fails naming `what` otherwise.
 bool waitFor(const std::function<bool()> &done, const std::string &what)
 {
-    QDeadlineTimer deadline(5000);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            ADD_FAILURE() << "timed out waiting: " << what;
-            return false;
-        }
-        settle(20);
-    }
-    return true;
+    return zemlo::testing::waitFor(done, what);
 }
 
 bool minimised(QWidget *w)

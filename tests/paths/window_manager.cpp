@@ -42,10 +42,15 @@ bool xdotool(const QStringList &arguments, const std::string &what)
 
 QString id(QWidget *w) { return QString::number(w->winId()); }
 
-// Waits within the test user's bound for `done`; fails naming `what` otherwise.
-bool waitFor(const std::function<bool()> &done, const std::string &what)
+using zemlo::testing::waitFor;
+
+// Activates `window` through the window manager, as a user's click on it,
+// and waits until it has the keyboard.
+bool activate(QWidget *window)
 {
-    return zemlo::testing::waitFor(done, what);
+    if (!window->isActiveWindow() && !xdotool({"windowactivate", id(window)}, "activate " + named(window)))
+        return false;
+    return waitFor([window] { return window->isActiveWindow(); }, "the activation of " + named(window));
 }
 
 bool minimised(QWidget *w)
@@ -92,10 +97,7 @@ void closeByTitleBar(QWidget *window)
     settle();
     // As a user aims at the close box only once the window stands framed and
     // active: on a loaded machine the window manager may still be placing it.
-    if (!window->isActiveWindow() && !xdotool({"windowactivate", id(window)}, "activate " + named(window)))
-        return;
-    if (!waitFor([window] { return window->isActiveWindow() && frame(window).top() > 0; },
-                 "the activation of " + named(window)))
+    if (!activate(window) || !waitFor([window] { return frame(window).top() > 0; }, "a title bar on " + named(window)))
         return;
     settle(100);
     const QMargins m = frame(window);
@@ -113,9 +115,7 @@ void pressKeys(QWidget *window, const char *keys)
 {
     ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
     settle();
-    if (!window->isActiveWindow() && !xdotool({"windowactivate", id(window)}, "activate " + named(window)))
-        return;
-    if (!waitFor([window] { return window->isActiveWindow(); }, "the activation of " + named(window)))
+    if (!activate(window))
         return;
     xdotool({"key", keys}, std::string(keys) + " on " + named(window));
     settle(100);

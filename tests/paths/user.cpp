@@ -43,8 +43,6 @@ bool onScreen(QWidget *w)
 
 QString plain(QString caption) { return caption.remove('&'); }
 
-QPoint centreOr(QWidget *w, QPoint at) { return at.x() < 0 ? w->rect().center() : at; }
-
 } // namespace
 
 Answer chooseFile(const std::string &file) { return zemlo::testing::fileName(QString::fromStdString(file)); }
@@ -60,7 +58,7 @@ Program::Program() : start_(fs::current_path())
     forms_->endProgram = [this] { ++ended; };
     desktop_.setParentWidget(&forms_->main());
     forms_->main().load();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&forms_->main(), zemlo::testing::kWaitMs));
+    zemlo::testing::onScreen(&forms_->main(), "form_main");
     settle();
 }
 
@@ -81,15 +79,6 @@ ui::FormMain &Program::main() { return forms_->main(); }
 ui::FormShow &Program::show() { return forms_->show(); }
 
 void settle(int ms) { zemlo::testing::pause(ms); }
-
-void doubleClick(QWidget *w, QPoint at)
-{
-    if (!onScreen(w))
-        return;
-    QWidget *top = w->window();
-    const QPoint p = w->mapTo(top, centreOr(w, at));
-    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, p);
-}
 
 void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods)
 {

@@ -88,7 +88,7 @@ void settle(int ms = 30);
 // A click of the user's mouse on `w` (at its centre unless `at` is given),
 // through the window system; a modal window of the program blocks it.
 using zemlo::testing::click;
-void doubleClick(QWidget *w, QPoint at = QPoint(-1, -1));
+using zemlo::testing::doubleClick;
 // A key pressed with the focus where it is in the window of `w`.
 void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 

@@ -97,7 +97,7 @@ void readTheGuide(QWidget *from)
     settle();
     platform::gui::HelpWindow *help = platform::gui::HelpWindow::current();
     ASSERT_NE(help, nullptr) << "no help window";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(help, zemlo::testing::kWaitMs));
+    ASSERT_TRUE(zemlo::testing::onScreen(help, "the help window"));
     QTextBrowser *page = help->browser();
     auto shown = [page] { return QFileInfo(page->source().toLocalFile()).fileName(); };
     EXPECT_EQ(shown(), "index.md");
@@ -336,7 +336,7 @@ void windowManagerPaths(std::vector<Path> &list)
              settle();
              QWidget *help = platform::gui::HelpWindow::current();
              ASSERT_NE(help, nullptr) << "no help window";
-             ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+             ASSERT_TRUE(zemlo::testing::onScreen(help, "the help window"));
              inside(help);
          },
          [](Program &, QWidget *w) { click(w->findChild<QPushButton *>("cmd_help_close")); }, nullptr},
@@ -344,7 +344,7 @@ void windowManagerPaths(std::vector<Path> &list)
          [](Program &p, const std::function<void(QWidget *)> &inside) {
              command(&p.main(), {"mnu_main(6)"}, "mnu_about");
              ASSERT_TRUE(p.forms().aboutLoaded());
-             ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.forms().about()));
+             ASSERT_TRUE(zemlo::testing::onScreen(&p.forms().about(), "the About box"));
              inside(&p.forms().about());
          },
          [](Program &, QWidget *w) { act([&] { click(w->findChild<QWidget *>("cmd_about")); }); }, nullptr},
@@ -1012,9 +1012,8 @@ std::vector<Path> paths()
                             f.before(p);
                             settle(200);
                             pressKeys(&p.main(), "alt+a");
-                            QDeadlineTimer deadline(1000);
-                            while (!QApplication::activePopupWidget() && !deadline.hasExpired())
-                                settle(20);
+                            zemlo::testing::waitFor([] { return QApplication::activePopupWidget() != nullptr; },
+                                                    "the menu of the first Alt+A");
                             QWidget *menu = QApplication::activePopupWidget();
                             ASSERT_NE(menu, nullptr) << "the first Alt+A opened no menu";
                             EXPECT_EQ(menu->objectName().toStdString(), "mnu_main(1)");

@@ -260,7 +260,10 @@ QImage saveScreenshot(QWidget *window, const QString &file)
         top->show();
     top->raise();
     top->activateWindow();
-    (void)QTest::qWaitForWindowExposed(top, zemlo::testing::kWaitMs);
+    // A picture of a window that is not on the screen would show what lies
+    // there instead: the test fails naming the picture.
+    if (!zemlo::testing::onScreen(top, "the window of the picture " + file.toStdString()))
+        return {};
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
         QTest::qWait(20);

@@ -41,7 +41,7 @@ protected:
                 fs::copy_file(entry.path(), scratch.path() / entry.path().filename());
         w.load();
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, zemlo::testing::kWaitMs));
+        ASSERT_TRUE(zemlo::testing::onScreen(&w, "form_main"));
     }
     std::string size() const
     {

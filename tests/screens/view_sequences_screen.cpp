@@ -205,8 +205,21 @@ protected:
         auto *menu = second.findChild<QMenu *>("mnu_prt1");
         ASSERT_NE(menu, nullptr);
         const QRect title = second.menuBar()->actionGeometry(menu->menuAction());
-        menu->popup(second.menuBar()->mapToGlobal(title.bottomLeft()));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, zemlo::testing::kWaitMs));
+        // The menu opens on the window as a user's click on its title opens
+        // it: with the window active. The focus of the modal view hidden just
+        // before (the diagram that Draw showed) may still be leaving the
+        // program: told late (on a loaded machine) that it lost the focus,
+        // the program closes every open menu, this one before it showed.
+        // As a user whose menu closed at once, the test opens it again.
+        second.activateWindow();
+        ASSERT_TRUE(zemlo::testing::waitFor([&second] { return second.isActiveWindow(); },
+                                            "form_show active before its Results menu opens " + when));
+        for (int tries = 0; tries < 3 && !(menu->isVisible() && menu->windowHandle()->isExposed()); ++tries) {
+            menu->popup(second.menuBar()->mapToGlobal(title.bottomLeft()));
+            zemlo::testing::waitFor([menu] { return !menu->isVisible() || menu->windowHandle()->isExposed(); },
+                                    "the Results menu " + when + " shown or closed");
+        }
+        ASSERT_TRUE(zemlo::testing::onScreen(menu, "the Results menu " + when));
         settle();
         saveScreenshot(menu, QString::fromStdString(shot("sif_list_menu_" + when)));
         EXPECT_TRUE(shownInMenu(second, "mnu_prt_res")) << when;
@@ -286,7 +299,7 @@ TEST_F(ViewSequences, SifTableListAndItsDiagram)
     reports::gui::showSifTable(*p.forms); // as the K-a run's pass lists it
     settle();
     ASSERT_TRUE(second.List1->isVisible());
-    expectSifListMenu(second, "after_the_run");
+    ASSERT_NO_FATAL_FAILURE(expectSifListMenu(second, "after_the_run"));
 
     const Placement again = drawFromList(second, names, "sif_diagram_after_list.png");
     EXPECT_EQ(again, first) << "first:\n" << describe(first) << "after the list and Draw:\n" << describe(again);
@@ -296,7 +309,7 @@ TEST_F(ViewSequences, SifTableListAndItsDiagram)
     second.action("mnu_an_list")->trigger();
     settle();
     ASSERT_TRUE(second.List1->isVisible());
-    expectSifListMenu(second, "after_numeric");
+    ASSERT_NO_FATAL_FAILURE(expectSifListMenu(second, "after_numeric"));
     noMessages();
 }
 

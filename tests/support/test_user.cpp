@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace zemlo::testing {
 
@@ -63,13 +64,77 @@ QStringList listedNames(QFileDialog &d)
 // A window takes the user's clicks and keys once it is on the screen.
 bool onScreenNow(QWidget *w) { return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }
 
+// A window manager runs on the display (run_on_xvfb.sh --wm says so).
+bool windowManagerRuns()
+{
+    const char *wm = std::getenv("ZEMLO_WINDOW_MANAGER");
+    return wm && *wm;
+}
+
+// The window manager has put its frame round `top`, where it frames such a
+// window: until then it may still move and resize it (a pop-up menu and a
+// frameless window it leaves alone).
+bool framed(QWidget *top)
+{
+    if (!windowManagerRuns())
+        return true;
+    const Qt::WindowType type = top->windowType();
+    if ((type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) ||
+        top->windowFlags().testAnyFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
+        return true;
+    return top->frameGeometry().top() < top->geometry().top();
+}
+
+bool standsOnScreen(QWidget *top) { return onScreenNow(top) && framed(top); }
+
+std::string size(QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); }
+
+// Where the user's pointer goes for a click on `w` at `at` (its centre when
+// `at` is (-1, -1)), in the pixels of its window: once the window stands on
+// the screen and the point lies inside it, `ms` at most. When the time is up
+// the test fails naming the target and the window's size.
+std::optional<QPoint> aim(QWidget *w, QPoint at, int ms, const char *what)
+{
+    QPointer<QWidget> target(w);
+    QElapsedTimer since;
+    since.start();
+    for (;;) {
+        if (!target || !target->isVisible()) {
+            ADD_FAILURE() << testName() << ": not on the screen for a " << what << ": " << describe(target);
+            return std::nullopt;
+        }
+        QWidget *top = target->window();
+        const bool stands = standsOnScreen(top);
+        const QPoint p = target->mapTo(top, at.x() < 0 ? target->rect().center() : at);
+        const QSize window = top->windowHandle() ? top->windowHandle()->geometry().size() : top->size();
+        if (stands && QRect(QPoint(0, 0), window).contains(p))
+            return p;
+        if (since.hasExpired(ms)) {
+            if (!stands)
+                ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for " << describe(top)
+                              << " to stand on the screen (" << (onScreenNow(top) ? "no frame" : "not exposed")
+                              << ") for a " << what << " on " << describe(target);
+            else
+                ADD_FAILURE() << testName() << ": a " << what << " at " << p.x() << ", " << p.y() << " on "
+                              << describe(target) << " lies outside its window " << describe(top) << " ("
+                              << size(window) << ") after " << seconds(ms);
+            return std::nullopt;
+        }
+        pause(10);
+    }
+}
+
 } // namespace
 
 std::string describe(QWidget *w)
 {
     if (!w)
         return "(gone)";
-    std::string d = std::string(w->metaObject()->className()) + " \"" + text(w->windowTitle()) + "\"";
+    // A window by its title, a button in it by its caption.
+    QString caption = w->windowTitle();
+    if (auto *button = qobject_cast<QAbstractButton *>(w); button && !w->isWindow())
+        caption = plain(button->text());
+    std::string d = std::string(w->metaObject()->className()) + " \"" + text(caption) + "\"";
     if (!w->objectName().isEmpty())
         d += " (" + text(w->objectName()) + ")";
     if (auto *box = qobject_cast<QMessageBox *>(w))
@@ -86,21 +151,66 @@ void dismiss(QWidget *w)
         guard->hide();
 }
 
-bool click(QWidget *w, Qt::MouseButton button, QPoint at)
+bool onScreen(QWidget *w, const std::string &what, int ms)
+{
+    if (!w) {
+        ADD_FAILURE() << testName() << ": no window for " << what;
+        return false;
+    }
+    QPointer<QWidget> top(w->window());
+    QElapsedTimer since;
+    since.start();
+    while (top && !standsOnScreen(top)) {
+        if (since.hasExpired(ms)) {
+            ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for " << what << " on the screen ("
+                          << (!top->isVisible()        ? "hidden"
+                              : !onScreenNow(top)      ? "not exposed"
+                                                       : "no frame")
+                          << "): " << describe(top);
+            if (top->windowType() == Qt::Popup)
+                top->hide();
+            else if (QApplication::activeModalWidget() == top)
+                dismiss(top);
+            return false;
+        }
+        pause(10);
+    }
+    if (!top) {
+        ADD_FAILURE() << testName() << ": " << what << " closed before it came on the screen";
+        return false;
+    }
+    return true;
+}
+
+bool click(QWidget *w, Qt::MouseButton button, QPoint at, int ms)
 {
     if (!w || !w->isVisible() || !w->window()->windowHandle()) {
         ADD_FAILURE() << testName() << ": not on the screen: " << (w ? describe(w) : "(none)");
         return false;
     }
-    QWidget *top = w->window();
-    const QPoint p = w->mapTo(top, at.x() < 0 ? w->rect().center() : at);
-    QTest::mouseClick(top->windowHandle(), button, {}, p);
+    const std::optional<QPoint> p = aim(w, at, ms, "click");
+    if (!p)
+        return false;
+    QTest::mouseClick(w->window()->windowHandle(), button, {}, *p);
+    return true;
+}
+
+bool doubleClick(QWidget *w, QPoint at, int ms)
+{
+    if (!w || !w->isVisible() || !w->window()->windowHandle()) {
+        ADD_FAILURE() << testName() << ": not on the screen: " << (w ? describe(w) : "(none)");
+        return false;
+    }
+    const std::optional<QPoint> p = aim(w, at, ms, "double click");
+    if (!p)
+        return false;
+    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, *p);
     return true;
 }
 
 void press(QAbstractButton *b) { click(b); }
 
-std::string savedScreen(const std::string &what)
+std::string savedScreen(const std::string &what, const std::string &test)
 {
     static int count = 0;
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -109,7 +219,7 @@ std::string savedScreen(const std::string &what)
     const QPixmap shot = screen->grabWindow(0);
     if (shot.isNull())
         return {};
-    QString name = QString::fromStdString(testName() + "-" + std::to_string(++count) + "-" + what);
+    QString name = QString::fromStdString((test.empty() ? testName() : test) + "-" + std::to_string(++count) + "-" + what);
     for (QChar &c : name)
         if (!c.isLetterOrNumber() && c != '.' && c != '-')
             c = '_';
@@ -345,7 +455,7 @@ void TestUser::poll()
     answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](const Answered &a) { return !a.window; }),
                     answered_.end());
     QWidget *m = QApplication::activeModalWidget();
-    if (!onScreenNow(m))
+    if (!m)
         return;
     if (Answered *a = answeredEntry(m)) {
         // A window that did not take its answer (a file dialog that kept its
@@ -361,6 +471,20 @@ void TestUser::poll()
     if (m != waiting_) {
         waiting_ = m;
         waitingSince_.start();
+    }
+    if (!onScreenNow(m)) {
+        // A modal window that never comes on the screen (never mapped or
+        // exposed) blocks every other window as one that does: it fails the
+        // test within the bound and is closed.
+        if (waitingSince_.hasExpired(boundMs)) {
+            fail(m, std::string("a modal window ") + (m->isVisible() ? "not exposed" : "hidden") + " " +
+                        seconds(boundMs) + " after it was shown");
+            answered_.push_back({m, {}, false});
+            answered_.back().since.start();
+            waiting_ = nullptr;
+            dismiss(m);
+        }
+        return;
     }
     if (!queue_.empty() && queue_.front().matches(m)) {
         if (queue_.front().ready && !queue_.front().ready(m) && !waitingSince_.hasExpired(boundMs))

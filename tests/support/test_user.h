@@ -79,14 +79,28 @@ Answer modalWindow(const std::string &name, std::function<void(QWidget *)> insid
 std::string describe(QWidget *w);
 // Closes a window as a user gets rid of it (Escape, else hidden).
 void dismiss(QWidget *w);
+// Waits until the window of `w` is on the screen: shown, exposed and, under
+// a window manager, framed by it (a pop-up menu has no frame), `ms` at most.
+// When the time is up, fails naming `what` and the window, closes the window
+// where it is a pop-up menu or a modal window (either would take every click
+// of the test that goes on) and returns false.
+bool onScreen(QWidget *w, const std::string &what, int ms = kWaitMs);
 // A click of the user's mouse on `w` at `at` (its centre when `at` is
 // (-1, -1)), through the window system, so that a modal window blocks it.
-// False (and a failure) when `w` is not on the screen.
-bool click(QWidget *w, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint(-1, -1));
+// As a user, it aims once the window is on the screen (see onScreen()) with
+// the target inside the window as the window manager left it: a window just
+// framed may still be resized. Waits for that `ms` at most; then fails,
+// naming the target and the window's size, and clicks nothing. False (and a
+// failure) when `w` is not on the screen.
+bool click(QWidget *w, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint(-1, -1), int ms = kWaitMs);
+// A double click, aimed as click() aims.
+bool doubleClick(QWidget *w, QPoint at = QPoint(-1, -1), int ms = kWaitMs);
 // The whole screen saved as a picture under the build folder (or the folder
-// in ZEMLO_SCREENSHOT_DIR), named after the running test and `what`; the
-// file's name, or empty where nothing could be saved.
-std::string savedScreen(const std::string &what);
+// in ZEMLO_SCREENSHOT_DIR), named after the running test (else `test`) and
+// `what`; the file's name, or empty where nothing could be saved. A gtest
+// listener passes `test`: it runs under gtest's lock, which asking gtest for
+// the running test takes again (the test would hang there).
+std::string savedScreen(const std::string &what, const std::string &test = {});
 // Waits (with the events running) until `done` holds, `ms` at most; when
 // the time is up, fails naming `what` and returns false.
 bool waitFor(const std::function<bool()> &done, const std::string &what, int ms = kWaitMs);

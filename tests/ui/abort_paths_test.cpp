@@ -104,7 +104,7 @@ protected:
         ASSERT_NE(item, nullptr) << itemName.toStdString();
         ASSERT_TRUE(item->isEnabled()) << itemName.toStdString();
         menu->popup(w.mapToGlobal(QPoint(10, 10)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, zemlo::testing::kWaitMs));
+        ASSERT_TRUE(zemlo::testing::onScreen(menu, "the menu " + std::string(menuName)));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         user.waitDone();
         QTest::qWait(50);

@@ -77,7 +77,7 @@ struct Desk {
     {
         window.activateWindow();
         QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
     }
     void open(const char *job)
     {
@@ -271,7 +271,7 @@ TEST(GrowthConstantInUsUnits, TheSameKeysGiveTheSameMaterialInThePaneAndInTheGri
     // The grid: the same keys in the C and n cells of the first set.
     DatabaseWindow g;
     g.w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&g.w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g.w, zemlo::testing::kWaitMs));
     g.w.action(arrayName("mnu_units", 1))->trigger();
     g.open("chk_Edit_Dbase");
     ASSERT_EQ(g.s.materialDatabase.n[1][1][1], 3.0f);

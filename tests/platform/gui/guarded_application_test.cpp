@@ -77,7 +77,7 @@ protected:
     void chooseCalculate()
     {
         run->popup(window.mapToGlobal(QPoint(0, 0)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(run, zemlo::testing::kWaitMs));
+        ASSERT_TRUE(zemlo::testing::onScreen(run, "the Run menu"));
         QTest::mouseClick(run, Qt::LeftButton, {}, run->actionGeometry(calculate).center());
         QTest::qWait(50);
     }

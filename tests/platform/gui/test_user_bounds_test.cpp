@@ -1,0 +1,143 @@
+// The shared test user's own bounds: a modal window that never comes on the
+// screen, a pop-up menu that never shows and a click whose target lies
+// outside its window each fail the test within the bound, naming what they
+// waited for, and leave nothing open that would stop the tests after them.
+// A window that grows under the user's aim (as a window manager resizes a
+// window it has just framed) takes the click.
+#include "support/test_user.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using zemlo::testing::TestUser;
+
+namespace {
+
+// A window of 200 x 100 pixels with a button that lies half outside it, its
+// centre at (219, 49).
+struct SmallWindow : ::testing::Test {
+    QWidget window;
+    QPushButton *button = new QPushButton("Select", &window);
+    int clicks = 0;
+
+    void SetUp() override
+    {
+        window.setWindowTitle("Small");
+        window.setFixedSize(200, 100);
+        button->setGeometry(180, 40, 80, 20);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window.show();
+        ASSERT_TRUE(zemlo::testing::onScreen(&window, "the small window"));
+    }
+};
+
+TEST_F(SmallWindow, AClickOutsideItsWindowFailsNamingTheTargetAndTheWindowsSize)
+{
+    QElapsedTimer took;
+    took.start();
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(zemlo::testing::click(button, Qt::LeftButton, QPoint(-1, -1), 500)),
+                            "a click at 219, 49 on QPushButton \"Select\" lies outside its window QWidget \"Small\" "
+                            "(200x100) after 1 s");
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(clicks, 0);
+    // A mouse event sent there past the test user fails the test all the same.
+    EXPECT_NONFATAL_FAILURE(QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(219, 49)),
+                            "Mouse event at 219, 49 occurs outside target window (200x100)");
+}
+
+TEST_F(SmallWindow, AWindowThatGrowsUnderTheAimTakesTheClick)
+{
+    QTimer::singleShot(300, &window, [this] { window.setFixedSize(300, 100); });
+    EXPECT_TRUE(zemlo::testing::click(button));
+    EXPECT_EQ(clicks, 1);
+}
+
+// A modal window that is shown but never exposed (as one that the window
+// system never maps) blocks every other window: the test user fails the
+// test within its bound and closes it. The guard ends the wait where the
+// user would not.
+TEST(TestUserBounds, AModalWindowNeverOnTheScreenFailsWithinTheBoundAndIsClosed)
+{
+    QDialog dialog;
+    dialog.setWindowTitle("Never shown");
+    dialog.setAttribute(Qt::WA_DontShowOnScreen);
+    QTimer::singleShot(15000, &dialog, &QDialog::reject);
+    QElapsedTimer took;
+    took.start();
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            TestUser user;
+            user.boundMs = 1000;
+            result = dialog.exec();
+        },
+        "a modal window not exposed 1 s after it was shown: QDialog \"Never shown\"");
+    EXPECT_LT(took.elapsed(), 8000);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A pop-up menu that never comes on the screen: the wait for it fails
+// naming it, and the menu is closed (an open pop-up takes every click).
+TEST(TestUserBounds, APopUpMenuNeverOnTheScreenFailsAndIsClosed)
+{
+    QMenu menu;
+    menu.addAction("Results");
+    menu.setAttribute(Qt::WA_DontShowOnScreen);
+    menu.popup(QPoint(10, 10));
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(zemlo::testing::onScreen(&menu, "the Results menu", 500)),
+                            "waited 1 s for the Results menu on the screen (not exposed)");
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A window test that fails where the test below runs it, in a program of
+// its own (and passes elsewhere).
+TEST(TestUserBounds, FailsInTheProgramOfTheTestBelow)
+{
+    if (qEnvironmentVariableIsSet("ZEMLO_FAILING_WINDOW_TEST"))
+        ADD_FAILURE() << "the failure of a window test";
+}
+
+// A window test that fails ends (its screen saved and named) and the
+// program goes on to the next test: the failure does not hang it.
+TEST(TestUserBounds, AFailureEndsItsTestWithTheScreenSavedAndTheRunGoesOn)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZEMLO_SCREENSHOT_DIR", pictures.path());
+    env.insert("ZEMLO_FAILING_WINDOW_TEST", "1");
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=TestUserBounds.FailsInTheProgramOfTheTestBelow:SmallWindow.AWindowThatGrows*"});
+    const bool ended = run.waitForFinished(zemlo::testing::kWaitMs * 2);
+    if (!ended) {
+        run.kill();
+        run.waitForFinished(1000);
+    }
+    const std::string out = run.readAll().toStdString();
+    ASSERT_TRUE(ended) << "a failing window test hung its program:\n" << out;
+    EXPECT_EQ(run.exitCode(), 1) << out;
+    EXPECT_NE(out.find("the failure of a window test"), std::string::npos) << out;
+    EXPECT_NE(out.find("The screen at the failure: " + pictures.path().toStdString() +
+                       "/TestUserBounds.FailsInTheProgramOfTheTestBelow-1-failed.png"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("[       OK ] SmallWindow.AWindowThatGrowsUnderTheAimTakesTheClick"), std::string::npos)
+        << out;
+}
+
+} // namespace

@@ -58,13 +58,16 @@ bool minimised(QWidget *w)
     return (w->windowState() & Qt::WindowMinimized) || !w->windowHandle() || !w->windowHandle()->isExposed();
 }
 
-// The frame round `window` (left, top, right, bottom widths).
+// The frame round `window` (left, top, right, bottom widths), as the window
+// system tells it: the widget's own frame geometry keeps the frame it had
+// before a hide (none) once the window is shown and framed again.
 QMargins frame(QWidget *window)
 {
-    const QRect outer = window->frameGeometry(), inner = window->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
 }
+
+// The window with its frame, in the screen's pixels.
+QRect outerGeometry(QWidget *window) { return window->geometry().marginsAdded(frame(window)); }
 
 } // namespace
 
@@ -104,7 +107,7 @@ void closeByTitleBar(QWidget *window)
     ASSERT_GT(m.top(), 0) << "no title bar on " << named(window);
     // The close box is the last of the title bar's buttons, square, as high
     // as the title bar.
-    const QRect outer = window->frameGeometry();
+    const QRect outer = outerGeometry(window);
     const int x = outer.right() - m.top() / 2, y = outer.top() + m.top() / 2;
     xdotool({"mousemove", QString::number(x), QString::number(y), "click", "1"},
             "click the close box of " + named(window));
@@ -128,7 +131,7 @@ void expectFrameOnScreen(QWidget *window)
     ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
     // The window manager frames a window shortly after it maps it.
     waitFor([window] { return frame(window).top() > 0; }, "a title bar on " + named(window));
-    const QRect screen = window->screen()->geometry(), outer = window->frameGeometry();
+    const QRect screen = window->screen()->geometry(), outer = outerGeometry(window);
     EXPECT_TRUE(screen.contains(outer)) << named(window) << "'s frame (" << outer.x() << ", " << outer.y() << ", "
                                         << outer.width() << " x " << outer.height() << ") is not all on the "
                                         << screen.width() << " x " << screen.height() << " screen";

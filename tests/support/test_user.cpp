@@ -82,7 +82,9 @@ bool framed(QWidget *top)
     if ((type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) ||
         top->windowFlags().testAnyFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
         return true;
-    return top->frameGeometry().top() < top->geometry().top();
+    // Asked of the window system's window: the widget keeps the frame it
+    // had before a hide (none) after the window is shown and framed again.
+    return top->windowHandle() && top->windowHandle()->frameMargins().top() > 0;
 }
 
 bool standsOnScreen(QWidget *top) { return onScreenNow(top) && framed(top); }

@@ -102,7 +102,20 @@ void closeByTitleBar(QWidget *window)
     // active: on a loaded machine the window manager may still be placing it.
     if (!activate(window) || !waitFor([window] { return frame(window).top() > 0; }, "a title bar on " + named(window)))
         return;
-    settle(100);
+    // The window manager may still resize a window it has just framed (the
+    // close box moves with its right edge): the user aims once the frame
+    // has stood still for a moment.
+    QRect last;
+    waitFor(
+        [window, &last] {
+            const QRect now = outerGeometry(window);
+            const bool still = now == last;
+            last = now;
+            if (!still)
+                settle(100);
+            return still;
+        },
+        "the frame of " + named(window) + " to stand still");
     const QMargins m = frame(window);
     ASSERT_GT(m.top(), 0) << "no title bar on " << named(window);
     // The close box is the last of the title bar's buttons, square, as high

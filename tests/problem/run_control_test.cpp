@@ -242,15 +242,23 @@ TEST(Calculate, FinalCrackShownThenClampedToTheLargestCrack)
     EXPECT_EQ(g.view.finalBoxes.at(0), "1.235E+5");
 }
 
-TEST(Calculate, CyclesPerBlockOfAHistoryHalvesToEven)
+// A history of reversals that starts on a peak (200, 0, 200, ...): its
+// rising pairs, the one across the join from its last point included when
+// that point is a valley. 998 and 6 points, where (H - 1) / 2 rounded half
+// to even says 498 and 2, have 499 and 3.
+TEST(Calculate, CyclesPerBlockOfAHistoryAreItsRisingPairs)
 {
-    const std::pair<std::int32_t, std::int32_t> cases[] = {{1001, 500}, {1000, 500}, {998, 498},
-                                                           {4, 2},      {6, 2},      {8, 4}};
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{1001, 500}, {1000, 500}, {998, 499},
+                                                           {4, 2},      {6, 3},      {8, 4}};
     for (auto [points, cycles] : cases) {
         Fixture f;
         f.s.analysisOptions.loadingKind = LoadingKind::History;
         f.s.loadingData.batch = 3;
         f.s.loadingDatabase.historyPointCount[3] = points;
+        auto &history = f.s.loadSequence.historyPoints;
+        history.assign(static_cast<std::size_t>(points) + 2, 0.0f);
+        for (std::int32_t i = 1; i <= points; i += 2)
+            history[static_cast<std::size_t>(i)] = 200.0f;
         EXPECT_EQ(f.session.calculate().cyclesPerBlock, cycles) << points;
         EXPECT_EQ(f.s.growthLoop.cyclesPerBlock, cycles);
     }

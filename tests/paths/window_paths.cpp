@@ -191,6 +191,16 @@ Answer modalDiagram(Program &p)
 // The a-N view of a run of the job: Write a-N to a file, Calculate, and
 // the file opened by Result > Open File... (the window that the run may
 // have shown first goes back to form_main).
+// form_main takes the keyboard, as a click into it gives it on a desktop,
+// within the test user's bound.
+void takeKeyboard(Program &p)
+{
+    if (p.main().isActiveWindow())
+        return;
+    p.main().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&p.main(), zemlo::testing::kWaitMs)) << "form_main takes no keyboard";
+}
+
 void openAnView(Program &p)
 {
     command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)", {chooseFile(p.file("run.pro"))});
@@ -959,6 +969,7 @@ std::vector<Path> paths()
                                             Qt::KeyboardModifiers mods) {
                             QWidget *box = control(p, name, index);
                             ASSERT_NE(box, nullptr) << name;
+                            takeKeyboard(p);
                             act([&] { click(box); });
                             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                             QTest::keyClicks(box, text);
@@ -973,11 +984,26 @@ std::vector<Path> paths()
                             std::filesystem::path(p.state().dataPaths.workFolder) / "kvera.res";
                         std::filesystem::remove(table);
                         command(&p.main(), {"mnu_main(3)"}, "mnu_calculate", {message("Sorry, Data Incorrect!")});
+                        takeKeyboard(p);
                         settle();
-                        EXPECT_EQ(QApplication::focusWidget(), control(p, "CrackStT")) << "the step box has not the focus";
+                        EXPECT_EQ(p.main().focusWidget(), control(p, "CrackStT")) << "the step box has not the focus";
                         EXPECT_FALSE(std::filesystem::exists(table)) << "an a-K table was written";
                         EXPECT_FALSE(p.forms().showLoaded() && p.show().isVisible()) << "a SIF list shows";
                         EXPECT_FLOAT_EQ(p.state().crack.step, 1e-5f) << "the step entered was changed";
+                        // The user mends the step; the run then writes its table.
+                        // Left by a click on the panel: a Tab would take the focus on to the
+                        // C box, whose focus holds the Run menu until it is left.
+                        QWidget *step = control(p, "CrackStT");
+                        act([&] { click(step); });
+                        QTest::keyClick(step, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(step, "0.1");
+                        act([&] { click(control(p, "pic_DBox")); });
+                        EXPECT_FLOAT_EQ(p.state().crack.step, 0.1f) << "the mended step was not taken";
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_TRUE(std::filesystem::exists(table)) << "no a-K table";
+                        EXPECT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no SIF list";
+                        if (p.forms().showLoaded() && p.show().isVisible())
+                            back(p);
                     }});
 
     // In US units a published pair (C, n) typed C first: the C box keeps the
@@ -989,6 +1015,7 @@ std::vector<Path> paths()
                         ASSERT_NE(c, nullptr);
                         ASSERT_NE(n, nullptr);
                         for (auto [box, text] : {std::pair{c, "3.0E-10"}, std::pair{n, "3.2"}}) {
+                            takeKeyboard(p);
                             act([&] { click(box); });
                             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                             QTest::keyClicks(box, text);

@@ -1,5 +1,6 @@
 #include "engine/analysis_pass.h"
 
+#include "engine/growth_step.h"
 #include "engine/limit_search.h"
 #include "engine/loading_sequence.h"
 #include "engine/sif_table.h"
@@ -35,7 +36,7 @@ void SetBlockCycles(ProgramState &state)
     auto &loop = state.growthLoop;
     switch (state.analysisOptions.loadingKind) {
     case LoadingKind::History:
-        loop.cyclesPerBlock = platform::toInt32((static_cast<double>(db.historyPointCount.at(batch)) - 1.0) / 2.0);
+        loop.cyclesPerBlock = HistoryBlockCycles(state);
         break;
     case LoadingKind::Spectrum:
         loop.cyclesPerBlock = db.spectrumVolume.at(batch);

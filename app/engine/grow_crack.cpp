@@ -44,6 +44,12 @@ bool reversalSteps(const ProgramState &s)
 {
     return s.analysisOptions.loadingOption == LoadingOption::ReversalToReversal;
 }
+// A spectrum or constant loading written out as a block of reversals.
+bool expandedBlock(const ProgramState &s)
+{
+    return isHistory(s) && (s.runState.savedLoadingKind == LoadingKind::Spectrum ||
+                            s.runState.savedLoadingKind == LoadingKind::Constant);
+}
 double loadCycles(const GrowthLoop &g) { return static_cast<double>(g.cycles) / g.countsPerCycle; }
 
 std::string progressCaptionText(const ProgramState &s)
@@ -340,9 +346,7 @@ GrowCrack::Next GrowCrack::setUpByMethod()
     // Counted cycles and the equivalent stress come from a history: a
     // spectrum or constant loading written out as a block of reversals has
     // none to count, and the run would end on a life that means nothing.
-    const bool expandedBlock = isHistory(s) && (s.runState.savedLoadingKind == LoadingKind::Spectrum ||
-                                                s.runState.savedLoadingKind == LoadingKind::Constant);
-    if (expandedBlock && s.analysisOptions.growthMethod != GrowthMethod::CrackIncrement) {
+    if (expandedBlock(s) && s.analysisOptions.growthMethod != GrowthMethod::CrackIncrement) {
         if (s.analysisOptions.loadingOption == LoadingOption::RainflowCycles)
             throw RuntimeError(ErrorCode::InvalidArgument,
                                "\"RNF Cycles\" counts the cycles of a history; a spectrum or a constant loading "
@@ -421,11 +425,14 @@ GrowCrack::Next GrowCrack::setUpByMethod()
             const std::int32_t last = BlockLastPoint(s.loadSequence);
             if (!points.empty() && last >= 1)
                 points[0] = pointAt(last);
-            // The block's cycles are its rising pairs: half its points when
-            // it runs on to its last point (the pair across the join is one
-            // of them), where the count from the points rounds one short.
-            if (last == s.loadSequence.pointCount)
-                loop.cyclesPerBlock = (last + loop.startOffset) / 2;
+            // The block's cycles are the rising pairs that the steps take
+            // (the pair across the join is one of them): a batch's history
+            // counts them as every other count of its cycles does; a
+            // spectrum or constant loading written out as reversals keeps
+            // its block's cycles.
+            if (!expandedBlock(s))
+                loop.cyclesPerBlock = HistoryBlockCycles(points, s.loadSequence.pointCount,
+                                                         static_cast<double>(loop.kSign) * s.loadingData.scalingFactor);
         }
     }
     return Next::Step;

@@ -166,12 +166,34 @@ bool ToughnessNeglected(const ProgramState &s)
 
 std::int32_t BlockLastPoint(const model::LoadSequence &seq)
 {
-    const std::int32_t count = seq.pointCount;
-    const auto &points = seq.points;
+    return BlockLastPoint(seq.points, seq.pointCount);
+}
+
+std::int32_t BlockLastPoint(const std::vector<float> &points, std::int32_t count)
+{
     if (count >= 2 && count % 2 == 0 && static_cast<std::size_t>(count) < points.size() &&
         points[static_cast<std::size_t>(count)] != points[1])
         return count;
     return count - 1;
+}
+
+std::int32_t HistoryBlockCycles(const std::vector<float> &points, std::int32_t pointCount, double direction)
+{
+    if (pointCount < 2)
+        return 0;
+    // The steps go two reversals at a time up to the block's last point:
+    // from the first pair when it rises, else from the pair before it (the
+    // one across the join).
+    const std::int32_t last = BlockLastPoint(points, pointCount);
+    const bool fallsFirst = points.size() > 2 && direction * (static_cast<double>(points[1]) - points[2]) > 0.0;
+    return (last + (fallsFirst ? 1 : 0)) / 2;
+}
+
+std::int32_t HistoryBlockCycles(const model::ProgramState &s)
+{
+    const auto batch = static_cast<std::size_t>(s.loadingData.batch);
+    const std::int32_t count = s.loadingDatabase.historyPointCount.at(batch);
+    return HistoryBlockCycles(s.loadSequence.historyPoints, count, s.loadingData.scalingFactor);
 }
 
 void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax)

@@ -52,6 +52,17 @@ bool PairOpensCrack(float kSign, float scaling, float previous, float current);
 // not close ends at its last point, so that the rising pair across the join
 // (last point to first point) is taken once per block like every other.
 std::int32_t BlockLastPoint(const model::LoadSequence &seq);
+std::int32_t BlockLastPoint(const std::vector<float> &points, std::int32_t pointCount);
+// The cycles of one block of a history stepped reversal to reversal: the
+// rising pairs that the steps take, the pair across the join included. The
+// steps start with the first pair when it rises in the crack's direction
+// (direction = the crack loading's sign times the loading's factor), else one
+// reversal earlier. Every count of a history's cycles per block (the runs,
+// the results files, the pages and the reports) is this one.
+std::int32_t HistoryBlockCycles(const std::vector<float> &points, std::int32_t pointCount, double direction);
+// The same ahead of a run, which has not yet found its crack loading's sign:
+// the history as the batch holds it, the crack opened by a rising load.
+std::int32_t HistoryBlockCycles(const model::ProgramState &s);
 // A counted cycle of mean and range: its minimum and maximum, swapped for a
 // crack loading of negative sign.
 void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax);

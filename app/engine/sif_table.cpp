@@ -142,6 +142,15 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
     const float da = crack.step;
     if (!(da > 0.0f) || !std::isfinite(da))
         throw RuntimeError(ErrorCode::InvalidArgument, "The crack size step of the a-K table must be above 0.");
+    // A step below the least one would write a table longer than the program
+    // reads back (a step of 1E-5 mm from 0.5 to 12 mm: over a million rows).
+    if (af > ai && da < LeastSifTableStep(ai, af))
+        throw RuntimeError(ErrorCode::InvalidArgument,
+                           "The crack size step " + platform::plainForm(da) + " mm of the a-K table is below (" +
+                               s.crack.sizeSymbol + "f - " + s.crack.sizeSymbol + "i) / " +
+                               std::to_string(platform::kSifVersusCrackMaxSteps) + " = " +
+                               platform::plainForm(LeastSifTableStep(ai, af)) +
+                               " mm: the table would hold more rows than the program reads back.");
 
     const std::string path = s.dataPaths.workFolder + SifVersusCrackFileName;
     RemoveUnlessDone cleanup(path);
@@ -171,7 +180,13 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
     const bool loadingAsComputed =
         s.crackLoading.valueMode == TableMode::Absolute && s.crackLoading.sifMethod == SifMethod::WeightFunction;
 
+    std::int32_t rows = 0;
     for (crack.depth = ai; crack.depth <= af + da / 2.0; crack.depth += da) {
+        if (++rows > platform::kSifVersusCrackMaxRows)
+            throw RuntimeError(ErrorCode::InvalidArgument,
+                               "The a-K table would hold more than " +
+                                   std::to_string(platform::kSifVersusCrackMaxRows) +
+                                   " rows, more than the program reads back.");
         if (crack.depth > af)
             crack.depth = af;
         const double depth = crack.depth;
@@ -223,6 +238,11 @@ SifTableStatus ComputeSifVersusCrack(EngineContext &ctx)
     }
     cleanup.done();
     return SifTableStatus::Written;
+}
+
+float LeastSifTableStep(double ai, double af)
+{
+    return static_cast<float>((af - ai) / platform::kSifVersusCrackMaxSteps);
 }
 
 bool SifRowsHoldSurfacePoint(const model::Geometry &g)

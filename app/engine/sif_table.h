@@ -17,13 +17,19 @@ enum class SifTableStatus {
                  // a-K file is left, so nothing must read it
 };
 
+// The least crack size step of an a-K table from ai to af (mm): (af - ai) /
+// 20000 in single precision, so that the table holds at most the rows that
+// its reader takes (platform::kSifVersusCrackMaxSteps).
+float LeastSifTableStep(double ai, double af);
+
 // Steps the crack from Nominal.initialCrack to Crack.finalDepth by
 // Crack.step, writes the header and one row per size (a, K and F at A, and
 // at C for a two-dimensional crack) and keeps the extremes in AKTable. The
 // file replaces the old one only when it is complete. A step that is not
-// above 0 is refused (InvalidArgument) before anything is written; an error
-// of the stress intensity factor dispatch goes to the caller and leaves no
-// a-K file either.
+// above 0, or below the least step of the sizes, is refused
+// (InvalidArgument) before anything is written, and no table grows beyond
+// the rows its reader takes; an error of the stress intensity factor
+// dispatch goes to the caller and leaves no a-K file either.
 SifTableStatus ComputeSifVersusCrack(EngineContext &ctx);
 
 // Whether the rows of the a-K table hold K and F at the surface point C as

@@ -378,6 +378,7 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
             drawDaDnDiagram(s, picture, view);
         break;
     case FatigueBox::N: {
+        const float nOld = g.n[k];
         s.nominal.n = x;
         g.n[k] = x;
         view.setText(name, -1, platform::formatNumber(s.nominal.n, "#0.0##"));
@@ -386,14 +387,24 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
         const bool correlated = dependentC && s.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic;
         if (correlated)
             view.setText("dNCt", -1, problem::growthConstantText(s, true));
-        if (const std::optional<float> f = shell::growthConstantFactorIfSingle(s.units, x))
-            s.units.growthConstantFactor = *f;
-        else
+        const std::optional<float> after = shell::growthConstantFactorIfSingle(s.units, x);
+        if (!after)
             return refuseAfterStore(box);
-        // C is shown in the units of the new n, so that leaving its box
-        // unaltered keeps it.
-        if (!correlated)
-            view.setText("dNCt", -1, formatC(s, g.c[k]));
+        // In US units the number shown for C depends on n. The C box is not
+        // rewritten: it keeps the number it shows, which from now on stands
+        // for C at the new n, so that a published US pair gives the same C
+        // whichever box is typed first. The box remembers its text as written
+        // from the new C, so that leaving it unaltered keeps that C. In SI
+        // units nothing changes.
+        if (nOld != x && g.c[k] > 0.0) {
+            const std::optional<float> before = shell::growthConstantFactorIfSingle(s.units, nOld);
+            if (!before)
+                return refuseAfterStore(box);
+            g.c[k] = g.c[k] * static_cast<double>(*before) / static_cast<double>(*after);
+            if (k == 1)
+                s.nominal.c = g.c[1];
+        }
+        s.units.growthConstantFactor = *after;
         if (k > 1 && x == g.n[k - 1]) {
             platform::messageBox(kSorry + '\r' + "You have to change the slope.", platform::Buttons::OK,
                                  platform::Icon::Error, kTitles[static_cast<int>(box)]);

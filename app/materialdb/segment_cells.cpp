@@ -114,10 +114,12 @@ struct Entry {
             showConstant();
     }
 
-    // A change of n(k) keeps the stored C(k), as the fatigue pane does: C is
-    // held in SI units, and in US units its cell shows it anew with the
-    // factor of the new n (a C typed in US units was converted with the n of
-    // its segment when it was typed).
+    // In US units the number shown for C depends on n. After an entry of
+    // n(k) the C cell keeps the number it shows, which from now on stands
+    // for C at the new n: C(k) := C(k) f(nOld) / f(nNew). So a published US
+    // pair gives the same C whichever cell is typed first. The cell keeps
+    // its text and takes the new C as its value, so that passing through it
+    // keeps the new C. In SI units nothing changes.
     void rescaleConstant(float nOld, float nNew)
     {
         const std::optional<float> after = shell::growthConstantFactorIfSingle(s.units, nNew);
@@ -125,9 +127,16 @@ struct Entry {
             fail();
             return;
         }
+        if (nOld != nNew && c(k) > 0) {
+            const std::optional<float> before = shell::growthConstantFactorIfSingle(s.units, nOld);
+            if (!before) {
+                fail();
+                return;
+            }
+            c(k) = c(k) * static_cast<double>(*before) / static_cast<double>(*after);
+            grid.setCellValue(kConstantRow, column, grid.cell(kConstantRow, column), c(k));
+        }
         s.units.growthConstantFactor = *after;
-        if (nOld != nNew && c(k) > 0)
-            showConstant();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "montecarlo/driver.h"
 
 #include "engine/analysis_pass.h"
+#include "engine/growth_step.h"
 #include "engine/growthconstants.h"
 #include "montecarlo/fitting.h"
 #include "montecarlo/reliability.h"
@@ -179,8 +180,7 @@ void Run::start() {
     const std::int16_t batch = s_.loadingData.batch;
     switch (s_.analysisOptions.loadingKind) {
     case LoadingKind::History:
-        s_.loadingData.cyclesPerBlock =
-            platform::toInt32((static_cast<double>(at(s_.loadingDatabase.historyPointCount, batch)) - 1.0) / 2.0);
+        s_.loadingData.cyclesPerBlock = engine::HistoryBlockCycles(s_);
         break;
     case LoadingKind::Spectrum:
         s_.loadingData.cyclesPerBlock = at(s_.loadingDatabase.spectrumVolume, batch);

@@ -53,6 +53,16 @@ inline constexpr FileKind kStressHistoryFile{"a stress history file", 4 * kMiB};
 inline constexpr FileKind kDistributionTableFile{"a distribution table", 4 * kMiB};
 inline constexpr FileKind kAnResultsFile{"an a-N results file", 4 * kMiB};
 inline constexpr FileKind kSifVersusCrackFile{"an a-K table", 16 * kMiB};
+// An a-K table steps from the initial to the final crack in at most this
+// many steps (its rows: one more, and one for the rounding of the step); a
+// row holds at most five numbers. The table a run writes stays well within
+// what its reader takes.
+inline constexpr std::int32_t kSifVersusCrackMaxSteps = 20000;
+inline constexpr std::int32_t kSifVersusCrackMaxRows = kSifVersusCrackMaxSteps + 2;
+inline constexpr std::uint64_t kSifVersusCrackLongestRow = 256;
+static_assert(static_cast<std::uint64_t>(kSifVersusCrackMaxRows) * kSifVersusCrackLongestRow + 64 * kKiB <
+                  kSifVersusCrackFile.maxBytes,
+              "an a-K table that a run writes must be readable");
 // A file of no kind of its own.
 inline constexpr FileKind kAnyTextFile{"a text file", 512 * kMiB};
 

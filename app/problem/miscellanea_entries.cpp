@@ -1,5 +1,6 @@
 #include "problem/miscellanea_entries.h"
 
+#include "engine/sif_table.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
@@ -49,7 +50,108 @@ std::string withoutLineBreaks(const std::string &text)
     return out;
 }
 
+// The initial crack outside the sizes the geometry allows.
+std::optional<std::string> initialOutOfRange(const model::ProgramState &s, float ai)
+{
+    const float lo = single(s.crack.minSize), hi = single(s.crack.maxSize);
+    if (lo <= ai && ai < hi)
+        return std::nullopt;
+    return std::string(MiscellaneaEntries::kRefused) + "(" + s.crack.sizeSymbol + " < " +
+           platform::formatNumber(static_cast<double>(s.units.lengthFactor) * s.crack.minSize, "0.0####") +
+           s.units.lengthLabel + ")";
+}
+
+// The initial crack beyond the final crack of the run; the message names the
+// final crack, not the size limit.
+std::optional<std::string> initialBeyondFinal(const model::ProgramState &s, float ai)
+{
+    if (!(s.runSettings.endCriterion == EndCriterion::FinalCrack && ai > single(s.crack.finalDepth)))
+        return std::nullopt;
+    const std::string &a = s.crack.sizeSymbol;
+    return std::string(MiscellaneaEntries::kRefused) + "(" + a + "i > " + a + "f = " +
+           platform::formatNumber(static_cast<double>(s.units.lengthFactor) * s.crack.finalDepth, "###0.0###") +
+           s.units.lengthLabel + ")";
+}
+
 } // namespace
+
+std::optional<std::string> InitialCrackRefusal(const model::ProgramState &s, float ai)
+{
+    if (auto m = initialOutOfRange(s, ai))
+        return m;
+    return initialBeyondFinal(s, ai);
+}
+
+std::optional<std::string> FinalCrackRefusal(const model::ProgramState &s, float af)
+{
+    const float lo = single(s.nominal.initialCrack), hi = single(s.crack.maxSize + 0.0001);
+    if (lo <= af && af <= hi)
+        return std::nullopt;
+    return std::string(MiscellaneaEntries::kRefused) + "(" + s.crack.sizeSymbol + " > " +
+           platform::formatNumber(static_cast<double>(s.units.lengthFactor) * s.crack.maxSize, "###0.0###") +
+           s.units.lengthLabel + ")";
+}
+
+std::optional<std::string> TargetLifeRefusal(float nf)
+{
+    const float upper = 1e29f;
+    if (nf > 1.0f && nf < upper) {
+        // Beyond the range of the stored count: as a number that cannot be held.
+        if (static_cast<double>(nf) >= 2147483647.5)
+            return std::string(MiscellaneaEntries::kRefused);
+        return std::nullopt;
+    }
+    std::string detail;
+    if (nf < 1.0f)
+        detail = "(Nf < 1)";
+    else if (nf >= upper)
+        detail = "(Nf > " + platform::formatNumber(1e29, "#0.0###E+##") + ")";
+    return std::string(MiscellaneaEntries::kRefused) + detail;
+}
+
+std::optional<std::string> AspectRatioRefusal(const model::ProgramState &s, float aspect)
+{
+    const float lo = single(s.crack.minAspect), hi = single(s.crack.maxAspect);
+    if (!(aspect < lo || aspect > hi))
+        return std::nullopt;
+    const bool below = aspect < lo;
+    return std::string(MiscellaneaEntries::kRefused) + "(" + s.crack.aspectSymbol + (below ? " < " : " > ") +
+           platform::formatNumber(below ? s.crack.minAspect : s.crack.maxAspect, "0.0#") + ")";
+}
+
+bool StepKeepsItsRule(const model::ProgramState &s, float step)
+{
+    const double af = s.crack.finalDepth, ai = s.nominal.initialCrack;
+    if (!(step > 0.0f) || af < ai)
+        return false;
+    return af == ai || step >= engine::LeastSifTableStep(ai, af);
+}
+
+std::optional<BoxRefusal> RunBoxRefusal(const model::ProgramState &s)
+{
+    const int T = s.analysisOptions.target;
+    const bool growth = T == AnalysisTarget::CrackGrowth;
+    const bool ka = T == AnalysisTarget::KaDiagram;
+    const bool life = growth && s.runSettings.endCriterion == EndCriterion::FinalLife;
+    const auto held = [](double v) { return platform::fitsSingle(v) ? static_cast<float>(v) : HUGE_VALF; };
+    // The final crack beyond the largest crack is not refused: Calculate
+    // takes the largest crack in its place.
+    if (growth || ka) {
+        if (auto m = InitialCrackRefusal(s, held(s.nominal.initialCrack)))
+            return BoxRefusal{"Crack_aT(0)", *m, "Crack Size"};
+        if (life)
+            if (auto m = TargetLifeRefusal(static_cast<float>(s.runSettings.targetLife)))
+                return BoxRefusal{"Crack_aT(1)", *m, "Crack Size"};
+    }
+    const int G = s.geometry.componentClass;
+    if (s.geometry.ellipticalCrack == 1 && G != GeometryClass::WeldedJoint && G != GeometryClass::EmbeddedCrack) {
+        if (auto m = AspectRatioRefusal(s, held(s.nominal.aspectRatio)))
+            return BoxRefusal{"Crack_acT", *m, "Crack Aspect Ratio"};
+    }
+    if (ka && !StepKeepsItsRule(s, s.crack.step))
+        return BoxRefusal{"CrackStT", "Sorry, Data Incorrect!", "Crack Size Step"};
+    return std::nullopt;
+}
 
 MiscellaneaEntries::MiscellaneaEntries(model::ProgramState &state, MiscellaneaPanel &panel, MenuSwitch menus)
     : s_(state), p_(panel), menus_(std::move(menus))
@@ -187,25 +289,15 @@ EntryResult MiscellaneaEntries::crackBox(int i, const std::string &text)
     }
 
     if (i == 0) {
-        const float lo = single(s_.crack.minSize), hi = single(s_.crack.maxSize);
-        if (!(lo <= *v && *v < hi)) {
-            refuse(std::string(kRefused) + "(" + s_.crack.sizeSymbol + " < " +
-                       platform::formatNumber(static_cast<double>(u.lengthFactor) * s_.crack.minSize, "0.0####") +
-                       u.lengthLabel + ")",
-                   "Crack Size");
+        if (const auto message = initialOutOfRange(s_, *v)) {
+            refuse(*message, "Crack Size");
             box.text = lengthText(s_, s_.crack.minSize);
             p_.Crack_aT[1].text = finalBoxText(s_);
             return refused;
         }
-        // The initial crack may not lie beyond the final crack of the run; the
-        // message names the final crack, not the size limit.
-        if (s_.runSettings.endCriterion == EndCriterion::FinalCrack && *v > single(s_.crack.finalDepth)) {
-            const std::string &a = s_.crack.sizeSymbol;
-            refuse(std::string(kRefused) + "(" + a + "i > " + a + "f = " +
-                       platform::formatNumber(static_cast<double>(u.lengthFactor) * s_.crack.finalDepth,
-                                              "###0.0###") +
-                       u.lengthLabel + ")",
-                   "Crack Size");
+        // The initial crack may not lie beyond the final crack of the run.
+        if (const auto message = initialBeyondFinal(s_, *v)) {
+            refuse(*message, "Crack Size");
             box.text = initialBoxText(s_);
             p_.Crack_aT[1].text = finalBoxText(s_);
             return refused;
@@ -217,12 +309,8 @@ EntryResult MiscellaneaEntries::crackBox(int i, const std::string &text)
     }
 
     if (!life) {
-        const float lo = single(s_.nominal.initialCrack), hi = single(s_.crack.maxSize + 0.0001);
-        if (!(lo <= *v && *v <= hi)) {
-            refuse(std::string(kRefused) + "(" + s_.crack.sizeSymbol + " > " +
-                       platform::formatNumber(static_cast<double>(u.lengthFactor) * s_.crack.maxSize, "###0.0###") +
-                       u.lengthLabel + ")",
-                   "Crack Size");
+        if (const auto message = FinalCrackRefusal(s_, *v)) {
+            refuse(*message, "Crack Size");
             s_.crack.finalDepth = s_.crack.maxSize;
             s_.nominal.finalCrack = s_.crack.maxSize;
             box.text = finalBoxText(s_);
@@ -241,21 +329,12 @@ EntryResult MiscellaneaEntries::crackBox(int i, const std::string &text)
 
     // Final life: a count of cycles, no unit factor.
     const float nf = *v;
-    const float upper = 1e29f;
-    if (nf > 1.0f && nf < upper && static_cast<double>(nf) >= 2147483647.5) {
-        // Beyond the range of the stored count: as a number that cannot be held.
-        refuse(kRefused, "Crack Size");
-        box.text = finalBoxText(s_);
-        return refused;
-    }
-    if (!(nf > 1.0f && nf < upper)) {
-        std::string detail;
-        if (nf < 1.0f)
-            detail = "(Nf < 1)";
-        else if (nf >= upper)
-            detail = "(Nf > " + platform::formatNumber(1e29, "#0.0###E+##") + ")";
-        refuse(std::string(kRefused) + detail, "Crack Size");
-        s_.runSettings.targetLife = 100000;
+    if (const auto message = TargetLifeRefusal(nf)) {
+        refuse(*message, "Crack Size");
+        // A count out of the box's range (not one beyond the stored count)
+        // puts the default life back.
+        if (!(nf > 1.0f && nf < 1e29f))
+            s_.runSettings.targetLife = 100000;
         box.text = finalBoxText(s_);
         return refused;
     }
@@ -283,12 +362,8 @@ EntryResult MiscellaneaEntries::aspectBox(const std::string &text)
         box.text = stored();
         return refused;
     }
-    const float lo = single(s_.crack.minAspect), hi = single(s_.crack.maxAspect);
-    if (*x < lo || *x > hi) {
-        const bool below = *x < lo;
-        refuse(std::string(kRefused) + "(" + s_.crack.aspectSymbol + (below ? " < " : " > ") +
-                   platform::formatNumber(below ? s_.crack.minAspect : s_.crack.maxAspect, "0.0#") + ")",
-               "Crack Aspect Ratio");
+    if (const auto message = AspectRatioRefusal(s_, *x)) {
+        refuse(*message, "Crack Aspect Ratio");
         box.text = stored();
         return refused;
     }
@@ -325,7 +400,7 @@ EntryResult MiscellaneaEntries::stepBox(const std::string &text)
         return refused;
     }
     const double af = s_.crack.finalDepth, ai = s_.nominal.initialCrack;
-    const float least = single((af - ai) / 20000.0);
+    const float least = engine::LeastSifTableStep(ai, af);
     bool accepted = false;
     if (*d > 0.0f && af > ai) {
         if (*d >= least) {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zemlo::problem {
@@ -27,6 +28,27 @@ struct EntryResult {
     bool accepted = true;
     std::string focusTo; // control name, empty: where the user went
 };
+
+// The rules of the crack boxes, each with the box's own refusal message (or
+// nothing when the value keeps the rule). The boxes test a value when they
+// are left; the run tests the stored values again when it starts.
+std::optional<std::string> InitialCrackRefusal(const model::ProgramState &s, float ai);
+std::optional<std::string> FinalCrackRefusal(const model::ProgramState &s, float af);
+std::optional<std::string> TargetLifeRefusal(float nf);
+std::optional<std::string> AspectRatioRefusal(const model::ProgramState &s, float aspect);
+// The step of a K-a diagram against the stored initial and final cracks.
+bool StepKeepsItsRule(const model::ProgramState &s, float step);
+
+// A rule of a box that the run relies on, broken by the values stored: a
+// value accepted for one crack size stays while another box changes (a K-a
+// step accepted for one initial crack, then a smaller initial crack), or a
+// job file brought it. The box, its message and the message's title.
+struct BoxRefusal {
+    std::string box; // "Crack_aT(0)", "Crack_aT(1)", "Crack_acT", "CrackStT"
+    std::string message;
+    std::string title;
+};
+std::optional<BoxRefusal> RunBoxRefusal(const model::ProgramState &s);
 
 class MiscellaneaEntries {
 public:

@@ -2,6 +2,7 @@
 
 #include "material/material_edit.h"
 #include "problem/miscellanea.h"
+#include "problem/miscellanea_entries.h"
 #include "engine/analysis_pass.h"
 #include "engine/growthconstants.h"
 #include "montecarlo/reliability.h"
@@ -217,6 +218,28 @@ CalculateReport PrepareCalculate(ProgramState &s, RunCommandView &view, SavedLev
         material::beepIfSet(s);
         platform::messageBox("Sorry, the calculation can't start:\r" + problem, platform::Buttons::OK,
                              platform::Icon::Error, kCalculateTitle);
+        r.stop = CalculateReport::Stop::InputError;
+        return r;
+    }
+    // Every rule of a box that the run relies on, tested again on the values
+    // stored: a value that another box or a job file has since put out of
+    // its rule stops here with the box's own message, and the box takes
+    // the focus.
+    if (const std::optional<BoxRefusal> refusal = RunBoxRefusal(s)) {
+        material::beepIfSet(s);
+        platform::messageBox(refusal->message, platform::Buttons::OK, platform::Icon::Error, refusal->title);
+        view.focusBox(refusal->box);
+        r.stop = CalculateReport::Stop::InputError;
+        return r;
+    }
+    // The a-N file's frequency (a job may hold one below the box's least):
+    // its box opens with the stored value.
+    if (s.analysisOptions.target == AnalysisTarget::CrackGrowth && s.runSettings.writeAn == 1 &&
+        !CheckWriteFrequency(platform::plainForm(s.runSettings.writeFrequency)).accepted) {
+        material::beepIfSet(s);
+        platform::messageBox(CheckWriteFrequency("").message, platform::Buttons::OK, platform::Icon::Error,
+                             kWriteFrequencyTitle);
+        view.showWriteFrequency(platform::plainForm(s.runSettings.writeFrequency));
         r.stop = CalculateReport::Stop::InputError;
         return r;
     }

@@ -36,6 +36,8 @@ public:
     virtual void hideResultLabels() {}
     virtual void setFinalBox(const std::string &) {}                // Crack_aT(1)
     virtual void focusPanel() {}                                    // pic_DBox
+    // A box of the Miscellanea panel whose stored value breaks its rule.
+    virtual void focusBox(const std::string & /*name*/) {}
 
     // The Monte Carlo options frame and the caption of its second button.
     virtual void showMcsOptions(const std::string & /*secondButton*/) {}

@@ -94,25 +94,39 @@ struct Pass {
 
 } // namespace
 
+// A history's cycles a block are the rising pairs that its reversal steps
+// take, the pair across the join included: half its points when it neither
+// closes nor ends on a reversal of its first point's kind (12 and 14 points,
+// where the count from the points, (H - 1) / 2 rounded half to even, says 6
+// for both), one pair fewer when its last point repeats its first.
 TEST(AnalysisPass, CyclesPerBlock)
 {
     struct Case {
         std::int16_t kind;
         std::int32_t historyPoints;
+        bool closes; // the last point repeats the first
         std::int32_t expected;
     };
     const Case cases[] = {
-        {LoadingKind::History, 11, 5},
-        {LoadingKind::History, 12, 6}, // 5.5
-        {LoadingKind::History, 14, 6}, // 6.5
-        {LoadingKind::Spectrum, 0, 750},
-        {LoadingKind::Constant, 0, 500},
+        {LoadingKind::History, 11, true, 5},
+        {LoadingKind::History, 12, false, 6},
+        {LoadingKind::History, 14, false, 7},
+        {LoadingKind::History, 14, true, 6},
+        {LoadingKind::Spectrum, 0, false, 750},
+        {LoadingKind::Constant, 0, false, 500},
     };
     for (const Case &c : cases) {
         ProgramState s;
         s.analysisOptions.loadingKind = c.kind;
         s.loadingData.batch = 2;
         s.loadingDatabase.historyPointCount[2] = c.historyPoints;
+        // Valley, peak, ...: 0, 200, 0, 200, ...
+        auto &points = s.loadSequence.historyPoints;
+        points.assign(static_cast<std::size_t>(c.historyPoints) + 2, 0.0f);
+        for (std::int32_t i = 2; i <= c.historyPoints; i += 2)
+            points[static_cast<std::size_t>(i)] = 200.0f;
+        if (c.closes)
+            points[static_cast<std::size_t>(c.historyPoints)] = points[1];
         s.loadingDatabase.spectrumVolume[2] = 750;
         s.loadingDatabase.levelCount[2] = 4.0f;
         s.loadingData.blockVolume = 500;

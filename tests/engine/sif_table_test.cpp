@@ -326,6 +326,36 @@ TEST(ComputeSifVersusCrack, ADispatchErrorLeavesNoTableOfAnEarlierRun)
     }
 }
 
+// The sizes: ai = 0.5 mm, af = 12 mm. A step of 1E-5 mm would write
+// 1,150,001 rows (about 87 MB, which the reader refuses above 16 MB): the
+// table is refused before anything is written, the table of an earlier run
+// kept. The least step, (12 - 0.5) / 20000 = 5.75E-4 mm, writes 20,001 rows
+// that the program reads back.
+TEST(ComputeSifVersusCrack, NoTableBeyondWhatTheProgramReadsBack)
+{
+    AkTable fx("rows");
+    fx.state.nominal.initialCrack = 0.5;
+    fx.state.crack.finalDepth = 12.0;
+    fx.state.crack.step = 1e-5f;
+    std::ofstream(fx.folder.file()) << "an earlier table";
+    try {
+        fx.run();
+        ADD_FAILURE() << "a step of 1E-5 mm was taken";
+    } catch (const platform::RuntimeError &e) {
+        EXPECT_EQ(e.code(), platform::ErrorCode::InvalidArgument);
+        EXPECT_NE(std::string(e.what()).find("/ 20000 ="), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fileBytes(fx.folder.file()), "an earlier table");
+
+    fx.state.crack.step = engine::LeastSifTableStep(0.5, 12.0);
+    EXPECT_NEAR(fx.state.crack.step, 5.75e-4, 1e-9);
+    ASSERT_EQ(fx.run(), SifTableStatus::Written);
+    const std::vector<engine::SifTableRow> rows = engine::ReadSifVersusCrack(fx.folder.file().string(), fx.state.geometry);
+    EXPECT_GE(rows.size(), 20001u);
+    EXPECT_LE(rows.size(), static_cast<std::size_t>(platform::kSifVersusCrackMaxRows));
+    EXPECT_LT(fs::file_size(fx.folder.file()), platform::kSifVersusCrackFile.maxBytes / 4);
+}
+
 // The a-K table of a K-table that ends before the final crack stops with the
 // error that names the table and its range, and leaves no file; one that
 // ends exactly at the final crack writes its last row.

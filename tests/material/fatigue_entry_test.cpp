@@ -183,6 +183,44 @@ TEST(FatigueEntry, GrowthConstantInUsUnits)
     EXPECT_EQ(si.enter(B::C, "5E-4"), FatigueLeave::Refused);
 }
 
+// A published US pair, C = 3.0E-10 in/cycle with n = 3.2 for K in ksi.in^0.5,
+// gives the same material whichever box is typed first: after an n entry
+// the C box is not rewritten, and the number it shows stands for C at the
+// new n. By hand: 3.0E-10 / (39.370 x 0.9101^-3.2) = 5.6369E-12 m/cycle.
+TEST(FatigueEntry, AUsPairGivesTheSameConstantInEitherOrder)
+{
+    const double hand = 3.0e-10 / (1000.0 / 25.4 * std::pow(0.9101, -3.2));
+    EXPECT_NEAR(hand, 5.6369e-12, 0.0001e-12);
+    for (const bool constantFirst : {true, false}) {
+        SCOPED_TRACE(constantFirst ? "C first" : "n first");
+        FatiguePane p;
+        shell::setUnitSystem(p.state.units, model::UnitSystem::US);
+        p.redraw();
+        if (constantFirst) {
+            ASSERT_EQ(p.enter(B::C, "3.0E-10"), FatigueLeave::Accepted);
+            ASSERT_EQ(p.enter(B::N, "3.2"), FatigueLeave::Accepted);
+        } else {
+            ASSERT_EQ(p.enter(B::N, "3.2"), FatigueLeave::Accepted);
+            ASSERT_EQ(p.enter(B::C, "3.0E-10"), FatigueLeave::Accepted);
+        }
+        EXPECT_EQ(p.state.daDnSegments.n[1], 3.2f);
+        EXPECT_NEAR(p.state.daDnSegments.c[1], hand, 1e-5 * hand);
+        EXPECT_EQ(p.state.nominal.c, p.state.daDnSegments.c[1]);
+        EXPECT_EQ(p.box(B::C), "3.0E-10");
+        // Passing through the C box keeps that C.
+        const double c = p.state.daDnSegments.c[1];
+        fatigueGotFocus(p.state, p.view, B::C);
+        ASSERT_EQ(fatigueLostFocus(p.state, p.view, p.picture, B::C), FatigueLeave::Accepted);
+        EXPECT_EQ(p.state.daDnSegments.c[1], c);
+        EXPECT_EQ(p.box(B::C), "3.0E-10");
+    }
+    // In SI units an n entry leaves C as it is.
+    FatiguePane si;
+    ASSERT_EQ(si.enter(B::N, "3.2"), FatigueLeave::Accepted);
+    EXPECT_EQ(si.state.daDnSegments.c[1], 6.9e-12);
+    EXPECT_EQ(si.box(B::C), "6.9E-12");
+}
+
 // The custom law showing segment 2 of the default curve.
 struct SecondSegment : FatiguePane {
     SecondSegment()

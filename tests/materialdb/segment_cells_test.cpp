@@ -107,24 +107,47 @@ TEST_F(SegmentCells, ConstantsShowInUsUnitsAsPublished)
     EXPECT_EQ(cell(kConstantRow, 0), "3.6E-10");
 }
 
-// The fatigue pane's rule: an entry of n keeps the stored (SI) C, whose cell
-// then shows it with the US factor of the new n.
-TEST_F(SegmentCells, ExponentInUsUnitsKeepsTheConstantAndShowsItForTheNewExponent)
+// US units: an entry of n rescales C by f(n old) / f(n new), so that the C
+// cell goes on showing the same number, which now stands for C at the new n.
+TEST_F(SegmentCells, ExponentInUsUnitsRescalesTheConstantAndKeepsItsText)
 {
     us();
     start({.c = 6.9e-12, .n = 3.0f});
     ASSERT_TRUE(enter(kExponentRow, "3.5"));
     EXPECT_EQ(db.n[1][1][1], 3.5f);
-    EXPECT_EQ(db.c[1][1][1], 6.9e-12);
-    // 6.9E-12 m/cycle at n = 3.5: x 39.370 x 0.9101^-3.5 = 3.7775E-10 in/cycle.
-    EXPECT_NEAR(6.9e-12 * shell::growthConstantFactor(s.units, 3.5f), 3.7775e-10, 1e-13);
-    EXPECT_EQ(cell(kConstantRow, 0), "3.777E-10");
+    // f(3) / f(3.5) = sqrt(0.9101)
+    EXPECT_NEAR(db.c[1][1][1] / 6.9e-12, 0.95399, 0.00001);
+    EXPECT_EQ(cell(kConstantRow, 0), "3.604E-10");
     EXPECT_FLOAT_EQ(s.units.growthConstantFactor, shell::growthConstantFactor(s.units, 3.5f));
-    // Refused: nothing changes.
+    // Refused: nothing is rescaled.
     const double c = db.c[1][1][1];
     EXPECT_FALSE(enter(kExponentRow, "0.5"));
     EXPECT_EQ(db.c[1][1][1], c);
     EXPECT_EQ(cell(kExponentRow, 0), "3.5");
+}
+
+// A published US pair, C = 3.0E-10 in/cycle with n = 3.2 for K in ksi.in^0.5,
+// gives the same material whichever cell is typed first. By hand:
+// 3.0E-10 / (39.370 x 0.9101^-3.2) = 5.6369E-12 m/cycle.
+TEST_F(SegmentCells, AUsPairGivesTheSameConstantInEitherOrder)
+{
+    const double hand = 3.0e-10 / (1000.0 / 25.4 * std::pow(0.9101, -3.2));
+    EXPECT_NEAR(hand, 5.6369e-12, 0.0001e-12);
+    for (const bool constantFirst : {true, false}) {
+        SCOPED_TRACE(constantFirst ? "C first" : "n first");
+        us();
+        start({.c = 6.9e-12, .n = 3.0f});
+        if (constantFirst) {
+            ASSERT_TRUE(enter(kConstantRow, "3.0E-10"));
+            ASSERT_TRUE(enter(kExponentRow, "3.2"));
+        } else {
+            ASSERT_TRUE(enter(kExponentRow, "3.2"));
+            ASSERT_TRUE(enter(kConstantRow, "3.0E-10"));
+        }
+        EXPECT_EQ(db.n[1][1][1], 3.2f);
+        EXPECT_NEAR(db.c[1][1][1], hand, 1e-5 * hand);
+        EXPECT_EQ(cell(kConstantRow, 0), "3.0E-10");
+    }
 }
 
 // By hand: with C(1) = 1E-16, n(1) = 8 and n(2) = 3 the segments meet where

@@ -180,6 +180,122 @@ TEST(RunCalculation, EngineRunGivesTheClosedFormLifeOverTheCorrection) {
     EXPECT_NEAR(median, l0 / 1.0884, 0.015 * l0);
 }
 
+// A batch's history of six reversals, 200, 0, 120, 40, 160, 20 MPa, that
+// neither closes nor ends on a peak, stepped reversal to reversal cycle by
+// cycle on the edge crack of constant geometry factor 1.12. Its rising pairs,
+// block after block, are 0-120, 40-160 and, across the join, 20-200: three
+// cycles a block (the count from the points, (6 - 1) / 2 rounded half to
+// even, says two). By hand: the Paris life at unit stress over the sum of
+// S^3 of the three pairs. The Monte Carlo run, its results file and the Final
+// Life test all count the three.
+ProgramState sixPointHistoryProblem(const std::string &folder, std::int32_t passes) {
+    ProgramState s = engine::testing::edgeCrackState(1.12);
+    s.loadingData.batch = 1;
+    s.loadingDatabase.historyPointCount[1] = 6;
+    s.loadingDatabase.historyMax[1] = 200.0f;
+    s.loadingDatabase.historyMin[1] = 0.0f;
+    auto &seq = s.loadSequence;
+    seq.points = {0.0f, 200.0f, 0.0f, 120.0f, 40.0f, 160.0f, 20.0f, 0.0f};
+    seq.historyPoints = seq.points;
+    seq.cycleMeans.assign(seq.points.size(), 0.0f);
+    seq.cycleRanges.assign(seq.points.size(), 0.0f);
+    seq.pointCount = 6;
+    s.loadingData.maxStress = 200.0f;
+    s.loadingData.minStress = 0.0f;
+    s.growthLoop.cyclesPerBlock = 0;
+    s.layoutScale.font = 1.0f;
+    s.dataPaths.workFolder = folder;
+    s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    s.nominal.c = 1e-11;
+    s.nominal.n = 3.0f;
+    s.nominal.kc = 1000.0f;
+    s.nominal.kth = 0.0f;
+    s.nominal.stressScale = 1.0f;
+    s.nominal.initialCrack = 1.0;
+    s.nominal.aspectRatio = 1.0;
+    s.nominal.finalCrack = 10.0;
+    s.mcsOptions.sampleSize = passes;
+    s.mcsOptions.randomStart = 0;
+    s.mcsOptions.fastSimulation = 0;
+    s.mcsOptions.neglectKth = 1;
+    s.mcsOptions.neglectKthChoice = 1;
+    setLogNormal(s, 1, 0.1f);
+    return s;
+}
+
+double sixPointHistoryBlocks() {
+    const double sum = 180.0 * 180.0 * 180.0 + 120.0 * 120.0 * 120.0 + 120.0 * 120.0 * 120.0;
+    return engine::testing::parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f) / sum; // 59,517 blocks
+}
+
+struct EngineDriven {
+    Scratch dir;
+    ProgramState s;
+    engine::EngineContext ctx{s};
+    engine::testing::RecordingHost engineHost;
+    engine::PassView passView; // shows nothing
+    engine::AnalysisPass enginePass{ctx, engineHost, passView};
+    EnginePass pass{enginePass};
+    RecordingView view;
+    RunControl control;
+    platform::ScriptedHost host;
+    std::string file() const { return dir.file("zp4pl.res"); }
+    void run() {
+        engine::SetBlockCycles(s); // as Run > Calculate leaves it
+        platform::HostScope scope(host);
+        RunCalculation(s, control, pass, view);
+    }
+};
+
+TEST(RunCalculation, AHistoryThatDoesNotCloseCountsItsRisingPairsEverywhere) {
+    const double blocks = sixPointHistoryBlocks();
+    EXPECT_NEAR(blocks, 59517.0, 1.0);
+    EngineDriven d;
+    d.s = sixPointHistoryProblem(d.dir.folder(), 100);
+    d.run();
+    ASSERT_EQ(d.s.runResult.status, 0);
+    EXPECT_EQ(d.s.mcsResults.sampleCount, 100);
+    EXPECT_EQ(d.s.loadingData.cyclesPerBlock, 3);
+    EXPECT_EQ(d.s.growthLoop.cyclesPerBlock, 3);
+    // The nominal pass: blocks as by hand, three cycles each.
+    EXPECT_NEAR(d.s.mcsResults.nominalResult, blocks, 0.005 * blocks);
+    EXPECT_NEAR(d.s.runResult.life[1], 3.0 * d.s.mcsResults.nominalResult, 1.0);
+    // The results file's header, which the page, the summary and the
+    // reports read.
+    platform::ListReader r = platform::ListReader::openFile(d.file());
+    EXPECT_EQ(ReadMcsFileHeader(r).cyclesPerBlock, 3);
+}
+
+// Final Life with a target of 60,000 cycles (about a third of the nominal
+// life of 178,555 cycles): a pass ends at the target and its crack is
+// written, not a failure before the target.
+TEST(RunCalculation, FinalLifeOfAHistoryThatDoesNotCloseFailsNoPassBeforeItsTarget) {
+    EngineDriven d;
+    d.s = sixPointHistoryProblem(d.dir.folder(), 100);
+    d.s.runSettings.endCriterion = model::EndCriterion::FinalLife;
+    d.s.runSettings.targetLife = 60000;
+    d.run();
+    ASSERT_EQ(d.s.runResult.status, 0);
+    platform::ListReader r = platform::ListReader::openFile(d.file());
+    (void)ReadMcsFileHeader(r);
+    int failures = 0, grown = 0;
+    for (int i = 0; i < 101; ++i) { // the passes, the nominal one first, then the nominal value
+        const double value = r.inputNumber();
+        if (value >= 1e29) ++failures;
+        else if (value > 1.0 && value < 10.0) ++grown;
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(grown, 101);
+    // The nominal crack at 60,000 cycles, 20,000 blocks, by hand:
+    // 1/sqrt(a) = 1/sqrt(a0) - N (m - 2)/2 C (F sqrt(pi))^3 sum S^3, a in m.
+    const double pi = 3.14159265358979323846;
+    const double sum = 180.0 * 180.0 * 180.0 + 2.0 * 120.0 * 120.0 * 120.0;
+    const double f = 1.12f * std::sqrt(pi);
+    const double inverseRoot = 1.0 / std::sqrt(0.001) - 20000.0 * 0.5 * 1e-11 * f * f * f * sum;
+    const double hand = 1000.0 / (inverseRoot * inverseRoot);
+    EXPECT_NEAR(d.s.mcsResults.nominalResult, hand, 0.01 * hand);
+}
+
 TEST(RunCalculation, TheSameSeedsWriteTheSameFile) {
     std::string first;
     for (int run = 0; run < 2; ++run) {

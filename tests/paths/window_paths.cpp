@@ -44,6 +44,7 @@
 
 #include <csignal>
 #include <deque>
+#include <filesystem>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,6 +191,16 @@ Answer modalDiagram(Program &p)
 // The a-N view of a run of the job: Write a-N to a file, Calculate, and
 // the file opened by Result > Open File... (the window that the run may
 // have shown first goes back to form_main).
+// form_main takes the keyboard, as a click into it gives it on a desktop,
+// within the test user's bound.
+void takeKeyboard(Program &p)
+{
+    if (p.main().isActiveWindow())
+        return;
+    p.main().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&p.main(), zemlo::testing::kWaitMs)) << "form_main takes no keyboard";
+}
+
 void openAnView(Program &p)
 {
     command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)", {chooseFile(p.file("run.pro"))});
@@ -943,6 +954,77 @@ std::vector<Path> paths()
                         EXPECT_TRUE(p.show().List1->isVisible());
                         act([&] { click(p.show().cmd_draw); }, {modalDiagram(p)});
                         EXPECT_FALSE(p.show().isVisible());
+                    }});
+
+    // A K-a step accepted for one initial crack, then a smaller initial crack
+    // typed and left with Shift+Tab: Calculate tests the step again, refuses
+    // it with the step box's message and gives that box the focus; no a-K
+    // table is written.
+    list.push_back({"Define Problem > K-a Diagram > OK, ai 11.9, step 0.00001, ai 0.5 > Shift+Tab, Calculate", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+                        choose(p, "chk_Ka_diagr");
+                        act([&] { click(control(p, "cmd_analysis_done")); });
+                        auto typeInto = [&](const char *name, int index, const char *text, Qt::Key leave,
+                                            Qt::KeyboardModifiers mods) {
+                            QWidget *box = control(p, name, index);
+                            ASSERT_NE(box, nullptr) << name;
+                            takeKeyboard(p);
+                            act([&] { click(box); });
+                            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                            QTest::keyClicks(box, text);
+                            act([&] { key(box, leave, mods); });
+                        };
+                        typeInto("Crack_aT", 0, "11.9", Qt::Key_Tab, Qt::NoModifier);
+                        typeInto("CrackStT", -1, "0.00001", Qt::Key_Tab, Qt::NoModifier);
+                        ASSERT_FLOAT_EQ(p.state().crack.step, 1e-5f) << "the step was not accepted";
+                        typeInto("Crack_aT", 0, "0.5", Qt::Key_Backtab, Qt::ShiftModifier);
+                        ASSERT_EQ(p.state().nominal.initialCrack, 0.5f);
+                        const std::filesystem::path table =
+                            std::filesystem::path(p.state().dataPaths.workFolder) / "kvera.res";
+                        std::filesystem::remove(table);
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate", {message("Sorry, Data Incorrect!")});
+                        takeKeyboard(p);
+                        settle();
+                        EXPECT_EQ(p.main().focusWidget(), control(p, "CrackStT")) << "the step box has not the focus";
+                        EXPECT_FALSE(std::filesystem::exists(table)) << "an a-K table was written";
+                        EXPECT_FALSE(p.forms().showLoaded() && p.show().isVisible()) << "a SIF list shows";
+                        EXPECT_FLOAT_EQ(p.state().crack.step, 1e-5f) << "the step entered was changed";
+                        // The user mends the step; the run then writes its table.
+                        // Left by a click on the panel: a Tab would take the focus on to the
+                        // C box, whose focus holds the Run menu until it is left.
+                        QWidget *step = control(p, "CrackStT");
+                        act([&] { click(step); });
+                        QTest::keyClick(step, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(step, "0.1");
+                        act([&] { click(control(p, "pic_DBox")); });
+                        EXPECT_FLOAT_EQ(p.state().crack.step, 0.1f) << "the mended step was not taken";
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_TRUE(std::filesystem::exists(table)) << "no a-K table";
+                        EXPECT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no SIF list";
+                        if (p.forms().showLoaded() && p.show().isVisible())
+                            back(p);
+                    }});
+
+    // In US units a published pair (C, n) typed C first: the C box keeps the
+    // number typed, which stands for C at the new n.
+    list.push_back({"Settings > Units > US, C box 3.0E-10, n box 3.2", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(2)", "mnu_UN"}, "mnu_units(1)");
+                        auto *c = qobject_cast<QLineEdit *>(control(p, "dNCt"));
+                        auto *n = qobject_cast<QLineEdit *>(control(p, "dNnt"));
+                        ASSERT_NE(c, nullptr);
+                        ASSERT_NE(n, nullptr);
+                        for (auto [box, text] : {std::pair{c, "3.0E-10"}, std::pair{n, "3.2"}}) {
+                            takeKeyboard(p);
+                            act([&] { click(box); });
+                            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                            QTest::keyClicks(box, text);
+                            act([&] { key(box, Qt::Key_Tab); });
+                        }
+                        EXPECT_EQ(c->text().toStdString(), "3.0E-10");
+                        EXPECT_EQ(p.state().nominal.n, 3.2f);
+                        // 3.0E-10 / (39.370 x 0.9101^-3.2) m/cycle.
+                        EXPECT_NEAR(p.state().nominal.c, 5.6369e-12, 0.0001e-12);
                     }});
 
     // Focus after a frame or the second window closes: it never lands in a

@@ -61,6 +61,8 @@ struct RecordingCommandView : RunCommandView {
     void hideResultLabels() override { ++resultHidden; }
     void setFinalBox(const std::string &t) override { finalBoxes.push_back(t); }
     void focusPanel() override { ++panelFocus; }
+    std::vector<std::string> focusedBoxes;
+    void focusBox(const std::string &name) override { focusedBoxes.push_back(name); }
     void showMcsOptions(const std::string &b) override
     {
         ++mcsShown;
@@ -120,6 +122,7 @@ struct Fixture {
         s.loadingData.levelCycles[1] = 7;
         s.loadingData.levelValues[1] = 3.5f;
         s.crack.finalDepth = 8.0;
+        s.nominal.finalCrack = 8.0; // as the final crack box stores it
         s.crack.maxSize = 8.0;
         s.nominal.initialCrack = 1.0;
         s.nominal.kc = 60.0f;
@@ -242,15 +245,23 @@ TEST(Calculate, FinalCrackShownThenClampedToTheLargestCrack)
     EXPECT_EQ(g.view.finalBoxes.at(0), "1.235E+5");
 }
 
-TEST(Calculate, CyclesPerBlockOfAHistoryHalvesToEven)
+// A history of reversals that starts on a peak (200, 0, 200, ...): its
+// rising pairs, the one across the join from its last point included when
+// that point is a valley. 998 and 6 points, where (H - 1) / 2 rounded half
+// to even says 498 and 2, have 499 and 3.
+TEST(Calculate, CyclesPerBlockOfAHistoryAreItsRisingPairs)
 {
-    const std::pair<std::int32_t, std::int32_t> cases[] = {{1001, 500}, {1000, 500}, {998, 498},
-                                                           {4, 2},      {6, 2},      {8, 4}};
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{1001, 500}, {1000, 500}, {998, 499},
+                                                           {4, 2},      {6, 3},      {8, 4}};
     for (auto [points, cycles] : cases) {
         Fixture f;
         f.s.analysisOptions.loadingKind = LoadingKind::History;
         f.s.loadingData.batch = 3;
         f.s.loadingDatabase.historyPointCount[3] = points;
+        auto &history = f.s.loadSequence.historyPoints;
+        history.assign(static_cast<std::size_t>(points) + 2, 0.0f);
+        for (std::int32_t i = 1; i <= points; i += 2)
+            history[static_cast<std::size_t>(i)] = 200.0f;
         EXPECT_EQ(f.session.calculate().cyclesPerBlock, cycles) << points;
         EXPECT_EQ(f.s.growthLoop.cyclesPerBlock, cycles);
     }
@@ -289,6 +300,115 @@ TEST(Calculate, PreparesWhatEveryRunReads)
     problem::PrepareCalculate(s, view, saved);
     EXPECT_NEAR(s.runMaterial.effectiveC, 1.728e-11, 1e-17);
     EXPECT_NEAR(s.runMaterial.effectiveKth, 2.0f, 1e-6);
+}
+
+// A rule of a crack box that the stored values break by the time the run
+// starts: a step accepted for one initial crack and left while a smaller
+// one was typed (ai = 11.9 mm, step 1E-5 mm, then ai = 0.5 mm: the least step
+// is (12 - 0.5) / 20000 = 5.75E-4 mm, and the a-K table would hold over a
+// million rows), or values from a job file. Calculate refuses with the
+// box's own message and title, gives the box the focus and runs nothing.
+TEST(Calculate, ABoxRuleThatTheStoredValuesBreakStopsTheRunAtTheBox)
+{
+    struct Case {
+        const char *what;
+        std::function<void(ProgramState &)> set;
+        const char *box, *message, *title;
+    };
+    const auto ka = [](ProgramState &s) {
+        s.analysisOptions.target = AnalysisTarget::KaDiagram;
+        s.crack.maxSize = 20.0;
+        s.crack.finalDepth = 12.0;
+        s.nominal.finalCrack = 12.0;
+    };
+    const Case cases[] = {
+        {"a K-a step below the least after a smaller initial crack",
+         [&](ProgramState &s) {
+             ka(s);
+             s.nominal.initialCrack = 0.5;
+             s.crack.step = 1e-5f;
+         },
+         "CrackStT", "Sorry, Data Incorrect!", "Crack Size Step"},
+        {"a K-a step of 0 from a job", [&](ProgramState &s) { ka(s), s.crack.step = 0.0f; }, "CrackStT",
+         "Sorry, Data Incorrect!", "Crack Size Step"},
+        {"a K-a table from a final crack below the initial one",
+         [&](ProgramState &s) {
+             ka(s);
+             s.runSettings.endCriterion = EndCriterion::FinalLife;
+             s.crack.finalDepth = 0.5;
+             s.crack.step = 0.1f;
+         },
+         "CrackStT", "Sorry, Data Incorrect!", "Crack Size Step"},
+        {"an initial crack at the largest crack of a thinner geometry",
+         [](ProgramState &s) {
+             s.crack.maxSize = 0.8;
+             s.crack.finalDepth = 0.8;
+         },
+         "Crack_aT(0)", "Sorry, Data Incorrect! (a < 0.002mm)", "Crack Size"},
+        {"an initial crack beyond the final crack",
+         [](ProgramState &s) { s.crack.finalDepth = 0.5; }, "Crack_aT(0)",
+         "Sorry, Data Incorrect! (ai > af = 0.5mm)", "Crack Size"},
+        {"a final life of 0 cycles from a job",
+         [](ProgramState &s) {
+             s.runSettings.endCriterion = EndCriterion::FinalLife;
+             s.runSettings.targetLife = 0;
+         },
+         "Crack_aT(1)", "Sorry, Data Incorrect! (Nf < 1)", "Crack Size"},
+        {"an aspect ratio above the largest",
+         [](ProgramState &s) {
+             s.geometry.ellipticalCrack = 1;
+             s.crack.aspectSymbol = "a/c";
+             s.nominal.aspectRatio = 2.5;
+         },
+         "Crack_acT", "Sorry, Data Incorrect! (a/c > 2.0)", "Crack Aspect Ratio"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.s.crack.sizeSymbol = "a";
+        f.s.uiState.beepOnError = 1;
+        c.set(f.s);
+        const double step = f.s.crack.step, ai = f.s.nominal.initialCrack, af = f.s.crack.finalDepth;
+        const CalculateReport r = f.session.calculate();
+        EXPECT_EQ(r.stop, CalculateReport::Stop::InputError);
+        ASSERT_EQ(f.desktop.messages.size(), 1u);
+        EXPECT_EQ(f.desktop.messages[0].text, c.message);
+        EXPECT_EQ(f.desktop.messages[0].title, c.title);
+        EXPECT_EQ(f.desktop.messages[0].icon, platform::Icon::Error);
+        EXPECT_EQ(f.view.focusedBoxes, std::vector<std::string>{c.box});
+        EXPECT_EQ(f.desktop.beeps, 1);
+        EXPECT_EQ(f.passesMade, 0);
+        EXPECT_EQ(f.view.resultHidden, 0);
+        // Nothing entered is changed.
+        EXPECT_EQ(f.s.crack.step, step);
+        EXPECT_EQ(f.s.nominal.initialCrack, ai);
+        EXPECT_EQ(f.s.crack.finalDepth, af);
+    }
+
+    // An a-N frequency below the box's least from a job: its box opens with
+    // the stored value.
+    {
+        Fixture f;
+        f.s.runSettings.writeAn = 1;
+        f.s.runSettings.writeFrequency = 0;
+        EXPECT_EQ(f.session.calculate().stop, CalculateReport::Stop::InputError);
+        ASSERT_EQ(f.desktop.messages.size(), 1u);
+        EXPECT_EQ(f.desktop.messages[0].text, "Sorry, Data Incorrect!(n<50)");
+        EXPECT_EQ(f.desktop.messages[0].title, "Write Frequency");
+        EXPECT_EQ(f.view.frequencyShown, 1);
+        EXPECT_EQ(f.view.frequencyText, "0");
+        EXPECT_EQ(f.passesMade, 0);
+    }
+
+    // The least step itself runs.
+    Fixture f;
+    f.s.analysisOptions.target = AnalysisTarget::KaDiagram;
+    f.s.crack.maxSize = 20.0;
+    f.s.crack.finalDepth = 12.0;
+    f.s.nominal.initialCrack = 0.5;
+    f.s.crack.step = 5.75e-4f;
+    EXPECT_EQ(f.session.calculate().stop, CalculateReport::Stop::None);
+    EXPECT_TRUE(f.desktop.messages.empty());
 }
 
 // Input that the run would divide by, hold beyond the single range or count

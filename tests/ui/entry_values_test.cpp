@@ -79,8 +79,9 @@ struct Window : ActiveMainWindow {
 };
 
 // Default material, US units: n of segment 1 changed through its box, then
-// up to C and down again. C is what it was, for every law; the C box shows it
-// in the units of the new n.
+// up to C and down again. For every law the C box reads as before: the
+// number it shows stands for C at the new n, and passing through the box
+// keeps that C.
 TEST(EntryValues, CKeepsItsValueWhenPassedAfterAnEntryOfN)
 {
     const char *laws[] = {"Paris", "Forman", "Walker", "2-Param", "Custom"};
@@ -93,20 +94,26 @@ TEST(EntryValues, CKeepsItsValueWhenPassedAfterAnEntryOfN)
         ASSERT_EQ(x.s.daDnSegments.shown, 1);
         RealMessageBoxes boxes(x.w);
         const double c = x.s.daDnSegments.c[1];
+        const float n = x.s.daDnSegments.n[1];
+        const QString shown = x.box("dNCt")->text();
         x.type("dNnt", "3.5");
         x.key("dNnt", Qt::Key_Up);
         ASSERT_TRUE(x.focused("dNCt"));
         ASSERT_FLOAT_EQ(x.s.daDnSegments.n[1], 3.5f);
+        const double rescaled = x.s.daDnSegments.c[1];
+        EXPECT_NEAR(rescaled, c * usFactor(n) / usFactor(3.5), 1e-6 * c);
         x.key("dNCt", Qt::Key_Down);
         EXPECT_TRUE(x.focused("dNnt"));
-        EXPECT_EQ(x.s.daDnSegments.c[1], c);
-        EXPECT_EQ(x.s.nominal.c, c);
+        EXPECT_EQ(x.s.daDnSegments.c[1], rescaled);
+        EXPECT_EQ(x.s.nominal.c, rescaled);
+        EXPECT_EQ(x.box("dNCt")->text(), shown);
         EXPECT_TRUE(boxes.shown.empty());
         if (l == 0) {
-            // 6.9E-12 m/cycle at n = 3.5: 6.9E-12 x 39.370 x 1.39056 in/cycle.
+            // 6.9E-12 m/cycle at n = 3 reads 3.604E-10 in/cycle, which at
+            // n = 3.5 stands for 6.9E-12 x 0.9101^0.5 = 6.5825E-12 m/cycle.
             ASSERT_EQ(c, 6.9e-12);
-            EXPECT_NEAR(6.9e-12 * usFactor(3.5), 3.7775e-10, 1e-13);
-            EXPECT_EQ(x.box("dNCt")->text(), "3.777E-10");
+            EXPECT_EQ(shown.toStdString(), "3.604E-10");
+            EXPECT_NEAR(rescaled, 6.5825e-12, 0.0001e-12);
         }
     }
 }

@@ -173,10 +173,10 @@ TEST(MaterialDbCells, SegmentCellsTakeEntriesThroughTheWindow)
     EXPECT_EQ(g.st().changed, 0);
 }
 
-// US units: an entry of n keeps the stored C, as the fatigue pane does, and
-// the C cell shows it for the new n; passing through the C cell afterwards
-// keeps that C and leaves the cell reading the same.
-TEST(MaterialDbCells, PassingTheConstantAfterAnExponentEntryKeepsTheConstant)
+// US units: an entry of n rescales C by f(n old) / f(n new), so that the C
+// shown stands for the same number; passing through the C cell afterwards
+// keeps the rescaled C and leaves the cell reading the same.
+TEST(MaterialDbCells, PassingTheConstantAfterAnExponentEntryKeepsTheRescaledConstant)
 {
     Grid g;
     g.w.action(platform::gui::arrayName("mnu_units", 1))->trigger();
@@ -192,16 +192,15 @@ TEST(MaterialDbCells, PassingTheConstantAfterAnExponentEntryKeepsTheConstant)
     g.settle();
     ASSERT_EQ(g.focus(), g.cell(kConstantRow, 0));
     const double rescaled = g.db().c[1][1][1];
-    EXPECT_EQ(rescaled, 6.9e-12);
-    // 6.9E-12 m/cycle at n = 3.5 in in/cycle (1 MPa.m^0.5 = 0.9101 ksi.in^0.5).
-    EXPECT_NE(g.text(kConstantRow, 0), shown);
-    EXPECT_EQ(g.text(kConstantRow, 0), "3.777E-10");
+    // f(3) / f(3.5) = 0.9101^0.5 = 0.95399 (1 MPa.m^0.5 = 0.9101 ksi.in^0.5).
+    EXPECT_NEAR(rescaled, 6.9e-12 * 0.95399, 1e-16);
+    EXPECT_EQ(g.text(kConstantRow, 0), shown);
 
     g.key(kConstantRow, 0, Qt::Key_Down);
     g.settle();
     EXPECT_EQ(g.focus(), g.cell(kExponentRow, 0));
     EXPECT_EQ(g.db().c[1][1][1], rescaled);
-    EXPECT_EQ(g.text(kConstantRow, 0), "3.777E-10");
+    EXPECT_EQ(g.text(kConstantRow, 0), shown);
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -266,7 +266,9 @@ TEST(GrowthConstantInUsUnits, TheSameKeysGiveTheSameMaterialInThePaneAndInTheGri
         leave(n);
         paneC = x.s.daDnSegments.c[1];
         paneN = x.s.daDnSegments.n[1];
-        EXPECT_EQ(c->text(), "3.057E-10");
+        // The C box is not rewritten by the n entry: its number stands for
+        // C at the new n.
+        EXPECT_EQ(c->text(), "3.0E-10");
     }
     // The grid: the same keys in the C and n cells of the first set.
     DatabaseWindow g;
@@ -283,9 +285,9 @@ TEST(GrowthConstantInUsUnits, TheSameKeysGiveTheSameMaterialInThePaneAndInTheGri
     settleActive(g.w);
     EXPECT_FLOAT_EQ(g.s.materialDatabase.n[1][1][1], paneN);
     EXPECT_EQ(g.s.materialDatabase.c[1][1][1], paneC);
-    // 3.0E-10 in/cycle at n = 3 is 5.744E-12 m/cycle.
-    EXPECT_NEAR(paneC, 3.0e-10 / (1000.0 / 25.4 * std::pow(0.9101, -3.0)), 1e-15);
-    EXPECT_EQ(g.text(kConstantRow, 0), "3.057E-10");
+    // 3.0E-10 in/cycle at n = 3.2 is 5.637E-12 m/cycle, the published pair.
+    EXPECT_NEAR(paneC, 3.0e-10 / (1000.0 / 25.4 * std::pow(0.9101, -3.2)), 1e-16);
+    EXPECT_EQ(g.text(kConstantRow, 0), "3.0E-10");
 }
 
 // ----- item: a reopened Monte Carlo results file

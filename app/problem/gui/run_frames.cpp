@@ -90,6 +90,7 @@ public:
         p.changed();
     }
     void focusPanel() override { w().setFocus("pic_DBox"); }
+    void focusBox(const std::string &name) override { w().setFocus(name); }
     void showMcsOptions(const std::string &second) override
     {
         w().setCaption(indexedName("cmd_MCS_opt", 1), second);

@@ -19,8 +19,9 @@ using platform::ControlView;
 
 namespace {
 
-// The design height of the batch box txt_Load_Db, in twips.
-constexpr float kBatchBoxHeight = 240;
+// The room kept between the rule under the batch's name and the previews,
+// in design twips.
+constexpr float kRuleGap = 60;
 
 std::string fmt(double v, const char *pattern) { return platform::formatNumber(v, pattern); }
 
@@ -186,12 +187,12 @@ void ToggleLoadingPreviews(model::ProgramState &st, ControlView &view, PreviewSu
     }
     platform::processEvents();
     // The three frames step down the window, each overlapping the one above
-    // by 200. They start below the frame's batch row, so that the number of
-    // the batch they preview stays in sight, and end where the design's
-    // frames (from 400, a third of the height over 3.1 each) end.
+    // by 200. They start below the rule under the frame's batch name, so that
+    // the number and the name of the batch they preview stay in sight, and
+    // end where the design's frames (from 400, a third of the height over
+    // 3.1 each) end.
     const float designTop = 400, designHeight = view.formScaleHeight() / 3.1f;
-    const float batchRowBottom = view.top("frm_Load_Dbase") + view.top("txt_Load_Db") +
-                                 kBatchBoxHeight * st.layoutScale.yOrOne() + 100;
+    const float batchRowBottom = view.top("frm_Load_Dbase") + view.top("Line1") + kRuleGap * st.layoutScale.yOrOne();
     const float top = std::max(designTop, batchRowBottom);
     const float h = designHeight - (top - designTop) / 3, w = view.formScaleWidth() / 3;
     view.place("frm_HistSH", 100, top, w, h);

@@ -279,9 +279,9 @@ TEST_F(WholeTexts, GrowthConstantBoxHoldsItsLargestNumber)
     EXPECT_LE(box->geometry().right(), tag->geometry().left()) << "the box covers its distribution tag";
 }
 
-// The Loading Database frame with its previews shown: the batch number and
-// its box stay in view.
-TEST_F(WholeTexts, LoadingDatabasePreviewsLeaveTheBatchNumber)
+// The Loading Database frame with its previews shown: the batch number, its
+// box and the batch's name stay in view.
+TEST_F(WholeTexts, LoadingDatabasePreviewsLeaveTheBatchNumberAndName)
 {
     open("plate_surface_crack.prs");
     w.action("mnu_loading")->trigger();
@@ -299,7 +299,8 @@ TEST_F(WholeTexts, LoadingDatabasePreviewsLeaveTheBatchNumber)
     EXPECT_EQ(close->text().toStdString(), "&Close");
     QWidget *client = w.control("frm_Load_Dbase")->parentWidget();
     auto rectIn = [client](QWidget *c) { return QRect(c->mapTo(client, QPoint(0, 0)), c->size()); };
-    const std::pair<const char *, int> batchRow[] = {{"Label5", 0}, {"txt_Load_Db", -1}, {"Label5", 2}, {"Label5", 1}};
+    const std::pair<const char *, int> batchRow[] = {
+        {"Label5", 0}, {"txt_Load_Db", -1}, {"Label5", 2}, {"Label5", 1}, {"Label6", -1}};
     for (const auto &[name, index] : batchRow) {
         QWidget *c = w.control(name, index);
         ASSERT_NE(c, nullptr) << name;

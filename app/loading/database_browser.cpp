@@ -81,7 +81,7 @@ void ShowLoadingRecord(model::ProgramState &st, ControlView &view, model::int16 
     view.setText("Label12", 1, "Minimum " + word + " Range: ");
     view.setText("Label7", -1, word + " History");
     view.setText("Label11", -1, word + " Spectrum");
-    view.setText("Label14", 0, word + " Disribution");
+    view.setText("Label14", 0, word + " Distribution");
 
     const bool history = db.historyPointCount[n] != 0, spectrum = db.levelCount[n] != 0;
     view.setText("txt_Load_Db", -1, std::to_string(n));

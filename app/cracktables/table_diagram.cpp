@@ -100,12 +100,15 @@ void printAt(DrawSurface &s, double x, double y, const std::string &text, bool n
     s.print(text, newLine);
 }
 
-// Digit allowance of an axis label: |Int(ln q / 2.3)| for q > 0.
+// Digit allowance of an axis label: |Int(log10 q)| for q > 0. The decimal
+// logarithm is taken with an allowance for the rounding of a single, so
+// that a power of ten (0.1, 0.01, a label of the ticks) counts as such and
+// its label stands in the column of the others of its width.
 float digits(float q)
 {
     if (!(q > 0))
         return 0;
-    return std::fabs(std::floor(std::log(q) / 2.3f));
+    return std::fabs(std::floor(std::log10(q) + 1e-4f));
 }
 
 // Normalises q into 1..10 with its decade.

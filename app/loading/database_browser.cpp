@@ -19,8 +19,9 @@ using platform::ControlView;
 
 namespace {
 
-// The design height of the batch box txt_Load_Db, in twips.
-constexpr float kBatchBoxHeight = 240;
+// The room kept between the rule under the batch's name and the previews,
+// in design twips.
+constexpr float kRuleGap = 60;
 
 std::string fmt(double v, const char *pattern) { return platform::formatNumber(v, pattern); }
 
@@ -80,7 +81,7 @@ void ShowLoadingRecord(model::ProgramState &st, ControlView &view, model::int16 
     view.setText("Label12", 1, "Minimum " + word + " Range: ");
     view.setText("Label7", -1, word + " History");
     view.setText("Label11", -1, word + " Spectrum");
-    view.setText("Label14", 0, word + " Disribution");
+    view.setText("Label14", 0, word + " Distribution");
 
     const bool history = db.historyPointCount[n] != 0, spectrum = db.levelCount[n] != 0;
     view.setText("txt_Load_Db", -1, std::to_string(n));
@@ -186,12 +187,12 @@ void ToggleLoadingPreviews(model::ProgramState &st, ControlView &view, PreviewSu
     }
     platform::processEvents();
     // The three frames step down the window, each overlapping the one above
-    // by 200. They start below the frame's batch row, so that the number of
-    // the batch they preview stays in sight, and end where the design's
-    // frames (from 400, a third of the height over 3.1 each) end.
+    // by 200. They start below the rule under the frame's batch name, so that
+    // the number and the name of the batch they preview stay in sight, and
+    // end where the design's frames (from 400, a third of the height over
+    // 3.1 each) end.
     const float designTop = 400, designHeight = view.formScaleHeight() / 3.1f;
-    const float batchRowBottom = view.top("frm_Load_Dbase") + view.top("txt_Load_Db") +
-                                 kBatchBoxHeight * st.layoutScale.yOrOne() + 100;
+    const float batchRowBottom = view.top("frm_Load_Dbase") + view.top("Line1") + kRuleGap * st.layoutScale.yOrOne();
     const float top = std::max(designTop, batchRowBottom);
     const float h = designHeight - (top - designTop) / 3, w = view.formScaleWidth() / 3;
     view.place("frm_HistSH", 100, top, w, h);

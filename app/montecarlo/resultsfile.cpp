@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/textfile.h"
 
 #include <exception>
 
@@ -486,7 +487,8 @@ bool SaveMcsResults(model::ProgramState &s) {
         w.commit();
         return true;
     } catch (const std::exception &e) {
-        platform::messageBox("The results could not be saved to " + r.saveName + ".\r" + e.what(),
+        platform::messageBox("The results could not be saved to " + r.saveName + ".\r" +
+                             platform::errorTextWithoutPath(e, r.saveName),
                              platform::Buttons::OK, platform::Icon::Error, "MCS Simulation");
         return false;
     }

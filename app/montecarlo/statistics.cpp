@@ -48,7 +48,8 @@ bool readSample(model::ProgramState &s) {
         reader.emplace(std::move(text));
         header = ReadMcsFileHeader(*reader);
     } catch (const RuntimeError &e) {
-        platform::messageBox("The results file " + r.fileName + " cannot be read.\r" + e.what(),
+        platform::messageBox("The results file " + r.fileName + " cannot be read.\r" +
+                             platform::errorTextWithoutPath(e, r.fileName),
                              platform::Buttons::OK, platform::Icon::Error, kTitle);
         refuse(s);
         return false;

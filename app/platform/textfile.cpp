@@ -146,6 +146,16 @@ std::string fileErrorText(const RuntimeError &error, const std::string &path)
     return fileErrorReason(error, path) + "\n" + path;
 }
 
+std::string errorTextWithoutPath(const std::exception &error, const std::string &path)
+{
+    const std::string what = error.what();
+    const std::string tail = ": " + path;
+    if (!path.empty() && what.size() > tail.size() &&
+        what.compare(what.size() - tail.size(), tail.size(), tail) == 0)
+        return what.substr(0, what.size() - tail.size());
+    return what;
+}
+
 std::string pathInFolder(const std::string &folder, const std::string &name)
 {
     if (folder.empty())

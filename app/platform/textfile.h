@@ -29,6 +29,11 @@ std::string fileErrorReason(const RuntimeError &error, const std::string &path);
 // The message of a caught error on `path`: its reason and, on the next
 // line, the path.
 std::string fileErrorText(const RuntimeError &error, const std::string &path);
+// The text of any caught error for a message that names `path` itself: the
+// error's own text without the ": <path>" it ends with when it names the
+// same file, so that the message names the file once. An error about
+// another file (a database a job names) keeps its path.
+std::string errorTextWithoutPath(const std::exception &error, const std::string &path);
 
 // A kind of file the program reads, with the largest size it accepts: well
 // above the largest file of that kind the program itself writes, so that a

@@ -4,6 +4,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/textfile.h"
 #include "reports/report_lines.h"
 #include "reports/summary.h"
 #include "results/textroutines.h"
@@ -20,7 +21,6 @@ namespace {
 
 std::string fmt(double v, const char *pattern) { return platform::formatNumber(v, pattern); }
 float single(double v) { return platform::toSingle(v); }
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
 int diff(double v, int n) { return results::IntWidthDiff(static_cast<float>(v), static_cast<std::int16_t>(n)); }
 
 bool twoPoint(const model::ProgramState &s)
@@ -373,7 +373,8 @@ bool WriteMaxSifReport(model::ProgramState &s, const std::string &date)
         hyphenLine();
         w.commit();
     } catch (const platform::RuntimeError &e) {
-        platform::messageBox("Can't write the report " + path + ":\r" + e.what(), platform::Buttons::OK,
+        platform::messageBox("Can't write the report " + path + ":\r" +
+                             platform::errorTextWithoutPath(e, path), platform::Buttons::OK,
                              platform::Icon::Error, std::string(results::AnRefusedTitle));
         return false;
     }
@@ -390,24 +391,24 @@ SifList MaxSifListRows(model::ProgramState &s, const results::AnFileContents &fi
                                g.componentClass == GeometryClass::Cylinder
                            ? "Depth"
                            : "Length";
-    const std::string gap = u.lengthFactor != 1.0f ? blanks(4) : "";
+    // The heading and the rows share one fixed-pitch font: each number
+    // stands under its column's title.
     const bool two = twoPoint(s);
-    SifList list;
-    if (two)
-        list.heading = blanks(9) + "a [" + u.lengthLabel + "]" + blanks(7) + gap + "a/c" + blanks(9) + gap + "Ka [" +
-                       kUnit(u) + "]" + blanks(9) + gap + "Kb [" + kUnit(u) + "]";
-    else
-        list.heading = blanks(10) + "a [" + u.lengthLabel + "]" + gap + blanks(11) + "K [" + kUnit(u) + "]";
+    const std::string k = " [" + kUnit(u) + "]";
+    const std::vector<std::string> titles =
+        two ? std::vector<std::string>{"a [" + u.lengthLabel + "]", "a/c", "Ka" + k, "Kb" + k}
+            : std::vector<std::string>{"a [" + u.lengthLabel + "]", "K" + k};
+    std::vector<std::vector<std::string>> cells;
     for (const auto &r : file.records) {
         const RowValues v = values(s, r);
         const std::string a = fmt(v.a, sizeFormat(u)), kA = fmt(v.kA, "###0.##0");
         if (two)
-            list.rows.push_back(results::PadText(v.a, blanks(5)) + a + blanks(8) + fmt(v.aspect, "0.000") + blanks(5) +
-                                results::PadText(v.kA, blanks(6)) + kA + results::PadText(v.kC, blanks(12)) +
-                                fmt(v.kC, "###0.##0"));
+            cells.push_back({a, fmt(v.aspect, "0.000"), kA, fmt(v.kC, "###0.##0")});
         else
-            list.rows.push_back(results::PadText(v.a, blanks(6)) + a + results::PadText(v.kA, blanks(10)) + kA);
+            cells.push_back({a, kA});
     }
+    const results::ColumnList columns = results::LayOutColumns(titles, cells);
+    SifList list{columns.heading, columns.rows};
     return list;
 }
 

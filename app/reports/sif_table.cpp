@@ -4,6 +4,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/textfile.h"
 #include "results/textroutines.h"
 
 #include <algorithm>
@@ -171,7 +172,8 @@ bool ReadSifTable(model::ProgramState &s, std::vector<SifTableRow> &rows)
     try {
         rows = engine::ReadSifVersusCrack(path, s.geometry);
     } catch (const platform::RuntimeError &e) {
-        platform::messageBox("Can't read the a-K table " + path + ":\r" + e.what(), platform::Buttons::OK,
+        platform::messageBox("Can't read the a-K table " + path + ":\r" +
+                             platform::errorTextWithoutPath(e, path), platform::Buttons::OK,
                              platform::Icon::Error, kAkResultsTitle);
         rows.clear();
         return false;
@@ -292,44 +294,32 @@ void SifTableSection(model::ProgramState &s, PrintWriter &w, SummaryMedium mediu
 SifList SifListRows(const model::ProgramState &s, const std::vector<SifTableRow> &rows)
 {
     const Table t(s);
-    const float f = s.layoutScale.fontOrOne();
-    const Spacing sp = spacing(t, f);
-    const std::string u = blanks(t.system == model::UnitSystem::US ? 6 : 4);
-    SifList list;
-    if (t.twoPoint)
-        list.heading = "  " + t.symbol + " [" + t.lengthLabel + "]" + sp.g1 + sp.g1 + u + "Ka [" + t.kUnit + "]" + u +
-                       sp.labelA + "  " + u + sp.g2 + sp.g2 + "Kb [" + t.kUnit + "]" + u + sp.g2 + sp.labelB;
-    else
-        list.heading = "  " + t.symbol + " [" + t.lengthLabel + "]" + sp.g1 + u + sp.g2 + "K [" + t.kUnit + "]" +
-                       sp.g2 + blanks(10) + sp.endLabel;
-    // The lead and the filler follow the digits of the final crack.
-    const int d = static_cast<int>(std::to_string(static_cast<long long>(std::floor(std::fabs(double(t.af))))).size());
-    const std::string L = (t.af < 100 ? " " : "") + blanks(d);
-    const std::string G = blanks(std::min(12, std::max(0, 9 - t.system - d)));
+    // The heading and the rows share one fixed-pitch font: each number
+    // stands under its column's title.
     const bool five = engine::SifRowsHoldSurfacePoint(s.geometry);
-    const auto pad = [](double v, const std::string &p) { return results::PadText(static_cast<float>(v), p); };
-    for (const SifTableRow &r : rows) {
-        const double a = t.a(r);
-        const float kA = t.k(r.kA);
-        std::string row;
-        if (five) {
-            row = pad(a, L) + t.size(a) + sp.g1 + sp.g1 + G + pad(kA, "   ") + Table::kText(kA);
-            if (t.withF)
-                row += pad(r.fA, "   ") + "  " + sp.g2 + Table::fText(r.fA);
-            if (t.twoPoint) {
-                const float kC = t.k(r.kC);
-                row += sp.g1 + sp.g1 + sp.g1 + blanks(5) + sp.g2 + pad(kC, "    ") + Table::kText(kC);
-                if (t.withF)
-                    row += pad(r.fC, "   ") + "   " + Table::fText(r.fC);
-            }
-        } else {
-            row = pad(a, L + "    ") + t.size(a) + sp.g1 + G + pad(kA, "   ") + Table::kText(kA);
-            if (t.withF)
-                row += blanks(14) + pad(r.fA, "   ") + Table::fText(r.fA);
-        }
-        list.rows.push_back(row);
+    const std::string k = " [" + t.kUnit + "]";
+    std::vector<std::string> titles{t.symbol + " [" + t.lengthLabel + "]", t.twoPoint ? "Ka" + k : "K" + k};
+    if (t.withF)
+        titles.push_back(t.twoPoint ? "Fa" : "F");
+    if (five && t.twoPoint) {
+        titles.push_back("Kb" + k);
+        if (t.withF)
+            titles.push_back("Fb");
     }
-    return list;
+    std::vector<std::vector<std::string>> cells;
+    for (const SifTableRow &r : rows) {
+        std::vector<std::string> row{t.size(t.a(r)), Table::kText(t.k(r.kA))};
+        if (t.withF)
+            row.push_back(Table::fText(r.fA));
+        if (five && t.twoPoint) {
+            row.push_back(Table::kText(t.k(r.kC)));
+            if (t.withF)
+                row.push_back(Table::fText(r.fC));
+        }
+        cells.push_back(std::move(row));
+    }
+    const results::ColumnList list = results::LayOutColumns(titles, cells);
+    return SifList{list.heading, list.rows};
 }
 
 } // namespace zemlo::reports

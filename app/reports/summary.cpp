@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/textfile.h"
 #include "shell/units.h"
 
 #include <cmath>
@@ -553,7 +554,8 @@ bool WriteSummaryFile(model::ProgramState &s, const std::string &path, const Sum
     } catch (const SummaryAbandoned &) {
         return false; // the old file, if any, stays as it was
     } catch (const platform::RuntimeError &e) {
-        platform::messageBox("Can't write the summary to " + path + ":\r" + e.what(), platform::Buttons::OK,
+        platform::messageBox("Can't write the summary to " + path + ":\r" +
+                             platform::errorTextWithoutPath(e, path), platform::Buttons::OK,
                              platform::Icon::Error, "Print Summary");
         return false;
     }

@@ -429,17 +429,23 @@ void ListCrackGrowthResults(model::ProgramState &st, int mode, AnListView &view,
     platform::DrawSurface *printer = mode == 1 ? view.printer() : nullptr;
     bool printed = false;
     if (mode == 0) {
-        const std::string &lu = st.units.lengthLabel;
-        view.setCaption("Label1", std::string(9, ' ') + "a [" + lu + "]" + std::string(7, ' ') +
-                                      (src.twoSize ? "a/c" : "") + std::string(9, ' ') + "N [cyc]");
+        // The heading and the rows share one fixed-pitch font: each number
+        // stands under its column's title.
+        std::vector<std::string> titles{"a [" + st.units.lengthLabel + "]"};
+        if (src.twoSize)
+            titles.push_back("a/c");
+        titles.push_back("N [cyc]");
+        std::vector<std::vector<std::string>> cells;
         for (const LifeRow &r : rows) {
+            cells.push_back({fmt(r.a, src.lengthFormat)});
             if (src.twoSize)
-                view.addListItem(PadText(r.a, "     ") + fmt(r.a, src.lengthFormat) + std::string(8, ' ') +
-                                 fmt(r.aspect, "0.##0") + std::string(7, ' ') + fmt(r.life, "0.##0E+##"));
-            else
-                view.addListItem(PadText(r.a, "      ") + fmt(r.a, src.lengthFormat) + std::string(8, ' ') +
-                                 fmt(r.life, "0.##0E+##"));
+                cells.back().push_back(fmt(r.aspect, "0.##0"));
+            cells.back().push_back(fmt(r.life, "0.##0E+##"));
         }
+        const ColumnList list = LayOutColumns(titles, cells);
+        view.setCaption("Label1", list.heading);
+        for (const std::string &row : list.rows)
+            view.addListItem(row);
     } else if (printer) {
         printed = printSummaryAndTable(st, src, rows, *printer, dateText, false, [&view] { return view.printerOk(); });
     } else {

@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/textfile.h"
 #include "results/textroutines.h"
 
 #include <cmath>
@@ -230,7 +231,8 @@ bool ReadResultsAnFile(model::ProgramState &st, std::int32_t maxRecords, AnFileC
     } catch (const platform::RuntimeError &e) {
         if (beepOnReadError)
             platform::beepIfSet(st.uiState.beepOnError);
-        platform::messageBox("Can't read the a-N results file " + rv.anFile + ":\r" + e.what(), platform::Buttons::OK,
+        platform::messageBox("Can't read the a-N results file " + rv.anFile + ":\r" +
+                             platform::errorTextWithoutPath(e, rv.anFile), platform::Buttons::OK,
                              platform::Icon::Error, std::string(AnRefusedTitle));
         return false;
     }

@@ -1076,7 +1076,8 @@ void DrawMcsResults(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, M
                                file.a0, file.aspect0, file.af})
             single(v);
     } catch (const platform::RuntimeError &e) {
-        platform::messageBox("The results file " + r.fileName + " cannot be read.\r" + e.what(),
+        platform::messageBox("The results file " + r.fileName + " cannot be read.\r" +
+                             platform::errorTextWithoutPath(e, r.fileName),
                              platform::Buttons::OK, platform::Icon::Error, kMcsTitle);
         return;
     }

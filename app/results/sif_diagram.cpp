@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/textfile.h"
 #include "platform/palette.h"
 #include "results/anfile.h"
 #include "results/textroutines.h"
@@ -531,7 +532,7 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
                 px = x, pfa = yfa, pfc = yfc, pka = yka, pkc = ykc;
             }
         } catch (const platform::RuntimeError &e) {
-            readFailed(st, view, "a-K table", path, e.what(), kSifTableTitle);
+            readFailed(st, view, "a-K table", path, platform::errorTextWithoutPath(e, path), kSifTableTitle);
             return;
         }
     }
@@ -606,7 +607,8 @@ void DrawMaxSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &
                 t.kMin = 0;
         }
     } catch (const platform::RuntimeError &e) {
-        readFailed(st, view, "a-N results file", rv.anFile, e.what(), kAkRefusedTitle);
+        readFailed(st, view, "a-N results file", rv.anFile, platform::errorTextWithoutPath(e, rv.anFile),
+                   kAkRefusedTitle);
         return;
     }
 
@@ -816,7 +818,8 @@ void DrawMaxSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &
             px = x, pa = ya, pcy = yc;
         }
     } catch (const platform::RuntimeError &e) {
-        readFailed(st, view, "a-N results file", rv.anFile, e.what(), kAkRefusedTitle);
+        readFailed(st, view, "a-N results file", rv.anFile, platform::errorTextWithoutPath(e, rv.anFile),
+                   kAkRefusedTitle);
         return;
     }
     s.drawStyle = DrawStyle::Solid;

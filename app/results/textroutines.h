@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zemlo::results {
 
@@ -24,5 +25,20 @@ std::int16_t IntWidthDiff(float value, std::int16_t width);
 // d = len(pad) + 2 - len(text form of Int(value)), at least 0, the first
 // 2d characters of pad & pad.
 std::string PadText(float value, std::string pad);
+
+// A numeric list shown in a fixed-pitch font (the heading label and the
+// list box of the second window): the heading and the rows.
+struct ColumnList {
+    std::string heading;
+    std::vector<std::string> rows;
+};
+
+// Lays `titles` and the rows' `cells` (one text per title, numbers as
+// formatted) out in columns of a fixed-pitch font: every column starts
+// with its title, its numbers stand under it with their integer parts
+// ending in one character column, and `gap` blanks at least part two
+// columns. The first column starts after `lead` blanks.
+ColumnList LayOutColumns(const std::vector<std::string> &titles,
+                         const std::vector<std::vector<std::string>> &cells, int lead = 2, int gap = 4);
 
 } // namespace zemlo::results

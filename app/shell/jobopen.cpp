@@ -227,7 +227,7 @@ bool openJobFile(ProgramState &state, const std::string &path, const JobOpenView
     try {
         text = platform::readFileText(path, platform::kJobFile);
     } catch (const std::exception &e) {
-        refuse(state, path, e.what());
+        refuse(state, path, platform::errorTextWithoutPath(e, path));
         return false;
     }
 
@@ -238,7 +238,7 @@ bool openJobFile(ProgramState &state, const std::string &path, const JobOpenView
         try {
             readJob(check, scratch);
         } catch (const std::exception &e) {
-            refuse(state, path, std::string(e.what()) + " (in the " + sectionOf(check.line()) + ")");
+            refuse(state, path, platform::errorTextWithoutPath(e, path) + " (in the " + sectionOf(check.line()) + ")");
             return false;
         }
     }
@@ -248,7 +248,7 @@ bool openJobFile(ProgramState &state, const std::string &path, const JobOpenView
     try {
         openSteps(work, reader, folderOf(path), view);
     } catch (const std::exception &e) {
-        refuse(state, path, std::string(e.what()) + " (in the " + sectionOf(reader.line()) + ")");
+        refuse(state, path, platform::errorTextWithoutPath(e, path) + " (in the " + sectionOf(reader.line()) + ")");
         return false;
     }
     state = std::move(work);
@@ -268,7 +268,8 @@ bool saveJobFile(const ProgramState &state, const std::string &path)
         return true;
     } catch (const std::exception &e) {
         platform::beepIfSet(state.uiState.beepOnError);
-        platform::messageBox("Sorry, the job can't be saved:\n" + path + "\n" + e.what(), platform::Buttons::OK,
+        platform::messageBox("Sorry, the job can't be saved:\n" + path + "\n" + platform::errorTextWithoutPath(e, path),
+                             platform::Buttons::OK,
                              platform::Icon::Warning, " Saving the Job");
         return false;
     }

@@ -97,7 +97,8 @@ bool writeSettings(const ProgramState &s)
         out.commit();
         return true;
     } catch (const platform::RuntimeError &e) {
-        platform::messageBox("The settings could not be saved to " + path + ":\n" + e.what(),
+        platform::messageBox("The settings could not be saved to " + path + ":\n" +
+                                 platform::errorTextWithoutPath(e, path),
                              platform::Buttons::OK, platform::Icon::Warning, " Save Settings");
         return false;
     }

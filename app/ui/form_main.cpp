@@ -262,7 +262,7 @@ void FormMain::buildMenus()
     addItem(printScreen, arrayName("mnu_snap", 1), "to &File...");
     QMenu *printSummary = addSubmenu(result, "mnu_prnsum", "Print Su&mmary");
     addItem(printSummary, arrayName("mnu_pdoc", 0), "to &Printer");
-    addItem(printSummary, arrayName("mnu_pdoc", 1), "fo &File...");
+    addItem(printSummary, arrayName("mnu_pdoc", 1), "to &File...");
     addItem(result, "mnu_prnopt", "Print Set&up...");
 
     QMenu *screen = addMenu(bar, arrayName("mnu_main", 5), "&Screen");

@@ -205,10 +205,12 @@ void FormShow::build()
     Comb_geom->addItem("t/Ri=0.1");
     geom_distr = add<QLabel>(pic_geom, "geom_distr", 0, 0, 60, 240, {"Arial", 9.75f});
     geom_distr->setCursor(Qt::PointingHandCursor);
-    Label1 = add<QLabel>(frm_geom, "Label1", 120, 2280, 5175, 375, {"Arial", 9.75f});
+    // The numeric lists' heading and rows: one fixed-pitch font, so that the
+    // columns of the rows stand under their titles.
+    Label1 = add<QLabel>(frm_geom, "Label1", 120, 2280, 5175, 375, {"Courier New", 9});
     Label1->setText("Label2");
     Label1->setFrameShape(QFrame::Box);
-    List1 = add<QListWidget>(frm_geom, "List1", 120, 2640, 4455, 285, {"Arial", 9});
+    List1 = add<QListWidget>(frm_geom, "List1", 120, 2640, 4455, 285, {"Courier New", 9});
 
     // Result diagram.
     frm_diag = add<QGroupBox>(w, "frm_diag", 240, 4080, 6732, 3465, frameFont);

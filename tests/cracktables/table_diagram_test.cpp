@@ -138,6 +138,36 @@ TEST(TableDiagram, ValueAxisOfTheHandbookExamples)
     }
 }
 
+// Value labels of one width stand in one column: 0.1 (and -0.1, and 0.01)
+// no further left than the other labels of its family.
+TEST(TableDiagram, ValueLabelsOfOneWidthStartInOneColumn)
+{
+    struct Case {
+        const char *what;
+        std::vector<double> v;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"minor labels of 0 to 1.25", {0, 1.25, 0.5}, {"0.1", "0.2", "0.5", "0.9"}},
+        {"major labels of the decade 0.1", {0, 0.35, 0.1}, {"0.1", "0.2", "0.3"}},
+        {"negative minor labels", {0, -1.25, -0.5}, {"-0.1", "-0.2", "-0.5", "-0.9"}},
+        {"minor labels of the decade 0.1", {0, 0.125, 0.05}, {"0.01", "0.02", "0.05", "0.09"}},
+    };
+    for (const Case &c : cases) {
+        Editor e;
+        e.table({0, 0.5, 1}, c.v);
+        const auto ops = e.draw();
+        std::map<std::string, double> x;
+        for (const DrawOp &op : ops)
+            if (op.kind == DrawOp::Kind::Text && op.x1 < 45 && !x.count(op.text))
+                x[op.text] = op.x1;
+        for (const std::string &label : c.labels) {
+            ASSERT_TRUE(x.count(label)) << c.what << ": no label " << label;
+            EXPECT_DOUBLE_EQ(x[label], x[c.labels.back()]) << c.what << ": " << label;
+        }
+    }
+}
+
 TEST(TableDiagram, CoordinateAxisEndsAtAWholeNumberOfDecades)
 {
     {

@@ -45,7 +45,7 @@ TEST(LoadingRecord, ValuesInTheProblemUnits)
         EXPECT_EQ(fx.text("Label9", 1), "1000.0");
         EXPECT_EQ(fx.text("Label10", 0), "\xC2\xB5str");
         EXPECT_EQ(fx.text("Label8", 1), "Maximum Strain: ");
-        EXPECT_EQ(fx.text("Label14", 0), "Strain Disribution");
+        EXPECT_EQ(fx.text("Label14", 0), "Strain Distribution");
     }
     {   // US units: 100 MPa shows 14.503 ksi.
         BrowserFixture fx;
@@ -66,7 +66,7 @@ TEST(LoadingRecord, ValuesInTheProblemUnits)
         fx.show(1);
         EXPECT_EQ(fx.text("Label8", 1), "Maximum Load: ");
         EXPECT_EQ(fx.text("Label12", 0), "Maximum Load Range: ");
-        EXPECT_EQ(fx.text("Label14", 0), "Load Disribution");
+        EXPECT_EQ(fx.text("Label14", 0), "Load Distribution");
         EXPECT_EQ(fx.text("Label13", 0), "15.0");
         EXPECT_EQ(fx.text("Label10", 0), "kN");
     }

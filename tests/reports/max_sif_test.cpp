@@ -167,10 +167,10 @@ TEST(MaxSifReport, ListHeadingAndRows)
     ASSERT_TRUE(reports::ReadMaxSifFile(f.s, file));
     const auto list = reports::MaxSifListRows(f.s, file);
     EXPECT_EQ(f.s.crack.sizeWord, "Depth");
-    EXPECT_EQ(list.heading, std::string(9, ' ') + "a [mm]" + std::string(7, ' ') + "a/c" + std::string(9, ' ') +
-                                "Ka [MPaVm]" + std::string(9, ' ') + "Kb [MPaVm]");
+    // Columns for one fixed-pitch font: each number under its title, the
+    // integer parts of a column ending in one place.
+    EXPECT_EQ(list.heading, "  a [mm]    a/c      Ka [MPaVm]    Kb [MPaVm]");
     ASSERT_EQ(list.rows.size(), 4u);
-    EXPECT_EQ(list.rows[0], results::PadText(0.5f, "     ") + "0.5000" + std::string(8, ' ') + "0.500" +
-                                std::string(5, ' ') + results::PadText(10.5f, "      ") + "10.500" +
-                                results::PadText(8.25f, std::string(12, ' ')) + "8.250");
+    EXPECT_EQ(list.rows[0], "  0.5000    0.500    10.500         8.250");
+    EXPECT_EQ(list.rows[3], "  1.2500    0.500    20.000        15.000");
 }

@@ -195,25 +195,23 @@ TEST(SifTableList, HeadingAndRows)
     f.s.layoutScale.font = 1;
     std::vector<engine::SifTableRow> rows{{1.5, 12.345f, 1.1234f}};
     auto list = reports::SifListRows(f.s, rows);
-    EXPECT_EQ(list.heading, "  a [mm]" + std::string(4, ' ') + std::string(7, ' ') + "K [MPaVm]" +
-                                std::string(7, ' ') + std::string(10, ' ') + "F");
-    // L = one blank and one for the digit of 8; G = 9 - 1 - 1 blanks.
-    const std::string lead = results::PadText(1.5f, "      ");
-    EXPECT_EQ(list.rows[0], lead + "1.5000" + std::string(7, ' ') + results::PadText(12.345f, "   ") + "12.35" +
-                                std::string(14, ' ') + results::PadText(1.1234f, "   ") + "1.1234");
-    // US units: the filler one blank shorter.
+    // Columns for one fixed-pitch font: each number under its title.
+    EXPECT_EQ(list.heading, "  a [mm]    K [MPaVm]    F");
+    EXPECT_EQ(list.rows[0], "  1.5000    12.35        1.1234");
+    // US units: the same columns in inches and ksi.
     shell::setUnitSystem(f.s.units, model::UnitSystem::US);
     auto us = reports::SifListRows(f.s, rows);
-    // 0.05906 in, then G (9 - 2 - 1 blanks) and the pad of K' 11.2 (4 blanks).
     const std::size_t at = us.rows[0].find("0.05906");
     ASSERT_NE(at, std::string::npos) << us.rows[0];
-    EXPECT_EQ(us.rows[0].find_first_not_of(' ', at + 7), at + 7 + 6 + 4) << us.rows[0];
-    // A final crack of 100 or more: no lead blank.
+    EXPECT_EQ(at, us.heading.find("a [in]")) << us.heading;
+    EXPECT_EQ(us.rows[0].find_first_not_of(' ', at + 7), us.heading.find("K [")) << us.heading << "\n" << us.rows[0];
+    // Crack sizes of one and of three digits: their points in one column.
     shell::setUnitSystem(f.s.units, model::UnitSystem::SI);
-    f.s.crack.finalDepth = 150;
+    rows.push_back({150, 40.5f, 2.5f});
     auto big = reports::SifListRows(f.s, rows);
-    EXPECT_EQ(big.rows[0].find_first_not_of(' '), results::PadText(1.5f, "       ").size());
-    EXPECT_EQ(results::PadText(1.5f, "       ").size(), 14u);
+    ASSERT_EQ(big.rows.size(), 2u);
+    EXPECT_EQ(big.rows[0].find('.'), big.rows[1].find('.'));
+    EXPECT_EQ(big.rows[1].find_first_not_of(' '), big.heading.find("a [mm]"));
     EXPECT_EQ(reports::SifSizeWord(f.s.geometry), "Length");
     f.s.geometry.componentClass = model::GeometryClass::Cylinder;
     EXPECT_EQ(reports::SifSizeWord(f.s.geometry), "Depth");

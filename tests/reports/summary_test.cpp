@@ -384,6 +384,14 @@ TEST(SummaryFile, WritesWholeAndKeepsTheOldOneOnFailure)
     EXPECT_EQ(text.find("12-14-2026"), std::string::npos); // only the second summary
     EXPECT_TRUE(host.messages.empty());
 
+    // A folder under the name: the message names it once, then the reason.
+    const std::string folder = dir.file("a folder.txt");
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(reports::WriteSummaryFile(s, folder, {"12-14-2026", ""}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Can't write the summary to " + folder + ":\rPath/File access error");
+    host.messages.clear();
+
     // A read-only folder: a message, no file, nothing replaced.
     if (::geteuid() != 0) {
         std::filesystem::permissions(dir.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

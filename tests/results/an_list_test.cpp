@@ -254,13 +254,12 @@ TEST_F(AnListFixture, ListLayoutAndRows)
     EXPECT_EQ(state.uiState.showMode, model::ShowMode::AnResults);
     EXPECT_EQ(state.resultsView.rowCount, 3);
     EXPECT_EQ(view.captions["frm_geom"], "LIFE versus Crack Depth");
-    EXPECT_EQ(view.captions["Label1"], "         a [mm]       a/c         N [cyc]");
+    // Columns for one fixed-pitch font: each number under its title, the
+    // titles 4 blanks apart after the widest entry of their column.
+    EXPECT_EQ(view.captions["Label1"], "  a [mm]    a/c      N [cyc]");
     ASSERT_EQ(view.items.size(), 3u);
-    // PadText of 0.5: 10 blanks, then the size, 8 blanks, a/c, 7 blanks, N.
-    EXPECT_EQ(view.items[0], std::string(10, ' ') + "0.500" + std::string(8, ' ') + "0.500" + std::string(7, ' ') +
-                                 "0.000E+0");
-    EXPECT_EQ(view.items[2], std::string(10, ' ') + "2.000" + std::string(8, ' ') + "1.000" + std::string(7, ' ') +
-                                 "1.235E+4");
+    EXPECT_EQ(view.items[0], "  0.500     0.500    0.000E+0");
+    EXPECT_EQ(view.items[2], "  2.000     1.000    1.235E+4");
     EXPECT_FALSE(view.shown["cmd_draw"]);
     EXPECT_EQ(view.listColour, 0xC0FFC0);
     ASSERT_EQ(view.placed["form_show"].size(), 4u);
@@ -275,7 +274,7 @@ TEST_F(AnListFixture, ListLayoutAndRows)
     weld.records = {"1 0 5 0", "3 2 9 0"};
     use(weld);
     results::ListCrackGrowthResults(state, 0, view, "03-07-2026");
-    EXPECT_EQ(view.captions["Label1"], "         a [mm]                N [cyc]");
+    EXPECT_EQ(view.captions["Label1"], "  a [mm]    N [cyc]");
     EXPECT_EQ(view.captions["frm_geom"], "LIFE versus Crack Depth");
     // A plate crack case 1 with the flag 0 is two-size.
     AnSpec flag0 = plateSurfaceCrack();

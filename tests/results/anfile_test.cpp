@@ -254,4 +254,29 @@ TEST(AnFileReader, ValuesTheViewsCannotHoldAreErrorsNamingTheRecord)
     std::filesystem::remove_all(dir);
 }
 
+// A results file that cannot be read is named once in the message, the
+// reason alone beside it.
+TEST(AnFileReader, AMissingFileIsNamedOnce)
+{
+    platform::ScriptedHost desktop;
+    platform::HostScope scope{desktop};
+    model::ProgramState state;
+    state.runSettings.maxResultRecords = 500;
+    const auto dir = std::filesystem::temp_directory_path() / ("anfile_missing_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    state.resultsView.anFile = (dir / "missing.pro").string();
+    platform::RecordingSurface printer{800, 1100};
+    EXPECT_FALSE(results::PrintCrackGrowthList(state, printer, "15-12-2026", true));
+    EXPECT_FALSE(reports::PrintMaxSifResults(state, printer, "15-12-2026"));
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    for (const auto &m : desktop.messages) {
+        const std::string &path = state.resultsView.anFile;
+        const std::size_t first = m.text.find(path);
+        ASSERT_NE(first, std::string::npos) << m.text;
+        EXPECT_EQ(m.text.find(path, first + 1), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find("File not found"), std::string::npos) << m.text;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace

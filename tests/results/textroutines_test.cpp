@@ -82,4 +82,19 @@ TEST(PadText, WorkedExamples)
     EXPECT_EQ(PadText(7.0f, "ab"), "abab"); // d = 2 + 2 - 2 = 2
 }
 
+// Columns for a fixed-pitch font: a title over each column, the numbers'
+// integer parts ending in one place, E forms and negative numbers alike.
+TEST(LayOutColumns, NumbersStandUnderTheirTitles)
+{
+    const ColumnList list = LayOutColumns({"a [mm]", "N [cyc]", "K"},
+                                          {{"0.5", "1.235E+4", "-2.25"}, {"125.25", "1.1E+10", "10"}});
+    // a: 3 + 3 places (6, as its title); N: 1 + 7 (8); K: 2 + 3 (5).
+    EXPECT_EQ(list.heading, "  a [mm]    N [cyc]     K");
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[0], "    0.5     1.235E+4    -2.25");
+    EXPECT_EQ(list.rows[1], "  125.25    1.1E+10     10");
+    // Rows without numbers: the heading alone.
+    EXPECT_EQ(LayOutColumns({"a", "b"}, {}).heading, "  a    b");
+}
+
 } // namespace

@@ -113,10 +113,10 @@ TEST(SampleJobs, SpectrumJobReadsItsDatabases)
     EXPECT_EQ(s.analysisOptions.loadingKind, model::LoadingKind::Spectrum);
 }
 
-// The welded joint opened beside its databases, with its options changed by
+// A sample job opened beside its databases, with its options changed by
 // `change` as the Analysis Options frame's OK would commit them, and run by
-// Run > Calculate; returns the life in blocks.
-double weldedJointLife(const std::function<void(model::ProgramState &)> &change)
+// Run > Calculate; returns the state after the run.
+std::unique_ptr<model::ProgramState> runJob(const char *job, const std::function<void(model::ProgramState &)> &change)
 {
     platform::ScriptedHost desktop;
     platform::HostScope scope{desktop};
@@ -127,7 +127,7 @@ double weldedJointLife(const std::function<void(model::ProgramState &)> &change)
     platform::RecordingControlView window;
     shell::JobOpenView open = shell::defaultJobOpenView();
     open.selectLoading = [&window](model::ProgramState &st) { loading::SelectLoadingBatch(st, window, {}); };
-    EXPECT_TRUE(shell::openJobFile(*s, "welded_joint_spectrum.prs", open));
+    EXPECT_TRUE(shell::openJobFile(*s, job, open));
     fs::current_path(start);
     change(*s);
     samples::commitAnalysisOptions(*s);
@@ -150,7 +150,29 @@ double weldedJointLife(const std::function<void(model::ProgramState &)> &change)
         ADD_FAILURE() << "message: " << m.text;
     EXPECT_EQ(s->runResult.status, model::RunStatus::Finished);
     EXPECT_GE(s->crack.depth, s->crack.finalDepth);
-    return s->runResult.lifeBlocks;
+    return s;
+}
+
+// The welded joint's life in blocks, its options changed by `change`.
+double weldedJointLife(const std::function<void(model::ProgramState &)> &change)
+{
+    return runJob("welded_joint_spectrum.prs", change)->runResult.lifeBlocks;
+}
+
+// The plate's semi-elliptical surface crack takes no finite-width
+// correction: its K is the same in a plate of any width, and so is the
+// life, down to a plate narrower than the final crack is long.
+TEST(SampleJobs, SurfaceCrackLifeDoesNotDependOnThePlateWidth)
+{
+    const auto wide = runJob("plate_surface_crack.prs", [](model::ProgramState &) {});
+    ASSERT_EQ(wide->geometry.width, 200.0);
+    EXPECT_NEAR(wide->runResult.life[model::LifeUnit::Cycles], 4.141e5, 0.001e5);
+    for (const double halfWidth : {100.0, 50.0, 25.0, 10.0}) {
+        const auto narrow =
+            runJob("plate_surface_crack.prs", [halfWidth](model::ProgramState &s) { s.geometry.width = halfWidth; });
+        EXPECT_EQ(narrow->runResult.lifeBlocks, wide->runResult.lifeBlocks) << "W = " << halfWidth;
+        EXPECT_EQ(narrow->crack.halfLength, wide->crack.halfLength) << "W = " << halfWidth;
+    }
 }
 
 // The welded joint's life by hand: the program's own weld under constant

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <map>
 
 namespace zemlo::screens {
 
@@ -277,6 +280,153 @@ QImage saveScreenshot(QWidget *window, const QString &file)
         QDir().mkpath(dir.path());
     image.save(dir.filePath(file));
     return image;
+}
+
+namespace {
+
+// The runs of non-blank text of `text` parted by `parting` blanks or more,
+// as [first, end) character places.
+std::vector<std::pair<int, int>> runs(const QString &text, int parting)
+{
+    std::vector<std::pair<int, int>> out;
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    while (i < n) {
+        while (i < n && text[i] == ' ')
+            ++i;
+        if (i >= n)
+            break;
+        int end = i;
+        int blanks = 0;
+        for (int j = i; j < n; ++j) {
+            if (text[j] == ' ') {
+                if (++blanks >= parting)
+                    break;
+            } else {
+                blanks = 0;
+                end = j + 1;
+            }
+        }
+        out.emplace_back(i, end);
+        i = end;
+    }
+    return out;
+}
+
+// The leftmost column of ink in `area` of `image`: a pixel that differs
+// clearly from the area's most common colour; -1 when there is none.
+int inkLeft(const QImage &image, const QRect &area)
+{
+    const QRect r = area.intersected(image.rect());
+    if (r.isEmpty())
+        return -1;
+    std::map<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb back = 0;
+    int most = -1;
+    for (const auto &[colour, count] : counts)
+        if (count > most)
+            back = colour, most = count;
+    const auto differs = [back](QRgb c) {
+        return std::abs(qGray(c) - qGray(back)) > 80;
+    };
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (differs(image.pixel(x, y)))
+                return x;
+    return -1;
+}
+
+} // namespace
+
+std::vector<LayoutFault> columnFaults(QLabel *heading, QListWidget *rows, const QImage &screen)
+{
+    std::vector<LayoutFault> faults;
+    QWidget *top = heading->window();
+    // Where the heading's text starts, by the label's rule: its contents,
+    // its margin and its indent (half an x when it has none and a frame).
+    const QFontMetrics hm = heading->fontMetrics();
+    int indent = heading->indent();
+    if (indent < 0)
+        indent = heading->frameWidth() > 0 ? hm.horizontalAdvance(QLatin1Char('x')) / 2 - heading->margin() : 0;
+    const QRect contents = heading->contentsRect();
+    const int headingX =
+        heading->mapTo(top, contents.topLeft()).x() + heading->margin() + std::max(indent, 0);
+    const QString title = heading->text();
+    std::vector<std::pair<int, int>> titles;
+    for (const auto &[first, end] : runs(title, 2))
+        titles.emplace_back(headingX + hm.horizontalAdvance(title.left(first)),
+                            headingX + hm.horizontalAdvance(title.left(end)));
+    if (titles.empty())
+        return {{"the list has no heading"}};
+    // Where a row's text starts: its item, then the style's text margin.
+    const QFontMetrics rm(rows->font());
+    const int margin = rows->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1;
+    std::vector<int> leftmost(titles.size(), std::numeric_limits<int>::max());
+    for (int k = 0; k < rows->count(); ++k) {
+        QListWidgetItem *item = rows->item(k);
+        const QRect place = rows->visualItemRect(item);
+        const int rowX = rows->viewport()->mapTo(top, place.topLeft()).x() + margin;
+        const QString text = item->text();
+        const auto cells = runs(text, 1);
+        if (cells.size() != titles.size()) {
+            faults.push_back({"row " + std::to_string(k + 1) + " \"" + text.toStdString() + "\" holds " +
+                              std::to_string(cells.size()) + " numbers under " + std::to_string(titles.size()) +
+                              " titles \"" + title.toStdString() + "\""});
+            continue;
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int x0 = rowX + rm.horizontalAdvance(text.left(cells[i].first));
+            const int x1 = rowX + rm.horizontalAdvance(text.left(cells[i].second));
+            leftmost[i] = std::min(leftmost[i], x0);
+            const bool underNext = i + 1 < titles.size() && x1 > titles[i + 1].first;
+            if (x0 < titles[i].first - 1 || underNext)
+                faults.push_back({"\"" + text.mid(cells[i].first, cells[i].second - cells[i].first).toStdString() +
+                                  "\" of row " + std::to_string(k + 1) + " (pixels " + std::to_string(x0) + " to " +
+                                  std::to_string(x1) + ") is not under its title \"" +
+                                  title.mid(runs(title, 2)[i].first, runs(title, 2)[i].second - runs(title, 2)[i].first)
+                                      .toStdString() +
+                                  "\" (from " + std::to_string(titles[i].first) +
+                                  (i + 1 < titles.size() ? ", the next from " + std::to_string(titles[i + 1].first)
+                                                         : std::string()) +
+                                  ")"});
+        }
+    }
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        if (rows->count() > 0 && std::abs(leftmost[i] - titles[i].first) > 1)
+            faults.push_back({"column " + std::to_string(i + 1) + " starts at pixel " + std::to_string(leftmost[i]) +
+                              ", its title at " + std::to_string(titles[i].first)});
+
+    // The places measured are where the screen shows the texts: the ink of
+    // the first title and of the first row's first number.
+    const auto checkInk = [&](QWidget *w, const QRect &band, int expected, const QFontMetrics &fm, QChar first,
+                              const char *what) {
+        const int drawn = inkLeft(screen, QRect(w->mapTo(top, band.topLeft()), band.size()));
+        const int bearing = fm.leftBearing(first);
+        if (drawn < 0 || std::abs(drawn - (expected + bearing)) > 2)
+            faults.push_back({std::string(what) + " is drawn from pixel " + std::to_string(drawn) +
+                              ", measured at " + std::to_string(expected + bearing)});
+    };
+    const int headingFrom = titles.front().first - 4 - heading->mapTo(top, QPoint(0, 0)).x();
+    checkInk(heading, QRect(headingFrom, contents.top() + 1, titles.front().second - titles.front().first + 8,
+                            contents.height() - 2),
+             titles.front().first, hm, title[runs(title, 2).front().first], "the heading's first title");
+    if (rows->count() > 0) {
+        const QString text = rows->item(0)->text();
+        const auto cells = runs(text, 1);
+        const QRect place = rows->visualItemRect(rows->item(0));
+        const int rowX = rows->viewport()->mapTo(top, place.topLeft()).x() + margin;
+        if (!cells.empty()) {
+            const int x0 = rowX + rm.horizontalAdvance(text.left(cells.front().first));
+            const int x1 = rowX + rm.horizontalAdvance(text.left(cells.front().second));
+            const int from = x0 - 4 - rows->viewport()->mapTo(top, QPoint(0, 0)).x();
+            checkInk(rows->viewport(), QRect(from, place.top() + 1, x1 - x0 + 8, place.height() - 2), x0, rm,
+                     text[cells.front().first], "the first row's first number");
+        }
+    }
+    return faults;
 }
 
 } // namespace zemlo::screens

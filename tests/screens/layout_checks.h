@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+class QListWidget;
+
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +42,16 @@ struct LayoutFault {
 
 // All faults of the visible controls under `top` (its own frame excluded).
 std::vector<LayoutFault> layoutFaults(QWidget *top, const DesignedLayout &design);
+
+// A numeric list under its heading, measured in pixels of the screen: the
+// heading's titles (parted by two blanks or more) and each row's numbers
+// (parted by blanks) at the places their fonts draw them. Every number
+// stands under its own title: it starts no further left than its title and
+// ends before the next title starts, and each column's leftmost number
+// starts where its title starts. The places measured are checked against
+// the ink of the first title and the first number on `screen` (the window
+// of both as grabbed from the screen).
+std::vector<LayoutFault> columnFaults(QLabel *heading, QListWidget *rows, const QImage &screen);
 
 // The window as the screen shows it, saved as `file` in the suite's folder
 // (ZEMLO_SCREENSHOT_DIR, else a folder under the system's temporary folder

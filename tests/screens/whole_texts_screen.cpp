@@ -5,6 +5,7 @@
 #include "screens/screen_program.h"
 
 #include "ui/second_window_fixture.h"
+#include "results/an_text.h"
 
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
@@ -12,6 +13,7 @@
 #include "platform/gui/whole_text_tip.h"
 #include "problem/gui/run_frames.h"
 #include "problem/print_miscellanea.h"
+#include "reports/gui/sif_list.h"
 #include "shell/data_services.h"
 #include "shell/gui/data_services_frame.h"
 #include "ui/form_main.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QHelpEvent>
 #include <QTest>
@@ -111,6 +114,32 @@ protected:
             QToolTip::hideText();
         }
         EXPECT_GT(cut, 0) << "no name cut at " << size() << ": the check checked nothing";
+    }
+    // The numeric list the second window shows: every number under its
+    // column's title, measured on the screen.
+    void expectColumnsUnderTitles(const char *screenshot)
+    {
+        ui::FormShow &second = p.forms->show();
+        ASSERT_TRUE(second.List1->isVisible() && second.Label1->isVisible()) << screenshot;
+        ASSERT_GT(second.List1->count(), 0) << screenshot;
+        settle();
+        const QImage screen = saveScreenshot(&second, screenshot);
+        for (const LayoutFault &f : columnFaults(second.Label1, second.List1, screen))
+            ADD_FAILURE() << screenshot << " at " << size() << ": " << f.what;
+    }
+    // The a-N results file `results` opened (Result > Open File) and listed
+    // by Numeric, checked while the list shows.
+    void listAnResults(const std::string &results, const char *screenshot)
+    {
+        p.desktop.openAnswers = {results};
+        w.runFrames().session().openAnResults();
+        noMessages();
+        ui::FormShow &second = p.forms->show();
+        int modal = 0;
+        ui::testing::whileModal(second, [&] { expectColumnsUnderTitles(screenshot); }, &modal);
+        second.action("mnu_an_list")->trigger();
+        EXPECT_EQ(modal, 1) << screenshot;
+        noMessages();
     }
     // The second window's view that `openFile` opens from `file`: its
     // input-data panel shows `subject` whole, every text inside the panel.
@@ -250,9 +279,9 @@ TEST_F(WholeTexts, GrowthConstantBoxHoldsItsLargestNumber)
     EXPECT_LE(box->geometry().right(), tag->geometry().left()) << "the box covers its distribution tag";
 }
 
-// The Loading Database frame with its previews shown: the batch number and
-// its box stay in view.
-TEST_F(WholeTexts, LoadingDatabasePreviewsLeaveTheBatchNumber)
+// The Loading Database frame with its previews shown: the batch number, its
+// box and the batch's name stay in view.
+TEST_F(WholeTexts, LoadingDatabasePreviewsLeaveTheBatchNumberAndName)
 {
     open("plate_surface_crack.prs");
     w.action("mnu_loading")->trigger();
@@ -270,7 +299,8 @@ TEST_F(WholeTexts, LoadingDatabasePreviewsLeaveTheBatchNumber)
     EXPECT_EQ(close->text().toStdString(), "&Close");
     QWidget *client = w.control("frm_Load_Dbase")->parentWidget();
     auto rectIn = [client](QWidget *c) { return QRect(c->mapTo(client, QPoint(0, 0)), c->size()); };
-    const std::pair<const char *, int> batchRow[] = {{"Label5", 0}, {"txt_Load_Db", -1}, {"Label5", 2}, {"Label5", 1}};
+    const std::pair<const char *, int> batchRow[] = {
+        {"Label5", 0}, {"txt_Load_Db", -1}, {"Label5", 2}, {"Label5", 1}, {"Label6", -1}};
     for (const auto &[name, index] : batchRow) {
         QWidget *c = w.control(name, index);
         ASSERT_NE(c, nullptr) << name;
@@ -281,6 +311,44 @@ TEST_F(WholeTexts, LoadingDatabasePreviewsLeaveTheBatchNumber)
             }
         }
     }
+}
+
+// Result > Open File, then Results > Numeric: the a-N list of the plate
+// sample (a, a/c and N) and of the welded joint (a and N), each number
+// under its title.
+TEST_F(WholeTexts, AnListColumnsStandUnderTheirTitles)
+{
+    open("plate_surface_crack.prs");
+    const std::string results = scratch.file("plate_an.pro");
+    p.desktop.saveAnswers = {results};
+    w.action(arrayName("mnu_aN_write", 0))->trigger();
+    w.action("mnu_calculate")->trigger();
+    noMessages();
+    ASSERT_TRUE(fs::exists(results));
+    listAnResults(results, "columns_an_list_plate.png");
+
+    // A welded joint's results: one size.
+    results::testing::AnSpec weld;
+    weld.component = model::GeometryClass::WeldedJoint;
+    weld.records = {"1 0 5 0", "3 2 9 0", "10.5 250 9 0"};
+    const std::string welded = scratch.file("welded_an.pro");
+    std::ofstream(welded, std::ios::binary) << results::testing::anText(weld);
+    listAnResults(welded, "columns_an_list_welded.png");
+}
+
+// The SIF table of a plate's semi-elliptical crack (a, Ka, Fa, Kb, Fb) and
+// the maximum SIF of a results file (a, a/c, Ka, Kb).
+TEST_F(WholeTexts, SifListColumnsStandUnderTheirTitles)
+{
+    ui::testing::plateSifResults(p.state, scratch.path().string() + "/");
+    reports::gui::showSifTable(*p.forms);
+    expectColumnsUnderTitles("columns_sif_list.png");
+    noMessages();
+
+    p.state.resultsView.anFile = std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro";
+    reports::gui::listMaxSifResults(*p.forms);
+    expectColumnsUnderTitles("columns_max_sif_list.png");
+    noMessages();
 }
 
 } // namespace

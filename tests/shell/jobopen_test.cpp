@@ -519,11 +519,31 @@ TEST_F(JobOpen, PipesDevicesAndHugeFilesAreRefusedAtOnce)
         }
         EXPECT_FALSE(open.get());
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_NE(host.messages[0].text.find(c.path + "\n" + c.why + ": " + c.path), std::string::npos)
-            << host.messages[0].text;
+        // The path once, then the reason alone.
+        EXPECT_EQ(host.messages[0].text,
+                  "Sorry, the job file can't be opened:\n" + c.path + "\n" + c.why + "\nThe current data are unchanged.");
         EXPECT_EQ(writeToText(s), beforeText);
         EXPECT_TRUE(rec.calls.empty());
     }
+}
+
+// A job that cannot be opened or saved is named once in the message, with
+// the reason on the next line.
+TEST_F(JobOpen, RefusalsNameThePathOnce)
+{
+    const std::string missing = (dir / "missing.prs").string();
+    ProgramState s = otherState();
+    EXPECT_FALSE(openJobFile(s, missing, {}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              "Sorry, the job file can't be opened:\n" + missing + "\nFile not found\nThe current data are unchanged.");
+    host.messages.clear();
+
+    const std::string folder = (dir / "a folder.prs").string();
+    fs::create_directory(folder);
+    EXPECT_FALSE(saveJobFile(s, folder));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Sorry, the job can't be saved:\n" + folder + "\nPath/File access error");
 }
 
 TEST_F(JobOpen, DialogsOfOpenAndSave)

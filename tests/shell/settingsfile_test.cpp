@@ -131,6 +131,9 @@ TEST_F(SettingsFiles, AFailedSaveIsReported)
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].title, " Save Settings");
     EXPECT_EQ(host.messages[0].icon, platform::Icon::Warning);
+    // The file named once, then the reason alone.
+    EXPECT_EQ(host.messages[0].text,
+              "The settings could not be saved to " + settingsFilePath(s.dataPaths) + ":\nPath not found");
 }
 
 // A named pipe under the settings file's name does not hold the start: it

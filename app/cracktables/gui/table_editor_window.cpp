@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QWheelEvent>
 
 #include <type_traits>
 
@@ -301,9 +303,38 @@ auto withEditor(platform::gui::ProgramWindows &forms, F f)
     }
 }
 
+// The wheel over the grid's rows (their numbers and boxes) turns the grid's
+// scroll bar, as the wheel over the scroll bar itself does: the box being
+// edited gives up its entry first, and the rows refill.
+class GridWheel : public QObject {
+public:
+    GridWheel(QScrollBar *scroll, QObject *parent) : QObject(parent), scroll_(scroll) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || !scroll_->isVisible() || !scroll_->isEnabled())
+            return QObject::eventFilter(watched, event);
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        QWheelEvent turn(scroll_->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
+                         wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                         wheel->phase(), wheel->inverted(), wheel->source(), wheel->pointingDevice());
+        QApplication::sendEvent(scroll_, &turn);
+        return true;
+    }
+
+private:
+    QScrollBar *scroll_;
+};
+
 void bindGrid(platform::gui::ProgramWindows &forms)
 {
     QMainWindow &show = forms.showWindow();
+    auto *wheel = new GridWheel(find<QScrollBar>(show, "scroll_CLO"), &show);
+    for (int k = 0; k < 10; ++k)
+        for (const char *name : {"lbl_CLOn", "txt_CLOx", "txt_CLOs"})
+            if (QWidget *row = find<QWidget>(show, name, k))
+                row->installEventFilter(wheel);
     for (int k = 0; k < 10; ++k) {
         for (GridColumn column : {GridColumn::Coordinate, GridColumn::Value}) {
             QLineEdit *box = find<QLineEdit>(show, column == GridColumn::Coordinate ? "txt_CLOx" : "txt_CLOs", k);

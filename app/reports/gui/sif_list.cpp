@@ -33,9 +33,7 @@ namespace {
 void keepReadable(QMainWindow &show, const model::LayoutScale &layout)
 {
     const float factor = layout.font > 0.0f ? layout.font : 1.0f;
-    const std::pair<QWidget *, float> fonts[] = {{find<QLabel>(show, "Label1"), 9.75f},
-                                                 {find<QListWidget>(show, "List1"), 9.0f},
-                                                 {find<QGroupBox>(show, "frm_geom"), 10.5f},
+    const std::pair<QWidget *, float> fonts[] = {{find<QGroupBox>(show, "frm_geom"), 10.5f},
                                                  {find<QPushButton>(show, "cmd_draw"), 8.25f}};
     for (const auto &[w, design] : fonts)
         if (w->font().pointSizeF() < 5.0)
@@ -79,9 +77,11 @@ void showTableList(platform::gui::ProgramWindows &forms, const std::string &capt
     keepReadable(show, s.layoutScale);
     const float gw = twWidth(frame), gh = twHeight(frame);
     const auto tw = [](int pixels) { return static_cast<float>(pixels * designTwipsPerPixel); };
+    setTwGeometry(heading, 0.05f * gw, 0.15f * gh, 0.9f * gw, twHeight(heading));
+    setTwGeometry(rows, 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
+    results::gui::alignListHeading(show, 9.0f * (s.layoutScale.font > 0.0f ? s.layoutScale.font : 1.0f));
     const float labelHeight = std::max(twHeight(heading), tw(heading->fontMetrics().height() + 4));
     setTwGeometry(heading, 0.05f * gw, 0.15f * gh, 0.9f * gw, labelHeight);
-    setTwGeometry(rows, 0.05f * gw, 0.25f * gh, 0.9f * gw, 0.65f * gh);
     const QSize button = draw->sizeHint().expandedTo(QSize(65, 25));
     setTwGeometry(draw, 0.76f * sw, 0.75f * sh, std::max(twWidth(draw), tw(button.width())),
                   std::max(twHeight(draw), tw(button.height())));

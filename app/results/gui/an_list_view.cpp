@@ -87,13 +87,9 @@ public:
     }
     void clearList() override
     {
-        QListWidget *list = platform::gui::find<QListWidget>(forms_.showWindow(), "List1");
-        QFont font("Arial");
-        font.setPointSizeF(9);
-        font.setBold(false);
-        font.setItalic(false);
-        list->setFont(font);
-        list->clear();
+        const float factor = forms_.state.layoutScale.font > 0.0f ? forms_.state.layoutScale.font : 1.0f;
+        alignListHeading(forms_.showWindow(), 9.0f * factor);
+        platform::gui::find<QListWidget>(forms_.showWindow(), "List1")->clear();
     }
     void addListItem(const std::string &text) override
     {

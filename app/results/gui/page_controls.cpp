@@ -7,9 +7,16 @@
 
 #include "model/results.h"
 
+#include "platform/gui/fonts.h"
+
 #include <QAction>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
+#include <QListWidget>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace zemlo::results::gui {
 
@@ -109,6 +116,29 @@ void placePanelLine(QMainWindow &show, int index, double x2, double y)
     if (x2 >= 0)
         line->x2 = static_cast<float>((x2 - s.scaleLeft()) / s.scaleWidth() * w);
     line->update();
+}
+
+void alignListHeading(QMainWindow &show, float points)
+{
+    auto *heading = platform::gui::find<QLabel>(show, "Label1");
+    auto *rows = platform::gui::find<QListWidget>(show, "List1");
+    if (!heading || !rows)
+        return;
+    const double shown = heading->font().pointSizeF();
+    const float size = shown >= 5.0 ? static_cast<float>(shown) : points;
+    const QFont font = platform::gui::designFont("Courier New", size);
+    for (QWidget *w : {static_cast<QWidget *>(heading), static_cast<QWidget *>(rows)}) {
+        w->setFont(font);
+        platform::gui::setFontSize(w, size);
+    }
+    // Where a row's text starts: the list's frame, the item's place and the
+    // margin the style leaves before an item's text.
+    QWidget *parent = rows->parentWidget();
+    const int rowText = rows->mapTo(parent, rows->viewport()->geometry().topLeft()).x() + rows->spacing() +
+                        rows->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1;
+    heading->setIndent(0);
+    const int headingText = heading->mapTo(parent, heading->contentsRect().topLeft()).x() + heading->margin();
+    heading->setIndent(std::max(0, rowText - headingText));
 }
 
 } // namespace zemlo::results::gui

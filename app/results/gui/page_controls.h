@@ -39,5 +39,10 @@ void enablePrintForm(QMainWindow &show);
 void placeInTwips(QWidget *w, float left, float top, float width, float height);
 // x2 < 0 keeps the designed right end.
 void placePanelLine(QMainWindow &show, int index, double x2, double y);
+// The numeric lists of form_show: the heading Label1 and the rows of List1
+// in one fixed-pitch font of the heading's size (`points` when the heading's
+// font is unreadably small), the heading's text starting where the rows'
+// text starts, so that the columns of the rows stand under their titles.
+void alignListHeading(QMainWindow &show, float points);
 
 } // namespace zemlo::results::gui

@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 #include "platform/pdffile.h"
+#include "platform/textfile.h"
 
 #include <filesystem>
 
@@ -31,7 +32,8 @@ PdfFilePrinter::~PdfFilePrinter()
         }
         file_.commit();
     } catch (const std::exception &e) {
-        platform::messageBox("Can't write the file " + path_ + ":\n" + e.what(), platform::Buttons::OK,
+        platform::messageBox("Can't write the file " + path_ + ":\n" + platform::errorTextWithoutPath(e, path_),
+                             platform::Buttons::OK,
                              platform::Icon::Warning, "Print");
     }
 }

@@ -78,7 +78,8 @@ std::unique_ptr<QPrinter> PrintWindow::printer(bool landscape)
             platform::FileReplacement file(setup_.outputFile);
             p = std::make_unique<PdfFilePrinter>(setup_.outputFile, std::move(file));
         } catch (const std::exception &e) {
-            failed("Can't write the file " + setup_.outputFile + ":\n" + e.what());
+            failed("Can't write the file " + setup_.outputFile + ":\n" +
+                   platform::errorTextWithoutPath(e, setup_.outputFile));
             return nullptr;
         }
     } else {

@@ -200,6 +200,57 @@ TEST(TableEditorWindows, ScrollingTakesOrRefusesTheTypedEntryFirst)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// The wheel over the grid's rows (a row number or either box) scrolls them
+// as the wheel over the scroll bar does: three rows a notch, a typed entry
+// stored first, a refused one keeping its box and the rows.
+TEST(TableEditorWindows, TheWheelOverTheGridScrollsItsRows)
+{
+    EditorWindows e(20);
+    ui::FormShow &show = *e.show;
+    show.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&show, zemlo::testing::kWaitMs));
+    ui::testing::RealMessageBoxes boxes(show);
+    const model::TableEditor &t = e.state.tableEditor;
+    auto wheelOver = [](QWidget *w, int notches) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &event);
+        QApplication::processEvents();
+    };
+    ASSERT_EQ(t.firstRow, 1);
+    wheelOver(show.txt_CLOs[3], 1);
+    EXPECT_EQ(t.firstRow, 4);
+    EXPECT_EQ(show.scroll_CLO->value(), 3);
+    EXPECT_EQ(show.lbl_CLOn[0]->text(), "4");
+    wheelOver(show.lbl_CLOn[5], 1);
+    EXPECT_EQ(t.firstRow, 7);
+    wheelOver(show.txt_CLOx[9], -1);
+    EXPECT_EQ(t.firstRow, 4);
+    EXPECT_EQ(show.lbl_CLOn[0]->text(), "4");
+
+    // 2.5 typed into the top row (row 4), then the wheel over another box.
+    QTest::mouseClick(show.txt_CLOs[0], Qt::LeftButton);
+    ASSERT_TRUE(show.txt_CLOs[0]->hasFocus());
+    show.txt_CLOs[0]->selectAll();
+    QTest::keyClicks(show.txt_CLOs[0], "2.5");
+    wheelOver(show.txt_CLOx[6], 1);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_DOUBLE_EQ(t.value[4], 2.5);
+    EXPECT_EQ(t.firstRow, 7);
+
+    // 60 is no relative stress: refused, and the wheel scrolls nothing.
+    show.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&show, zemlo::testing::kWaitMs));
+    QTest::mouseClick(show.txt_CLOs[0], Qt::LeftButton);
+    show.txt_CLOs[0]->selectAll();
+    QTest::keyClicks(show.txt_CLOs[0], "60");
+    wheelOver(show.txt_CLOs[4], 1);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(t.firstRow, 7);
+    EXPECT_EQ(show.lbl_CLOn[0]->text(), "7");
+}
+
 TEST(TableEditorWindows, ScreenshotOfTheFocusedRow)
 {
     EditorWindows e;

@@ -608,10 +608,11 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
                                     click(b, Qt::LeftButton, QPoint(8, b->height() / 2));
                                     settle();
                                     chosen = static_cast<model::int16>(option - 1);
-                                    act([&] { closeByTitleBar(w); },
-                                        {message("Keep the changes to the distribution", keepIt ? "Yes" : "No")});
+                                    // The question is answered by the answer after this one.
+                                    closeByTitleBar(w);
                                     waitHidden(w, "the title-bar close");
-                                })});
+                                }),
+                                 message("Keep the changes to the distribution", keepIt ? "Yes" : "No")});
                             EXPECT_EQ(p.state().randomVars.type[1], keepIt ? chosen : before);
                             expectCalculateWorks(p, kProbabilistic, "the panel's close");
                         },

@@ -45,6 +45,7 @@
 
 #include <cctype>
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <cstring>
 #include <sys/stat.h>
@@ -437,6 +438,21 @@ void typeInto(QWidget *box, const std::string &text)
     settle();
 }
 
+// `a`, with a picture of the whole screen taken first when
+// ZEMLO_SCREENSHOT_DIR is set (to look at the window and its question).
+Answer pictured(Answer a, const std::string &what)
+{
+    const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return a;
+    auto answer = a.answer;
+    a.answer = [answer, what](QWidget *w) {
+        zemlo::testing::savedScreen(what);
+        answer(w);
+    };
+    return a;
+}
+
 // In the editor: three points and a name typed, not yet ended by Close.
 void editThreePoints(Program &p, const std::string &name)
 {
@@ -553,6 +569,7 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
         const char *words;
         const char *answer;
         std::function<void(Program &, const std::vector<Answer> &)> leave;
+        bool byWindowManager = true;
     };
     const std::vector<Leave> leaves{
         {"Back > Yes keeps them", "Yes",
@@ -568,7 +585,8 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
                             const model::CrackLoading before = p.state().crackLoading;
                             openTableEditor(p);
                             editThreePoints(p, "bend3");
-                            l.leave(p, {message("Keep the changes to the current Crack Loading?", l.answer)});
+                            l.leave(p, {pictured(message("Keep the changes to the current Crack Loading?", l.answer),
+                                                 "the question")});
                             settle();
                             const model::CrackLoading &now = p.state().crackLoading;
                             if (std::string(l.answer) == "Cancel") {
@@ -590,7 +608,7 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
                             closeDataServices(p);
                             expectCalculateWorks(p, kPlate, l.words);
                         },
-                        false, true});
+                        false, l.byWindowManager});
 
     // The random-variable panel holds its changes until OK: the close asks.
     for (bool keepIt : {true, false})

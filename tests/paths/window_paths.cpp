@@ -541,6 +541,8 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
          [](Program &p, const std::function<void(QWidget *)> &inside) {
              command(&p.main(), {"mnu_main(6)"}, "mnu_about");
              ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.forms().about()));
+             // The box is placed after it shows: the user aims once it stands.
+             settle(200);
              inside(&p.forms().about());
          },
          nullptr},

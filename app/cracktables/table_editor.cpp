@@ -252,6 +252,14 @@ void editTable(ProgramState &s, TableEditorWindow &w)
     DrawDistributionTable(s, w.diagram(), w);
 }
 
+// The name of the table chosen, as the editor's questions give it.
+std::string tableTitle(ProgramState &s, TableEditorWindow &w)
+{
+    if (nonLinear(w))
+        return IsKTable(s) ? "K-Table" : "Crack Loading";
+    return "Residual Stress";
+}
+
 // The question before another table replaces the one shown. Yes writes the
 // table shown and ends the command; false for Yes or Cancel.
 bool askSaveShownTable(ProgramState &s, TableEditorWindow &w)
@@ -259,11 +267,8 @@ bool askSaveShownTable(ProgramState &s, TableEditorWindow &w)
     model::int16 *state = changeState(s, w);
     if (!state || *state != TableChangeState::Changed)
         return true;
-    const bool kTable = nonLinear(w) && IsKTable(s);
-    const char *question = kTable       ? "Save the current K-Table to file?"
-                           : nonLinear(w) ? "Save the current Crack Loading to file?"
-                                          : "Save the current Residual Stress to file?";
-    const char *title = kTable ? "K-Table" : (nonLinear(w) ? "Crack Loading" : "Residual Stress");
+    const std::string title = tableTitle(s, w);
+    const std::string question = "Save the current " + title + " to file?";
     material::beepIfSet(s);
     const int answer = platform::messageBox(question, platform::Buttons::YesNoCancel, platform::Icon::Question,
                                             title, platform::DefaultButton::Second);
@@ -528,10 +533,14 @@ void NameLostFocus(ProgramState &s, TableEditorWindow &w)
     for (char &ch : text)
         if (ch == '\r' || ch == '\n')
             ch = ' ';
-    if (text.empty())
+    if (text.empty()) {
         c.setText("txt_Name", -1, s.tableEditor.name);
-    else
+    } else if (text != s.tableEditor.name) {
+        // A renamed table is a changed one: its file would differ.
         s.tableEditor.name = text;
+        if (s.tableEditor.phase == TableEditorPhase::Edit)
+            markChanged(s, w);
+    }
     c.setForeColour("txt_Name", -1, kBlack);
 }
 
@@ -547,6 +556,9 @@ void CountLostFocus(ProgramState &s, TableEditorWindow &w)
     const float n = static_cast<float>(platform::entryValue(c.text("txt_points", -1)));
     const int count = t.count;
     auto redrawAfterCount = [&] {
+        // Points added or deleted change the table.
+        if (t.count != count)
+            markChanged(s, w);
         c.setText("txt_points", -1, std::to_string(t.count));
         fitScroll(s, w);
         DrawDistributionTable(s, w.diagram(), w);
@@ -633,7 +645,7 @@ void ClickEditorCancel(ProgramState &s, TableEditorWindow &w)
     if (state && *state == TableChangeState::Changed)
         *state = TableChangeState::Unchanged;
     if (cancel || (state && *state == TableChangeState::Unchanged))
-        w.mainWindow().hide("frm_data_serv");
+        w.closeDataServices();
     w.hideEditor();
     w.showMainWindow();
     s.dataPaths.tableFolder = s.dataPaths.folder[3];
@@ -823,6 +835,37 @@ void ClickEditorOk(ProgramState &s, TableEditorWindow &w)
             m.enable(m.visible("frm_dN") ? "mnu_calculate" : "mnu_calculations");
         }
     }
+}
+
+bool LeaveTableEditor(ProgramState &s, TableEditorWindow &w)
+{
+    model::TableEditor &t = s.tableEditor;
+    const model::int16 *state = changeState(s, w);
+    const bool edited = t.phase == TableEditorPhase::Edit && state &&
+                        (*state == TableChangeState::Changed || *state == TableChangeState::Invalid);
+    if (edited) {
+        material::beepIfSet(s);
+        const std::string title = tableTitle(s, w);
+        const int answer =
+            platform::messageBox("Keep the changes to the current " + title + "?", platform::Buttons::YesNoCancel,
+                                 platform::Icon::Question, title, platform::DefaultButton::First);
+        if (answer != platform::AnswerYes && answer != platform::AnswerNo)
+            return false;
+        if (answer == platform::AnswerYes) {
+            ClickEditorCancel(s, w); // "&Close"
+            // A table that cannot be accepted (all values 0, fewer than two
+            // points) stays in the editor for browsing.
+            if (!w.controls().enabled("cmd_CLO_OK", -1) || t.count < 2)
+                return false;
+            ClickEditorOk(s, w); // "&Select"
+            return true;
+        }
+    }
+    // Left without accepting, as "&Cancel" or "E&xit" leaves.
+    if (t.phase == TableEditorPhase::Edit)
+        SetEditorPhase(s, w, TableEditorPhase::BrowseAfterEdit);
+    ClickEditorCancel(s, w);
+    return true;
 }
 
 } // namespace zemlo::cracktables

@@ -55,6 +55,10 @@ public:
     // TabStrip1 shows tab 1..3 selected (no handler runs).
     virtual void selectTab(int tab) { (void)tab; }
 
+    // The Data Services frame closed as its own Cancel closes it (the Run
+    // menu back for a problem ready to run).
+    virtual void closeDataServices() { mainWindow().hide("frm_data_serv"); }
+
     bool mainChosen(const std::string &option) override { return mainWindow().checked(option); }
     void enableMainSave() override { mainWindow().enable("chk_save"); }
 };
@@ -91,5 +95,13 @@ void ClickEditorCancel(model::ProgramState &state, TableEditorWindow &window); /
 void ClickEditorDelete(model::ProgramState &state, TableEditorWindow &window); // "&Delete", "&Edit"
 void ClickEditorInsert(model::ProgramState &state, TableEditorWindow &window); // "&Insert", "O&pen"
 void ClickEditorOk(model::ProgramState &state, TableEditorWindow &window);     // "&New", "&Select"
+
+// Back, the close box or Alt+F4 of form_show while the editor shows: the
+// editor ends as its "&Cancel" or "E&xit" ends it. Edits of the Edit phase
+// not yet ended by "&Close" are first kept or dropped as the user answers:
+// Yes ends the editing as "&Close" does and accepts the table as "&Select"
+// does, No drops them, Cancel stays in the editor. False while the editor
+// stays (Cancel, or a table that cannot be accepted).
+bool LeaveTableEditor(model::ProgramState &state, TableEditorWindow &window);
 
 } // namespace zemlo::cracktables

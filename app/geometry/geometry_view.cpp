@@ -158,4 +158,23 @@ void GeometryView::cancelClick()
         w_.setFocus("cmd_geom_cancel");
 }
 
+bool GeometryView::leave()
+{
+    // The Kt panel ends back in the view, which then ends in turn.
+    for (int step = 0; step < 3 && window_.shown(); ++step) {
+        const bool panel = panelShown();
+        bool ok = !window_.enabled("cmd_cancel");
+        if (panel && distribution.leaving) {
+            const int answer = distribution.leaving();
+            if (answer < 0)
+                return false;
+            ok = answer > 0;
+        }
+        ok ? okClick() : cancelClick();
+        if (window_.shown() && panelShown() == panel)
+            return false; // refused: the window stays as it was
+    }
+    return !window_.shown();
+}
+
 } // namespace zemlo::geometry

@@ -28,6 +28,7 @@ public:
     virtual void setVisible(const std::string &control, bool visible) = 0;
     virtual bool visible(const std::string &control) = 0;
     virtual void setEnabled(const std::string &control, bool enabled) = 0;
+    virtual bool enabled(const std::string &control) = 0;
     virtual void setCaption(const std::string &control, const std::string &caption) = 0;
     virtual void setControlBackColour(const std::string &control, int colour) = 0;
     virtual void setDefaultButton(const std::string &control) = 0;
@@ -54,9 +55,12 @@ public:
 };
 
 // The random-variable panel's share of OK and Cancel (filled by the panel).
+// `leaving` answers the close of the window while the panel shows: 1 to end
+// it as OK does (keep its changes), 0 as Cancel does, -1 to stay.
 struct DistributionPanelHandlers {
     std::function<void()> ok;
     std::function<void()> cancel;
+    std::function<int()> leaving;
 };
 
 class GeometryView {
@@ -77,6 +81,12 @@ public:
     // cmd_ok and cmd_cancel Click of the second window.
     void okClick();
     void cancelClick();
+    // The close box, Alt+F4 or Back of the second window in the view or the
+    // panel: each ends as its own Cancel ends it (the panel asking first
+    // about changes that OK has not stored), the view as its OK once a
+    // stored entry has disabled Cancel. False when the window stays open (an
+    // answer to stay, or OK refused).
+    bool leave();
 
     // Set by the random-variable panel when it opens: the category of the
     // variable and the index of its marker label.

@@ -194,6 +194,9 @@ void DistributionPanel::ShowDistrDialog(const std::string &category, int index)
     redraw();
     // 15
     c.locked = d.type < 1;
+    openedOption_ = c.option;
+    for (std::size_t i = 0; i < 3; ++i)
+        openedBoxes_[i] = static_cast<float>(platform::entryValue(c.box[i]));
     // 16
     window_.refresh();
     if (!window_.shown())
@@ -472,6 +475,36 @@ bool DistributionPanel::ok()
     if (closed)
         closed(true);
     return true;
+}
+
+bool DistributionPanel::changed() const
+{
+    const DistributionPanelControls &c = controls;
+    if (c.option != openedOption_)
+        return true;
+    const model::CnCorrelation &now = s_.cnCorrelation;
+    if (now.a != savedCorrelation_.a || now.b != savedCorrelation_.b)
+        return true;
+    // Without a distribution the boxes hold nothing that OK keeps.
+    if (c.option - 1 < 1)
+        return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (static_cast<float>(platform::entryValue(c.box[i])) != openedBoxes_[i])
+            return true;
+    return false;
+}
+
+int DistributionPanel::leaving()
+{
+    if (!changed())
+        return 0;
+    beep(s_);
+    const int answer = platform::messageBox("Keep the changes to the distribution of this variable?",
+                                            platform::Buttons::YesNoCancel, platform::Icon::Question,
+                                            controls.category, platform::DefaultButton::First);
+    if (answer == platform::AnswerYes)
+        return 1;
+    return answer == platform::AnswerNo ? 0 : -1;
 }
 
 void DistributionPanel::cancel()

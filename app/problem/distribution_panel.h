@@ -104,6 +104,13 @@ public:
     // the limits hold no sample.
     bool ok();
     void cancel();
+    // The close box, Alt+F4 or Back while the panel shows: a definition
+    // changed since the panel opened and not stored by OK is kept or dropped
+    // as the user answers. 1: end as OK does, 0: as Cancel does, -1: stay.
+    int leaving();
+    // A definition changed since the panel opened (the option, the C.O.V.,
+    // a limit or the correlation).
+    bool changed() const;
 
     // The plot on a printer or the page image, with the panel's heading.
     void drawPlot(platform::DrawSurface &surface);
@@ -129,6 +136,10 @@ private:
     MainWindowModel &w_;
     DistributionPanelWindow &window_;
     model::CnCorrelation savedCorrelation_{};
+    // What the panel showed when it opened: the option and the numbers of
+    // the three boxes.
+    int openedOption_ = 0;
+    std::array<float, 3> openedBoxes_{};
 };
 
 // The text of the growth constant box dNCt: C in the display unit, from the

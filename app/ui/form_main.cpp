@@ -157,6 +157,13 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     distributionPanel_ =
         std::make_unique<problem::gui::DistributionPanelWindowBinding>(*this, geometryView_->view(), *geometryView_);
     forms_.showBindings.bindPanelControls = [this](QMainWindow &show) { distributionPanel_->bind(show); };
+    // The close box, Alt+F4 and Back of form_show end each view as its own
+    // Cancel (or Back) does.
+    forms_.showBindings.leaveView[model::ShowMode::GeometryView] = [this] { return geometryView_->view().leave(); };
+    forms_.showBindings.leaveView[model::ShowMode::Distribution] = [this] { return geometryView_->view().leave(); };
+    forms_.showBindings.leaveView[model::ShowMode::TableEditor] = [this] {
+        return cracktables::gui::leaveTableEditor(forms_);
+    };
     showPrint_->views.drawDistrPdf = [this](platform::DrawSurface &paper) {
         distributionPanel_->panel().drawPlot(paper);
     };
@@ -885,7 +892,7 @@ void FormMain::closeEvent(QCloseEvent *event)
         return;
     }
     if (forms_.showLoaded())
-        forms_.show().close();
+        forms_.show().unload();
     const model::TableEditor &t = s.tableEditor;
     if (s.materialDbState.changed == 1 || t.kTableState == 1 || t.crackLoadingState == 1 || t.residualState == 1) {
         std::string name = s.materialDbState.changed == 1 ? "Material Database"

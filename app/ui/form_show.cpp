@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -483,6 +484,13 @@ FormShow::~FormShow() { setProperty(platform::gui::kDestroying, true); }
 
 void FormShow::closeEvent(QCloseEvent *event)
 {
+    // The user's close (the close box, Alt+F4) ends the view shown as its
+    // own Cancel or Back ends it, so that nothing its opening disabled or
+    // hid stays so; a view that stays open keeps the window.
+    if (!unloading_ && !leaveView()) {
+        event->ignore();
+        return;
+    }
     FormMain &mainWindow = forms_.main();
     mainWindow.unsetCursor();
     hide();
@@ -496,8 +504,40 @@ void FormShow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void FormShow::unload()
+{
+    unloading_ = true;
+    close();
+    unloading_ = false;
+}
+
+bool FormShow::leaveView()
+{
+    if (!isVisible())
+        return true;
+    const auto &ways = forms_.showBindings.leaveView;
+    const auto way = ways.find(forms_.state.uiState.showMode);
+    if (way == ways.end() || !way->second)
+        return true;
+    // The box being edited runs its LostFocus first, as a click on one of
+    // the window's buttons would run it: its entry is stored before the view
+    // decides, and a refused entry keeps the view open.
+    QWidget *editing = QApplication::focusWidget();
+    if (editing && editing != client_ && editing->window() == this && platform::gui::hasGotFocus(editing)) {
+        client_->setFocus(Qt::OtherFocusReason);
+        if (editing->hasFocus())
+            return false;
+    }
+    const bool left = way->second();
+    if (!left && editing && isVisible() && editing->isVisible() && QApplication::focusWidget() == client_)
+        editing->setFocus(Qt::OtherFocusReason);
+    return left;
+}
+
 void FormShow::back()
 {
+    if (!leaveView())
+        return;
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     FormMain &mainWindow = forms_.main();
     mainWindow.show();

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <map>
 
 class QComboBox;
 class QLabel;
@@ -36,6 +37,12 @@ struct FormShowBindings {
     // Scales the result labels of the diagrams (run by the load event, after
     // the two bindings above, when the layout is scaled).
     std::function<void(QMainWindow &)> scaleResultLabels;
+    // The way out of each view (by UiState.showMode) that the close box,
+    // Alt+F4 and Back take: the view ends as its own Cancel or Back ends it,
+    // asking first about edits that no button has accepted. False keeps the
+    // view open (the user stayed, or an entry was refused). A view without
+    // one is simply left.
+    std::map<int, std::function<bool()>> leaveView;
 };
 
 class FormShow : public QMainWindow {
@@ -49,6 +56,8 @@ public:
 
     // Back > to Main menu, Help > Contents.
     void back();
+    // The program's own unload (form_main's): no view is asked to end first.
+    void unload();
     void helpContents();
 
     QAction *action(const QString &name) const;
@@ -89,9 +98,12 @@ private:
     void build();
     void buildMenus();
     void load();
+    // The view shown ended by its own way out; false when it stays.
+    bool leaveView();
     Forms &forms_;
     const FormShowBindings bindings_;
     QWidget *client_ = nullptr;
+    bool unloading_ = false;
 };
 
 } // namespace zemlo::ui

@@ -135,6 +135,17 @@ void GeometryViewWindow::setEnabled(const std::string &control, bool enabled)
         w->setEnabled(enabled);
 }
 
+bool GeometryViewWindow::enabled(const std::string &control)
+{
+    if (!forms_.showLoaded())
+        return false;
+    FormShow &show = forms_.show();
+    if (QAction *a = actionOf(show, control))
+        return a->isEnabled();
+    QWidget *w = widgetOf(show, control);
+    return w && w->isEnabled();
+}
+
 void GeometryViewWindow::setCaption(const std::string &control, const std::string &caption)
 {
     FormShow &show = forms_.show();

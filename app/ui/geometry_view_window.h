@@ -32,6 +32,7 @@ public:
     void setVisible(const std::string &control, bool visible) override;
     bool visible(const std::string &control) override;
     void setEnabled(const std::string &control, bool enabled) override;
+    bool enabled(const std::string &control) override;
     void setCaption(const std::string &control, const std::string &caption) override;
     void setControlBackColour(const std::string &control, int colour) override;
     void setDefaultButton(const std::string &control) override;

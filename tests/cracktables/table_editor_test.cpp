@@ -447,7 +447,8 @@ TEST(TableGrid, CountBox)
         e.w.c.at("txt_Name").text = "Two\r\nlines";
         NameLostFocus(e.s, e.w);
         EXPECT_EQ(e.s.tableEditor.name, "Two  lines");
-        EXPECT_EQ(e.s.tableEditor.crackLoadingState, TableChangeState::Unchanged);
+        // A renamed table is a changed one (its file and the exit's warning).
+        EXPECT_EQ(e.s.tableEditor.crackLoadingState, TableChangeState::Changed);
     }
 }
 
@@ -552,6 +553,96 @@ TEST(TableCommands, CloseThenExitOrSelect)
         EXPECT_EQ(e.w.calls, (std::vector<std::string>{"drawCrackLoading", "refreshMiscellanea", "updateNextButtons"}));
         EXPECT_EQ(e.w.main.defaultButton(), "cmd_data_cancel");
     }
+}
+
+// Back, the close box and Alt+F4 of the editor: edits not ended by Close
+// are kept (Close, then Select) or dropped only as the user answers.
+TEST(TableLeave, EditsAreKeptOrDroppedAsTheUserAnswers)
+{
+    struct Case {
+        int answer;
+        bool left, accepted;
+    };
+    for (const Case c : {Case{platform::AnswerYes, true, true}, Case{platform::AnswerNo, true, false},
+                         Case{platform::AnswerCancel, false, false}}) {
+        SCOPED_TRACE(c.answer);
+        Editor e;
+        e.s.crackLoading.name = "Linear";
+        e.edit({0, 1}, {1, 1});
+        e.count("3");
+        NameGotFocus(e.s, e.w);
+        e.w.c.at("txt_Name").text = "bend3";
+        NameLostFocus(e.s, e.w);
+        e.host.answers = {c.answer};
+        EXPECT_EQ(LeaveTableEditor(e.s, e.w), c.left);
+        ASSERT_EQ(e.host.messages.size(), 1u);
+        EXPECT_EQ(e.host.messages[0].text, "Keep the changes to the current Crack Loading?");
+        EXPECT_EQ(e.host.messages[0].title, "Crack Loading");
+        EXPECT_EQ(e.host.messages[0].buttons, platform::Buttons::YesNoCancel);
+        EXPECT_EQ(e.s.crackLoading.count, c.accepted ? 3 : 2);
+        EXPECT_EQ(e.s.crackLoading.name, c.accepted ? "bend3" : "Linear");
+        EXPECT_EQ(e.w.editorShown, !c.left);
+        if (c.left) {
+            EXPECT_TRUE(e.w.mainShown);
+        } else {
+            // Cancel: still editing the typed table.
+            EXPECT_EQ(e.s.tableEditor.phase, TableEditorPhase::Edit);
+            EXPECT_EQ(e.s.tableEditor.count, 3);
+            EXPECT_EQ(e.s.tableEditor.crackLoadingState, TableChangeState::Changed);
+        }
+        if (c.answer == platform::AnswerNo) {
+            EXPECT_EQ(e.s.tableEditor.crackLoadingState, TableChangeState::Unchanged);
+            EXPECT_FALSE(e.w.main.visible("frm_data_serv"));
+        }
+    }
+}
+
+TEST(TableLeave, WithoutEditsTheEditorIsLeftUnaskedAsExitLeavesIt)
+{
+    Editor e;
+    e.w.main.show("frm_data_serv");
+    e.edit({0, 1}, {1, 1});
+    EXPECT_TRUE(LeaveTableEditor(e.s, e.w));
+    EXPECT_TRUE(e.host.messages.empty());
+    EXPECT_FALSE(e.w.editorShown);
+    EXPECT_TRUE(e.w.mainShown);
+    EXPECT_FALSE(e.w.main.visible("frm_data_serv"));
+}
+
+TEST(TableLeave, ARenamedTableIsAChangedTable)
+{
+    Editor e;
+    e.s.crackLoading.name = "Linear";
+    e.edit({0, 1}, {1, 1});
+    NameGotFocus(e.s, e.w);
+    e.w.c.at("txt_Name").text = "Linear";
+    NameLostFocus(e.s, e.w);
+    EXPECT_EQ(e.s.tableEditor.crackLoadingState, TableChangeState::Unchanged);
+    e.w.c.at("txt_Name").text = "Bending";
+    NameLostFocus(e.s, e.w);
+    EXPECT_EQ(e.s.tableEditor.crackLoadingState, TableChangeState::Changed);
+
+    // So is a table whose count the count box changed.
+    Editor n;
+    n.edit({0, 1}, {1, 1});
+    n.count("2");
+    EXPECT_EQ(n.s.tableEditor.crackLoadingState, TableChangeState::Unchanged);
+    n.count("3");
+    EXPECT_EQ(n.s.tableEditor.crackLoadingState, TableChangeState::Changed);
+}
+
+TEST(TableLeave, AnInvalidTableKeptStaysInTheEditor)
+{
+    Editor e;
+    e.edit({0, 1}, {1, 1});
+    e.enter(GridColumn::Value, 0, "0");
+    e.enter(GridColumn::Value, 1, "0");
+    ASSERT_FALSE(e.w.c.enabled("cmd_CLO_OK", -1)) << "an all-zero table can be selected";
+    e.host.answers = {platform::AnswerYes};
+    EXPECT_FALSE(LeaveTableEditor(e.s, e.w));
+    EXPECT_EQ(e.s.tableEditor.phase, TableEditorPhase::BrowseAfterEdit);
+    EXPECT_TRUE(e.w.editorShown);
+    EXPECT_DOUBLE_EQ(e.s.crackLoading.value[1], 1.0);
 }
 
 TEST(TableCommands, ResidualSelectAccountsTheResidualStress)

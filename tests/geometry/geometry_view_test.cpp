@@ -37,6 +37,7 @@ struct RecordingWindow : SecondWindow {
     void setVisible(const std::string &c, bool v) override { shownControls[c] = v; }
     bool visible(const std::string &c) override { return shownControls.count(c) && shownControls[c]; }
     void setEnabled(const std::string &c, bool e) override { enabledControls[c] = e; }
+    bool enabled(const std::string &c) override { return !enabledControls.count(c) || enabledControls[c]; }
     void setCaption(const std::string &c, const std::string &t) override { captions[c] = t; }
     void setControlBackColour(const std::string &c, int colour) override { backColours[c] = colour; }
     void setDefaultButton(const std::string &c) override { defaultButton = c; }
@@ -522,6 +523,87 @@ TEST(GeometryView, OkAndCancelDispatchByThePanelShown)
     EXPECT_FALSE(m.window.windowShown);
     EXPECT_EQ(panelCancel, 2);
     EXPECT_TRUE(m.w.enabled("mnu_main(3)"));
+}
+
+// The close box, Alt+F4 or Back of the second window: each view and panel
+// ends as its own Cancel ends it (Run enabled again, t/Ri put back), the view
+// as its OK once a stored dimension has disabled Cancel.
+TEST(GeometryView, TheWindowsCloseEndsTheViewAsItsCancelDoes)
+{
+    View v;
+    v.s.geometry.tOverRi = 0.1f;
+    v.window.list = 0;
+    v.choose({"chk_der1(2)", "chk_der3(0)"});
+    v.w.disable("mnu_main(3)");
+    v.frame.show();
+    v.pick(1);
+    EXPECT_TRUE(v.view.leave());
+    EXPECT_FALSE(v.window.windowShown);
+    EXPECT_EQ(v.s.geometry.tOverRi, 0.1f);
+    EXPECT_EQ(v.s.geometry.componentClass, GeometryClass::Plate);
+    EXPECT_TRUE(v.w.enabled("mnu_main(3)"));
+
+    // Cancel disabled: the only way on is OK, which commits the choice.
+    View d;
+    d.choose({"chk_der1(3)"});
+    d.frame.show();
+    d.window.enabledControls["cmd_cancel"] = false;
+    EXPECT_TRUE(d.view.leave());
+    EXPECT_FALSE(d.window.windowShown);
+    EXPECT_EQ(d.s.geometry.componentClass, GeometryClass::StandardSpecimen);
+
+    // OK refused by its warning's Cancel: the window stays.
+    View r;
+    r.choose({"chk_der1(3)"});
+    r.s.pendingOptions.residualStress = EffectOption::Account;
+    r.frame.show();
+    r.window.enabledControls["cmd_cancel"] = false;
+    r.desktop.answers = {platform::AnswerCancel};
+    EXPECT_FALSE(r.view.leave());
+    EXPECT_TRUE(r.window.windowShown);
+}
+
+TEST(GeometryView, TheWindowsCloseEndsThePanelAsTheUserAnswers)
+{
+    struct Case {
+        int answer; // what the panel's question gave: 1 OK, 0 Cancel, -1 stay
+        bool left;
+    };
+    for (const Case c : {Case{1, true}, Case{0, true}, Case{-1, false}}) {
+        SCOPED_TRACE(c.answer);
+        View m;
+        int ok = 0, cancel = 0;
+        m.view.distribution.ok = [&] {
+            ++ok;
+            m.window.windowShown = false;
+        };
+        m.view.distribution.cancel = [&] { ++cancel; };
+        m.view.distribution.leaving = [&] { return c.answer; };
+        m.w.disable("mnu_main(3)");
+        m.window.windowShown = true;
+        m.window.shownControls["frm_rand"] = true;
+        m.view.randData = "Material Data";
+        EXPECT_EQ(m.view.leave(), c.left);
+        EXPECT_EQ(ok, c.answer == 1 ? 1 : 0);
+        EXPECT_EQ(cancel, c.answer == 0 ? 1 : 0);
+        EXPECT_EQ(m.window.windowShown, !c.left);
+        if (c.answer == 0)
+            EXPECT_TRUE(m.w.enabled("mnu_main(3)")) << "Run stays disabled";
+    }
+
+    // The Kt panel ends back in the view, which then ends as its Cancel.
+    View k;
+    k.frame.show();
+    int cancel = 0;
+    k.view.distribution.cancel = [&] { ++cancel; };
+    k.view.distribution.leaving = [] { return 0; };
+    k.window.shownControls["frm_rand"] = true;
+    k.view.randData = GeometryView::kComponentGeometry;
+    k.w.disable("mnu_main(3)");
+    EXPECT_TRUE(k.view.leave());
+    EXPECT_EQ(cancel, 1);
+    EXPECT_FALSE(k.window.windowShown);
+    EXPECT_TRUE(k.w.enabled("mnu_main(3)"));
 }
 
 } // namespace zemlo::geometry

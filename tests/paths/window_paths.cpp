@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -42,7 +43,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <cstring>
@@ -404,6 +407,275 @@ void windowManagerPaths(std::vector<Path> &list)
                             EXPECT_EQ(p.ended, 1) << "the program did not end";
                         },
                         true, true});
+}
+
+// Run > Calculate works: the Run menu is enabled and a run gives its result
+// (the probabilistic job through MCS Options to the Monte Carlo page).
+void expectCalculateWorks(Program &p, const char *job, const std::string &after)
+{
+    settle();
+    QAction *run = p.main().findChild<QAction *>("mnu_main(3)");
+    ASSERT_TRUE(run && run->isEnabled()) << "Run is disabled after " << after;
+    if (std::strcmp(job, kProbabilistic) == 0) {
+        openMcsPage(p);
+        back(p);
+        return;
+    }
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+    EXPECT_TRUE(control(p, "Result")->isVisible()) << "no result line after " << after;
+    if (p.forms().showLoaded() && p.show().isVisible())
+        back(p);
+}
+
+// The table editor of Analysis > Crack Loading > Non-linear, Edit (on the
+// accepted crack loading): form_show shown, form_main hidden.
+void openTableEditor(Program &p)
+{
+    command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
+    choose(p, "chk_nonlin");
+    choose(p, "chk_edit");
+    act([&] { click(control(p, "cmd_data_do")); });
+    ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
+    EXPECT_TRUE(p.show().frm_diag2->isVisible());
+}
+
+// Typed into `box` as a user types: a click, Ctrl+A, the keys.
+void typeInto(QWidget *box, const std::string &text)
+{
+    act([&] { click(box); });
+    key(box, Qt::Key_A, Qt::ControlModifier);
+    for (char c : text)
+        key(box, c == '.' ? Qt::Key_Period : static_cast<Qt::Key>(std::toupper(static_cast<unsigned char>(c))));
+    settle();
+}
+
+// `a`, with a picture of the whole screen taken first when
+// ZEMLO_SCREENSHOT_DIR is set (to look at the window and its question).
+Answer pictured(Answer a, const std::string &what)
+{
+    const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return a;
+    auto answer = a.answer;
+    a.answer = [answer, what](QWidget *w) {
+        zemlo::testing::savedScreen(what);
+        answer(w);
+    };
+    return a;
+}
+
+// In the editor: three points and a name typed, not yet ended by Close.
+void editThreePoints(Program &p, const std::string &name)
+{
+    typeInto(p.show().txt_points, "3");
+    typeInto(p.show().txt_Name, name);
+}
+
+// The close box, Alt+F4 and Back of each window and view end it as its own
+// Cancel or Back does: what its opening disabled comes back, and Run >
+// Calculate works after it. Edits that no button has accepted are kept or
+// dropped only as the user answers.
+void closeEndsAsCancelPaths(std::vector<Path> &list)
+{
+    using Open = std::function<void(Program &, const std::function<void(QWidget *)> &)>;
+    struct Closed {
+        const char *words, *job;
+        Open open;
+        std::function<void(Program &)> after;
+    };
+    auto geometryFrame = [](Program &p) { command(&p.main(), {"mnu_main(1)"}, "mnu_geometry"); };
+    auto closeGeometryFrame = [](Program &p) {
+        if (control(p, "frm_geometry")->isVisible())
+            frame(p, "frm_geometry", "cmd_geom_cancel");
+    };
+    auto closeDataServices = [](Program &p) {
+        if (control(p, "frm_data_serv")->isVisible())
+            frame(p, "frm_data_serv", "cmd_data_cancel");
+    };
+    const std::vector<Closed> windows{
+        {"Distribution tag > random-variable panel", kProbabilistic,
+         modalOpen(nullptr, [](Program &p) { return control(p, "dN_distr", 0); }), nullptr},
+        {"Distribution tag of the load > random-variable panel", kProbabilistic,
+         modalOpen(nullptr, [](Program &p) { return control(p, "load_distr", 1); }), nullptr},
+        {"Analysis > Geometry... > Show (geometry view)", kPlate,
+         modalOpen(geometryFrame, [](Program &p) { return control(p, "cmd_geom_show"); }), closeGeometryFrame},
+        {"Geometry pane: double click (geometry view)", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             act([&] { doubleClick(control(p, "pic_geom")); }, {modalWindow("form_show", [&inside](QWidget *w) {
+                     inside(w);
+                 })});
+         },
+         nullptr},
+        {"Analysis > Geometry... > Welded joint > Show > Kt tag (panel)", kProbabilistic,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+             choose(p, "chk_der1(1)");
+             act([&] { click(control(p, "cmd_geom_show")); }, {modalWindow("form_show", [&inside](QWidget *w) {
+                     auto &s = static_cast<ui::FormShow &>(*w);
+                     ASSERT_TRUE(s.geom_distr->isVisible()) << "no Kt tag";
+                     click(s.geom_distr);
+                     settle();
+                     expectPanel(s);
+                     inside(w);
+                 })});
+         },
+         closeGeometryFrame},
+        {"Analysis > Crack Loading... > Non-linear, Edit > OK (table editor)", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             openTableEditor(p);
+             inside(&p.show());
+         },
+         closeDataServices},
+        {"Result > Open File... (a-N view)", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             openAnView(p);
+             inside(&p.show());
+         },
+         nullptr},
+        {"Run > Calculate > MCS Options > OK (Monte Carlo page)", kProbabilistic,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             openMcsPage(p);
+             inside(&p.show());
+         },
+         nullptr},
+        {"Help > Contents... (help window)", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");
+             settle();
+             QWidget *help = platform::gui::HelpWindow::current();
+             ASSERT_NE(help, nullptr) << "no help window";
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+             inside(help);
+         },
+         nullptr},
+        {"Help > About ZEMLO...", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             command(&p.main(), {"mnu_main(6)"}, "mnu_about");
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.forms().about()));
+             // The box is placed after it shows: the user aims once it stands.
+             settle(200);
+             inside(&p.forms().about());
+         },
+         nullptr},
+    };
+    for (const Closed &c : windows)
+        for (bool byKey : {false, true}) {
+            const std::string how = byKey ? "Alt+F4" : "title-bar close";
+            list.push_back({keep(std::string(c.words) + ": " + how + ", then Run > Calculate"), c.job,
+                            [c, byKey, how](Program &p) {
+                                c.open(p, [byKey, how](QWidget *w) {
+                                    QPointer<QWidget> window = w;
+                                    byKey ? altF4(w) : closeByTitleBar(w);
+                                    if (window)
+                                        waitHidden(window, how);
+                                });
+                                if (c.after)
+                                    c.after(p);
+                                EXPECT_TRUE(p.main().isVisible()) << "form_main is not back";
+                                expectCalculateWorks(p, c.job, how);
+                            },
+                            false, true});
+        }
+
+    // Table edits not ended by Close: Back, the title-bar close and Alt+F4 ask.
+    struct Leave {
+        const char *words;
+        const char *answer;
+        std::function<void(Program &, const std::vector<Answer> &)> leave;
+        bool byWindowManager = true;
+    };
+    const std::vector<Leave> leaves{
+        {"Back > Yes keeps them", "Yes",
+         [](Program &p, const std::vector<Answer> &a) { command(&p.show(), {"mnu_return"}, "mnu_back", a); }},
+        {"title-bar close > No drops them", "No",
+         [](Program &p, const std::vector<Answer> &a) { act([&] { closeByTitleBar(&p.show()); }, a); }},
+        {"Alt+F4 > Cancel stays in the editor", "Cancel",
+         [](Program &p, const std::vector<Answer> &a) { act([&] { altF4(&p.show()); }, a); }},
+    };
+    for (const Leave &l : leaves)
+        list.push_back({keep(std::string("Table editor: three points typed and named, ") + l.words), kPlate,
+                        [l, closeDataServices](Program &p) {
+                            const model::CrackLoading before = p.state().crackLoading;
+                            openTableEditor(p);
+                            editThreePoints(p, "bend3");
+                            l.leave(p, {pictured(message("Keep the changes to the current Crack Loading?", l.answer),
+                                                 "the question")});
+                            settle();
+                            const model::CrackLoading &now = p.state().crackLoading;
+                            if (std::string(l.answer) == "Cancel") {
+                                ASSERT_TRUE(p.show().isVisible() && p.show().frm_diag2->isVisible())
+                                    << "Cancel left the editor";
+                                EXPECT_EQ(p.show().txt_Name->text(), "bend3") << "the edits are gone";
+                                EXPECT_EQ(p.state().tableEditor.count, 3);
+                                command(&p.show(), {"mnu_return"}, "mnu_back",
+                                        {message("Keep the changes", "No")});
+                            }
+                            EXPECT_FALSE(p.show().isVisible()) << "the editor stays open";
+                            if (std::string(l.answer) == "Yes") {
+                                EXPECT_EQ(now.count, 3) << "the typed points were dropped";
+                                EXPECT_EQ(now.name, "bend3") << "the typed name was dropped";
+                            } else {
+                                EXPECT_EQ(now.count, before.count) << "edits kept without a Yes";
+                                EXPECT_EQ(now.name, before.name) << "edits kept without a Yes";
+                            }
+                            closeDataServices(p);
+                            expectCalculateWorks(p, kPlate, l.words);
+                        },
+                        false, l.byWindowManager});
+
+    // The random-variable panel holds its changes until OK: the close asks.
+    for (bool keepIt : {true, false})
+        list.push_back({keep(std::string("Random-variable panel: another distribution chosen, title-bar close > ") +
+                             (keepIt ? "Yes keeps it" : "No drops it")),
+                        kProbabilistic, [keepIt](Program &p) {
+                            const model::int16 before = p.state().randomVars.type[1];
+                            model::int16 chosen = before;
+                            act([&] { click(control(p, "dN_distr", 0)); },
+                                {modalWindow("form_show", [&](QWidget *w) {
+                                    auto &s = static_cast<ui::FormShow &>(*w);
+                                    expectPanel(s);
+                                    const int option = s.chk_distr[2]->isChecked() ? 3 : 2;
+                                    QRadioButton *b = s.chk_distr[static_cast<std::size_t>(option)];
+                                    click(b, Qt::LeftButton, QPoint(8, b->height() / 2));
+                                    settle();
+                                    chosen = static_cast<model::int16>(option - 1);
+                                    // The question is answered by the answer after this one.
+                                    closeByTitleBar(w);
+                                    waitHidden(w, "the title-bar close");
+                                }),
+                                 message("Keep the changes to the distribution", keepIt ? "Yes" : "No")});
+                            EXPECT_EQ(p.state().randomVars.type[1], keepIt ? chosen : before);
+                            expectCalculateWorks(p, kProbabilistic, "the panel's close");
+                        },
+                        false, true});
+
+    // Seen once: with the welded job's database material, the About box
+    // minimised, the File menu opened and closed, About restored and closed
+    // by Alt+F4, Result > Open File asked "abandon the data batch?".
+    list.push_back({"About minimised, File menu opened and closed, About restored, Alt+F4, Result > Open File... "
+                    "(the focus asks nothing)",
+                    kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(6)"}, "mnu_about");
+                        QPointer<QWidget> about = &p.forms().about();
+                        ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+                        minimise(about);
+                        act([&] { click(p.main().menuBar(), Qt::LeftButton,
+                                        p.main().menuBar()->actionGeometry(
+                                            p.main().findChild<QMenu *>("mnu_main(0)")->menuAction()).center()); });
+                        settle(100);
+                        if (QWidget *menu = QApplication::activePopupWidget())
+                            QTest::keyClick(menu, Qt::Key_Escape);
+                        settle(100);
+                        restore(about);
+                        act([&] { altF4(about); });
+                        if (about)
+                            waitHidden(about, "Alt+F4");
+                        expectQuietFocus(p);
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {cancelFileDialog()});
+                        expectQuietFocus(p);
+                        expectCalculateWorks(p, kWelded, "About's Alt+F4");
+                    },
+                    false, true});
 }
 
 std::vector<Path> paths()
@@ -1108,6 +1380,7 @@ std::vector<Path> paths()
 
     // The steps that only a window manager offers, on each window and view.
     windowManagerPaths(list);
+    closeEndsAsCancelPaths(list);
 
     // File > Exit: the question of the unsaved job, then the end.
     list.push_back({"File > Exit", kPlate,

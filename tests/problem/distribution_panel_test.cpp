@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace zemlo::problem {
 namespace {
@@ -444,6 +446,60 @@ TEST(DistributionPanel, DrawRunsTheCovEntryAndEnteringABoxEnablesIt)
     none.open(kCrackGeometry, 0);
     none.panel.gotFocus(0);
     EXPECT_FALSE(none.panel.controls.drawEnabled);
+}
+
+} // namespace zemlo::problem
+
+namespace zemlo::problem {
+
+// The close box, Alt+F4 or Back while the panel shows: a definition changed
+// since the panel opened is kept (OK) or dropped (Cancel) as the user
+// answers; an unchanged one ends as Cancel, unasked.
+TEST(DistributionPanel, LeavingAsksOnlyAboutChangesOkHasNotStored)
+{
+    {
+        Panel p;
+        p.open(kLoadingData, 1);
+        EXPECT_FALSE(p.panel.changed());
+        EXPECT_EQ(p.panel.leaving(), 0);
+        EXPECT_TRUE(p.desktop.messages.empty());
+    }
+    struct Change {
+        const char *what;
+        std::function<void(Panel &)> make;
+    };
+    const std::vector<Change> changes{
+        {"option", [](Panel &p) { p.panel.clickOption(3); }},
+        {"C.O.V.",
+         [](Panel &p) {
+             p.s.randomVars.type[9] = 1;
+             p.open(kLoadingData, 1);
+             ASSERT_FALSE(p.panel.changed());
+             p.panel.controls.boxTyped[0] = true;
+             ASSERT_TRUE(p.enter(0, "0.2"));
+         }},
+        {"correlation",
+         [](Panel &p) {
+             p.s.randomVars.type[2] = 1;
+             p.s.randomVars.type[1] = -1;
+             p.open(kMaterialData, 0);
+             p.panel.controls.corrTyped[0] = true;
+             ASSERT_TRUE(p.enterCorrelation(0, "-5"));
+         }},
+    };
+    for (const Change &c : changes)
+        for (int answer : {platform::AnswerYes, platform::AnswerNo, platform::AnswerCancel}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(answer));
+            Panel p;
+            p.open(kLoadingData, 1);
+            c.make(p);
+            EXPECT_TRUE(p.panel.changed());
+            p.desktop.answers = {answer};
+            EXPECT_EQ(p.panel.leaving(), answer == platform::AnswerYes ? 1 : answer == platform::AnswerNo ? 0 : -1);
+            ASSERT_EQ(p.desktop.messages.size(), 1u);
+            EXPECT_EQ(p.desktop.messages[0].text, "Keep the changes to the distribution of this variable?");
+            EXPECT_EQ(p.desktop.messages[0].buttons, platform::Buttons::YesNoCancel);
+        }
 }
 
 } // namespace zemlo::problem

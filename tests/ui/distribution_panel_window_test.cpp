@@ -185,6 +185,48 @@ TEST(DistributionPanelWindow, OkMarksTheCrackLabel)
     EXPECT_EQ(l.w.windowModel.caption("Crack_distr(1)"), "{W10}");
 }
 
+// The close box (and Back) of form_show end the panel as its Cancel does:
+// the Run menu that its opening disabled comes back. A C.O.V. typed and not
+// yet left is stored first, and kept as the user answers.
+TEST(DistributionPanelWindow, TheCloseBoxAndBackEndThePanelAsItsOwnButtons)
+{
+    for (bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "Back" : "close box");
+        Loaded l;
+        l.w.runFrames().seams.showDistrDialog("Crack Geometry", 0);
+        FormShow &s = l.show();
+        ASSERT_TRUE(s.isVisible());
+        EXPECT_FALSE(l.w.windowModel.enabled("mnu_main(3)"));
+        byBack ? s.action("mnu_back")->trigger() : (void)s.close();
+        EXPECT_FALSE(s.isVisible());
+        EXPECT_TRUE(l.w.isVisible());
+        EXPECT_TRUE(l.w.windowModel.enabled("mnu_main(3)")) << "Run stays disabled";
+        EXPECT_TRUE(l.p.desktop.messages.empty());
+    }
+    for (int answer : {platform::AnswerYes, platform::AnswerNo, platform::AnswerCancel}) {
+        SCOPED_TRACE(answer);
+        Loaded l;
+        l.p.state.randomVars.type[7] = 1;
+        l.w.runFrames().seams.showDistrDialog("Crack Geometry", 0);
+        FormShow &s = l.show();
+        s.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s, zemlo::testing::kWaitMs));
+        s.txt_distr[0]->setFocus();
+        QApplication::processEvents();
+        s.txt_distr[0]->selectAll();
+        s.txt_distr[0]->insert("0.2");
+        l.p.desktop.answers = {answer};
+        s.close();
+        ASSERT_EQ(l.p.desktop.messages.size(), 1u);
+        EXPECT_EQ(l.p.desktop.messages[0].text, "Keep the changes to the distribution of this variable?");
+        EXPECT_EQ(s.isVisible(), answer == platform::AnswerCancel);
+        EXPECT_FLOAT_EQ(l.p.state.randomVars.cov[7], answer == platform::AnswerYes ? 0.2f : 0.1f);
+        EXPECT_EQ(l.w.windowModel.enabled("mnu_main(3)"), answer != platform::AnswerCancel);
+        if (answer == platform::AnswerCancel)
+            QTest::mouseClick(s.cmd_cancel, Qt::LeftButton);
+    }
+}
+
 // Pictures of the panel for a normal and a Weibull variable, into
 // ZEMLO_SCREENSHOT_DIR/distribution when set.
 TEST(DistributionPanelWindow, Screenshots)

@@ -247,6 +247,7 @@ public:
     void showMainWindow() override { forms_.mainWindow().show(); }
     void hideMainWindow() override { forms_.mainWindow().hide(); }
     void chooseAction(const std::string &option) override { services().choose(option); }
+    void closeDataServices() override { services().clickCancel(); }
     std::string folderShown() override { return services().folder(); }
     void showFolder(const std::string &folder) override
     {
@@ -432,6 +433,13 @@ void serveDistributionTables(platform::gui::ProgramWindows &forms)
 {
     bindTableEditor(forms);
     withEditor(forms, ServeDistributionTables);
+}
+
+bool leaveTableEditor(platform::gui::ProgramWindows &forms)
+{
+    if (!forms.showLoaded() || find<QGroupBox>(forms.showWindow(), "frm_diag2")->isHidden())
+        return true;
+    return withEditor(forms, LeaveTableEditor);
 }
 
 void drawTableEditor(platform::gui::ProgramWindows &forms)

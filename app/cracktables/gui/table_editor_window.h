@@ -24,6 +24,10 @@ void bindTableEditor(platform::gui::ProgramWindows &forms);
 // Data Services OK for a distribution table: the action chosen.
 void serveDistributionTables(platform::gui::ProgramWindows &forms);
 
+// Back, the close box or Alt+F4 while the editor shows (LeaveTableEditor):
+// false while the editor stays.
+bool leaveTableEditor(platform::gui::ProgramWindows &forms);
+
 // Draws the editor with its diagram on pic_diag.
 void drawTableEditor(platform::gui::ProgramWindows &forms);
 // The same on paper: the printer (landscape, page started by the caller)

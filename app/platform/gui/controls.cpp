@@ -353,7 +353,21 @@ protected:
         auto *area = static_cast<QWidget *>(parent());
         // A window being destroyed hides (its frames with it) from its base
         // class's destructor: no control of it is looked up then.
-        if (watched != area || event->spontaneous() || area->window()->property(kDestroying).toBool())
+        if (watched != area || area->window()->property(kDestroying).toBool())
+            return QObject::eventFilter(watched, event);
+        // A window activated again (another window of the program closed, a
+        // dialog ended) whose focus control has gone, hidden or disabled
+        // while it was not active would give the focus to its first control
+        // that takes the Tab, GotFocus and all: a question the user did not
+        // ask for. It takes `quiet()` before the activation moves the focus.
+        if (event->type() == QEvent::WindowActivate && area->isWindow()) {
+            QWidget *has = area->focusWidget();
+            if (!has || !has->isVisibleTo(area) || !has->isEnabled())
+                if (QWidget *to = quiet_ ? quiet_() : nullptr; to && to->isVisibleTo(area) && to->isEnabled())
+                    to->setFocus(Qt::OtherFocusReason);
+            return QObject::eventFilter(watched, event);
+        }
+        if (event->spontaneous())
             return QObject::eventFilter(watched, event);
         auto inside = [area](const QWidget *w) { return w && (w == area || area->isAncestorOf(w)); };
         if (event->type() == QEvent::Show && !area->isWindow()) {

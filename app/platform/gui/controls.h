@@ -198,8 +198,9 @@ bool hasGotFocus(const QWidget *w);
 // that had it when the frame was shown, if that control asks nothing on
 // taking it, else to `quiet()`; a window that hides with the focus in a
 // control with a GotFocus keeps `quiet()` as its focus, so that the control
-// takes no GotFocus when the window comes back, and a window shown with no
-// focus control (or a hidden one) takes `quiet()` as its focus.
+// takes no GotFocus when the window comes back, and a window shown or
+// activated with no focus control (or a hidden or disabled one) takes
+// `quiet()` as its focus.
 void keepFocusQuietOnHide(QWidget *area, std::function<QWidget *()> quiet);
 
 } // namespace zemlo::platform::gui

@@ -73,6 +73,7 @@ DistributionPanelWindowBinding::DistributionPanelWindowBinding(MainWindowContext
     panel_->returnToGeometryView = [&geometry] { geometry.returnFromPanel(); };
     geometry.distribution.ok = [this] { panel_->ok(); };
     geometry.distribution.cancel = [this] { panel_->cancel(); };
+    geometry.distribution.leaving = [this] { return panel_->leaving(); };
     main.runSeams().showDistrDialog = [this](const std::string &category, int index) {
         panel_->ShowDistrDialog(category, index);
     };

@@ -219,3 +219,42 @@ TEST(Controls, RefusalCanKeepTheHandlersTextAndSendTheFocusElsewhere)
     EXPECT_TRUE(third->hasFocus());
     EXPECT_EQ(third->text(), "30");
 }
+
+// A window activated again whose focus control was hidden while another
+// window of the program was active: the focus does not fall to its first box
+// (whose GotFocus may ask a question nobody asked for), but to its quiet
+// control.
+TEST(Controls, AWindowActivatedWithItsFocusControlGoneGivesNoGotFocus)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *box = new QLineEdit("box", &window);
+    auto *quiet = new QLabel("quiet", &window);
+    auto *other = new QPushButton("other", &window);
+    box->move(10, 10);
+    quiet->move(10, 50);
+    other->move(10, 90);
+    int gotFocus = 0;
+    events(box).gotFocus = [&gotFocus] { ++gotFocus; };
+    keepFocusQuietOnHide(&window, [quiet]() -> QWidget * { return quiet; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
+    other->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(other->hasFocus());
+    const int before = gotFocus;
+
+    QWidget second;
+    second.resize(100, 100);
+    second.show();
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, zemlo::testing::kWaitMs));
+    other->hide(); // while the window is not active
+    second.close();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
+    QApplication::processEvents();
+    EXPECT_EQ(gotFocus, before) << "the box took a GotFocus on the window's activation";
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(window.focusWidget(), quiet);
+}

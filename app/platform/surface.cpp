@@ -218,4 +218,21 @@ PageBand pageBandOf(const DrawSurface &surface) {
     return pageBandForRatio(r);
 }
 
+int markLimit(const DrawSurface &surface, Axis axis)
+{
+    const double pixels = axis == Axis::X ? surface.deviceWidth() : surface.deviceHeight();
+    if (!(pixels >= 1))
+        return 1;
+    return pixels < 1e9 ? static_cast<int>(pixels) : 1000000000;
+}
+
+int markLoopEnd(int first, double last, int limit)
+{
+    if (!(last >= double(first)))
+        return first - 1; // not a number, or a row without marks
+    if (last - double(first) + 1 > double(limit))
+        return first - 1;
+    return static_cast<int>(last);
+}
+
 } // namespace zemlo::platform

@@ -189,4 +189,20 @@ private:
     double width_, height_, twipsPerPixel_;
 };
 
+// Rows of marks. Ticks, grid lines and their labels stand in rows along one
+// axis of a surface, mark i of a row at a step from the first; the data set
+// how many there are. What the surface can show bounds a row, never the
+// data's values: a surface shows no more marks along an axis than it has
+// device pixels there.
+enum class Axis : int { X = 0, Y = 1 };
+// The most marks a row along `axis` may hold on `surface`: its device
+// pixels along that axis (at least 1).
+int markLimit(const DrawSurface &surface, Axis axis);
+// The end of a loop over the marks first .. last of a row: `last` (the
+// data's loop end, already rounded as the drawing rounds it), or first - 1
+// (no mark) when `last` is not a number or the row would hold more than
+// `limit` marks. `last` becomes an int only within that bound. A row that
+// would run downward (last below first) has no marks either, as before.
+int markLoopEnd(int first, double last, int limit);
+
 } // namespace zemlo::platform

@@ -64,11 +64,33 @@ void syncFolder(const std::string &folder)
     ::close(fd);
 }
 
+// An access control list as the system stores it (a 4-byte version, then
+// entries of a 2-byte tag, 2-byte permissions and a 4-byte id, little
+// endian): the owning group's entry made no wider than the others' entry,
+// for a file whose group could not be kept.
+void narrowAclGroup(std::string &acl)
+{
+    constexpr unsigned kGroupObj = 0x04, kOther = 0x20;
+    const auto at = [&acl](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(acl[i])); };
+    const auto tag = [&](std::size_t e) { return at(e) | at(e + 1) << 8; };
+    unsigned other = 0;
+    for (std::size_t e = 4; e + 8 <= acl.size(); e += 8)
+        if (tag(e) == kOther)
+            other = at(e + 2) | at(e + 3) << 8;
+    for (std::size_t e = 4; e + 8 <= acl.size(); e += 8)
+        if (tag(e) == kGroupObj) {
+            const unsigned perm = (at(e + 2) | at(e + 3) << 8) & other;
+            acl[e + 2] = static_cast<char>(perm & 0xff);
+            acl[e + 3] = static_cast<char>(perm >> 8);
+        }
+}
+
 // The new file of a replacement keeps who may use the old one: its owner and
 // group where this process may set them (any process may keep its own
 // owner and one of its own groups; only a privileged one may give the file
 // to someone else), its permission bits, and its access control list where
-// it has one.
+// it has one. A group that cannot be kept gives no one more access: the
+// file's new group is allowed no more than everyone else.
 void keepAccess(const std::string &target, int fd)
 {
     struct stat old {};
@@ -76,15 +98,21 @@ void keepAccess(const std::string &target, int fd)
         return;
     if (::fchown(fd, old.st_uid, old.st_gid) != 0)
         (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    struct stat now {};
+    const bool groupKept = ::fstat(fd, &now) == 0 && now.st_gid == old.st_gid;
     // After the change of owner, which may clear the set-id bits.
-    (void)::fchmod(fd, old.st_mode & 07777);
+    (void)::fchmod(fd, static_cast<mode_t>(keptPermissions(old.st_mode, groupKept)));
     static constexpr const char *kAcl = "system.posix_acl_access";
     const ssize_t size = ::getxattr(target.c_str(), kAcl, nullptr, 0);
     if (size > 0) {
         std::string acl(static_cast<std::size_t>(size), '\0');
         const ssize_t got = ::getxattr(target.c_str(), kAcl, acl.data(), acl.size());
-        if (got > 0)
-            (void)::fsetxattr(fd, kAcl, acl.data(), static_cast<std::size_t>(got), 0);
+        if (got > 0) {
+            acl.resize(static_cast<std::size_t>(got));
+            if (!groupKept)
+                narrowAclGroup(acl);
+            (void)::fsetxattr(fd, kAcl, acl.data(), acl.size(), 0);
+        }
     }
 }
 
@@ -92,6 +120,18 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
+
+unsigned keptPermissions(unsigned oldMode, bool groupKept)
+{
+    unsigned mode = oldMode & 07777;
+    if (!groupKept) {
+        // The group's bits no wider than the others'; no set-group-ID for a
+        // group the file was never given.
+        const unsigned others = mode & 07;
+        mode = (mode & ~(070u | 02000u)) | ((mode & 070u) & (others << 3));
+    }
+    return mode;
+}
 
 RuntimeError fileError(int errnoValue, const std::string &path)
 {
@@ -194,13 +234,20 @@ std::string sizeText(std::uint64_t bytes)
                                                    sizeText(kind.maxBytes) + "): " + path);
 }
 
+// The refusal of what is no regular file, to be read or written: "Not a
+// file that can be read (a named pipe): <path>".
+RuntimeError notAFile(mode_t mode, const std::string &path, const char *use)
+{
+    return RuntimeError(ErrorCode::BadFileMode,
+                        "Not a file that can be " + std::string(use) + " (" + fileTypeName(mode) + "): " + path);
+}
+
 void checkStatus(const struct stat &st, const std::string &path, const FileKind &kind)
 {
     if (S_ISDIR(st.st_mode))
         throw fileError(EISDIR, path);
     if (!S_ISREG(st.st_mode))
-        throw RuntimeError(ErrorCode::BadFileMode,
-                           "Not a file that can be read (" + std::string(fileTypeName(st.st_mode)) + "): " + path);
+        throw notAFile(st.st_mode, path, "read");
     if (static_cast<std::uint64_t>(st.st_size) > kind.maxBytes)
         refuseTooLarge(path, kind);
 }
@@ -307,16 +354,30 @@ std::string followLinks(const std::string &path)
     throw fileError(ELOOP, path);
 }
 
+namespace {
+
+// What a replacement may take the place of: nothing yet, or a regular file
+// (a folder, a named pipe, a socket or a device is refused, named).
+void checkReplaceable(const std::string &target, const std::string &path)
+{
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0)
+        return;
+    if (S_ISDIR(st.st_mode))
+        throw fileError(EISDIR, path);
+    if (!S_ISREG(st.st_mode))
+        throw notAFile(st.st_mode, path, "written");
+}
+
+} // namespace
+
 FileReplacement::FileReplacement(const std::string &path) : path_(path), target_(followLinks(path))
 {
-    // The target must be writable as it stands (an existing read-only file
-    // refuses the open, as an in-place write would).
-    if (::access(target_.c_str(), F_OK) == 0) {
-        if (isFolder(target_))
-            throw fileError(EISDIR, path);
-        if (::access(target_.c_str(), W_OK) != 0)
-            throw fileError(errno, path);
-    }
+    // The target must be a regular file writable as it stands (an existing
+    // read-only file refuses the open, as an in-place write would).
+    checkReplaceable(target_, path);
+    if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
+        throw fileError(errno, path);
     const std::string folder = parentFolder(target_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath_ = folder + "/" + temporaryName();
@@ -394,6 +455,13 @@ void FileReplacement::commit()
         fail(errno);
     if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0)
         fail(errno);
+    // What took the target's name meanwhile is not replaced either.
+    try {
+        checkReplaceable(target_, path_);
+    } catch (...) {
+        discard();
+        throw;
+    }
     if (::rename(tempPath_.c_str(), target_.c_str()) != 0)
         fail(errno);
     tempPath_.clear();
@@ -414,8 +482,7 @@ PrintWriter::PrintWriter(const std::string &path, Mode mode) : path_(path), mode
             if (S_ISDIR(st.st_mode))
                 throw fileError(EISDIR, path);
             if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
-                throw RuntimeError(ErrorCode::BadFileMode, "Not a file that can be written (" +
-                                                               std::string(fileTypeName(st.st_mode)) + "): " + path);
+                throw notAFile(st.st_mode, path, "written");
         };
         if (::stat(path.c_str(), &st) == 0)
             refuseOther();

@@ -111,7 +111,10 @@ std::string pathInFolder(const std::string &folder, const std::string &name);
 class FileReplacement {
 public:
     // Fails (with the usual numbers) when the target exists and cannot be
-    // written, is a folder, or the temporary file cannot be made.
+    // written, is a folder, or the temporary file cannot be made; a target
+    // that is no regular file (a named pipe, a socket, a device) is refused
+    // with "Not a file that can be written (a named pipe): <path>", also
+    // when it takes the target's name before commit().
     explicit FileReplacement(const std::string &path);
     FileReplacement(FileReplacement &&other) noexcept;
     FileReplacement &operator=(FileReplacement &&other) noexcept;
@@ -138,6 +141,13 @@ private:
     std::string tempPath_;
     int fd_ = -1;
 };
+
+// The permission bits a replacement gives its new file from the old file's
+// mode: the old bits (with the set-id and sticky bits), except that when the
+// old file's group could not be kept the group's bits become no wider than
+// the others' bits and set-group-ID is dropped, so that the group the new
+// file was given gains nothing and no one reads more than before.
+unsigned keptPermissions(unsigned oldMode, bool groupKept);
 
 // The file a path names once its symbolic links are followed (the path
 // itself when it is no link, also when the file does not exist yet).

@@ -147,8 +147,10 @@ using platform::fitsSingle;
                                      " is beyond what the results views can show");
 }
 
+} // namespace
+
 // The header values that the views hold in single precision.
-void checkHeader(const AnFileHeader &h)
+void CheckAnFileHeader(const AnFileHeader &h)
 {
     const std::pair<const char *, double> values[] = {
         {"thickness", h.thickness},
@@ -160,6 +162,8 @@ void checkHeader(const AnFileHeader &h)
         if (!fitsSingle(v))
             refuseValue("The header", what, v);
 }
+
+namespace {
 
 // A record as the views take it: the crack sizes and the aspect ratio in
 // single precision, the cycles as a single and then a 32-bit count.
@@ -189,7 +193,7 @@ bool readAll(AnFileReader reader, std::int32_t maxRecords, AnFileContents &conte
         return false;
     reader.readHeader();
     contents.header = reader.header();
-    checkHeader(contents.header);
+    CheckAnFileHeader(contents.header);
     const bool carriesC = contents.header.recordsCarryC();
     AnRecord record;
     while (reader.readRecord(record)) {

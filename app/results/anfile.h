@@ -148,6 +148,10 @@ struct AnFileContents {
 void ApplyDisplayGeometry(model::DisplayGeometry &display, const AnFileHeader &header);
 
 bool readAnFile(const std::string &path, std::int32_t maxRecords, AnFileContents &contents);
+// The header check of readAnFile, for a view that reads the file record by
+// record: BadFileFormat naming the value when a size of the header is
+// beyond the single range.
+void CheckAnFileHeader(const AnFileHeader &header);
 bool readAnText(std::string text, std::int32_t maxRecords, AnFileContents &contents);
 
 // ResultsView.anFile read whole as readAnFile reads it, for the views and

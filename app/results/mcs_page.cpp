@@ -684,7 +684,8 @@ McsAxisMapping distributionDiagram(model::ProgramState &st, DrawSurface &s, cons
     const float V = single(double(Cv) * factor);
     const auto ticks = [&](double base, bool reliability) {
         s.font.size = 8 * l.k;
-        const auto list = life ? LifeAxisTicks(V, reliability) : CrackAxisTicks(V, reliability);
+        const auto list =
+            life ? LifeAxisTicks(V, reliability) : CrackAxisTicks(V, reliability, platform::markLimit(s, platform::Axis::X));
         for (const AxisTick &t : list) {
             s.line(t.x, base, t.x, base - t.length, kInk);
             if (!t.label.empty())
@@ -1017,7 +1018,7 @@ std::vector<AxisTick> LifeAxisTicks(float V, bool reliability)
     return out;
 }
 
-std::vector<AxisTick> CrackAxisTicks(float V, bool reliability)
+std::vector<AxisTick> CrackAxisTicks(float V, bool reliability, int markLimit)
 {
     std::vector<AxisTick> out;
     if (!positiveFinite(V))
@@ -1036,9 +1037,11 @@ std::vector<AxisTick> CrackAxisTicks(float V, bool reliability)
             break;
     }
     const double minor = reliability ? 2.0 : 2.5;
-    if (q < 1 && g == 1)
-        for (int j = 0; j <= static_cast<int>(std::floor(P / q)); ++j)
+    if (q < 1 && g == 1) {
+        const int units = platform::markLoopEnd(0, std::floor(P / q), markLimit);
+        for (int j = 0; j <= units; ++j)
             out.push_back({80 + 540 * q * j / P, minor, {}});
+    }
     const float lq = single(std::log10(q));
     const double r = lq == std::floor(lq) ? 1 / q : 1.0;
     const int top = static_cast<int>(std::floor(P + 0.001));

@@ -560,6 +560,8 @@ void DrawMaxSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &
             throw platform::RuntimeError(platform::ErrorCode::BadFileFormat, std::string(AnRefusedMessage));
         in.readHeader();
         h = in.header();
+        // Sizes the legend shows as Singles: one beyond them refuses the file.
+        CheckAnFileHeader(h);
         rv.aNVersion = h.version;
         ApplyDisplayGeometry(dg, h);
         welded = h.component == GeometryClass::WeldedJoint;

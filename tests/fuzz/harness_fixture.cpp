@@ -517,8 +517,30 @@ struct QuietAnListView : results::AnListView {
     bool printerOk() override { return true; }
 };
 
-// What the views of an a-N file do with it: the diagram with its panel, the
-// list, the printout and the maximum-SIF report, each on a recording
+// The K-a diagrams' window: placed and captioned without a screen.
+struct QuietSifView : results::SifDiagramView {
+    geometry::testing::RecordingSketchView sketch;
+    std::vector<float> form{0, 0, 12000, 9000};
+    float mainWidth() override { return 12000; }
+    float mainHeight() override { return 9000; }
+    void placeForm(float l, float t, float w, float h) override { form = {l, t, w, h}; }
+    float formWidth() override { return form[2]; }
+    float innerWidth() override { return form[2] - 120; }
+    float innerHeight() override { return form[3] - 600; }
+    void place(const std::string &, float, float, float, float) override {}
+    void setLeft(const std::string &, float) override {}
+    void setVisible(const std::string &, bool) override {}
+    void setBackColour(const std::string &, int) override {}
+    std::string caption(const std::string &) override { return "Component & Crack Geometry"; }
+    void setCaption(const std::string &, const std::string &) override {}
+    void setGeomPointer(bool, const std::string &) override {}
+    void setDefaultPointer() override {}
+    void enablePrintForm() override {}
+    geometry::SketchView &sketchView() override { return sketch; }
+};
+
+// What the views of an a-N file do with it: the diagram with its panel, its
+// K-a diagram, the list, the printout and the maximum-SIF report, each on a recording
 // surface. Each reports a file it cannot show in a message; none may end
 // in an error.
 std::string anViews(const std::uint8_t *data, std::size_t size)
@@ -531,6 +553,8 @@ std::string anViews(const std::uint8_t *data, std::size_t size)
     platform::RecordingSurface diagram{800, 560}, panel{240, 560}, printer{800, 1100};
     QuietAnView diagramView;
     results::DrawCrackGrowthDiagram(*state, diagram, panel, diagramView);
+    QuietSifView sifView;
+    results::DrawMaxSifDiagram(*state, diagram, sifView);
     QuietAnListView listView;
     results::ListCrackGrowthResults(*state, 0, listView, "15-12-2026");
     results::PrintCrackGrowthList(*state, printer, "15-12-2026", true);
@@ -653,26 +677,6 @@ std::string mcsPage(const std::uint8_t *data, std::size_t size)
 // program keeps from the table it wrote: the crack sizes of its first and
 // last rows and the extremes of K and F. The diagram of a table the reader
 // takes must draw without an error.
-struct QuietSifView : results::SifDiagramView {
-    geometry::testing::RecordingSketchView sketch;
-    std::vector<float> form{0, 0, 12000, 9000};
-    float mainWidth() override { return 12000; }
-    float mainHeight() override { return 9000; }
-    void placeForm(float l, float t, float w, float h) override { form = {l, t, w, h}; }
-    float formWidth() override { return form[2]; }
-    float innerWidth() override { return form[2] - 120; }
-    float innerHeight() override { return form[3] - 600; }
-    void place(const std::string &, float, float, float, float) override {}
-    void setLeft(const std::string &, float) override {}
-    void setVisible(const std::string &, bool) override {}
-    void setBackColour(const std::string &, int) override {}
-    std::string caption(const std::string &) override { return "Component & Crack Geometry"; }
-    void setCaption(const std::string &, const std::string &) override {}
-    void setGeomPointer(bool, const std::string &) override {}
-    void setDefaultPointer() override {}
-    void enablePrintForm() override {}
-    geometry::SketchView &sketchView() override { return sketch; }
-};
 
 std::string sifDiagram(const std::uint8_t *data, std::size_t size)
 {

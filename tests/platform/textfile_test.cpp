@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <grp.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -642,6 +643,159 @@ TEST_F(TextFiles, ReplacementKeepsOwnerGroupAndPermissions)
         ASSERT_EQ(n, static_cast<ssize_t>(sizeof acl));
         EXPECT_EQ(std::string(got, sizeof acl), std::string(acl, sizeof acl));
     }
+}
+
+// When the old file's group cannot be kept, the new file's group may do no
+// more than everyone else may: a file readable by its group only does not
+// become readable by the saver's group.
+TEST(KeptPermissions, TheGroupIsNoWiderThanTheOthersWhenItCannotBeKept)
+{
+    struct Case {
+        unsigned mode;
+        bool groupKept;
+        unsigned kept;
+    };
+    const Case cases[] = {
+        {0100640, true, 0640},  {0100640, false, 0600}, {0100664, false, 0644}, {0100666, false, 0666},
+        {0100604, false, 0604}, {0100670, false, 0600}, {0100657, false, 0657}, {0102750, false, 0700},
+        {0102750, true, 02750}, {0104755, false, 04755}, {0101777, false, 01777}, {0100000, false, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(keptPermissions(c.mode, c.groupKept), c.kept) << std::oct << c.mode << " " << c.groupKept;
+}
+
+// A user who may not keep the file's group saves it (a file nobody:adm 0640
+// saved by nobody): the new file's group is the saver's, which gains no
+// read access, and the group's bits are no wider than the others' (0600).
+// An access control list keeps its named entries; its owning group's entry
+// narrows the same way.
+TEST_F(TextFiles, AGroupThatCannotBeKeptGainsNoAccess)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test takes another user's identity, which needs root";
+    const uid_t nobody = 65534;
+    const gid_t nogroup = 65534, adm = 4;
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    const auto saveAsNobody = [&](const fs::path &path) {
+        gid_t groups[16] = {};
+        const int count = ::getgroups(16, groups);
+        const gid_t none[1] = {nogroup};
+        const bool as = ::setgroups(1, none) == 0 && ::setegid(nogroup) == 0 && ::seteuid(nobody) == 0;
+        std::string error;
+        if (as) {
+            try {
+                PrintWriter w(path.string());
+                w.print("new");
+                w.endLine();
+                w.commit();
+            } catch (const RuntimeError &e) {
+                error = e.what();
+            }
+        }
+        (void)::seteuid(0);
+        (void)::setegid(0);
+        (void)::setgroups(count > 0 ? static_cast<std::size_t>(count) : 0, groups);
+        EXPECT_TRUE(as) << "could not act as nobody";
+        EXPECT_EQ(error, "");
+    };
+    const auto owned = [&](const fs::path &path) {
+        spit(path, "old\r\n");
+        ASSERT_EQ(::chown(path.c_str(), nobody, adm), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    };
+
+    const fs::path job = dir / "shared.prs";
+    owned(job);
+    saveAsNobody(job);
+    struct stat st {};
+    ASSERT_EQ(::stat(job.c_str(), &st), 0);
+    EXPECT_EQ(slurp(job), "new\r\n");
+    EXPECT_EQ(st.st_uid, nobody);
+    EXPECT_EQ(st.st_gid, nogroup);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    const fs::path listed = dir / "listed.prs";
+    owned(listed);
+    const auto entry = [](char tag, char perm, std::uint32_t id) {
+        return std::string{tag, 0, perm, 0, static_cast<char>(id & 0xff), static_cast<char>((id >> 8) & 0xff),
+                           static_cast<char>((id >> 16) & 0xff), static_cast<char>(id >> 24)};
+    };
+    const std::uint32_t none = 0xffffffffu;
+    const std::string head{2, 0, 0, 0};
+    const std::string acl = head + entry(1, 6, none) + entry(2, 6, 12345) + entry(4, 4, none) + entry(0x10, 6, none) +
+                            entry(0x20, 0, none);
+    if (::setxattr(listed.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        return; // no access control lists on this file system
+    saveAsNobody(listed);
+    char got[128];
+    const ssize_t n = ::getxattr(listed.c_str(), "system.posix_acl_access", got, sizeof got);
+    ASSERT_EQ(n, static_cast<ssize_t>(acl.size()));
+    EXPECT_EQ(std::string(got, acl.size()), head + entry(1, 6, none) + entry(2, 6, 12345) + entry(4, 0, none) +
+                                                entry(0x10, 6, none) + entry(0x20, 0, none));
+}
+
+// A save takes the place of a regular file only: a named pipe, a socket or
+// a device under the name (also one a link names) is refused with the
+// readers' words, and stays what it was; so is one that takes the name
+// while the new file is written.
+TEST_F(TextFiles, ASaveRefusesWhatIsNoRegularFile)
+{
+    const fs::path fifo = dir / "Zemlor.cfg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path socketPath = dir / "sock.prs";
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    fs::create_symlink(fifo, dir / "link.cfg");
+    fs::create_symlink("/dev/null", dir / "null.prs");
+    struct Case {
+        fs::path path;
+        std::string kind;
+    };
+    const Case cases[] = {{fifo, "a named pipe"},
+                          {socketPath, "a socket"},
+                          {dir / "link.cfg", "a named pipe"},
+                          {dir / "null.prs", "a device"}};
+    for (const Case &c : cases) {
+        const std::string path = c.path.string();
+        const std::string expected = "Not a file that can be written (" + c.kind + "): " + path;
+        try {
+            PrintWriter w(path);
+            w.print("new");
+            w.commit();
+            ADD_FAILURE() << path << " was replaced";
+        } catch (const RuntimeError &e) {
+            EXPECT_EQ(std::string(e.what()), expected);
+            EXPECT_EQ(e.code(), ErrorCode::BadFileMode);
+        }
+        EXPECT_THROW(FileReplacement{path}, RuntimeError) << path;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_socket(socketPath));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.cfg"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    ::close(sock);
+
+    // A pipe that takes the name before the commit.
+    const fs::path job = dir / "job.prs";
+    spit(job, "old\r\n");
+    PrintWriter w(job.string());
+    w.print("new");
+    fs::remove(job);
+    ASSERT_EQ(::mkfifo(job.c_str(), 0600), 0);
+    try {
+        w.commit();
+        ADD_FAILURE() << "a pipe was replaced";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(std::string(e.what()), "Not a file that can be written (a named pipe): " + job.string());
+    }
+    EXPECT_TRUE(fs::is_fifo(job));
+    std::vector<std::string> names = entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Zemlor.cfg", "job.prs", "link.cfg", "null.prs", "sock.prs"}));
 }
 
 // A replacement on a full disk fails naming the file and the reason and

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
+#include "platform/surface.h"
 #include "shell/units.h"
 
 #include <cmath>
@@ -402,7 +403,7 @@ TEST(McsPageAxes, CrackTicks)
         {0.073f, {"0.0", "10.0", "20.0", "30.0", "40.0", "50.0", "60.0", "7.0E-02"}, 0},
     };
     for (const Case &c : cases) {
-        const auto t = results::CrackAxisTicks(c.v, false);
+        const auto t = results::CrackAxisTicks(c.v, false, 1000);
         std::vector<std::string> labels;
         int unit = 0;
         for (const auto &x : t)
@@ -413,7 +414,50 @@ TEST(McsPageAxes, CrackTicks)
         EXPECT_EQ(labels, c.labels) << c.v;
         EXPECT_EQ(unit, c.unitTicks) << c.v;
     }
-    EXPECT_NEAR(results::CrackAxisTicks(10, false)[1].x, 134, 1e-9);
+    EXPECT_NEAR(results::CrackAxisTicks(10, false, 1000)[1].x, 134, 1e-9);
+}
+
+// A results file may hold any crack size: the unit ticks (one a millimetre
+// of the range) are bounded by the marks the surface can show, never by the
+// range. A range of 2E+07 mm once drew 2E+07 ticks (seconds of CPU and
+// hundreds of MB), 5E+08 ran out of memory and 1E+29 overflowed an int.
+TEST(McsPageAxes, CrackUnitTicksBoundedBySurface)
+{
+    const auto unitTicks = [](float v, int limit) {
+        int n = 0;
+        for (const auto &t : results::CrackAxisTicks(v, true, limit))
+            n += t.label.empty() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(unitTicks(25.0f, 1000), 26);   // a normal range: every millimetre
+    EXPECT_EQ(unitTicks(25.0f, 26), 26);     // as many as the surface shows
+    EXPECT_EQ(unitTicks(25.0f, 25), 0);      // one more than it can show: none
+    for (const float v : {2e7f, 5e8f, 1e29f, 3e38f}) {
+        const auto t = results::CrackAxisTicks(v, false, 1000);
+        EXPECT_EQ(unitTicks(v, 1000), 0) << v;
+        ASSERT_FALSE(t.empty()) << v;
+        EXPECT_LE(t.size(), 12u) << v;           // the labelled ticks stay
+        EXPECT_NEAR(t.front().x, 80, 1e-9) << v; // and start at the origin
+    }
+}
+
+TEST(SurfaceMarks, LoopEndBoundedBySurface)
+{
+    platform::RecordingSurface s{640, 480};
+    EXPECT_EQ(platform::markLimit(s, platform::Axis::X), 640);
+    EXPECT_EQ(platform::markLimit(s, platform::Axis::Y), 480);
+    struct Case {
+        int first;
+        double last;
+        int limit, end;
+    };
+    const Case cases[] = {
+        {0, 25, 640, 25},        {1, 25, 640, 25},      {0, 639, 640, 639},  {0, 640, 640, -1},
+        {1, 640, 640, 640},      {1, 641, 640, 0},      {0, 1e29, 640, -1},  {0, INFINITY, 640, -1},
+        {0, NAN, 640, -1},       {1, -3, 640, 0},       {0, 7.9, 640, 7},    {0, -1e30, 640, -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::markLoopEnd(c.first, c.last, c.limit), c.end) << c.first << " " << c.last;
 }
 
 // The distribution diagram: bars, steps and the fitted curves.

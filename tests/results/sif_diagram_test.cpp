@@ -627,4 +627,16 @@ TEST_F(SifFixture, AkFailingFiles)
     EXPECT_NE(desktop.messages[2].text.find("changed"), std::string::npos);
     EXPECT_EQ(curve(0xFF, 2).size(), 1u); // the first record drawn stays
     EXPECT_EQ(view.defaultPointers, 3);
+
+    // A header size beyond a Single (the legend shows it as one) refuses the
+    // file with the a-N diagram's words; it once ended the drawing in an
+    // overflow error that no one caught.
+    AnSpec thick = s;
+    thick.thickness = 1e308;
+    drawAk(thick);
+    ASSERT_EQ(desktop.messages.size(), 4u);
+    EXPECT_EQ(desktop.messages[3].text, "Can't read the a-N results file " + (dir / "t.pro").string() +
+                                            ":\rThe header: the thickness 1E+308 is beyond what the results views "
+                                            "can show");
+    EXPECT_EQ(desktop.messages[3].icon, platform::Icon::Error);
 }

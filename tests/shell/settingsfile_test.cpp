@@ -159,4 +159,13 @@ TEST_F(SettingsFiles, APipeForTheFileIsRefusedWithoutWaiting)
                                      "Not a file that can be read (a named pipe)\n" +
                                          (dir / "Zemlor.cfg").string());
     EXPECT_EQ(host.messages[0].icon, platform::Icon::Warning);
+
+    // Save Settings then leaves the pipe as it is and says why.
+    EXPECT_FALSE(writeSettings(s));
+    ASSERT_EQ(host.messages.size(), 2u);
+    const std::string path = (dir / "Zemlor.cfg").string();
+    EXPECT_EQ(host.messages[1].text,
+              "The settings could not be saved to " + path + ":\nNot a file that can be written (a named pipe): " + path);
+    EXPECT_EQ(host.messages[1].title, " Save Settings");
+    EXPECT_TRUE(fs::is_fifo(dir / "Zemlor.cfg"));
 }

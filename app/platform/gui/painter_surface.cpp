@@ -361,7 +361,11 @@ double PrinterSurface::deviceWidth() const { return printer_.pageRect(QPrinter::
 double PrinterSurface::deviceHeight() const { return printer_.pageRect(QPrinter::DevicePixel).height(); }
 double PrinterSurface::twipsPerPixel() const { return 1440.0 / printer_.resolution(); }
 
-bool PrinterSurface::failed() const { return (painter_ && !painter_->isActive()) || printer_.printerState() == QPrinter::Error; }
+bool PrinterSurface::failed() const
+{
+    return failed_ || (painter_ && !painter_->isActive()) || printer_.printerState() == QPrinter::Error ||
+           printer_.printerState() == QPrinter::Aborted;
+}
 
 QPainter &PrinterSurface::painter()
 {
@@ -376,7 +380,10 @@ void PrinterSurface::render(const DrawOp &op)
 {
     if (op.kind == DrawOp::Kind::EndDoc) {
         if (painter_) {
-            painter_->end();
+            // A painter that never began, or one whose end fails, is a
+            // document that failed; the failure outlives the painter.
+            if (!painter_->isActive() || !painter_->end())
+                failed_ = true;
             painter_.reset();
         }
         return;

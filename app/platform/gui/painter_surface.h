@@ -102,7 +102,8 @@ public:
     double deviceHeight() const override;
     double twipsPerPixel() const override;
     bool printing() const { return painter_ != nullptr; }
-    // The printer could not start the document or has stopped printing.
+    // The printer could not start the document or has stopped printing;
+    // it stays true after the document's end.
     bool failed() const;
 
 protected:
@@ -114,6 +115,7 @@ private:
     QPainter &painter();
     QPrinter &printer_;
     std::unique_ptr<QPainter> painter_;
+    bool failed_ = false;
 };
 
 } // namespace zemlo::platform::gui

@@ -55,10 +55,13 @@ public:
     }
     void endDocument() override
     {
-        if (surface_)
+        bool failed = false;
+        if (surface_) {
             surface_->endDoc();
+            failed = surface_->failed();
+        }
         surface_.reset();
-        printer_.reset();
+        pw_.finishPrinting(std::move(printer_), failed, kPrintingResultsTitle);
     }
     platform::PrintSetup &setup() override { return pw_.setup(); }
     platform::DrawSurface &pageImage(int width, int height) override
@@ -108,7 +111,7 @@ public:
         painter.setPen(Qt::black);
         painter.drawPoint(0, 0);
         painter.drawImage(QRect(place.x, place.y, place.width, place.height), image);
-        painter.end();
+        pw_.finishPrinting(std::move(p), !painter.end(), kPrintingResultsTitle);
     }
 
 private:

@@ -1,6 +1,5 @@
 #include "shell/gui/pdf_file_printer.h"
 
-#include "platform/host.h"
 #include "platform/pdffile.h"
 #include "platform/textfile.h"
 
@@ -15,27 +14,46 @@ PdfFilePrinter::PdfFilePrinter(const std::string &path, platform::FileReplacemen
     setOutputFileName(QString::fromStdString(file_.tempPath()));
 }
 
-PdfFilePrinter::~PdfFilePrinter()
+PdfFilePrinter::~PdfFilePrinter() = default; // the replacement removes the temporary file
+
+QPaintEngine *PdfFilePrinter::paintEngine() const
+{
+    // A painter asks for the engine as it begins a document.
+    begun_ = true;
+    return QPrinter::paintEngine();
+}
+
+std::string PdfFilePrinter::failure(const std::string &reason) const
 {
     std::error_code ec;
-    const bool drawn =
-        printerState() == QPrinter::Idle && std::filesystem::file_size(file_.tempPath(), ec) > 0 && !ec;
-    if (!drawn)
-        return; // the replacement removes the temporary file
+    return "Can't write the file " + path_ + ":\n" + reason +
+           (std::filesystem::exists(path_, ec) ? "\nThe old file is kept." : "");
+}
+
+std::string PdfFilePrinter::finish(bool printerFailed)
+{
+    if (finished_)
+        return {};
+    finished_ = true;
+    if (!begun_)
+        return {}; // nothing drawn: the old file stays as it was
+    if (printerFailed || printerState() == QPrinter::Error || printerState() == QPrinter::Aborted) {
+        file_.discard();
+        return failure("The PDF document could not be drawn into it.");
+    }
     try {
+        // An empty file (a disk without any room left) breaks off too.
         const std::string problem = platform::pdfFileProblem(file_.tempPath());
         if (!problem.empty()) {
-            platform::messageBox("Can't write the file " + path_ + ":\n" + problem +
-                                     (std::filesystem::exists(path_, ec) ? "\nThe old file is kept." : ""),
-                                 platform::Buttons::OK, platform::Icon::Warning, "Print");
-            return;
+            file_.discard();
+            return failure(problem);
         }
         file_.commit();
     } catch (const std::exception &e) {
-        platform::messageBox("Can't write the file " + path_ + ":\n" + platform::errorTextWithoutPath(e, path_),
-                             platform::Buttons::OK,
-                             platform::Icon::Warning, "Print");
+        file_.discard();
+        return failure(platform::errorTextWithoutPath(e, path_));
     }
+    return {};
 }
 
 } // namespace zemlo::shell::gui

@@ -95,6 +95,20 @@ std::unique_ptr<QPrinter> PrintWindow::printer(bool landscape)
     return p;
 }
 
+void PrintWindow::finishPrinting(std::unique_ptr<QPrinter> p, bool failedDocument, const char *title)
+{
+    if (!p)
+        return;
+    std::string message;
+    if (auto *pdf = dynamic_cast<PdfFilePrinter *>(p.get()))
+        message = pdf->finish(failedDocument);
+    else if (failedDocument || p->printerState() == QPrinter::Error || p->printerState() == QPrinter::Aborted)
+        message = "The printer can't be used.";
+    p.reset();
+    if (!message.empty())
+        platform::messageBox(message, platform::Buttons::OK, platform::Icon::Warning, title);
+}
+
 ScreenPage PrintWindow::screenPage()
 {
     model::ProgramState &s = forms_.state;
@@ -145,7 +159,7 @@ void PrintWindow::copyScreen()
     painter.setPen(Qt::black);
     painter.drawPoint(0, 0);
     painter.drawImage(QRect(at.x, at.y, at.width, at.height), image);
-    painter.end();
+    finishPrinting(std::move(p), !painter.end());
 }
 
 void PrintWindow::printScreenToPrinter()
@@ -157,6 +171,7 @@ void PrintWindow::printScreenToPrinter()
         return;
     const int copies = takeCopyCount(setup_.copies);
     const ScreenPage page = screenPage();
+    bool failedDocument = false;
     {
         platform::gui::PrinterSurface surface(*p);
         for (int c = 0; c < copies; ++c) {
@@ -165,7 +180,9 @@ void PrintWindow::printScreenToPrinter()
             drawScreenPage(surface, forms_.state, page, printerLoadingPane(page));
         }
         surface.endDoc();
+        failedDocument = surface.failed();
     }
+    finishPrinting(std::move(p), failedDocument);
     main_.windowModel.setWindowPointer(problem::MousePointer::Default);
 }
 
@@ -217,11 +234,14 @@ void PrintWindow::printSummaryToPrinter()
     const int copies = takeCopyCount(setup_.copies);
     if (!seams.printSummary)
         return;
-    for (int c = 0; c < copies; ++c) {
+    bool failedDocument = false;
+    for (int c = 0; c < copies && !failedDocument; ++c) {
         platform::gui::PrinterSurface surface(*p);
         seams.printSummary(forms_.state, surface);
         surface.endDoc();
+        failedDocument = surface.failed();
     }
+    finishPrinting(std::move(p), failedDocument);
 }
 
 void PrintWindow::printSummaryToFile()

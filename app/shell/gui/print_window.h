@@ -51,6 +51,12 @@ public:
 
     // The printer of Print Setup, or nothing after a message.
     std::unique_ptr<QPrinter> printer(bool landscape);
+    // Ends the printing on a printer of printer() and releases it. `failed`:
+    // the document did not begin or the printer stopped before its end
+    // (PrinterSurface::failed()). A failed printer, or a PDF file that could
+    // not be written whole, is reported in a message under `title`; a PDF
+    // drawn whole takes its file's place, otherwise the old file stays.
+    void finishPrinting(std::unique_ptr<QPrinter> printer, bool failed, const char *title = "Print");
 
 private:
     bool idle();

@@ -4,6 +4,7 @@
 #include "../../results/mcs_page_fixture.h"
 
 #include "problem/gui/run_frames.h"
+#include "support/small_filesystem.h"
 #include "reports/gui/show_print_window.h"
 #include "shell/gui/print_window.h"
 #include "ui/form_main.h"
@@ -68,6 +69,53 @@ TEST(ShowPrintWindow, PrintScreenAndSummaryFromTheMonteCarloPage)
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Sampling:    n = 500 "), std::string::npos);
     EXPECT_NE(text.find("Fit:  No Fit"), std::string::npos);
+}
+
+// The Monte Carlo page and its summary printed to a PDF on a disk without
+// any room left: each document tells the user, under the window's title,
+// and the old file stays whole.
+TEST(ShowPrintWindow, PrintsToAPdfOnACompletelyFullDiskAreReported)
+{
+    test::SmallFilesystem disk(64);
+    if (!disk.available())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    Program p{1280, 1024};
+    ui::FormMain &w = p.forms->main();
+    w.load();
+    w.show();
+    const ui::testing::ScratchFolder scratch;
+    results::testing::FileSpec f;
+    f.values = results::testing::spread(500);
+    const std::string file = scratch.path().string() + "/run.ppr";
+    std::ofstream(file) << results::testing::fileText(f);
+    p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    p.state.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
+    p.desktop.openAnswers = {file};
+    w.runFrames().session().openMcsResults();
+    ui::FormShow &show = p.forms->show();
+    ASSERT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
+    show.action("mnu_prt_res")->setEnabled(true); // as after a run
+    p.desktop.messages.clear();
+
+    const std::string pdf = disk.path("page.pdf");
+    std::ofstream(pdf, std::ios::binary) << "old page";
+    disk.fillLeaving(0);
+    w.printWindow().setup() = platform::PrintSetup{true, 1, "", pdf};
+    p.desktop.answers = {6}; // the main screen too: a second document
+    show.action("mnu_prt_form")->trigger();
+    show.action("mnu_prt_doc")->trigger();
+    const std::string full = "Can't write the file " + pdf +
+                             ":\nThe file written holds 0 bytes and breaks off before its end; the disk may be "
+                             "full.\nThe old file is kept.";
+    ASSERT_EQ(p.desktop.messages.size(), 4u);
+    EXPECT_EQ(p.desktop.messages[0].text, "Would you like to print also the main screen?  ");
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(p.desktop.messages[i].text, full) << i;
+        EXPECT_EQ(p.desktop.messages[i].title, "Printing Results") << i;
+        EXPECT_EQ(p.desktop.messages[i].icon, platform::Icon::Warning) << i;
+    }
+    std::ifstream in(pdf, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "old page");
 }
 
 } // namespace

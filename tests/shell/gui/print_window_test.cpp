@@ -4,6 +4,8 @@
 #include "ui/ui_fixture.h"
 
 #include "platform/gui/controls.h"
+#include "platform/gui/painter_surface.h"
+#include "shell/gui/pdf_file_printer.h"
 #include "shell/gui/print_window.h"
 #include "support/small_filesystem.h"
 #include "ui/form_main.h"
@@ -199,6 +201,108 @@ TEST_F(PrintWindowTest, PrintScreenOnAFullDiskKeepsTheOldFiles)
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"filler", "old.bmp", "old.pdf"}));
+}
+
+// On a disk without any room left the PDF writer leaves its file empty and
+// reports nothing: Print Screen and Print Summary tell the user, as on a
+// nearly full disk, and the old file stays whole.
+TEST_F(PrintWindowTest, PrintToAPdfOnACompletelyFullDiskIsReported)
+{
+    test::SmallFilesystem disk(64);
+    if (!disk.available())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string pdf = disk.path("old.pdf");
+    const std::string old(3000, 'p');
+    {
+        QFile f(QString::fromStdString(pdf));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old.data(), static_cast<qint64>(old.size()));
+    }
+    disk.fillLeaving(0);
+    platform::PrintSetup setup;
+    setup.accepted = true;
+    setup.copies = 1;
+    setup.outputFile = pdf;
+    program.desktop.printAnswers = {setup};
+    w->action("mnu_prnopt")->trigger();
+    showPanes(true);
+    w->printWindow().seams.printSummary = [](model::ProgramState &, platform::DrawSurface &paper) {
+        paper.print("Summary", true);
+    };
+    const std::string expected = "Can't write the file " + pdf +
+                                 ":\nThe file written holds 0 bytes and breaks off before its end; the disk may be "
+                                 "full.\nThe old file is kept.";
+    w->action(arrayName("mnu_snap", 0))->trigger();
+    w->action(arrayName("mnu_pdoc", 0))->trigger();
+    w->action("mnu_CopyScreen")->trigger();
+    ASSERT_EQ(program.desktop.messages.size(), 3u);
+    for (const auto &m : program.desktop.messages) {
+        EXPECT_EQ(m.text, expected);
+        EXPECT_EQ(m.icon, platform::Icon::Warning);
+        EXPECT_EQ(m.title, "Print");
+    }
+    EXPECT_EQ(head(pdf, 4000), QByteArray::fromStdString(old));
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(disk.dir()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"filler", "old.pdf"}));
+}
+
+// The same through the writer's seam, on any machine: a document whose
+// drawn file ends empty (what a disk without room leaves), and one whose
+// printer cannot begin (the drawn file cannot be opened), are reported and
+// keep the old file; a whole one takes its place without a word.
+TEST_F(PrintWindowTest, APdfThatFailsIsReportedAndKeepsTheOldFile)
+{
+    const std::string pdf = scratch.file("kept.pdf");
+    {
+        QFile f(QString::fromStdString(pdf));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old page");
+    }
+    setUpPdf("kept.pdf", 1);
+    enum class Fault { None, EmptyFile, NoFile };
+    const auto print = [&](Fault fault) {
+        std::unique_ptr<QPrinter> p = w->printWindow().printer(true);
+        auto *pdfPrinter = dynamic_cast<shell::gui::PdfFilePrinter *>(p.get());
+        if (!pdfPrinter) {
+            ADD_FAILURE() << "no PDF printer";
+            return;
+        }
+        const std::string drawn = pdfPrinter->drawnFile();
+        if (fault == Fault::NoFile) {
+            fs::remove(drawn);
+            fs::create_directory(drawn);
+        }
+        bool failed = false;
+        {
+            platform::gui::PrinterSurface paper(*p);
+            paper.print("A page", true);
+            paper.endDoc();
+            failed = paper.failed();
+        }
+        if (fault == Fault::EmptyFile)
+            fs::resize_file(drawn, 0);
+        w->printWindow().finishPrinting(std::move(p), failed);
+        if (fault == Fault::NoFile)
+            fs::remove(drawn);
+    };
+    print(Fault::EmptyFile);
+    print(Fault::NoFile);
+    ASSERT_EQ(program.desktop.messages.size(), 2u);
+    EXPECT_EQ(program.desktop.messages[0].text,
+              "Can't write the file " + pdf +
+                  ":\nThe file written holds 0 bytes and breaks off before its end; the disk may be full.\nThe old "
+                  "file is kept.");
+    EXPECT_EQ(program.desktop.messages[1].text, "Can't write the file " + pdf +
+                                                    ":\nThe PDF document could not be drawn into it.\nThe old file "
+                                                    "is kept.");
+    EXPECT_EQ(head(pdf, 100), "old page");
+    print(Fault::None);
+    EXPECT_EQ(program.desktop.messages.size(), 2u);
+    EXPECT_EQ(head(pdf, 5), "%PDF-");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator{}), 1);
 }
 
 TEST_F(PrintWindowTest, CopyScreenPrintsTheWindowsImage)

@@ -50,6 +50,27 @@ QMargins frameOf(const QWidget *w)
             outer.bottom() - inner.bottom()};
 }
 
+// The frame that `w` has, or, before the window manager has framed it, the
+// one it will have as far as can be told: that of another framed window of
+// the program, which the same window manager draws alike (none without a
+// window manager).
+QMargins expectedFrameOf(const QWidget *w)
+{
+    QMargins frame = frameOf(w);
+    if (!frame.isNull())
+        return frame;
+    const auto titled = [](const QWidget *x) {
+        return (x->windowType() == Qt::Window || x->windowType() == Qt::Dialog) &&
+               !(x->windowFlags() & Qt::FramelessWindowHint);
+    };
+    if (!titled(w))
+        return {};
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != w && other->isVisible() && titled(other) && !(frame = frameOf(other)).isNull())
+            return frame;
+    return {};
+}
+
 // A window's place and size in twips are those of its outside, its frame
 // included: its frame's corner goes to the place, and its client area is
 // the size less the frame. The frame is known only once the window manager
@@ -63,10 +84,13 @@ public:
     }
     void apply(QWidget *w)
     {
+        // The client area is sized at once for the frame to come, so that
+        // what is laid out and drawn in it now stays whole once framed.
         fitted_ = frameOf(w);
+        const QMargins frame = expectedFrameOf(w);
         w->move(toPixels(twLeft(w)), toPixels(twTop(w)));
-        w->resize(std::max(0, toPixels(twWidth(w)) - fitted_.left() - fitted_.right()),
-                  std::max(0, toPixels(twHeight(w)) - fitted_.top() - fitted_.bottom()));
+        w->resize(std::max(0, toPixels(twWidth(w)) - frame.left() - frame.right()),
+                  std::max(0, toPixels(twHeight(w)) - frame.top() - frame.bottom()));
     }
 
 protected:
@@ -124,6 +148,22 @@ void setTwGeometry(QWidget *w, float left, float top, float width, float height)
     w->setProperty("twWidth", width);
     w->setProperty("twHeight", height);
     applyGeometry(w);
+}
+
+void placeWindow(QWidget *window, const QRect &outer)
+{
+    const auto tw = [](int pixels) { return static_cast<float>(pixels * designTwipsPerPixel); };
+    setTwGeometry(window, tw(outer.x()), tw(outer.y()), tw(outer.width()), tw(outer.height()));
+}
+
+void placeOver(QWidget *window, const QWidget &other)
+{
+    // The frame is other's where it is known, else the one the window has or
+    // will have. Without a window manager there is none.
+    QMargins frame = frameOf(&other);
+    if (frame.isNull())
+        frame = expectedFrameOf(window);
+    placeWindow(window, other.geometry().marginsAdded(frame));
 }
 
 float outerWidthTwips(const QWidget *window)

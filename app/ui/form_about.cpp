@@ -75,14 +75,17 @@ void FormAbout::load()
 void FormAbout::showAbout()
 {
     const auto &s = forms_.state.layoutScale;
-    show();
-    raise();
     QWidget &mainWindow = forms_.main();
     float width = 5300 * s.x;
     setTwWidth(this, width);
     setTwHeight(this, 4155 * s.y);
     setTwTop(this, static_cast<float>(twHeight(&mainWindow)) * 0.17f * s.y);
     setTwLeft(this, (twWidth(&mainWindow) - twWidth(this)) / 2);
+    // Placed before it is shown: a window manager places a window as it
+    // stands when shown, and a move asked while it is taking the window on
+    // may be lost.
+    show();
+    raise();
 }
 
 void FormAbout::closeEvent(QCloseEvent *event)

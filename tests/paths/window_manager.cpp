@@ -4,7 +4,14 @@
 
 #include "paths/user.h"
 
+#include "platform/gui/controls.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -12,6 +19,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -139,15 +147,138 @@ void pressKeys(QWidget *window, const char *keys)
 
 void altF4(QWidget *window) { pressKeys(window, "alt+F4"); }
 
+namespace {
+
+std::string text(const QRect &r)
+{
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height()) + ")";
+}
+
+// The frame round `window` as the window manager has drawn it, read from the
+// X server (its _NET_FRAME_EXTENTS) as a user's tools measure it: Qt's own
+// reading may lag behind a frame taken away and drawn again. False while
+// the window has none (or xprop did not answer within 5 s).
+bool readDrawnFrame(QWidget *window, QMargins &frame)
+{
+    QProcess x;
+    x.start("xprop", {"-id", id(window), "_NET_FRAME_EXTENTS"});
+    if (!x.waitForFinished(5000)) {
+        x.kill();
+        x.waitForFinished(1000);
+        return false;
+    }
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList n = QString::fromLocal8Bit(x.readAllStandardOutput()).section('=', 1).split(',');
+    if (n.size() != 4)
+        return false;
+    frame = {n[0].trimmed().toInt(), n[2].trimmed().toInt(), n[1].trimmed().toInt(), n[3].trimmed().toInt()};
+    return frame.top() > 0;
+}
+
+QMargins drawnFrame(QWidget *window)
+{
+    QMargins frame;
+    if (windowManager() && !readDrawnFrame(window, frame))
+        ADD_FAILURE() << "no frame drawn round " << named(window);
+    return frame;
+}
+
+// Waits until the window manager has framed `window` (at once without one)
+// and its place and size have stood still for a moment, so that what the
+// framing does to it has been done.
+bool framed(QWidget *window, const std::string &view)
+{
+    if (!waitFor([window] { return window->isVisible() && window->windowHandle()->isExposed(); }, view + " shown"))
+        return false;
+    QMargins drawn;
+    if (windowManager() &&
+        !waitFor([window, &drawn] { return readDrawnFrame(window, drawn); }, "a frame drawn round " + view))
+        return false;
+    QRect last = window->geometry();
+    QDeadlineTimer still(300);
+    return waitFor(
+        [&] {
+            if (window->geometry() != last) {
+                last = window->geometry();
+                still.setRemainingTime(300);
+            }
+            return still.hasExpired();
+        },
+        "the size of " + view + " to settle");
+}
+
+// `window`'s outside as the user sees it: its client area and the frame drawn round it.
+QRect outside(QWidget *window) { return window->geometry().marginsAdded(drawnFrame(window)); }
+
+bool near(const QRect &a, const QRect &b)
+{
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+           std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+}
+
+} // namespace
+
 void expectFrameOnScreen(QWidget *window)
 {
     ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
     // The window manager frames a window shortly after it maps it.
-    waitFor([window] { return frame(window).top() > 0; }, "a title bar on " + named(window));
-    const QRect screen = window->screen()->geometry(), outer = outerGeometry(window);
-    EXPECT_TRUE(screen.contains(outer)) << named(window) << "'s frame (" << outer.x() << ", " << outer.y() << ", "
-                                        << outer.width() << " x " << outer.height() << ") is not all on the "
+    if (!framed(window, named(window)))
+        return;
+    const QRect screen = window->screen()->geometry(), outer = outside(window);
+    EXPECT_TRUE(screen.contains(outer)) << named(window) << "'s frame " << text(outer) << " is not all on the "
                                         << screen.width() << " x " << screen.height() << " screen";
+}
+
+void expectWholeOnScreen(QWidget *window)
+{
+    expectFrameOnScreen(window);
+    // The controls a user clicks, types into or reads from: each whole in
+    // sight, inside the client area and inside each frame that holds it.
+    platform::gui::visitOwn(*window, [window](QObject *o) {
+        auto *w = qobject_cast<QWidget *>(o);
+        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                             qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w) ||
+                             qobject_cast<QScrollBar *>(w);
+        if (!control || !w->isVisibleTo(window) || w->isWindow())
+            return false;
+        const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+        QRect seen = at & window->rect();
+        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            seen &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        EXPECT_TRUE(seen == at) << named(w) << " " << text(at) << " is not whole in sight on " << named(window)
+                                << " (only " << text(seen) << " of it, in a client area of "
+                                << text(window->rect()) << ")";
+        return false;
+    });
+}
+
+void expectCoversMain(QWidget *window, QWidget *main, const std::string &view)
+{
+    ASSERT_TRUE(window && main);
+    if (!framed(window, view))
+        return;
+    EXPECT_TRUE(window->geometry().contains(main->geometry()))
+        << view << ": its client area " << text(window->geometry()) << " does not cover the main window's "
+        << text(main->geometry());
+}
+
+void expectOutside(QWidget *window, const QRect &outer, const std::string &view)
+{
+    ASSERT_NE(window, nullptr);
+    if (!framed(window, view))
+        return;
+    const QRect seen = outside(window);
+    EXPECT_TRUE(near(seen, outer)) << view << ": its outside is " << text(seen) << ", its view asks " << text(outer);
+}
+
+void expectStoredOutside(QWidget *window, const std::string &view)
+{
+    using namespace platform::gui;
+    const auto px = [](float twips) { return static_cast<int>(std::lround(twips / designTwipsPerPixel)); };
+    const QRect stored(px(twLeft(window)), px(twTop(window)), px(outerWidthTwips(window)),
+                       px(outerHeightTwips(window)));
+    expectOutside(window, stored, view);
 }
 
 } // namespace zemlo::paths

@@ -4,6 +4,10 @@
 // through the X server to the window manager (openbox, started by
 // run_on_xvfb.sh --wm), as a user's do, by xdotool; each wait is bounded and
 // fails naming the window.
+#include <QRect>
+
+#include <string>
+
 class QWidget;
 
 namespace zemlo::paths {
@@ -24,7 +28,23 @@ void altF4(QWidget *window);
 // `keys` (in xdotool's words, e.g. "alt+a") pressed on the keyboard with
 // `window` active, through the X server.
 void pressKeys(QWidget *window, const char *keys);
-// `window` has a frame (a title bar) and the whole frame lies on the screen.
+// `window` has a frame (a title bar) and the whole frame lies on the screen,
+// measured once the frame has settled as the X server has it.
 void expectFrameOnScreen(QWidget *window);
+// Besides, every control shown on `window` that a user clicks, types into
+// or reads (a button, a box, a list, a scroll bar) lies whole in sight,
+// inside its client area and each frame that holds it.
+void expectWholeOnScreen(QWidget *window);
+
+// The sizes that the views of a window ask, checked once the window manager
+// has framed the window and its size has settled (at once without a window
+// manager); each wait is bounded and fails naming `view`.
+// `window`'s client area covers that of `main` (the views that cover the main
+// window: their frame on its frame).
+void expectCoversMain(QWidget *window, QWidget *main, const std::string &view);
+// `window`'s outside (its frame included) is `outer` (to a pixel).
+void expectOutside(QWidget *window, const QRect &outer, const std::string &view);
+// `window`'s outside is the place and size it was given in twips.
+void expectStoredOutside(QWidget *window, const std::string &view);
 
 } // namespace zemlo::paths

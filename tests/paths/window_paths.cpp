@@ -295,6 +295,150 @@ void waitHidden(QWidget *w, const std::string &what)
     EXPECT_FALSE(w->isVisible()) << what << " leaves " << w->objectName().toStdString() << " shown";
 }
 
+// The part of the main window's client area that a view's rectangle takes:
+// `left`, `top`, `width` and `height` as fractions of its width and height.
+QRect partOfMain(Program &p, double left, double top, double width, double height)
+{
+    const int w = p.main().width(), h = p.main().height();
+    return QRect(static_cast<int>(left * w), static_cast<int>(top * h), static_cast<int>(width * w),
+                 static_cast<int>(height * h));
+}
+
+// What every view of a window checks once framed: the window and its
+// controls on the screen (where a window manager frames it).
+void expectWhole(QWidget *w)
+{
+    if (windowManager())
+        expectWholeOnScreen(w);
+}
+
+// The views of the second window, the About box and the help window, each
+// opened and checked at the size its view asks once the window manager has
+// framed it: the views that cover the main window, the lists and diagrams
+// over part of it, the modal views at their own size. Each is taken as it
+// is and once more after the main window has been minimised and restored.
+void sizedViewPaths(std::vector<Path> &list)
+{
+    struct SizedView {
+        const char *words, *job;
+        std::function<void(Program &)> take;
+        bool needsWindowManager = false; // nothing to check without one
+    };
+    const auto overMain = [](Program &p, const char *view) {
+        expectCoversMain(&p.show(), &p.main(), view);
+        expectWhole(&p.show());
+    };
+    const std::vector<SizedView> views{
+        {"Result > Open File... (a-N view) > Back > Result > Open File... (a-N view) > Back", kPlate,
+         [overMain](Program &p) {
+             openAnView(p);
+             overMain(p, "the a-N view");
+             back(p);
+             command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
+             ASSERT_TRUE(p.show().isVisible()) << "no a-N view";
+             overMain(p, "the a-N view opened again after Back");
+             back(p);
+         }},
+        {"a-N view > Numeric (a-N list) > Draw (a-N view) > Back", kPlate,
+         [overMain](Program &p) {
+             openAnView(p);
+             command(&p.show(), {"mnu_prt1"}, "mnu_an_list", {modalWindow("form_show", [&p](QWidget *w) {
+                         expectOutside(w, partOfMain(p, 0.2, 0.2, 0.6, 0.6), "the a-N list");
+                         expectWhole(w);
+                         click(p.show().cmd_draw);
+                     })});
+             overMain(p, "the a-N view after Draw");
+             back(p);
+         }},
+        {"Run > Calculate > MCS Options > OK (Monte Carlo page) > Back", kProbabilistic,
+         [overMain](Program &p) {
+             openMcsPage(p);
+             overMain(p, "the Monte Carlo page");
+             back(p);
+         }},
+        {"Crack Loading... > Non-linear, Open > table (table editor) > Select", kPlate,
+         [overMain](Program &p) {
+             command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
+             choose(p, "chk_nonlin");
+             choose(p, "chk_input");
+             const std::string table = std::string(ZEMLO_DATA_DIR) + "/../tests/data/cracktables/short.clo";
+             act([&] { click(control(p, "cmd_data_do")); }, {chooseFile(table)});
+             ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
+             overMain(p, "the table editor");
+             act([&] { click(p.show().cmd_CLO_OK); });
+             EXPECT_FALSE(p.show().isVisible()) << "Select leaves the table editor open";
+             if (control(p, "frm_data_serv")->isVisible())
+                 frame(p, "frm_data_serv", "cmd_data_cancel");
+         }},
+        {"Define Problem > K-a Diagram > OK, Calculate (SIF list) > Draw (SIF diagram) > Back", kPlate,
+         [](Program &p) {
+             command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+             choose(p, "chk_Ka_diagr");
+             act([&] { click(control(p, "cmd_analysis_done")); });
+             command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+             ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no SIF list";
+             expectOutside(&p.show(), partOfMain(p, 0.2, 0.2, 0.6, 0.6), "the SIF list");
+             expectWhole(&p.show());
+             act([&] { click(p.show().cmd_draw); }, {modalWindow("form_show", [&p](QWidget *w) {
+                     expectOutside(w, partOfMain(p, 0.1, 0.1, 0.8, 0.8), "the SIF diagram");
+                     expectWhole(w);
+                     menu(w, {"mnu_return"}, "mnu_back");
+                 })});
+             EXPECT_FALSE(p.show().isVisible());
+         }},
+        {"Analysis > Geometry... > Show (geometry view) > Cancel", kPlate,
+         [](Program &p) {
+             command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+             act([&] { click(control(p, "cmd_geom_show")); }, {modalWindow("form_show", [&p](QWidget *w) {
+                     expectStoredOutside(w, "the geometry view");
+                     expectWhole(w);
+                     click(p.show().cmd_cancel);
+                 })});
+             frame(p, "frm_geometry", "cmd_geom_cancel");
+         }},
+        {"Distribution tag (random-variable panel) > Cancel", kProbabilistic,
+         [](Program &p) {
+             act([&] { click(control(p, "dN_distr", 0)); }, {modalWindow("form_show", [&p](QWidget *w) {
+                     expectStoredOutside(w, "the random-variable panel");
+                     expectWhole(w);
+                     click(p.show().cmd_cancel);
+                 })});
+         }},
+        {"Help > About ZEMLO... > OK", kPlate,
+         [](Program &p) {
+             command(&p.main(), {"mnu_main(6)"}, "mnu_about");
+             ASSERT_TRUE(p.forms().aboutLoaded());
+             QWidget *about = &p.forms().about();
+             expectStoredOutside(about, "the About box");
+             expectWhole(about);
+             act([&] { click(about->findChild<QWidget *>("cmd_about")); });
+         }},
+        {"Help > Contents... (help window) > Close", kPlate,
+         [](Program &p) {
+             command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");
+             QWidget *help = platform::gui::HelpWindow::current();
+             ASSERT_NE(help, nullptr) << "no help window";
+             expectWhole(help);
+             click(help->findChild<QPushButton *>("cmd_help_close"));
+             settle();
+         },
+         true},
+    };
+    for (const SizedView &v : views) {
+        list.push_back({keep(std::string(v.words) + ": the size its view asks"), v.job, v.take, false,
+                        v.needsWindowManager});
+        list.push_back({keep(std::string(v.words) +
+                             ": the size its view asks after form_main is minimised and restored"),
+                        v.job,
+                        [v](Program &p) {
+                            minimise(&p.main());
+                            restore(&p.main());
+                            v.take(p);
+                        },
+                        false, true});
+    }
+}
+
 void windowManagerPaths(std::vector<Path> &list)
 {
     auto geometryFrame = [](Program &p) { command(&p.main(), {"mnu_main(1)"}, "mnu_geometry"); };
@@ -368,7 +512,7 @@ void windowManagerPaths(std::vector<Path> &list)
         list.push_back({keep(std::string(m.words) + ": minimise, restore, then its close"), m.job,
                         [m](Program &p) {
                             m.open(p, [&p, &m](QWidget *w) {
-                                expectFrameOnScreen(w);
+                                expectWholeOnScreen(w);
                                 const bool modal = QApplication::activeModalWidget() == w;
                                 minimise(w);
                                 restore(w);
@@ -394,9 +538,9 @@ void windowManagerPaths(std::vector<Path> &list)
                             },
                             false, true});
     }
-    // The main window: its frame on the screen, then its own close.
-    list.push_back({"form_main: frame on the screen", kPlate, [](Program &p) { expectFrameOnScreen(&p.main()); },
-                    false, true});
+    // The main window: its frame and controls on the screen, then its own close.
+    list.push_back({"form_main: frame and controls on the screen", kPlate,
+                    [](Program &p) { expectWholeOnScreen(&p.main()); }, false, true});
     for (bool byKey : {false, true})
         list.push_back({byKey ? "form_main: Alt+F4" : "form_main: title-bar close", kPlate,
                         [byKey](Program &p) {
@@ -1377,6 +1521,9 @@ std::vector<Path> paths()
                                 QTest::keyClick(still, Qt::Key_Escape);
                         },
                         false, true});
+
+    // The size of each view as its view asks it, also under a window manager.
+    sizedViewPaths(list);
 
     // The steps that only a window manager offers, on each window and view.
     windowManagerPaths(list);

@@ -199,7 +199,7 @@ public:
     {
         QMainWindow &show = forms_.showWindow();
         platform::gui::setBackColour(show.centralWidget(), 808080); // decimal, as the editor has always had it
-        show.setGeometry(forms_.mainWindow().geometry());
+        platform::gui::placeOver(&show, forms_.mainWindow());
     }
     void showWindow() override
     {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -50,6 +51,28 @@ QMargins frameOf(const QWidget *w)
             outer.bottom() - inner.bottom()};
 }
 
+// The frame that `w` has, or, before the window manager has framed it, the
+// one it will have as far as can be told: that of another window of the
+// program framed now or when last shown, which the same window manager
+// draws alike (none without a window manager).
+QMargins expectedFrameOf(const QWidget *w)
+{
+    QMargins frame = frameOf(w);
+    if (!frame.isNull())
+        return frame;
+    const auto titled = [](const QWidget *x) {
+        const Qt::WindowType t = x->windowType();
+        return (t == Qt::Window || t == Qt::Dialog || t == Qt::Tool) &&
+               !(x->windowFlags() & Qt::FramelessWindowHint);
+    };
+    if (!titled(w))
+        return {};
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != w && titled(other) && !(frame = frameOf(other)).isNull())
+            return frame;
+    return {};
+}
+
 // A window's place and size in twips are those of its outside, its frame
 // included: its frame's corner goes to the place, and its client area is
 // the size less the frame. The frame is known only once the window manager
@@ -63,10 +86,23 @@ public:
     }
     void apply(QWidget *w)
     {
+        // The client area is sized at once for the frame to come, so that
+        // what is laid out and drawn in it now stays whole once framed.
         fitted_ = frameOf(w);
-        w->move(toPixels(twLeft(w)), toPixels(twTop(w)));
-        w->resize(std::max(0, toPixels(twWidth(w)) - fitted_.left() - fitted_.right()),
-                  std::max(0, toPixels(twHeight(w)) - fitted_.top() - fitted_.bottom()));
+        const QMargins frame = expectedFrameOf(w);
+        // The place is the frame's corner. Qt takes it so for a window not
+        // yet created, and for one created by the frame it knows; a window
+        // created but shown before without a frame (or whose frame the
+        // window manager took away when it was hidden) has its client area
+        // placed instead, so that goes inside the frame to come.
+        QPoint place(toPixels(twLeft(w)), toPixels(twTop(w)));
+        if (fitted_.isNull() && w->testAttribute(Qt::WA_WState_Created))
+            place += QPoint(frame.left(), frame.top());
+        w->move(place);
+        placing_ = 5;
+        placed_.start();
+        w->resize(std::max(0, toPixels(twWidth(w)) - frame.left() - frame.right()),
+                  std::max(0, toPixels(twHeight(w)) - frame.top() - frame.bottom()));
     }
 
 protected:
@@ -86,12 +122,31 @@ protected:
                 if (w->size() != client)
                     w->resize(client);
             }
+            // Framed after a place was set: the frame's corner goes to the
+            // place. A move asked while the window manager was taking the
+            // window on may be lost, and its account of where the window
+            // stood when it last took it away may come after the place was
+            // set; so for a moment after the place was set (a few times at
+            // most, should the window manager keep the window elsewhere)
+            // the place is asked again whenever the frame stands elsewhere.
+            if (placing_ > 0 && placed_.hasExpired(kPlacingMs))
+                placing_ = 0;
+            if (w->isVisible() && normal && placing_ > 0 && !fitted_.isNull()) {
+                const QPoint place(toPixels(twLeft(w)), toPixels(twTop(w)));
+                if (w->frameGeometry().topLeft() != place) {
+                    --placing_;
+                    w->move(place);
+                }
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QMargins fitted_;
+    static constexpr int kPlacingMs = 2000;
+    int placing_ = 0; // the moves left to ask for the place set
+    QElapsedTimer placed_;
 };
 
 void applyGeometry(QWidget *w)
@@ -124,6 +179,22 @@ void setTwGeometry(QWidget *w, float left, float top, float width, float height)
     w->setProperty("twWidth", width);
     w->setProperty("twHeight", height);
     applyGeometry(w);
+}
+
+void placeWindow(QWidget *window, const QRect &outer)
+{
+    const auto tw = [](int pixels) { return static_cast<float>(pixels * designTwipsPerPixel); };
+    setTwGeometry(window, tw(outer.x()), tw(outer.y()), tw(outer.width()), tw(outer.height()));
+}
+
+void placeOver(QWidget *window, const QWidget &other)
+{
+    // The frame is other's where it is known, else the one the window has or
+    // will have. Without a window manager there is none.
+    QMargins frame = frameOf(&other);
+    if (frame.isNull())
+        frame = expectedFrameOf(window);
+    placeWindow(window, other.geometry().marginsAdded(frame));
 }
 
 float outerWidthTwips(const QWidget *window)

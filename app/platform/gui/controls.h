@@ -22,6 +22,7 @@
 
 class QLabel;
 class QLineEdit;
+class QRect;
 class QWidget;
 
 namespace zemlo::platform::gui {
@@ -47,6 +48,15 @@ void setTwGeometry(QWidget *w, float left, float top, float width, float height)
 // size that the window manager gives the window with its frame.
 float outerWidthTwips(const QWidget *window);
 float outerHeightTwips(const QWidget *window);
+// A window placed and sized in pixels, its outside (the frame included) on
+// `outer`: the one way, beside setTwGeometry, that a window is placed. The
+// twips place and size learn the rectangle, so that a frame the window
+// manager adds or changes later is taken from inside it and the window keeps
+// the size set.
+void placeWindow(QWidget *window, const QRect &outer);
+// `window` placed over `other`, its client area on other's client area (its
+// outside on other's outside where both are framed alike).
+void placeOver(QWidget *window, const QWidget &other);
 // Font size in points (single precision, as set; the widget shows the nearest size).
 float fontSize(const QWidget *w);
 void setFontSize(QWidget *w, float points);

@@ -68,8 +68,8 @@ void showTableList(platform::gui::ProgramWindows &forms, const std::string &capt
     heading->show();
     rows->show();
     const QRect m = main.geometry();
-    show.setGeometry(static_cast<int>(0.2 * m.width()), static_cast<int>(0.2 * m.height()),
-                     static_cast<int>(0.6 * m.width()), static_cast<int>(0.6 * m.height()));
+    platform::gui::placeWindow(&show, QRect(static_cast<int>(0.2 * m.width()), static_cast<int>(0.2 * m.height()),
+                                            static_cast<int>(0.6 * m.width()), static_cast<int>(0.6 * m.height())));
     // The window's size as just set: its client is laid out only once shown.
     const float sw = static_cast<float>(show.width() * designTwipsPerPixel);
     const float sh = static_cast<float>(show.height() * designTwipsPerPixel);

@@ -56,8 +56,8 @@ public:
         if (!w)
             return;
         if (name == "form_show") {
-            w->setGeometry(static_cast<int>(left / 15.0f), static_cast<int>(top / 15.0f),
-                           static_cast<int>(width / 15.0f), static_cast<int>(height / 15.0f));
+            platform::gui::placeWindow(w, QRect(static_cast<int>(left / 15.0f), static_cast<int>(top / 15.0f),
+                                                static_cast<int>(width / 15.0f), static_cast<int>(height / 15.0f)));
             return;
         }
         setTwGeometry(w, left, top, width >= 0 ? width : twWidth(w), height >= 0 ? height : twHeight(w));

@@ -25,23 +25,33 @@ using platform::gui::findAction;
 using platform::gui::PictureBox;
 using platform::gui::LineControl;
 
-void matchMainWindow(platform::gui::ProgramWindows &forms, int backColour)
-{
-    QMainWindow &show = forms.showWindow();
-    platform::gui::setBackColour(show.centralWidget(), backColour);
-    placeShowWindow(show, forms.mainWindow().geometry());
-}
+namespace {
 
-void placeShowWindow(QMainWindow &show, const QRect &frame)
+// A hidden window gets its resize event only when shown again, so its
+// layout still holds the size it last had on the screen (the table list's,
+// after Numeric): it is laid out anew to the size just set.
+void layOutNow(QMainWindow &show)
 {
-    show.setGeometry(frame);
-    // A hidden window gets its resize event only when shown again, so its
-    // layout still holds the size it last had on the screen (the table
-    // list's, after Numeric): it is laid out anew to the size just set.
     if (QLayout *layout = show.layout()) {
         layout->invalidate();
         layout->activate();
     }
+}
+
+} // namespace
+
+void matchMainWindow(platform::gui::ProgramWindows &forms, int backColour)
+{
+    QMainWindow &show = forms.showWindow();
+    platform::gui::setBackColour(show.centralWidget(), backColour);
+    platform::gui::placeOver(&show, forms.mainWindow());
+    layOutNow(show);
+}
+
+void placeShowWindow(QMainWindow &show, const QRect &outer)
+{
+    platform::gui::placeWindow(&show, outer);
+    layOutNow(show);
 }
 
 void applyResultsMenu(QMainWindow &show, const model::ResultsMenuState &m)

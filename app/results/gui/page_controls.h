@@ -18,11 +18,13 @@ class ProgramWindows;
 
 namespace zemlo::results::gui {
 
+// form_show over the main window, its client area on the main window's.
 void matchMainWindow(platform::gui::ProgramWindows &forms, int backColour);
-// form_show at `frame` (its outer place and size), its client area laid out
-// to it at once, also while the window is hidden: the drawing that follows
-// reads the client's size.
-void placeShowWindow(QMainWindow &show, const QRect &frame);
+// form_show at `outer` (its outer place and size, the frame included), its
+// client area laid out to it at once, also while the window is hidden: the
+// drawing that follows reads the client's size. Both keep that size when the
+// window manager frames the window.
+void placeShowWindow(QMainWindow &show, const QRect &outer);
 // The items of the Print menu of form_show as the menu state sets them
 // (a value below 0 leaves an item as it is).
 void applyResultsMenu(QMainWindow &show, const model::ResultsMenuState &menu);

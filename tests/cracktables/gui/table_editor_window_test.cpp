@@ -5,6 +5,7 @@
 #include "../../ui/program_fixture.h"
 #include "../../ui/real_message_boxes.h"
 #include "../../ui/second_window_fixture.h"
+#include "../../ui/framed_size.h"
 
 #include "cracktables/gui/table_editor_window.h"
 #include "platform/gui/painter_surface.h"
@@ -72,6 +73,7 @@ TEST(TableEditorWindows, DataServicesEditCloseSelect)
     ASSERT_TRUE(show.isVisible());
     EXPECT_FALSE(e.main.isVisible());
     EXPECT_EQ(e.state.tableEditor.phase, model::TableEditorPhase::Edit);
+    ui::testing::expectKeepsItsSize(show, "the table editor", e.main.frameGeometry());
     EXPECT_EQ(show.cmd_CLO_OK->text(), "&New");
     EXPECT_EQ(show.txt_CLOs[1]->text(), "1.4");
     EXPECT_FALSE(show.txt_CLOs[1]->isReadOnly());

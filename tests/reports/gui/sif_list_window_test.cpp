@@ -1,6 +1,7 @@
 // The SIF versus Crack list on the real second window, and the summary with
 // its table on paper (PDF).
 #include "../../ui/ui_fixture.h"
+#include "../../ui/framed_size.h"
 
 #include "platform/gui/painter_surface.h"
 #include "reports/gui/sif_list.h"
@@ -60,6 +61,10 @@ TEST(SifListWindow, ShowsTheRowsAndOffersDrawFromFiveRows)
     reports::gui::showSifTable(*p.forms);
     EXPECT_EQ(show.List1->count(), 6);
     EXPECT_TRUE(show.cmd_draw->isVisible());
+    const QRect m = w.geometry();
+    ui::testing::expectKeepsItsSize(show, "the SIF list",
+                                    QRect(static_cast<int>(0.2 * m.width()), static_cast<int>(0.2 * m.height()),
+                                          static_cast<int>(0.6 * m.width()), static_cast<int>(0.6 * m.height())));
     // Readable whatever the window's load left: fonts, the heading a line
     // high, the Draw button with a size inside the window. The list is the
     // a-K view that the print commands serve.

@@ -3,6 +3,7 @@
 // pop-up; the modal windows closed by the test.
 #include "../../ui/ui_fixture.h"
 #include "../../ui/second_window_fixture.h"
+#include "../../ui/framed_size.h"
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
@@ -46,6 +47,8 @@ TEST(ResultViewsWindow, AnViewNumericDrawAndTheAkView)
     ASSERT_TRUE(show.isVisible());
     EXPECT_TRUE(show.frm_diag->isVisible());
     EXPECT_TRUE(show.action("mnu_an_list")->isVisible());
+    using ui::testing::expectKeepsItsSize;
+    expectKeepsItsSize(show, "the a-N view", w.frameGeometry());
     EXPECT_EQ(show.action("mnu_prt1")->text(), "&Results");
 
     // Numeric: the list, shown modally.
@@ -56,6 +59,7 @@ TEST(ResultViewsWindow, AnViewNumericDrawAndTheAkView)
             EXPECT_TRUE(show.List1->isVisible());
             EXPECT_EQ(show.List1->count(), 4);
             EXPECT_EQ(show.frm_geom->title(), "LIFE versus Crack Depth");
+            expectKeepsItsSize(show, "the a-N list");
             EXPECT_TRUE(show.grab().toImage().save(outDir() + "/an_list.png"));
         },
         &modal);
@@ -72,6 +76,7 @@ TEST(ResultViewsWindow, AnViewNumericDrawAndTheAkView)
     EXPECT_TRUE(show.frm_diag->isVisible());
     EXPECT_FALSE(show.frm_geom->isVisible());
     EXPECT_TRUE(show.action("mnu_an_list")->isVisible());
+    expectKeepsItsSize(show, "the a-N view after Draw", w.frameGeometry());
 
     // Right click on the diagram and "Display a-K".
     platform::gui::events(show.pic_diag).mouseDown(2, 0, 0, 0);
@@ -81,6 +86,7 @@ TEST(ResultViewsWindow, AnViewNumericDrawAndTheAkView)
     EXPECT_EQ(p.state.uiState.showMode, model::ShowMode::AkResults);
     EXPECT_TRUE(show.pic_geom->isVisible());
     EXPECT_FALSE(show.pic_diag->isVisible());
+    expectKeepsItsSize(show, "the a-K view");
     EXPECT_TRUE(p.desktop.messages.empty()) << p.desktop.messages[0].text;
 
     // Numeric from the a-K view: the a-K list (another issue's routine).
@@ -113,6 +119,7 @@ TEST(ResultViewsWindow, McsPageEntries)
     p.desktop.messages.clear();
     ui::FormShow &show = p.forms->show();
     ASSERT_TRUE(show.isVisible());
+    ui::testing::expectKeepsItsSize(show, "the Monte Carlo page", w.frameGeometry());
     QLineEdit *pf = show.Res_probT[0];
     ASSERT_TRUE(pf->isVisible());
 

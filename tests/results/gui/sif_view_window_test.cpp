@@ -2,6 +2,7 @@
 // landscape PDF page and the page image Printer2.
 #include "../../ui/second_window_fixture.h"
 #include "../../ui/ui_fixture.h"
+#include "../../ui/framed_size.h"
 
 #include "platform/gui/painter_surface.h"
 #include "results/gui/sif_view.h"
@@ -74,6 +75,7 @@ TEST(SifResultsWindow, SifDiagramOnPicGeom)
     show.frm_geom->setTitle("SIF versus Crack DEPTH");
     results::gui::drawSifView(*p.forms);
     EXPECT_TRUE(p.desktop.messages.empty());
+    ui::testing::expectKeepsItsSize(show, "the SIF diagram");
     EXPECT_TRUE(show.frm_geom->isVisible());
     EXPECT_FALSE(show.cmd_ok->isVisible());
     EXPECT_FALSE(show.frm_diag->isVisible());

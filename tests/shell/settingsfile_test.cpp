@@ -165,7 +165,7 @@ TEST_F(SettingsFiles, APipeForTheFileIsRefusedWithoutWaiting)
     ASSERT_EQ(host.messages.size(), 2u);
     const std::string path = (dir / "Zemlor.cfg").string();
     EXPECT_EQ(host.messages[1].text,
-              "The settings could not be saved to " + path + ":\nNot a file that can be written (a named pipe): " + path);
+              "The settings could not be saved to " + path + ":\nNot a file that can be written (a named pipe)");
     EXPECT_EQ(host.messages[1].title, " Save Settings");
     EXPECT_TRUE(fs::is_fifo(dir / "Zemlor.cfg"));
 }

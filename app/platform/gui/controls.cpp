@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +47,11 @@ int toPixels(float twips) { return static_cast<int>(std::lround(twips / designTw
 // without a window manager).
 QMargins frameOf(const QWidget *w)
 {
+    // The platform window knows the frame as the window manager drew it;
+    // the widget's own account of it may lag, and after a hide and a show
+    // it may say there is none while the window stands framed.
+    if (const QWindow *window = w->windowHandle(); window && w->isVisible())
+        return window->frameMargins();
     const QRect outer = w->frameGeometry(), inner = w->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
@@ -133,7 +139,7 @@ protected:
                 placing_ = 0;
             if (w->isVisible() && normal && placing_ > 0 && !fitted_.isNull()) {
                 const QPoint place(toPixels(twLeft(w)), toPixels(twTop(w)));
-                if (w->frameGeometry().topLeft() != place) {
+                if (w->geometry().topLeft() - QPoint(fitted_.left(), fitted_.top()) != place) {
                     --placing_;
                     w->move(place);
                 }
@@ -144,7 +150,7 @@ protected:
 
 private:
     QMargins fitted_;
-    static constexpr int kPlacingMs = 2000;
+    static constexpr int kPlacingMs = 5000;
     int placing_ = 0; // the moves left to ask for the place set
     QElapsedTimer placed_;
 };

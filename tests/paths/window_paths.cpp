@@ -198,10 +198,7 @@ Answer modalDiagram(Program &p)
 // within the test user's bound.
 void takeKeyboard(Program &p)
 {
-    if (p.main().isActiveWindow())
-        return;
-    p.main().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&p.main(), zemlo::testing::kWaitMs)) << "form_main takes no keyboard";
+    EXPECT_TRUE(zemlo::testing::activate(&p.main(), "form_main")) << "form_main takes no keyboard";
 }
 
 void openAnView(Program &p)

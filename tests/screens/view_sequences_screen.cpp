@@ -211,9 +211,7 @@ protected:
         // program: told late (on a loaded machine) that it lost the focus,
         // the program closes every open menu, this one before it showed.
         // As a user whose menu closed at once, the test opens it again.
-        second.activateWindow();
-        ASSERT_TRUE(zemlo::testing::waitFor([&second] { return second.isActiveWindow(); },
-                                            "form_show active before its Results menu opens " + when));
+        ASSERT_TRUE(zemlo::testing::activate(&second, "form_show before its Results menu opens " + when));
         for (int tries = 0; tries < 3 && !(menu->isVisible() && menu->windowHandle()->isExposed()); ++tries) {
             menu->popup(second.menuBar()->mapToGlobal(title.bottomLeft()));
             zemlo::testing::waitFor([menu] { return !menu->isVisible() || menu->windowHandle()->isExposed(); },

@@ -12,6 +12,8 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -244,6 +246,52 @@ bool waitFor(const std::function<bool()> &done, const std::string &what, int ms)
         if (since.hasExpired(ms)) {
             ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for " << what;
             return false;
+        }
+        pause(10);
+    }
+    return true;
+}
+
+namespace {
+
+// The keyboard given to `top` by the X server at its present time, through
+// the window manager where one runs. A request that Qt makes carries the time
+// of the last event the program has seen, and the server ignores it once the
+// focus has moved later (a modal window hidden meanwhile); a user's click
+// brings the present time. Only a fallback: the caller's wait judges.
+void giveXKeyboard(QWidget *top)
+{
+    QProcess x;
+    x.start("xdotool", {windowManagerRuns() ? "windowactivate" : "windowfocus", QString::number(top->winId())});
+    if (!x.waitForFinished(5000)) {
+        x.kill();
+        x.waitForFinished(1000);
+    }
+}
+
+} // namespace
+
+bool activate(QWidget *w, const std::string &what, int ms)
+{
+    QPointer<QWidget> top(w->window());
+    const auto active = [&top] { return top && top->isActiveWindow() && QGuiApplication::focusWindow() == top->windowHandle(); };
+    QElapsedTimer since;
+    since.start();
+    qint64 asked = -1;
+    while (!active()) {
+        if (!top || since.hasExpired(ms)) {
+            ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for the keyboard in " << what << ": "
+                          << (top ? describe(top) : std::string("closed"));
+            return false;
+        }
+        // Asked again while it has not taken: a request may be lost to a
+        // focus change that the program is told of late.
+        if (asked < 0 || since.elapsed() - asked >= 500) {
+            if (asked >= 0 && QGuiApplication::platformName() == "xcb")
+                giveXKeyboard(top);
+            asked = since.elapsed();
+            top->raise();
+            top->activateWindow();
         }
         pause(10);
     }

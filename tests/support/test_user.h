@@ -104,6 +104,10 @@ std::string savedScreen(const std::string &what, const std::string &test = {});
 // Waits (with the events running) until `done` holds, `ms` at most; when
 // the time is up, fails naming `what` and returns false.
 bool waitFor(const std::function<bool()> &done, const std::string &what, int ms = kWaitMs);
+// Gives the window of `w` the keyboard as a user's click on it gives it, and
+// waits until it has it, `ms` at most; when the time is up, fails naming
+// `what` and returns false.
+bool activate(QWidget *w, const std::string &what, int ms = kWaitMs);
 // Lets the event loop run for `ms`, as time passes for a user: unlike
 // QTest::qWait it deletes no window whose deletion waits for an outer loop
 // (a window closed inside a modal wait is deleted once its command returns).

@@ -94,64 +94,84 @@ public:
     {
         // The client area is sized at once for the frame to come, so that
         // what is laid out and drawn in it now stays whole once framed.
-        fitted_ = frameOf(w);
         const QMargins frame = expectedFrameOf(w);
+        fitted_ = frame;
         // The place is the frame's corner. Qt takes it so for a window not
         // yet created, and for one created by the frame it knows; a window
         // created but shown before without a frame (or whose frame the
         // window manager took away when it was hidden) has its client area
         // placed instead, so that goes inside the frame to come.
         QPoint place(toPixels(twLeft(w)), toPixels(twTop(w)));
-        if (fitted_.isNull() && w->testAttribute(Qt::WA_WState_Created))
+        if (frameOf(w).isNull() && w->testAttribute(Qt::WA_WState_Created))
             place += QPoint(frame.left(), frame.top());
         w->move(place);
-        placing_ = 5;
+        settling_ = kSettlingMoves;
         placed_.start();
-        w->resize(std::max(0, toPixels(twWidth(w)) - frame.left() - frame.right()),
-                  std::max(0, toPixels(twHeight(w)) - frame.top() - frame.bottom()));
+        stale_.clear();
+        const QSize size = client(w, frame);
+        if (w->size() != size)
+            stale_.push_back(w->size());
+        w->resize(size);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type t = event->type();
-        if (watched == parent() && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)) {
-            auto *w = static_cast<QWidget *>(watched);
-            // Once, when the frame is first known (or changes): the user's
-            // own moves and sizes of the window are left as they are.
-            const bool normal =
-                !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-            if (w->isVisible() && normal && frameOf(w) != fitted_) {
-                fitted_ = frameOf(w);
-                const QSize client(std::max(0, toPixels(twWidth(w)) - fitted_.left() - fitted_.right()),
-                                   std::max(0, toPixels(twHeight(w)) - fitted_.top() - fitted_.bottom()));
-                if (w->size() != client)
-                    w->resize(client);
-            }
-            // Framed after a place was set: the frame's corner goes to the
-            // place. A move asked while the window manager was taking the
-            // window on may be lost, and its account of where the window
-            // stood when it last took it away may come after the place was
-            // set; so for a moment after the place was set (a few times at
-            // most, should the window manager keep the window elsewhere)
-            // the place is asked again whenever the frame stands elsewhere.
-            if (placing_ > 0 && placed_.hasExpired(kPlacingMs))
-                placing_ = 0;
-            if (w->isVisible() && normal && placing_ > 0 && !fitted_.isNull()) {
-                const QPoint place(toPixels(twLeft(w)), toPixels(twTop(w)));
-                if (w->geometry().topLeft() - QPoint(fitted_.left(), fitted_.top()) != place) {
-                    --placing_;
-                    w->move(place);
-                }
-            }
-        }
+        if (watched == parent() && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize))
+            fit(static_cast<QWidget *>(watched));
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QMargins fitted_;
-    static constexpr int kPlacingMs = 5000;
-    int placing_ = 0; // the moves left to ask for the place set
+    static QSize client(const QWidget *w, const QMargins &frame)
+    {
+        return {std::max(0, toPixels(twWidth(w)) - frame.left() - frame.right()),
+                std::max(0, toPixels(twHeight(w)) - frame.top() - frame.bottom())};
+    }
+    void fit(QWidget *w)
+    {
+        const bool normal = !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+        const QMargins frame = frameOf(w);
+        // A window shown without a frame is one that no window manager
+        // frames, or one that the window manager is still taking on (shown
+        // again after a hide, say): its frame is still to come, and the
+        // client area was sized for it, so nothing is fitted to its absence.
+        if (!w->isVisible() || !normal || frame.isNull())
+            return;
+        if (settling_ > 0 && placed_.hasExpired(kSettlingMs))
+            settling_ = 0;
+        // Once, when the frame is first known (or changes): the user's own
+        // moves and sizes of the window are left as they are.
+        const QSize size = client(w, frame);
+        if (frame != fitted_) {
+            stale_.push_back(client(w, fitted_));
+            fitted_ = frame;
+            if (w->size() != size)
+                w->resize(size);
+        } else if (settling_ > 0 && w->size() != size && stale_.contains(w->size())) {
+            // For a moment after the size was set, a size the window had
+            // before (reported late by the window manager on a loaded
+            // machine, which took the window on at it) is put right again.
+            --settling_;
+            w->resize(size);
+        }
+        // Likewise the place: a move asked while the window manager was
+        // taking the window on may be lost, and its account of where the
+        // window stood when it last took it away may come after the place
+        // was set, so the frame's corner is put at the place again.
+        const QPoint place(toPixels(twLeft(w)), toPixels(twTop(w)));
+        if (settling_ > 0 && w->geometry().topLeft() - QPoint(frame.left(), frame.top()) != place) {
+            --settling_;
+            w->move(place);
+        }
+    }
+
+    QMargins fitted_;   // the frame the client area was sized for
+    QList<QSize> stale_; // the sizes it had before, since the size was set
+    static constexpr int kSettlingMs = 5000;
+    static constexpr int kSettlingMoves = 5;
+    int settling_ = 0; // the corrections left to put the window where it was set
     QElapsedTimer placed_;
 };
 

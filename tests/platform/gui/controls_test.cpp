@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace zemlo::platform;
@@ -257,4 +258,30 @@ TEST(Controls, AWindowActivatedWithItsFocusControlGoneGivesNoGotFocus)
     EXPECT_EQ(gotFocus, before) << "the box took a GotFocus on the window's activation";
     EXPECT_FALSE(box->hasFocus());
     EXPECT_EQ(window.focusWidget(), quiet);
+}
+
+// A window that its view placed and sized, once framed: a size it had
+// before, told late by the window manager (one that took the window on at
+// it, on a loaded machine), is put right; a size given to it afterwards, as
+// a user's drag of its border gives it, is left as it is.
+TEST(Controls, AFramedWindowIsPutRightFromALateReportOfItsOldSize)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, zemlo::testing::kWaitMs));
+    const QMargins frame = window.windowHandle()->frameMargins();
+    if (frame.isNull())
+        GTEST_SKIP() << "windows have no frame on this platform";
+    placeWindow(&window, QRect(40, 30, 500, 400));
+    const QSize asked(500 - frame.left() - frame.right(), 400 - frame.top() - frame.bottom());
+    ASSERT_EQ(window.size(), asked);
+
+    window.resize(300, 200); // the old size, reported late
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), asked) << "the window keeps the size it had before its view sized it";
+
+    window.resize(450, 350);
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(450, 350)) << "the user's size is put back";
 }

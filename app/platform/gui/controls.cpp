@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,6 +90,16 @@ public:
     {
         setObjectName("frameFit");
         window->installEventFilter(this);
+        // The window manager's framing is not always told by an event (it
+        // may frame a window round where it stands): while the window is
+        // settling, its frame is looked at a few times a second too.
+        watch_.setInterval(100);
+        connect(&watch_, &QTimer::timeout, this, [this, window] {
+            if (settling_ > 0 && !shown_.hasExpired(kFramingMs))
+                fit(window);
+            else
+                watch_.stop();
+        });
     }
     void apply(QWidget *w)
     {
@@ -104,26 +115,45 @@ public:
         QPoint place(toPixels(twLeft(w)), toPixels(twTop(w)));
         if (frameOf(w).isNull() && w->testAttribute(Qt::WA_WState_Created))
             place += QPoint(frame.left(), frame.top());
-        w->move(place);
+        // A window shown that the window manager is still taking on is moved
+        // once framed: a move asked in that moment may be dropped without
+        // the program being told, which would then believe the window stood
+        // at its place.
+        if (!(w->isVisible() && frameOf(w).isNull() && !frame.isNull()))
+            w->move(place);
         settling_ = kSettlingMoves;
-        placed_.start();
+        placed_.invalidate();
         stale_.clear();
         const QSize size = client(w, frame);
         if (w->size() != size)
             stale_.push_back(w->size());
         w->resize(size);
+        if (w->isVisible())
+            watch(frame);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type t = event->type();
-        if (watched == parent() && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize))
-            fit(static_cast<QWidget *>(watched));
+        if (watched == parent() && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (t == QEvent::Show && settling_ > 0)
+                watch(expectedFrameOf(w));
+            fit(w);
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // Watches a window shown while settling, where a window manager frames it.
+    void watch(const QMargins &expected)
+    {
+        if (expected.isNull() || watch_.isActive())
+            return;
+        shown_.start();
+        watch_.start();
+    }
     static QSize client(const QWidget *w, const QMargins &frame)
     {
         return {std::max(0, toPixels(twWidth(w)) - frame.left() - frame.right()),
@@ -139,6 +169,11 @@ private:
         // client area was sized for it, so nothing is fitted to its absence.
         if (!w->isVisible() || !normal || frame.isNull())
             return;
+        // The moment of settling runs from the window's first framing after
+        // its place and size were set: a window placed before it is shown
+        // (the Monte Carlo page before its run) may be framed much later.
+        if (settling_ > 0 && !placed_.isValid())
+            placed_.start();
         if (settling_ > 0 && placed_.hasExpired(kSettlingMs))
             settling_ = 0;
         // Once, when the frame is first known (or changes): the user's own
@@ -172,7 +207,10 @@ private:
     static constexpr int kSettlingMs = 5000;
     static constexpr int kSettlingMoves = 5;
     int settling_ = 0; // the corrections left to put the window where it was set
-    QElapsedTimer placed_;
+    QElapsedTimer placed_; // since the first framing after the place was set
+    static constexpr int kFramingMs = 10000; // the longest wait for a frame
+    QElapsedTimer shown_;
+    QTimer watch_;
 };
 
 void applyGeometry(QWidget *w)

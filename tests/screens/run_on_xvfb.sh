@@ -60,20 +60,36 @@ fi
 if [ -n "$wm" ]; then
     # A window manager owns the screen once it has set _NET_SUPPORTING_WM_CHECK
     # on the root window.
-    DISPLAY=":$display" openbox --sm-disable >"$work/wm.log" 2>&1 &
-    manager=$!
-    owned=""
+    # The server answers a client before the window manager starts; should
+    # the window manager still fail to open the display (seen once on a
+    # loaded machine), it is started again, three times at most.
     for _ in $(seq 100); do
-        if DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-            owned=1
-            break
-        fi
-        kill -0 "$manager" 2>/dev/null || break
+        DISPLAY=":$display" xprop -root >/dev/null 2>&1 && break
         sleep 0.1
+    done
+    owned=""
+    for attempt in 1 2 3; do
+        DISPLAY=":$display" openbox --sm-disable >>"$work/wm.log" 2>&1 &
+        manager=$!
+        for _ in $(seq 100); do
+            if DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+                owned=1
+                break
+            fi
+            kill -0 "$manager" 2>/dev/null || break
+            sleep 0.1
+        done
+        [ -n "$owned" ] && break
+        kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
+        manager=""
+        echo "attempt $attempt: the window manager did not take the screen" >>"$work/wm.log"
+        sleep 0.5
     done
     if [ -z "$owned" ]; then
         echo "the window manager did not take the screen:"
         cat "$work/wm.log"
+        echo "the X server's log:"
+        cat "$work/log"
         exit 1
     fi
     export ZEMLO_WINDOW_MANAGER=$wm

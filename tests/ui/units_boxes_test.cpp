@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -497,20 +498,33 @@ std::vector<BoxWindow> boxWindows()
     };
 }
 
-TEST(EveryBox, PassedUnalteredKeepsItsStoredValueInSiAndUs)
+// One case for each window and unit system (SI 0, US 1).
+class EveryBox : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(EveryBox, PassedUnalteredKeepsItsStoredValue)
 {
-    for (const BoxWindow &b : boxWindows())
-        for (int system : {0, 1}) {
-            SCOPED_TRACE(std::string(b.name) + (system ? ", US" : ", SI"));
-            Desk d;
-            if (b.job)
-                d.open(b.job);
-            d.units(system);
-            ASSERT_EQ(d.s.units.system, system ? model::UnitSystem::US : model::UnitSystem::SI);
-            b.open(d);
-            passEveryBox(d, b);
-        }
+    const auto [index, system] = GetParam();
+    const BoxWindow b = boxWindows().at(index);
+    SCOPED_TRACE(std::string(b.name) + (system ? ", US" : ", SI"));
+    Desk d;
+    if (b.job)
+        d.open(b.job);
+    d.units(system);
+    ASSERT_EQ(d.s.units.system, system ? model::UnitSystem::US : model::UnitSystem::SI);
+    b.open(d);
+    passEveryBox(d, b);
 }
+
+INSTANTIATE_TEST_SUITE_P(InSiAndUs, EveryBox,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(boxWindows().size())),
+                                            ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>> &info) {
+                             std::string name = boxWindows().at(std::get<0>(info.param)).name;
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name + (std::get<1>(info.param) ? "_US" : "_SI");
+                         });
 
 } // namespace
 } // namespace zemlo::ui::testing

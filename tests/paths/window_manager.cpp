@@ -52,13 +52,39 @@ QString id(QWidget *w) { return QString::number(w->winId()); }
 
 using zemlo::testing::waitFor;
 
+// The window that the window manager holds active (its _NET_ACTIVE_WINDOW),
+// or empty where it could not be read within 5 s.
+QString activeWindowId()
+{
+    QProcess x;
+    x.start("xdotool", {"getactivewindow"});
+    if (!x.waitForFinished(5000)) {
+        x.kill();
+        x.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromLatin1(x.readAllStandardOutput()).trimmed();
+}
+
 // Activates `window` through the window manager, as a user's click on it,
-// and waits until it has the keyboard.
+// and waits until both the window manager and the program hold it active:
+// the window manager's keys (Alt+F4) go to the window it holds active, and
+// the program may still believe a window active that the window manager has
+// left (told late on a loaded machine). Asked again while it has not taken.
 bool activate(QWidget *window)
 {
-    if (!window->isActiveWindow() && !xdotool({"windowactivate", id(window)}, "activate " + named(window)))
-        return false;
-    return waitFor([window] { return window->isActiveWindow(); }, "the activation of " + named(window));
+    QDeadlineTimer asked(0); // asked at once
+    return waitFor(
+        [window, &asked] {
+            if (window->isActiveWindow() && activeWindowId() == id(window))
+                return true;
+            if (asked.hasExpired()) {
+                xdotool({"windowactivate", id(window)}, "activate " + named(window));
+                asked.setRemainingTime(500);
+            }
+            return false;
+        },
+        "the activation of " + named(window));
 }
 
 bool minimised(QWidget *w)

@@ -102,7 +102,8 @@ void GeometryView::listClick()
     if (!semiEllipticalCylinder(d.cylinderCase))
         return;
     s.geometry.tOverRi = tOverRiOfList(d.cylinderCase, window_.listIndex());
-    const int cls = d.componentClass >= 0 && d.componentClass < 7 ? d.componentClass : GeometryClass::Cylinder;
+    const int cls =
+        d.componentClass >= 0 && d.componentClass < 7 ? d.componentClass : static_cast<int>(GeometryClass::Cylinder);
     const double ri = s.dimensions.thickness[static_cast<std::size_t>(cls)] / s.geometry.tOverRi;
     window_.setBoxText(0, platform::formatNumber(ri * s.units.lengthFactor, s.units.lengthFormat));
 }

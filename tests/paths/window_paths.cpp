@@ -270,9 +270,11 @@ struct ManagedWindow {
     std::function<void(Program &)> after;
 };
 
+// How a path opens a window and runs `inside` while it shows.
+using Opener = std::function<void(Program &, const std::function<void(QWidget *)> &)>;
+
 // A modal window of form_main's command: `inside` runs in its modal wait.
-std::function<void(Program &, const std::function<void(QWidget *)> &)>
-modalOpen(std::function<void(Program &)> before, std::function<QWidget *(Program &)> opener)
+Opener modalOpen(std::function<void(Program &)> before, std::function<QWidget *(Program &)> opener)
 {
     return [before, opener](Program &p, const std::function<void(QWidget *)> &inside) {
         if (before)
@@ -282,6 +284,35 @@ modalOpen(std::function<void(Program &)> before, std::function<QWidget *(Program
                                             inside(w);
                                         })});
     };
+}
+
+// A view of the second window that `open` shows: `inside` runs with it.
+Opener inSecondWindow(void (*open)(Program &))
+{
+    return [open](Program &p, const std::function<void(QWidget *)> &inside) {
+        open(p);
+        inside(&p.show());
+    };
+}
+
+// Help > Contents...: `inside` runs with the help window once it is on the screen.
+void openHelpWindow(Program &p, const std::function<void(QWidget *)> &inside)
+{
+    command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");
+    settle();
+    QWidget *help = platform::gui::HelpWindow::current();
+    ASSERT_NE(help, nullptr) << "no help window";
+    ASSERT_TRUE(zemlo::testing::onScreen(help, "the help window"));
+    inside(help);
+}
+
+void openGeometryFrame(Program &p) { command(&p.main(), {"mnu_main(1)"}, "mnu_geometry"); }
+
+// The geometry frame's Cancel, where the frame still shows.
+void closeGeometryFrame(Program &p)
+{
+    if (control(p, "frm_geometry")->isVisible())
+        frame(p, "frm_geometry", "cmd_geom_cancel");
 }
 
 void waitHidden(QWidget *w, const std::string &what)
@@ -438,18 +469,13 @@ void sizedViewPaths(std::vector<Path> &list)
 
 void windowManagerPaths(std::vector<Path> &list)
 {
-    auto geometryFrame = [](Program &p) { command(&p.main(), {"mnu_main(1)"}, "mnu_geometry"); };
-    auto closeGeometryFrame = [](Program &p) {
-        if (control(p, "frm_geometry")->isVisible())
-            frame(p, "frm_geometry", "cmd_geom_cancel");
-    };
     auto showClick = [](Program &p) { return control(p, "cmd_geom_show"); };
     auto button = [](QPushButton *ui::FormShow::*b) {
         return [b](Program &p, QWidget *) { click(p.show().*b); };
     };
     auto backToMain = [](Program &p, QWidget *) { back(p); };
     const std::vector<ManagedWindow> windows{
-        {"Analysis > Geometry... > Show (geometry view) > OK", kPlate, modalOpen(geometryFrame, showClick),
+        {"Analysis > Geometry... > Show (geometry view) > OK", kPlate, modalOpen(openGeometryFrame, showClick),
          button(&ui::FormShow::cmd_ok), closeGeometryFrame},
         {"Geometry pane: double click (geometry view) > Cancel", kPlate,
          [](Program &p, const std::function<void(QWidget *)> &inside) {
@@ -474,26 +500,13 @@ void windowManagerPaths(std::vector<Path> &list)
                  back(p);
          }},
         {"Result > Open File... (a-N view) > Back", kPlate,
-         [](Program &p, const std::function<void(QWidget *)> &inside) {
-             openAnView(p);
-             inside(&p.show());
-         },
+         inSecondWindow(openAnView),
          backToMain, nullptr},
         {"Run > Calculate > MCS Options > OK (Monte Carlo page) > Back", kProbabilistic,
-         [](Program &p, const std::function<void(QWidget *)> &inside) {
-             openMcsPage(p);
-             inside(&p.show());
-         },
+         inSecondWindow(openMcsPage),
          backToMain, nullptr},
         {"Help > Contents... (help window) > Close", kPlate,
-         [](Program &p, const std::function<void(QWidget *)> &inside) {
-             command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");
-             settle();
-             QWidget *help = platform::gui::HelpWindow::current();
-             ASSERT_NE(help, nullptr) << "no help window";
-             ASSERT_TRUE(zemlo::testing::onScreen(help, "the help window"));
-             inside(help);
-         },
+         openHelpWindow,
          [](Program &, QWidget *w) { click(w->findChild<QPushButton *>("cmd_help_close")); }, nullptr},
         {"Help > About ZEMLO... > OK", kPlate,
          [](Program &p, const std::function<void(QWidget *)> &inside) {
@@ -618,16 +631,10 @@ void editThreePoints(Program &p, const std::string &name)
 // dropped only as the user answers.
 void closeEndsAsCancelPaths(std::vector<Path> &list)
 {
-    using Open = std::function<void(Program &, const std::function<void(QWidget *)> &)>;
     struct Closed {
         const char *words, *job;
-        Open open;
+        Opener open;
         std::function<void(Program &)> after;
-    };
-    auto geometryFrame = [](Program &p) { command(&p.main(), {"mnu_main(1)"}, "mnu_geometry"); };
-    auto closeGeometryFrame = [](Program &p) {
-        if (control(p, "frm_geometry")->isVisible())
-            frame(p, "frm_geometry", "cmd_geom_cancel");
     };
     auto closeDataServices = [](Program &p) {
         if (control(p, "frm_data_serv")->isVisible())
@@ -639,7 +646,7 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
         {"Distribution tag of the load > random-variable panel", kProbabilistic,
          modalOpen(nullptr, [](Program &p) { return control(p, "load_distr", 1); }), nullptr},
         {"Analysis > Geometry... > Show (geometry view)", kPlate,
-         modalOpen(geometryFrame, [](Program &p) { return control(p, "cmd_geom_show"); }), closeGeometryFrame},
+         modalOpen(openGeometryFrame, [](Program &p) { return control(p, "cmd_geom_show"); }), closeGeometryFrame},
         {"Geometry pane: double click (geometry view)", kPlate,
          [](Program &p, const std::function<void(QWidget *)> &inside) {
              act([&] { doubleClick(control(p, "pic_geom")); }, {modalWindow("form_show", [&inside](QWidget *w) {
@@ -662,32 +669,16 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
          },
          closeGeometryFrame},
         {"Analysis > Crack Loading... > Non-linear, Edit > OK (table editor)", kPlate,
-         [](Program &p, const std::function<void(QWidget *)> &inside) {
-             openTableEditor(p);
-             inside(&p.show());
-         },
+         inSecondWindow(openTableEditor),
          closeDataServices},
         {"Result > Open File... (a-N view)", kPlate,
-         [](Program &p, const std::function<void(QWidget *)> &inside) {
-             openAnView(p);
-             inside(&p.show());
-         },
+         inSecondWindow(openAnView),
          nullptr},
         {"Run > Calculate > MCS Options > OK (Monte Carlo page)", kProbabilistic,
-         [](Program &p, const std::function<void(QWidget *)> &inside) {
-             openMcsPage(p);
-             inside(&p.show());
-         },
+         inSecondWindow(openMcsPage),
          nullptr},
         {"Help > Contents... (help window)", kPlate,
-         [](Program &p, const std::function<void(QWidget *)> &inside) {
-             command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");
-             settle();
-             QWidget *help = platform::gui::HelpWindow::current();
-             ASSERT_NE(help, nullptr) << "no help window";
-             ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-             inside(help);
-         },
+         openHelpWindow,
          nullptr},
         {"Help > About ZEMLO...", kPlate,
          [](Program &p, const std::function<void(QWidget *)> &inside) {

@@ -519,6 +519,31 @@ template <typename Fn> void expectRefusedWithoutBlocking(const std::string &what
     EXPECT_NE(got.find(path.string()), std::string::npos) << got;
 }
 
+// A Unix socket bound at `path`, closed with the object.
+struct BoundSocket {
+    int fd = -1;
+    explicit BoundSocket(const fs::path &path)
+    {
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0)
+            return;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~BoundSocket()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    BoundSocket(const BoundSocket &) = delete;
+    BoundSocket &operator=(const BoundSocket &) = delete;
+};
+
 } // namespace
 
 // A named pipe, a socket or a device is refused by every reader at once,
@@ -528,12 +553,8 @@ TEST_F(TextFiles, ReadersRefuseWhatIsNoRegularFileWithoutBlocking)
     const fs::path fifo = dir / "job.prs";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path socketPath = dir / "sock.dat";
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(sock, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const BoundSocket sock(socketPath);
+    ASSERT_GE(sock.fd, 0) << "no socket at " << socketPath;
 
     for (const fs::path &p : {fifo, socketPath, fs::path("/dev/zero")}) {
         const std::string s = p.string();
@@ -546,7 +567,6 @@ TEST_F(TextFiles, ReadersRefuseWhatIsNoRegularFileWithoutBlocking)
     }
     // A file written as it grows is not written into a pipe either.
     expectRefusedWithoutBlocking("Direct writer", fifo, [&] { PrintWriter w(fifo.string(), PrintWriter::Mode::Direct); });
-    ::close(sock);
     EXPECT_NE(fileErrorText(RuntimeError(ErrorCode::BadFileMode, "Not a file that can be read (a named pipe): " +
                                                                      fifo.string()),
                             fifo.string())
@@ -743,12 +763,8 @@ TEST_F(TextFiles, ASaveRefusesWhatIsNoRegularFile)
     const fs::path fifo = dir / "Zemlor.cfg";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path socketPath = dir / "sock.prs";
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(sock, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const BoundSocket sock(socketPath);
+    ASSERT_GE(sock.fd, 0) << "no socket at " << socketPath;
     fs::create_symlink(fifo, dir / "link.cfg");
     fs::create_symlink("/dev/null", dir / "null.prs");
     struct Case {
@@ -777,7 +793,6 @@ TEST_F(TextFiles, ASaveRefusesWhatIsNoRegularFile)
     EXPECT_TRUE(fs::is_socket(socketPath));
     EXPECT_TRUE(fs::is_symlink(dir / "link.cfg"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    ::close(sock);
 
     // A pipe that takes the name before the commit.
     const fs::path job = dir / "job.prs";

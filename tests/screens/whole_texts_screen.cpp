@@ -94,6 +94,17 @@ protected:
         p.desktop.messages.clear();
     }
     bool shown(const char *name) { return w.control(name)->isVisibleTo(&w); }
+    // Run > Write a-N > to File... (the file `name` of the scratch folder),
+    // then Run > Calculate with no message: the results file's path.
+    std::string calculateWritingAn(const char *name)
+    {
+        const std::string results = scratch.file(name);
+        p.desktop.saveAnswers = {results};
+        w.action(arrayName("mnu_aN_write", 0))->trigger();
+        w.action("mnu_calculate")->trigger();
+        noMessages();
+        return results;
+    }
     void click(const char *name, int index = -1) { platform::gui::events(w.control(name, index)).fireClick(); }
     // Each of `controls` that cuts its text shows it whole as its tip; the
     // samples' long names are cut at every size, so some are.
@@ -170,11 +181,7 @@ TEST_F(WholeTexts, SubjectOfTheAnDiagramPanel)
 {
     open("plate_surface_crack.prs");
     ASSERT_EQ(p.state.jobInfo.subject, kLongSubject);
-    const std::string results = scratch.file("plate_an.pro");
-    p.desktop.saveAnswers = {results};
-    w.action(arrayName("mnu_aN_write", 0))->trigger();
-    w.action("mnu_calculate")->trigger();
-    noMessages();
+    const std::string results = calculateWritingAn("plate_an.pro");
     ASSERT_TRUE(fs::exists(results));
 
     expectPanelHoldsSubject(results, &problem::RunSession::openAnResults, kLongSubject,
@@ -319,11 +326,7 @@ TEST_F(WholeTexts, LoadingDatabasePreviewsLeaveTheBatchNumberAndName)
 TEST_F(WholeTexts, AnListColumnsStandUnderTheirTitles)
 {
     open("plate_surface_crack.prs");
-    const std::string results = scratch.file("plate_an.pro");
-    p.desktop.saveAnswers = {results};
-    w.action(arrayName("mnu_aN_write", 0))->trigger();
-    w.action("mnu_calculate")->trigger();
-    noMessages();
+    const std::string results = calculateWritingAn("plate_an.pro");
     ASSERT_TRUE(fs::exists(results));
     listAnResults(results, "columns_an_list_plate.png");
 

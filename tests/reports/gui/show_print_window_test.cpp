@@ -23,6 +23,25 @@ using zemlo::ui::testing::Program;
 
 namespace {
 
+// The Monte Carlo page of a results file of 500 samples written in `dir`,
+// opened by Result > Monte Carlo Results > Open File, its printing enabled
+// as after a run, and no message left.
+ui::FormShow &openMcsPage(Program &p, const std::string &dir)
+{
+    results::testing::FileSpec f;
+    f.values = results::testing::spread(500);
+    const std::string file = dir + "/run.ppr";
+    std::ofstream(file) << results::testing::fileText(f);
+    p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+    p.state.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
+    p.desktop.openAnswers = {file};
+    p.forms->main().runFrames().session().openMcsResults();
+    ui::FormShow &show = p.forms->show();
+    show.action("mnu_prt_res")->setEnabled(true);
+    p.desktop.messages.clear();
+    return show;
+}
+
 TEST(ShowPrintWindow, PrintScreenAndSummaryFromTheMonteCarloPage)
 {
     Program p{1280, 1024};
@@ -31,18 +50,8 @@ TEST(ShowPrintWindow, PrintScreenAndSummaryFromTheMonteCarloPage)
     w.show();
     const ui::testing::ScratchFolder scratch;
     const std::string dir = scratch.path().string();
-    results::testing::FileSpec f;
-    f.values = results::testing::spread(500);
-    const std::string file = dir + "/run.ppr";
-    std::ofstream(file) << results::testing::fileText(f);
-    p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
-    p.state.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
-    p.desktop.openAnswers = {file};
-    w.runFrames().session().openMcsResults();
-    ui::FormShow &show = p.forms->show();
+    ui::FormShow &show = openMcsPage(p, dir);
     ASSERT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
-    show.action("mnu_prt_res")->setEnabled(true); // as after a run
-    p.desktop.messages.clear();
 
     // Print Setup to a PDF file; Print Screen with the main screen.
     w.printWindow().setup() = platform::PrintSetup{true, 1, "", dir + "/page.pdf"};
@@ -84,18 +93,8 @@ TEST(ShowPrintWindow, PrintsToAPdfOnACompletelyFullDiskAreReported)
     w.load();
     w.show();
     const ui::testing::ScratchFolder scratch;
-    results::testing::FileSpec f;
-    f.values = results::testing::spread(500);
-    const std::string file = scratch.path().string() + "/run.ppr";
-    std::ofstream(file) << results::testing::fileText(f);
-    p.state.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
-    p.state.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
-    p.desktop.openAnswers = {file};
-    w.runFrames().session().openMcsResults();
-    ui::FormShow &show = p.forms->show();
+    ui::FormShow &show = openMcsPage(p, scratch.path().string());
     ASSERT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
-    show.action("mnu_prt_res")->setEnabled(true); // as after a run
-    p.desktop.messages.clear();
 
     const std::string pdf = disk.path("page.pdf");
     std::ofstream(pdf, std::ios::binary) << "old page";

@@ -39,13 +39,15 @@ protected:
         w = &program.forms->main();
         w->load();
     }
-    // Print Setup with a PDF file as the printer.
-    void setUpPdf(const std::string &file, int copies)
+    // Print Setup with a PDF file of the scratch folder as the printer.
+    void setUpPdf(const std::string &file, int copies) { setUpPdfAt(scratch.file(file.c_str()), copies); }
+    // Print Setup with the PDF file at `path` as the printer.
+    void setUpPdfAt(const std::string &path, int copies = 1)
     {
         platform::PrintSetup pdf;
         pdf.accepted = true;
         pdf.copies = copies;
-        pdf.outputFile = scratch.file(file.c_str());
+        pdf.outputFile = path;
         program.desktop.printAnswers = {pdf};
         w->action("mnu_prnopt")->trigger();
     }
@@ -176,12 +178,7 @@ TEST_F(PrintWindowTest, PrintScreenOnAFullDiskKeepsTheOldFiles)
     put(bmp, oldBmp);
     disk.fillLeaving(12 * 1024);
 
-    platform::PrintSetup setup;
-    setup.accepted = true;
-    setup.copies = 1;
-    setup.outputFile = pdf;
-    program.desktop.printAnswers = {setup};
-    w->action("mnu_prnopt")->trigger();
+    setUpPdfAt(pdf);
     showPanes(true);
     w->action(arrayName("mnu_snap", 0))->trigger();
     EXPECT_EQ(head(pdf, 6000), QByteArray::fromStdString(oldPdf));
@@ -219,12 +216,7 @@ TEST_F(PrintWindowTest, PrintToAPdfOnACompletelyFullDiskIsReported)
         f.write(old.data(), static_cast<qint64>(old.size()));
     }
     disk.fillLeaving(0);
-    platform::PrintSetup setup;
-    setup.accepted = true;
-    setup.copies = 1;
-    setup.outputFile = pdf;
-    program.desktop.printAnswers = {setup};
-    w->action("mnu_prnopt")->trigger();
+    setUpPdfAt(pdf);
     showPanes(true);
     w->printWindow().seams.printSummary = [](model::ProgramState &, platform::DrawSurface &paper) {
         paper.print("Summary", true);

@@ -308,6 +308,18 @@ void openHelpWindow(Program &p, const std::function<void(QWidget *)> &inside)
 
 void openGeometryFrame(Program &p) { command(&p.main(), {"mnu_main(1)"}, "mnu_geometry"); }
 
+// Analysis > Crack Loading > Non-linear, Open, and the short table of the
+// test data chosen: the table editor shows it.
+void openShortTable(Program &p)
+{
+    command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
+    choose(p, "chk_nonlin");
+    choose(p, "chk_input");
+    const std::string table = std::string(ZEMLO_DATA_DIR) + "/../tests/data/cracktables/short.clo";
+    act([&] { click(control(p, "cmd_data_do")); }, {chooseFile(table)});
+    ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
+}
+
 // The geometry frame's Cancel, where the frame still shows.
 void closeGeometryFrame(Program &p)
 {
@@ -386,12 +398,7 @@ void sizedViewPaths(std::vector<Path> &list)
          }},
         {"Crack Loading... > Non-linear, Open > table (table editor) > Select", kPlate,
          [overMain](Program &p) {
-             command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
-             choose(p, "chk_nonlin");
-             choose(p, "chk_input");
-             const std::string table = std::string(ZEMLO_DATA_DIR) + "/../tests/data/cracktables/short.clo";
-             act([&] { click(control(p, "cmd_data_do")); }, {chooseFile(table)});
-             ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
+             ASSERT_NO_FATAL_FAILURE(openShortTable(p));
              overMain(p, "the table editor");
              act([&] { click(p.show().cmd_CLO_OK); });
              EXPECT_FALSE(p.show().isVisible()) << "Select leaves the table editor open";
@@ -1242,12 +1249,7 @@ std::vector<Path> paths()
                         const double life = p.state().runResult.life[model::LifeUnit::Cycles];
                         if (p.forms().showLoaded() && p.show().isVisible())
                             command(&p.show(), {"mnu_return"}, "mnu_back");
-                        command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
-                        choose(p, "chk_nonlin");
-                        choose(p, "chk_input");
-                        const std::string table = std::string(ZEMLO_DATA_DIR) + "/../tests/data/cracktables/short.clo";
-                        act([&] { click(control(p, "cmd_data_do")); }, {chooseFile(table)});
-                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
+                        ASSERT_NO_FATAL_FAILURE(openShortTable(p));
                         act([&] { click(p.show().cmd_CLO_OK); });
                         EXPECT_FALSE(p.show().isVisible()) << "Select leaves the table editor open";
                         if (control(p, "frm_data_serv")->isVisible())

@@ -320,6 +320,17 @@ void openShortTable(Program &p)
     ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
 }
 
+// Define Problem > K-a Diagram > OK, then Run > Calculate: the SIF table
+// list shows.
+void calculateSifList(Program &p)
+{
+    command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+    choose(p, "chk_Ka_diagr");
+    act([&] { click(control(p, "cmd_analysis_done")); });
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+    ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no SIF list";
+}
+
 // The geometry frame's Cancel, where the frame still shows.
 void closeGeometryFrame(Program &p)
 {
@@ -407,11 +418,7 @@ void sizedViewPaths(std::vector<Path> &list)
          }},
         {"Define Problem > K-a Diagram > OK, Calculate (SIF list) > Draw (SIF diagram) > Back", kPlate,
          [](Program &p) {
-             command(&p.main(), {"mnu_main(1)"}, "mnu_target");
-             choose(p, "chk_Ka_diagr");
-             act([&] { click(control(p, "cmd_analysis_done")); });
-             command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
-             ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no SIF list";
+             ASSERT_NO_FATAL_FAILURE(calculateSifList(p));
              expectOutside(&p.show(), partOfMain(p, 0.2, 0.2, 0.6, 0.6), "the SIF list");
              expectWhole(&p.show());
              act([&] { click(p.show().cmd_draw); }, {modalWindow("form_show", [&p](QWidget *w) {
@@ -993,12 +1000,7 @@ std::vector<Path> paths()
                     }});
     list.push_back({"Analysis > Crack Loading... > Non-linear, Edit > OK > table editor > Cancel > Back", kPlate,
                     [](Program &p) {
-                        command(&p.main(), {"mnu_main(1)"}, "mnu_crack_load");
-                        choose(p, "chk_nonlin");
-                        choose(p, "chk_edit");
-                        act([&] { click(control(p, "cmd_data_do")); });
-                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no table editor";
-                        EXPECT_TRUE(p.show().frm_diag2->isVisible());
+                        ASSERT_NO_FATAL_FAILURE(openTableEditor(p));
                         act([&] { click(p.show().cmd_CLO_canc); });
                         EXPECT_TRUE(p.show().frm_diag2->isVisible()) << "Cancel of the edit leaves the editor";
                         command(&p.show(), {"mnu_return"}, "mnu_back");
@@ -1352,11 +1354,7 @@ std::vector<Path> paths()
     // The K-a target: the SIF table list after the run, the SIF diagram by Draw.
     list.push_back({"Define Problem > K-a Diagram > OK, Calculate > SIF list > Draw > SIF diagram > Back", kPlate,
                     [](Program &p) {
-                        command(&p.main(), {"mnu_main(1)"}, "mnu_target");
-                        choose(p, "chk_Ka_diagr");
-                        act([&] { click(control(p, "cmd_analysis_done")); });
-                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
-                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no SIF list";
+                        ASSERT_NO_FATAL_FAILURE(calculateSifList(p));
                         EXPECT_TRUE(p.show().List1->isVisible());
                         act([&] { click(p.show().cmd_draw); }, {modalDiagram(p)});
                         EXPECT_FALSE(p.show().isVisible());

@@ -12,7 +12,8 @@
 #                     the run in fuzz.log there (the reason of a finding).
 # ZEMLO_JOBS=<n> limits the build and test jobs of every command (default:
 # every core).
-# Both are safe to run again. Benchmarks are built by "test" and run on request:
+# Both are safe to run again. Benchmarks are built by "test" (in the release
+# tree) and run on request:
 #   build/release/bin/bench_<name>
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -83,7 +84,7 @@ case "${1:-}" in
         install_missing
         build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
         run_tests build/release
-        build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZEMLO_SANITIZE=ON
+        build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZEMLO_SANITIZE=ON -DZEMLO_BENCHMARKS=OFF
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize
         ;;
     fuzz)

@@ -179,7 +179,7 @@ void openTable(ProgramState &s, TableEditorWindow &w, const std::string &filter)
     w.setScroll(0, scrollMaximumFor(t.count));
     // A table the program saved reopens in its modes; a file that states
     // none has them guessed from its numbers.
-    t.valueMode = saved ? saved->value : TableMode::Relative;
+    t.valueMode = saved ? saved->value : model::int16{TableMode::Relative};
     t.coordinateMode = TableMode::Relative;
     const auto coordinateMode = [&] { return saved ? saved->coordinate : openedCoordinateMode(s); };
     selectCoordinateOption(s, w, coordinateMode());

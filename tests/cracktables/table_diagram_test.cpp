@@ -40,13 +40,13 @@ public:
     void showSelected(const std::string &name, int index) override { selected[name] = index; }
 };
 
-struct Editor {
+struct DiagramEditor {
     model::ProgramState s;
     FakeEditorView view;
     platform::ScriptedHost host;
     platform::HostScope scope{host};
 
-    Editor()
+    DiagramEditor()
     {
         s.layoutScale = {1.0f, 1.0f, 1.0f};
         s.tableEditor.tab = 1;
@@ -108,7 +108,7 @@ TEST(TableRange, ExtremesAndZeroLine)
         {"all zero", {0, 0, 0}, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
-        Editor e;
+        DiagramEditor e;
         e.table(std::vector<double>(c.v.size(), 0.5), c.v);
         const TableRange r = GetDistributionTableRange(e.s);
         EXPECT_FLOAT_EQ(r.max, c.max) << c.what;
@@ -121,7 +121,7 @@ TEST(TableRange, ExtremesAndZeroLine)
 TEST(TableDiagram, ValueAxisOfTheHandbookExamples)
 {
     {
-        Editor e;
+        DiagramEditor e;
         e.table({0, 0.5, 1}, {0, 1.25, 0.5});
         const auto ops = e.draw();
         EXPECT_EQ(valueLabels(ops), (std::vector<std::string>{"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8",
@@ -132,7 +132,7 @@ TEST(TableDiagram, ValueAxisOfTheHandbookExamples)
                 EXPECT_NEAR(op.y1, 55 + 12 * 17.6 + 5, 1e-3);
     }
     {
-        Editor e;
+        DiagramEditor e;
         e.table({0, 0.5, 1}, {0, 3.7, 1});
         EXPECT_EQ(valueLabels(e.draw()), (std::vector<std::string>{"0.0", "1.0", "2.0", "3.0"}));
     }
@@ -154,7 +154,7 @@ TEST(TableDiagram, ValueLabelsOfOneWidthStartInOneColumn)
         {"minor labels of the decade 0.1", {0, 0.125, 0.05}, {"0.01", "0.02", "0.05", "0.09"}},
     };
     for (const Case &c : cases) {
-        Editor e;
+        DiagramEditor e;
         e.table({0, 0.5, 1}, c.v);
         const auto ops = e.draw();
         std::map<std::string, double> x;
@@ -171,7 +171,7 @@ TEST(TableDiagram, ValueLabelsOfOneWidthStartInOneColumn)
 TEST(TableDiagram, CoordinateAxisEndsAtAWholeNumberOfDecades)
 {
     {
-        Editor e;
+        DiagramEditor e;
         e.s.tableEditor.coordinateMode = model::TableMode::Absolute;
         e.table({0, 20, 37}, {1, 2, 1});
         const auto ops = e.draw();
@@ -185,7 +185,7 @@ TEST(TableDiagram, CoordinateAxisEndsAtAWholeNumberOfDecades)
         EXPECT_EQ(minor, 21);
     }
     {
-        Editor e;
+        DiagramEditor e;
         e.table({0, 0.4, 1}, {1, 2, 1});
         const auto ops = e.draw();
         EXPECT_FLOAT_EQ(e.s.diagramScale.scaleX, 370.0f);
@@ -193,7 +193,7 @@ TEST(TableDiagram, CoordinateAxisEndsAtAWholeNumberOfDecades)
                                                                       "0.7", "0.8", "0.9", "1.0", "0.0", "1.0"}));
     }
     {
-        Editor e;
+        DiagramEditor e;
         e.table({0, 0.4, 0.9}, {1, 2, 1});
         const auto ops = e.draw();
         EXPECT_NEAR(e.s.diagramScale.scaleX, 370 / 0.9, 1e-3);
@@ -204,7 +204,7 @@ TEST(TableDiagram, CoordinateAxisEndsAtAWholeNumberOfDecades)
 
 TEST(TableDiagram, LastCoordinateOfZeroDrawsTheUnitAxis)
 {
-    Editor e;
+    DiagramEditor e;
     e.table({0, 0, 0}, {1, 2, 3});
     const auto ops = e.draw();
     EXPECT_FLOAT_EQ(e.s.diagramScale.scaleX, 370.0f);
@@ -215,7 +215,7 @@ TEST(TableDiagram, LastCoordinateOfZeroDrawsTheUnitAxis)
 
 TEST(TableDiagram, ValuesBeyondSinglePrecisionDrawWithoutTicks)
 {
-    Editor e;
+    DiagramEditor e;
     e.s.tableEditor.valueMode = model::TableMode::Absolute;
     e.table({0, 1e300}, {1e300, -1e300});
     const auto ops = e.draw();
@@ -226,7 +226,7 @@ TEST(TableDiagram, ValuesBeyondSinglePrecisionDrawWithoutTicks)
 TEST(TableDiagram, LargeRelativeValuesTurnAbsolute)
 {
     {
-        Editor e;
+        DiagramEditor e;
         e.s.units.stressFactor = 1 / 6.895f;
         e.s.loadQuantity.labelBracketed = "[ksi]";
         e.table({0, 1}, {1, 25});
@@ -237,7 +237,7 @@ TEST(TableDiagram, LargeRelativeValuesTurnAbsolute)
         EXPECT_EQ(e.view.c.at("txt_CLOs", 1).text, "3.6258");
     }
     {
-        Editor e;
+        DiagramEditor e;
         e.s.crackLoading.sifMethod = model::SifMethod::KTable;
         e.table({0, 1}, {1, 25});
         e.draw();
@@ -246,7 +246,7 @@ TEST(TableDiagram, LargeRelativeValuesTurnAbsolute)
         EXPECT_FLOAT_EQ(e.s.tableEditor.valueFactor, 1.0f);
     }
     {
-        Editor e;
+        DiagramEditor e;
         e.table({0, 1}, {1, 20});
         e.draw();
         EXPECT_EQ(e.s.tableEditor.valueMode, model::TableMode::Relative);
@@ -268,7 +268,7 @@ TEST(TableDiagram, AllZeroValuesAreRefusedOnEveryDrawing)
         {"residual stress", "chk_resid", model::SifMethod::WeightFunction, &model::TableEditor::residualState},
     };
     for (const Case &c : cases) {
-        Editor e;
+        DiagramEditor e;
         e.view.chosen = {c.choice};
         e.s.crackLoading.sifMethod = c.method;
         e.table({0, 0.5, 1}, {0, 0, 0});
@@ -284,7 +284,7 @@ TEST(TableDiagram, AllZeroValuesAreRefusedOnEveryDrawing)
         EXPECT_FALSE(e.view.c.at("cmd_CLO_OK").enabled) << c.what;
         EXPECT_FLOAT_EQ(e.s.diagramScale.scaleY, 220.0f);
     }
-    Editor e;
+    DiagramEditor e;
     e.table({0, 1}, {0, 0});
     e.draw();
     EXPECT_EQ(e.s.tableEditor.kTableState, model::TableChangeState::Unchanged);
@@ -295,7 +295,7 @@ TEST(TableDiagram, AllZeroValuesAreRefusedOnEveryDrawing)
 
 TEST(TableDiagram, OnlyBarsLongerThanFiveUnitsGetAHead)
 {
-    Editor e;
+    DiagramEditor e;
     // Range 220: one unit per value; bars of 5 and 5.5 units.
     e.table({0, 0.5, 1}, {5, 5.5, 220});
     const auto ops = e.draw();
@@ -329,7 +329,7 @@ TEST(TableDiagram, PrinterBandsTakeTheirColumns)
         {"landscape Legal", 1400, 850, wide, 1.016, 0.29 * wide},
     };
     for (const Case &c : cases) {
-        Editor e;
+        DiagramEditor e;
         e.table({0, 0.5, 1}, {1, 2, 1});
         platform::RecordingSurface printer(c.width, c.height);
         printer.setRole(SurfaceRole::Printer);
@@ -346,7 +346,7 @@ TEST(TableDiagram, PrinterBandsTakeTheirColumns)
         EXPECT_FLOAT_EQ(e.s.diagramScale.originX, 50.0f);
     }
     // The middle band's page box is 0.76 of the height high; the upper band's 0.71 x 1.226 of its width.
-    Editor e;
+    DiagramEditor e;
     e.table({0, 1}, {1, 2});
     platform::RecordingSurface middle(1000, 710);
     middle.setRole(SurfaceRole::Printer);
@@ -396,7 +396,7 @@ TEST(TableDiagram, PrintedRowsAroundTheFirstRow)
         {12, 5, 1.2f, 1, 12, 38, 35},
     };
     for (const Case &c : cases) {
-        Editor e;
+        DiagramEditor e;
         std::vector<double> x, v;
         for (int i = 0; i < c.count; ++i) {
             x.push_back(i / (c.count - 1.0));
@@ -418,7 +418,7 @@ TEST(TableDiagram, PrintedRowsAroundTheFirstRow)
 
 TEST(TableDiagram, ScreenGridShowsTheRowsFromTheFirstRow)
 {
-    Editor e;
+    DiagramEditor e;
     std::vector<double> x, v;
     for (int i = 0; i < 45; ++i) {
         x.push_back(i * 0.5);
@@ -446,7 +446,7 @@ TEST(TableDiagram, RelativeCoordinatesAskBeforeTheConversion)
 {
     for (int answer : {platform::AnswerOK, platform::AnswerCancel}) {
         for (bool fromRedraw : {false, true}) {
-            Editor e;
+            DiagramEditor e;
             e.table({0, 5, 12.5}, {1, 2, 3});
             e.host.answers = {answer};
             if (fromRedraw) {
@@ -482,7 +482,7 @@ TEST(TableDiagram, RelativeCoordinatesAskBeforeTheConversion)
 
 TEST(TableDiagram, ValueOptionSetsFactorAndHeading)
 {
-    Editor e;
+    DiagramEditor e;
     e.s.loadQuantity.displayFactor = 1 / 9.81f;
     e.s.loadQuantity.labelBracketed = "[T]";
     e.s.tableEditor.phase = model::TableEditorPhase::Edit;
@@ -500,7 +500,7 @@ TEST(TableDiagram, ValueOptionSetsFactorAndHeading)
 
 TEST(TableDiagram, TabPagesShowTheirControls)
 {
-    Editor e;
+    DiagramEditor e;
     e.table({0, 1}, {1, 2});
     struct Case {
         model::int16 page;

@@ -1,4 +1,5 @@
 #include "engine/crack_limits.h"
+#include "support/program_pi.h"
 #include "engine/limit_search.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,10 @@ using engine::LimitSearchStatus;
 
 namespace {
 
-constexpr double Pi = 3.141592654;
+using zemlo::testing::kPi;
 
 // Crack size at which F * S * sqrt(pi a) reaches K (a in mm, K in MPa√m).
-double closedFormSize(double k, double f, double s) { return 1000.0 / Pi * std::pow(k / (f * s), 2.0); }
+double closedFormSize(double k, double f, double s) { return 1000.0 / kPi * std::pow(k / (f * s), 2.0); }
 
 // An edge crack in a plate 100 mm wide whose K-table holds a constant
 // geometry factor from a = 0 to a = W, so that K = F * S * sqrt(pi a);
@@ -207,8 +208,8 @@ double standInFC = 1.0;
 void surfaceCrackStandIn(ZEMLOSIF_ARGS)
 {
     (void)aspect, (void)dim1, (void)dim2, (void)positions, (void)stresses, (void)pointCount, (void)relative;
-    *kA += standInFA * std::sqrt(Pi * a / 1000.0);
-    *kC += standInFC * std::sqrt(Pi * a / 1000.0);
+    *kA += standInFA * std::sqrt(kPi * a / 1000.0);
+    *kC += standInFC * std::sqrt(kPi * a / 1000.0);
     *fA = standInFA;
     *fC = standInFC;
 }

@@ -1,4 +1,5 @@
 #include "engine/sif_table.h"
+#include "support/program_pi.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/textfile.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double Pi = 3.141592654;
+using zemlo::testing::kPi;
 
 std::string fileBytes(const fs::path &p)
 {
@@ -184,7 +185,7 @@ TEST(ComputeSifVersusCrack, StepThatDoesNotDivideTheRangeStopsBeforeTheFinalCrac
     EXPECT_EQ(r.rows[0][0], 1.0);
     EXPECT_NEAR(r.rows[3][0], 1.9, 1e-7);
     for (const auto &row : r.rows)
-        EXPECT_NEAR(row[1], 50.0 * 1.12 * std::sqrt(Pi * row[0] / 1000.0), 5e-6 * row[1]) << row[0];
+        EXPECT_NEAR(row[1], 50.0 * 1.12 * std::sqrt(kPi * row[0] / 1000.0), 5e-6 * row[1]) << row[0];
 }
 
 namespace {
@@ -195,8 +196,8 @@ void surfaceStandIn(ZEMLOSIF_ARGS)
 {
     (void)aspect, (void)dim1, (void)dim2, (void)positions, (void)pointCount, (void)relative;
     const double v = stresses[0];
-    *kA += v * std::sqrt(Pi * a / 1000.0);
-    *kC += 0.5 * v * std::sqrt(Pi * a / 1000.0);
+    *kA += v * std::sqrt(kPi * a / 1000.0);
+    *kC += 0.5 * v * std::sqrt(kPi * a / 1000.0);
     *fA = v;
     *fC = 0.5 * v;
 }
@@ -207,7 +208,7 @@ TEST(ComputeSifVersusCrack, TotalsByTableModesAndTheZoneFactor)
 {
     // One row at a = 4 mm of a semi-elliptical plate crack; crack loading of
     // value 1, residual stress of value -2; root = sqrt(pi a).
-    const double root = std::sqrt(Pi * 0.004);
+    const double root = std::sqrt(kPi * 0.004);
     const double zone = 1.0 + 0.5 * std::sqrt(0.003 / 4.0);
     struct Case {
         const char *name;
@@ -433,7 +434,7 @@ TEST(ComputeSifVersusCrack, HeaderNamesTheLoadOfTheKColumnInTheJobsUnits)
             // K = P f(0.5) / (B √W): 1.7329 MPa√m per kN at a = W/2.
             EXPECT_NEAR(r.rows[0][1], 10.0 * 1.7329281577722717, 1e-5) << c.name;
         } else {
-            EXPECT_NEAR(r.rows[0][1], 1.12 * std::sqrt(Pi * 1.0 / 1000.0), 1e-6) << c.name;
+            EXPECT_NEAR(r.rows[0][1], 1.12 * std::sqrt(kPi * 1.0 / 1000.0), 1e-6) << c.name;
         }
     }
 }

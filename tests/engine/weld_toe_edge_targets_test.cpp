@@ -2,6 +2,7 @@
 // critical and tolerable crack searches it keeps the long-crack geometry
 // factor of its growth run, whatever the initial aspect ratio of the job.
 #include "engine/closedform.h"
+#include "support/program_pi.h"
 #include "engine/crack_limits.h"
 #include "engine/limit_search.h"
 #include "engine/sif_table.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double Pi = 3.141592654;
+using zemlo::testing::kPi;
 
 // The long weld-toe crack (a/2c = 0) of a butt weld, by hand: shape and front
 // factors 1, M1 = 0.9893, M2 = 0, M3 = 2.62775, Mk = (5 a/t)^-q with
@@ -99,7 +100,7 @@ TEST(WeldToeEdgeCrack, KaTableAndCriticalCrackUseTheLongCrackFactor)
         for (const engine::SifTableRow &r : rows) {
             const double f = buttWeldEdgeF(r.a, 25.0, 30.0);
             EXPECT_NEAR(r.fA, f, 2e-5 * f) << "a = " << r.a;
-            EXPECT_NEAR(r.kA, f * std::sqrt(Pi * r.a / 1000.0), 2e-5 * f) << "a = " << r.a;
+            EXPECT_NEAR(r.kA, f * std::sqrt(kPi * r.a / 1000.0), 2e-5 * f) << "a = " << r.a;
         }
         fs::remove_all(folder);
     }
@@ -118,7 +119,7 @@ TEST(WeldToeEdgeCrack, KaTableAndCriticalCrackUseTheLongCrackFactor)
         s.analysisOptions.meanStress = EffectOption::Neglect;
         s.analysisOptions.law = GrowthLaw::Paris;
         s.analysisOptions.target = AnalysisTarget::CriticalCrack;
-        s.runMaterial.kc = static_cast<float>(100.0 * buttWeldEdgeF(2.0, 25.0, 30.0) * std::sqrt(Pi * 2.0 / 1000.0));
+        s.runMaterial.kc = static_cast<float>(100.0 * buttWeldEdgeF(2.0, 25.0, 30.0) * std::sqrt(kPi * 2.0 / 1000.0));
         ASSERT_EQ(engine::FindLimitCrackSize(fx.ctx), engine::LimitSearchStatus::Completed);
         EXPECT_EQ(s.runResult.limitRelation, "=");
         EXPECT_NEAR(s.runResult.limitSize, 2.0, 0.02);

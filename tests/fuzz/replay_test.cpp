@@ -39,10 +39,15 @@ void *operator new(std::size_t size)
     throw std::bad_alloc();
 }
 void *operator new[](std::size_t size) { return operator new(size); }
+// The blocks come from malloc above, so free is their pair: g++ takes the
+// replaced operator for the library's and would warn of a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void *p) noexcept { std::free(p); }
 void operator delete[](void *p) noexcept { std::free(p); }
 void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace zemlo::fuzz {
 

@@ -15,8 +15,6 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int red = 0x0000FF, lightGrey = 0xC0C0C0;
-
 const std::vector<std::string> axial{"t/Ri = 0.1", "t/Ri = 0.25", "t/Ri = 0.5", "t/Ri = 1.0"};
 const std::vector<std::string> circumferential{"t/Ri = 0.1", "t/Ri = 0.2", "t/Ri = 0.4", "t/Ri = 0.6"};
 

@@ -15,8 +15,6 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int red = 0x0000FF, darkGrey = 0x404040, lightGrey = 0xC0C0C0, magenta = 0xC000C0;
-
 // The texts printed on the title line (y = 190), in order, and where the line starts.
 std::vector<std::string> titleOf(const std::vector<DrawOp> &ops, double *startX = nullptr)
 {

@@ -8,6 +8,12 @@
 #include <map>
 #include <string>
 #include <utility>
+
+// The colours of the sketches as the drawing records them (0xBBGGRR).
+namespace zemlo::geometry::testing {
+inline constexpr int red = 0x0000FF, darkGrey = 0x404040, lightGrey = 0xC0C0C0, magenta = 0xC000C0,
+                     white = 0xFFFFFF;
+} // namespace zemlo::geometry::testing
 #include <vector>
 
 namespace zemlo::geometry::testing {

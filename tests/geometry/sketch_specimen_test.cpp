@@ -13,7 +13,7 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int red = 0x0000FF, lightGrey = 0xC0C0C0, magenta = 0xC000C0, white = 0xFFFFFF, paneColour = 0xC0FFFF;
+constexpr int paneColour = 0xC0FFFF;
 
 // The side view: the box from x 177 to 195 filled with the fill colour.
 const DrawOp *sideView(const std::vector<DrawOp> &ops)

@@ -17,8 +17,6 @@ using platform::SurfaceRole;
 
 namespace {
 
-constexpr int red = 0x0000FF, darkGrey = 0x404040, lightGrey = 0xC0C0C0;
-
 struct Weld : Sketch {
     explicit Weld(model::int16 type, model::int16 crackCase = CrackCase::SemiElliptical)
     {

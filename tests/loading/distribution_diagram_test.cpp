@@ -18,7 +18,8 @@ namespace {
 
 using model::AnalysisTarget;
 using platform::DrawOp;
-constexpr int kPurple = 128 + 65536 * 128;
+using material::testing::kPurple;
+using material::testing::opsOf;
 constexpr int kPreview = 192 + 65536 * 192;
 
 struct DistributionFixture {
@@ -62,12 +63,6 @@ struct DistributionFixture {
     std::vector<DrawOp> draw() { return draw(picture); }
 };
 
-// The operations of a kind (and colour) in the order drawn.
-std::vector<DrawOp> of(const std::vector<DrawOp> &ops, DrawOp::Kind kind, int colour = -1)
-{
-    return material::testing::opsOf(ops, kind, colour);
-}
-
 bool printed(const std::vector<DrawOp> &ops, const std::string &text)
 {
     return std::any_of(ops.begin(), ops.end(),
@@ -106,7 +101,7 @@ TEST(DistributionDiagram, ThreeLevelsGiveAdjacentBarsByHand)
     DistributionFixture fx;
     fx.levels({{300, 10}, {200, 100}, {100, 1000}});
     const auto ops = fx.draw();
-    const auto bars = of(ops, DrawOp::Kind::Box, kPurple);
+    const auto bars = opsOf(ops, DrawOp::Kind::Box, kPurple);
     ASSERT_EQ(bars.size(), 3u);
     const float Wd = 0.96f * 6000, Hd = 0.92f * 4200;
     const float X0 = 0.1f * Wd, sx = 0.8f * Wd / 1.05f, Y0 = 0.15f * Hd;
@@ -122,12 +117,12 @@ TEST(DistributionDiagram, ThreeLevelsGiveAdjacentBarsByHand)
     EXPECT_NEAR(bars[2].y2, Y0 + Hd / 1.65f, 0.5);
     EXPECT_NEAR(bars[1].y2, Y0 + Hd / 1.65f / 10, 0.5);
     // The tick under relative range 1 and "PDF" down the axis.
-    const auto lines = of(ops, DrawOp::Kind::Line, 0);
+    const auto lines = opsOf(ops, DrawOp::Kind::Line, 0);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const DrawOp &l) {
         return std::fabs(l.x1 - (X0 + sx)) < 0.5 && std::fabs(l.y2 - (Y0 - 30)) < 0.5;
     }));
     std::string pdf;
-    for (const DrawOp &o : of(ops, DrawOp::Kind::Text))
+    for (const DrawOp &o : opsOf(ops, DrawOp::Kind::Text))
         if (o.text.size() == 1)
             pdf += o.text;
     EXPECT_EQ(pdf, "PDF");
@@ -141,7 +136,7 @@ TEST(DistributionDiagram, EightLevelsDrawEightBarsAndTheDatabaseKeepsItsLevels)
         lv.push_back({40.0f * i, 10.0f * (9 - i)});
     fx.levels(lv);
     const auto before = fx.state.loadingDatabase.levelRange;
-    EXPECT_EQ(of(fx.draw(), DrawOp::Kind::Box, kPurple).size(), 8u);
+    EXPECT_EQ(opsOf(fx.draw(), DrawOp::Kind::Box, kPurple).size(), 8u);
     EXPECT_EQ(fx.state.loadingDatabase.levelRange, before);
     EXPECT_EQ(fx.state.loadingDatabase.levelRange[fx.batch][0], 0.0f);
 }
@@ -159,8 +154,8 @@ TEST(DistributionDiagram, NothingToScaleDrawsTheAxesWithoutBars)
         if (c.maxRange >= 0)
             fx.state.loadingDatabase.spectrumMaxRange[fx.batch] = c.maxRange;
         const auto ops = fx.draw();
-        EXPECT_TRUE(of(ops, DrawOp::Kind::Box, kPurple).empty());
-        EXPECT_GE(of(ops, DrawOp::Kind::Line, 0).size(), 7u); // tick and the two arrowed axes
+        EXPECT_TRUE(opsOf(ops, DrawOp::Kind::Box, kPurple).empty());
+        EXPECT_GE(opsOf(ops, DrawOp::Kind::Line, 0).size(), 7u); // tick and the two arrowed axes
         EXPECT_EQ(fx.view.at("SSmaxt", 1).text, "50.0");
     }
 }
@@ -254,14 +249,14 @@ TEST(DistributionDiagram, PaperPlacementByPageBand)
         platform::RecordingSurface page(c.width, c.height);
         page.setRole(platform::SurfaceRole::Printer);
         const auto ops = fx.draw(page);
-        const auto frame = of(ops, DrawOp::Kind::Box, 0);
+        const auto frame = opsOf(ops, DrawOp::Kind::Box, 0);
         ASSERT_FALSE(frame.empty());
         EXPECT_NEAR(frame[0].dx1, c.left, 0.6) << c.height;
         EXPECT_NEAR(frame[0].dx2 - frame[0].dx1, c.boxWidth, 0.6) << c.height;
         EXPECT_NEAR(frame[0].dy1 - frame[0].dy2, c.boxHeight, 0.6) << c.height;
         EXPECT_NEAR(c.height - frame[0].dy1, c.lift, 0.6) << c.height;
         // Outlines five wide, not filled; the title and the captions printed.
-        const auto bars = of(ops, DrawOp::Kind::Box, kPurple);
+        const auto bars = opsOf(ops, DrawOp::Kind::Box, kPurple);
         ASSERT_EQ(bars.size(), 3u);
         EXPECT_EQ(bars[0].drawWidth, 5);
         EXPECT_EQ(bars[0].fillStyle, platform::FillStyle::Transparent);
@@ -282,7 +277,7 @@ TEST(DistributionPreview, ParabolaPeaksAtTheHeightOverOnePointSixFive)
     pic.setRecorder(&ops);
     drawDistributionPreview(fx.state, pic, fx.batch);
     pic.setRecorder(nullptr);
-    const auto curve = of(ops, DrawOp::Kind::Line, kPreview);
+    const auto curve = opsOf(ops, DrawOp::Kind::Line, kPreview);
     ASSERT_EQ(curve.size(), 199u);
     const double Hp = 120 * 15, Wp = 300 * 15;
     // The curve starts at the origin of the axes.
@@ -292,7 +287,7 @@ TEST(DistributionPreview, ParabolaPeaksAtTheHeightOverOnePointSixFive)
     for (const DrawOp &l : curve)
         top = std::max(top, l.y2);
     EXPECT_NEAR(top, 0.15 * Hp + Hp / 1.65, 0.5);
-    EXPECT_EQ(of(ops, DrawOp::Kind::Line, 128 + 256 * 128 + 65536 * 128).size(), 8u); // grey arrowed axes
+    EXPECT_EQ(opsOf(ops, DrawOp::Kind::Line, 128 + 256 * 128 + 65536 * 128).size(), 8u); // grey arrowed axes
 }
 
 TEST(DistributionPreview, DensitiesByTypeAndTheEmptyCases)
@@ -316,7 +311,7 @@ TEST(DistributionPreview, DensitiesByTypeAndTheEmptyCases)
         pic.setRecorder(&ops);
         drawDistributionPreview(fx.state, pic, fx.batch);
         pic.setRecorder(nullptr);
-        EXPECT_EQ(of(ops, DrawOp::Kind::Line, kPreview).size(), c.curve) << c.type;
+        EXPECT_EQ(opsOf(ops, DrawOp::Kind::Line, kPreview).size(), c.curve) << c.type;
         EXPECT_EQ(ops.front().kind, DrawOp::Kind::Clear);
     }
 }

@@ -18,7 +18,8 @@ namespace {
 using model::AnalysisTarget;
 using model::LoadingKind;
 using platform::DrawOp;
-constexpr int kPurple = 128 + 65536 * 128;
+using material::testing::kPurple;
+using material::testing::opsOf;
 
 struct SpectrumFixture {
     model::ProgramState state;
@@ -57,11 +58,6 @@ struct SpectrumFixture {
     std::vector<DrawOp> draw() { return draw(picture); }
 };
 
-std::vector<DrawOp> of(const std::vector<DrawOp> &ops, DrawOp::Kind kind, int colour = -1)
-{
-    return material::testing::opsOf(ops, kind, colour);
-}
-
 std::string verticalTitle(const std::vector<DrawOp> &ops)
 {
     // The letters printed one below the other, left of the axis.
@@ -93,7 +89,7 @@ TEST(Spectrum, DescendingFlagByLevelOrder)
     for (const Case &c : cases) {
         SpectrumFixture fx;
         fx.levels(c.levels);
-        const auto bars = of(fx.draw(), DrawOp::Kind::Box, kPurple);
+        const auto bars = opsOf(fx.draw(), DrawOp::Kind::Box, kPurple);
         EXPECT_EQ(fx.state.inputState.spectrumDescending, c.descending);
         EXPECT_EQ(bars.size(), c.levels.size());
     }
@@ -104,7 +100,7 @@ TEST(Spectrum, BarsSpanCumulativeCyclesAndAZeroLevelLeavesNoBar)
     SpectrumFixture fx;
     fx.levels({{100, 400}, {50, 0}, {25, 600}}, 1000);
     const auto ops = fx.draw();
-    const auto bars = of(ops, DrawOp::Kind::Box, kPurple);
+    const auto bars = opsOf(ops, DrawOp::Kind::Box, kPurple);
     ASSERT_EQ(bars.size(), 2u);
     const float W = 0.96f * 6000, H = 0.92f * 4200;
     const float x0 = 0.1f * W, sX = 0.8f * W / 1000 / 1.05f, y0 = 0.15f * H, sY = 0.75f * H / 100 / 1.22f;
@@ -128,12 +124,12 @@ TEST(Spectrum, ConstantLoadingIsOneBarWithFifteenTeeth)
         fx.state.analysisOptions.growthMethod = static_cast<model::int16>(c.method);
         fx.state.loadingData.constantRange = 37; // any range fills the height
         const auto ops = fx.draw();
-        const auto bars = of(ops, DrawOp::Kind::Box, kPurple);
+        const auto bars = opsOf(ops, DrawOp::Kind::Box, kPurple);
         ASSERT_EQ(bars.size(), 1u);
         const float W = 0.96f * 6000, H = 0.92f * 4200;
         EXPECT_NEAR(bars[0].x2, 0.1f * W + 0.8f * W / 1.05f, 0.1);
         EXPECT_NEAR(bars[0].y2, 0.15f * H + 0.75f * H / 1.22f, 0.1);
-        const auto teeth = of(ops, DrawOp::Kind::Line, kPurple);
+        const auto teeth = opsOf(ops, DrawOp::Kind::Line, kPurple);
         ASSERT_EQ(teeth.size(), 30u);
         int up = 0;
         for (const DrawOp &t : teeth)
@@ -214,17 +210,17 @@ TEST(Spectrum, PortraitPagePlacement)
     platform::RecordingSurface page(1000, 1414);
     page.setRole(platform::SurfaceRole::Printer);
     const auto ops = fx.draw(page);
-    const auto frame = of(ops, DrawOp::Kind::Box, 0);
+    const auto frame = opsOf(ops, DrawOp::Kind::Box, 0);
     ASSERT_FALSE(frame.empty());
     EXPECT_NEAR(frame[0].dx1, 520, 0.5);
     EXPECT_NEAR(frame[0].dx2 - frame[0].dx1, 1000 / 2.45, 0.5);
     EXPECT_NEAR(frame[0].dy1 - frame[0].dy2, 0.7 * 1000 / 2.45, 0.5);
     EXPECT_NEAR(frame[0].dy1, (1 - 0.485) * 1414, 0.5);
     // On paper the levels are outlines five units wide, and the block count is printed.
-    const auto outline = of(ops, DrawOp::Kind::Line, kPurple);
+    const auto outline = opsOf(ops, DrawOp::Kind::Line, kPurple);
     ASSERT_EQ(outline.size(), 6u);
     EXPECT_EQ(outline[0].drawWidth, 5);
-    EXPECT_TRUE(of(ops, DrawOp::Kind::Box, kPurple).empty());
+    EXPECT_TRUE(opsOf(ops, DrawOp::Kind::Box, kPurple).empty());
     EXPECT_NE(std::find_if(ops.begin(), ops.end(), [](const DrawOp &o) { return o.text == " 1000 "; }), ops.end());
 }
 

@@ -11,8 +11,8 @@ using Kind = platform::DrawOp::Kind;
 
 namespace {
 
-constexpr float W = 5760.0f, H = 3864.0f;
-constexpr double x0 = 0.1f * W, xR = 0.9f * W, y0 = 0.15f * H, yT = 0.9f * H;
+constexpr float kPaneW = 5760.0f, kPaneH = 3864.0f;
+constexpr double kLeft = 0.1f * kPaneW, kRight = 0.9f * kPaneW, kBottom = 0.15f * kPaneH, kTop = 0.9f * kPaneH;
 
 std::vector<DrawOp> curveOf(const std::vector<DrawOp> &ops) { return opsOf(ops, Kind::Line, kCurve); }
 
@@ -25,21 +25,21 @@ TEST(CyclicCurve, PointsOfTheCurveByHand)
     drawCyclicCurve(f.state, f.picture, f.view);
     const auto curve = curveOf(f.picture.ops);
     ASSERT_EQ(curve.size(), 40u);
-    const double xScale = 0.95 * (xR - x0) / 0.0336310, yScale = 0.75 * (yT - y0) / 500;
-    EXPECT_NEAR(curve[0].x1, x0, 1e-3); // from the black point at the origin
-    EXPECT_NEAR(curve[0].y1, y0, 1e-3);
-    EXPECT_NEAR(curve[0].x2, x0 + 5.95241e-5 * xScale, 0.01);
-    EXPECT_NEAR(curve[0].y2, y0 + 12.5 * yScale, 0.01);
-    EXPECT_NEAR(curve[19].x2, x0 + 0.0021670 * xScale, 0.05);
-    EXPECT_NEAR(curve[19].y2, y0 + 250 * yScale, 0.01);
-    EXPECT_NEAR(curve[39].x2, x0 + 0.95 * (xR - x0), 0.01);
-    EXPECT_NEAR(curve[39].y2, y0 + 0.75 * (yT - y0), 0.01);
+    const double xScale = 0.95 * (kRight - kLeft) / 0.0336310, yScale = 0.75 * (kTop - kBottom) / 500;
+    EXPECT_NEAR(curve[0].x1, kLeft, 1e-3); // from the black point at the origin
+    EXPECT_NEAR(curve[0].y1, kBottom, 1e-3);
+    EXPECT_NEAR(curve[0].x2, kLeft + 5.95241e-5 * xScale, 0.01);
+    EXPECT_NEAR(curve[0].y2, kBottom + 12.5 * yScale, 0.01);
+    EXPECT_NEAR(curve[19].x2, kLeft + 0.0021670 * xScale, 0.05);
+    EXPECT_NEAR(curve[19].y2, kBottom + 250 * yScale, 0.01);
+    EXPECT_NEAR(curve[39].x2, kLeft + 0.95 * (kRight - kLeft), 0.01);
+    EXPECT_NEAR(curve[39].y2, kBottom + 0.75 * (kTop - kBottom), 0.01);
     for (const auto &op : curve)
         EXPECT_EQ(op.drawWidth, 2);
     const auto points = opsOf(f.picture.ops, Kind::Point);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].colour, 0);
-    EXPECT_NEAR(points[0].x1, x0, 1e-3);
+    EXPECT_NEAR(points[0].x1, kLeft, 1e-3);
 }
 
 TEST(CyclicCurve, RangeDivisorByTheHardeningExponent)
@@ -53,8 +53,8 @@ TEST(CyclicCurve, RangeDivisorByTheHardeningExponent)
     drawCyclicCurve(f.state, f.picture, f.view);
     const auto curve = curveOf(f.picture.ops);
     ASSERT_EQ(curve.size(), 40u);
-    EXPECT_NEAR(curve[39].y2, y0 + 0.75 * (yT - y0), 0.01);
-    EXPECT_NEAR(curve[39].x2, x0 + 0.95 * (xR - x0), 0.01);
+    EXPECT_NEAR(curve[39].y2, kBottom + 0.75 * (kTop - kBottom), 0.01);
+    EXPECT_NEAR(curve[39].x2, kLeft + 0.95 * (kRight - kLeft), 0.01);
 }
 
 TEST(CyclicCurve, TextsChangeButNeverTheCurve)
@@ -94,9 +94,9 @@ TEST(CyclicCurve, ScreenLaysOutTheLabelsAndBoxes)
     EXPECT_EQ(frame.height, 4200);
 
     // K': the box after the prefix's width, the label then with its value.
-    EXPECT_FLOAT_EQ(f.view.left("Cyc_lab", 0), 0.24f * W);
-    EXPECT_FLOAT_EQ(f.view.top("Cyc_lab", 0), yT);
-    EXPECT_FLOAT_EQ(f.view.left("Cyc_par", 0), 0.24f * W + 5 * 0.6f * 11 * 15); // "K' = "
+    EXPECT_FLOAT_EQ(f.view.left("Cyc_lab", 0), 0.24f * kPaneW);
+    EXPECT_FLOAT_EQ(f.view.top("Cyc_lab", 0), kTop);
+    EXPECT_FLOAT_EQ(f.view.left("Cyc_par", 0), 0.24f * kPaneW + 5 * 0.6f * 11 * 15); // "K' = "
     EXPECT_EQ(f.view.text("Cyc_par", 0), "1000.0");
     EXPECT_FLOAT_EQ(f.view.width("Cyc_par", 0), 600);
     EXPECT_EQ(f.view.text("Cyc_lab", 0), "K' = 1000.0  MPa");
@@ -104,16 +104,16 @@ TEST(CyclicCurve, ScreenLaysOutTheLabelsAndBoxes)
     EXPECT_EQ(f.view.text("Cyc_par", 2), "210000");
     EXPECT_FLOAT_EQ(f.view.width("Cyc_par", 2), 660); // 110 per character
     EXPECT_EQ(f.view.text("Cyc_lab", 2), "E = 210000  MPa");
-    EXPECT_FLOAT_EQ(f.view.top("Cyc_lab", 2), yT - 250);
+    EXPECT_FLOAT_EQ(f.view.top("Cyc_lab", 2), kTop - 250);
     EXPECT_EQ(f.view.text("Cyc_par", 4), "0.3");
-    EXPECT_FLOAT_EQ(f.view.top("Cyc_lab", 4), yT - 500);
+    EXPECT_FLOAT_EQ(f.view.top("Cyc_lab", 4), kTop - 500);
     EXPECT_EQ(f.view.text("Cyc_lab", 5), "r  =  0.003  mm");
     EXPECT_EQ(f.view.at("Cyc_par", 3).backColour, f.state.colours.material);
     EXPECT_TRUE(f.view.visible("Cyc_par", 4));
     EXPECT_TRUE(f.view.visible("Cyc_lab", 4));
     EXPECT_FALSE(f.view.visible("dN_distr", 4));
-    EXPECT_FLOAT_EQ(f.view.left("dN_distr", 4), 0.24f * W + f.view.width("Cyc_lab", 0) + 100);
-    EXPECT_FLOAT_EQ(f.view.top("dN_distr", 4), yT);
+    EXPECT_FLOAT_EQ(f.view.left("dN_distr", 4), 0.24f * kPaneW + f.view.width("Cyc_lab", 0) + 100);
+    EXPECT_FLOAT_EQ(f.view.top("dN_distr", 4), kTop);
 
     f.picture.ops.clear();
     drawCyclicCurve(f.state, f.picture, f.view);
@@ -142,16 +142,16 @@ TEST(CyclicCurve, WithoutPositiveConstantsOnlyAxesAndTitles)
     }
 }
 
-struct PageCase {
+struct CyclicPageCase {
     int width, height;
     float w, h;
 };
 
-class CyclicPages : public ::testing::TestWithParam<PageCase> {};
+class CyclicPages : public ::testing::TestWithParam<CyclicPageCase> {};
 
 TEST_P(CyclicPages, PrinterLayoutFollowsThePageBand)
 {
-    const PageCase &c = GetParam();
+    const CyclicPageCase &c = GetParam();
     MaterialFixture f;
     drawCyclicCurve(f.state, f.picture, f.view);
     platform::RecordingSurface page(c.width, c.height, 10);
@@ -187,11 +187,11 @@ TEST_P(CyclicPages, PrinterLayoutFollowsThePageBand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, CyclicPages,
-                         ::testing::Values(PageCase{1000, 1410, 10000 / 2.45f, 0.7f * 10000 / 2.45f},
-                                           PageCase{1000, 720, 4000, 7200 / 2.6f},
-                                           PageCase{1000, 707, 4000, 7070 / 2.6f},
-                                           PageCase{1000, 700, 4000, 7000 / 2.6f},
-                                           PageCase{1000, 600, 6000 / 2.6f / 0.7f, 6000 / 2.6f}));
+                         ::testing::Values(CyclicPageCase{1000, 1410, 10000 / 2.45f, 0.7f * 10000 / 2.45f},
+                                           CyclicPageCase{1000, 720, 4000, 7200 / 2.6f},
+                                           CyclicPageCase{1000, 707, 4000, 7070 / 2.6f},
+                                           CyclicPageCase{1000, 700, 4000, 7000 / 2.6f},
+                                           CyclicPageCase{1000, 600, 6000 / 2.6f / 0.7f, 6000 / 2.6f}));
 
 TEST(CyclicCurve, PageImageDrawsTheCurveAtScreenWidth)
 {

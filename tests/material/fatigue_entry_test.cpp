@@ -46,7 +46,7 @@ struct FatiguePane : MaterialFixture {
     std::string box(B b) { return view.text(fatigueBoxName(b)); }
 };
 
-struct EntryCase {
+struct FatigueCase {
     B box;
     const char *typed;
     bool accepted;
@@ -69,11 +69,11 @@ double stored(const model::ProgramState &s, B box)
     return 0;
 }
 
-class FatigueEntries : public ::testing::TestWithParam<EntryCase> {};
+class FatigueEntries : public ::testing::TestWithParam<FatigueCase> {};
 
 TEST_P(FatigueEntries, ValueIsCheckedAtItsBounds)
 {
-    const EntryCase &c = GetParam();
+    const FatigueCase &c = GetParam();
     FatiguePane p;
     const double before = stored(p.state, c.box);
     const FatigueLeave leave = p.enter(c.box, c.typed);
@@ -95,7 +95,7 @@ TEST_P(FatigueEntries, ValueIsCheckedAtItsBounds)
     EXPECT_TRUE(p.view.visible("Result"));
 }
 
-const EntryCase kEntries[] = {
+const FatigueCase kEntries[] = {
     {B::C, "1E-5", false, "Sorry, Data Incorrect!", "Crack Growth Constant", "1E-5"},
     {B::C, "9.99E-6", true, "", "", "9.99E-6"},
     {B::C, "1E-100", false, "Sorry, Data Incorrect!", "Crack Growth Constant", "1E-100"},

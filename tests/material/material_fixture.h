@@ -39,6 +39,9 @@ struct MaterialFixture {
     }
 };
 
+// The purple of the loading diagrams' bars and teeth.
+inline constexpr int kPurple = 128 + 65536 * 128;
+
 // The operations of a kind (and, for lines, of a colour) in the order drawn.
 inline std::vector<platform::DrawOp> opsOf(const std::vector<platform::DrawOp> &ops, platform::DrawOp::Kind kind,
                                            int colour = -1)

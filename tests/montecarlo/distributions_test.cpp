@@ -1,6 +1,7 @@
 // Standard parameters, ranges, densities, the Gamma function, the normal
 // quantile table and the chi-square rating of a fit.
 #include "montecarlo/distributions.h"
+#include "normal_reference.h"
 
 #include "platform/errors.h"
 
@@ -15,16 +16,7 @@ namespace {
 
 using model::DistrDialog;
 
-// Exact standard normal quantile by bisection on the distribution function.
-double exactQuantile(double p) {
-    double lo = -40.0;
-    double hi = 40.0;
-    for (int i = 0; i < 200; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (0.5 * std::erfc(-mid / std::sqrt(2.0)) < p ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
-}
+using zemlo::montecarlo::testing::exactQuantile;
 
 TEST(StdDistrParams, ClosedFormTypes) {
     struct Case {

@@ -1,6 +1,7 @@
 // Conversions between the reliability level and the reference value, with a
 // fitted distribution and with the sorted sample itself.
 #include "montecarlo/reliability.h"
+#include "normal_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,8 @@ namespace {
 using model::FitType;
 using model::McsResults;
 
-double normalCdf(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
-
-double exactQuantile(double p) {
-    double lo = -40.0;
-    double hi = 40.0;
-    for (int i = 0; i < 200; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (normalCdf(mid) < p ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
-}
+using zemlo::montecarlo::testing::exactQuantile;
+using zemlo::montecarlo::testing::normalCdf;
 
 McsResults fitted(FitType type, float a, float b, float f, float p, float cut) {
     McsResults r;

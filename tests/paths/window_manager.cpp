@@ -13,14 +13,12 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -30,62 +28,25 @@ namespace {
 
 std::string named(QWidget *w) { return w ? w->objectName().toStdString() : "(none)"; }
 
-// xdotool with `arguments`, ended after 5 s.
+// xdotool with `arguments`, ended after 5 s; a failure names `what`.
 bool xdotool(const QStringList &arguments, const std::string &what)
 {
-    QProcess x;
-    x.start("xdotool", arguments);
-    if (!x.waitForFinished(5000)) {
-        x.kill();
-        x.waitForFinished(1000);
-        ADD_FAILURE() << "xdotool did not end: " << what;
-        return false;
-    }
-    if (x.exitStatus() != QProcess::NormalExit || x.exitCode() != 0) {
-        ADD_FAILURE() << "xdotool failed (" << what << "): " << x.readAllStandardError().toStdString();
-        return false;
-    }
-    return true;
+    std::string error;
+    if (zemlo::testing::runXTool("xdotool", arguments, nullptr, &error))
+        return true;
+    ADD_FAILURE() << error << " (" << what << ")";
+    return false;
 }
 
 QString id(QWidget *w) { return QString::number(w->winId()); }
 
 using zemlo::testing::waitFor;
 
-// The window that the window manager holds active (its _NET_ACTIVE_WINDOW),
-// or empty where it could not be read within 5 s.
-QString activeWindowId()
-{
-    QProcess x;
-    x.start("xdotool", {"getactivewindow"});
-    if (!x.waitForFinished(5000)) {
-        x.kill();
-        x.waitForFinished(1000);
-        return {};
-    }
-    return QString::fromLatin1(x.readAllStandardOutput()).trimmed();
-}
-
-// Activates `window` through the window manager, as a user's click on it,
-// and waits until both the window manager and the program hold it active:
+// Activates `window` through the window manager, as a user's click on it:
 // the window manager's keys (Alt+F4) go to the window it holds active, and
 // the program may still believe a window active that the window manager has
-// left (told late on a loaded machine). Asked again while it has not taken.
-bool activate(QWidget *window)
-{
-    QDeadlineTimer asked(0); // asked at once
-    return waitFor(
-        [window, &asked] {
-            if (window->isActiveWindow() && activeWindowId() == id(window))
-                return true;
-            if (asked.hasExpired()) {
-                xdotool({"windowactivate", id(window)}, "activate " + named(window));
-                asked.setRemainingTime(500);
-            }
-            return false;
-        },
-        "the activation of " + named(window));
-}
+// left (told late on a loaded machine).
+bool activate(QWidget *window) { return zemlo::testing::activateInWindowManager(window, named(window)); }
 
 bool minimised(QWidget *w)
 {
@@ -104,12 +65,6 @@ QMargins frame(QWidget *window)
 QRect outerGeometry(QWidget *window) { return window->geometry().marginsAdded(frame(window)); }
 
 } // namespace
-
-bool windowManager()
-{
-    const char *wm = std::getenv("ZEMLO_WINDOW_MANAGER");
-    return wm && *wm;
-}
 
 void minimise(QWidget *window)
 {
@@ -187,15 +142,11 @@ std::string text(const QRect &r)
 // the window has none (or xprop did not answer within 5 s).
 bool readDrawnFrame(QWidget *window, QMargins &frame)
 {
-    QProcess x;
-    x.start("xprop", {"-id", id(window), "_NET_FRAME_EXTENTS"});
-    if (!x.waitForFinished(5000)) {
-        x.kill();
-        x.waitForFinished(1000);
+    QString out;
+    if (!zemlo::testing::runXTool("xprop", {"-id", id(window), "_NET_FRAME_EXTENTS"}, &out))
         return false;
-    }
     // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
-    const QStringList n = QString::fromLocal8Bit(x.readAllStandardOutput()).section('=', 1).split(',');
+    const QStringList n = out.section('=', 1).split(',');
     if (n.size() != 4)
         return false;
     frame = {n[0].trimmed().toInt(), n[2].trimmed().toInt(), n[1].trimmed().toInt(), n[3].trimmed().toInt()};
@@ -205,7 +156,7 @@ bool readDrawnFrame(QWidget *window, QMargins &frame)
 QMargins drawnFrame(QWidget *window)
 {
     QMargins frame;
-    if (windowManager() && !readDrawnFrame(window, frame))
+    if (windowManagerRuns() && !readDrawnFrame(window, frame))
         ADD_FAILURE() << "no frame drawn round " << named(window);
     return frame;
 }
@@ -218,7 +169,7 @@ bool framed(QWidget *window, const std::string &view)
     if (!waitFor([window] { return window->isVisible() && window->windowHandle()->isExposed(); }, view + " shown"))
         return false;
     QMargins drawn;
-    if (windowManager() &&
+    if (windowManagerRuns() &&
         !waitFor([window, &drawn] { return readDrawnFrame(window, drawn); }, "a frame drawn round " + view))
         return false;
     QRect last = window->geometry();

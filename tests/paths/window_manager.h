@@ -4,6 +4,8 @@
 // through the X server to the window manager (openbox, started by
 // run_on_xvfb.sh --wm), as a user's do, by xdotool; each wait is bounded and
 // fails naming the window.
+#include "support/test_user.h"
+
 #include <QRect>
 
 #include <string>
@@ -13,7 +15,7 @@ class QWidget;
 namespace zemlo::paths {
 
 // True when the suite runs with a window manager on its display.
-bool windowManager();
+using zemlo::testing::windowManagerRuns;
 
 // Minimises `window` as the window manager's minimise does (the iconify
 // request of a task bar or title bar) and waits until it is minimised.

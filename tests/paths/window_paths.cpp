@@ -359,7 +359,7 @@ QRect partOfMain(Program &p, double left, double top, double width, double heigh
 // controls on the screen (where a window manager frames it).
 void expectWhole(QWidget *w)
 {
-    if (windowManager())
+    if (windowManagerRuns())
         expectWholeOnScreen(w);
 }
 
@@ -1559,7 +1559,7 @@ TEST_P(WindowPaths, Take)
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs an X server";
     const Path &path = GetParam();
-    if (path.needsWindowManager && !windowManager())
+    if (path.needsWindowManager && !windowManagerRuns())
         GTEST_SKIP() << "needs a window manager";
     std::snprintf(currentPath, sizeof currentPath, "%s (%s)", path.name, path.job);
     alarm(120);

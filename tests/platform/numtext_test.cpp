@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/textfile.h"
+#include "error_number.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,7 @@ using namespace zemlo::platform;
 
 namespace {
 
-template <typename Fn> int errorNumberOf(Fn fn)
-{
-    try {
-        fn();
-    } catch (const RuntimeError &e) {
-        return e.number();
-    }
-    return 0;
-}
+using zemlo::platform::testing::errorNumberOf;
 
 } // namespace
 

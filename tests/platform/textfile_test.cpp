@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/textfile.h"
+#include "error_number.h"
 #include "support/small_filesystem.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <typename Fn> int errorNumberOf(Fn fn)
-{
-    try {
-        fn();
-    } catch (const RuntimeError &e) {
-        return e.number();
-    }
-    return 0;
-}
+using zemlo::platform::testing::errorNumberOf;
 
 std::string slurp(const fs::path &p)
 {

@@ -42,7 +42,7 @@ struct RecordingPanelWindow : DistributionPanelWindow {
     void disableCancel() override { cancelDisabled = true; }
 };
 
-struct Panel {
+struct PanelFixture {
     platform::ScriptedHost desktop;
     platform::HostScope scope{desktop};
     model::ProgramState s;
@@ -51,7 +51,7 @@ struct Panel {
     DistributionPanel panel{s, w, window};
     std::vector<DrawOp> plotOps;
 
-    Panel()
+    PanelFixture()
     {
         for (int i = 1; i <= 15; ++i) {
             s.randomVars.type[i] = 0;
@@ -121,7 +121,7 @@ TEST(DistributionPanel, LabelTextOfEveryCategoryAndIndex)
 
 TEST(DistributionPanel, OpeningSetsTheVariableHeadingAndBoxes)
 {
-    Panel p;
+    PanelFixture p;
     p.s.randomVars.type[7] = 1; // a normal initial crack, C.O.V. 0.1, range 0.6 to 1.4
     p.s.randomVars.xMin[7] = 0.6f;
     p.s.randomVars.xMax[7] = 1.4f;
@@ -150,12 +150,12 @@ TEST(DistributionPanel, OpeningSetsTheVariableHeadingAndBoxes)
 
 TEST(DistributionPanel, TheGrowthConstantOffersDependentOnlyWithARandomExponent)
 {
-    Panel deterministic;
+    PanelFixture deterministic;
     deterministic.open(kMaterialData, 0);
     EXPECT_FALSE(deterministic.panel.controls.dependentShown);
     EXPECT_FALSE(deterministic.panel.controls.formulaShown);
 
-    Panel p;
+    PanelFixture p;
     p.s.randomVars.type[2] = 1; // n normal
     p.s.randomVars.type[1] = -1; // C dependent
     p.open(kMaterialData, 0);
@@ -174,7 +174,7 @@ TEST(DistributionPanel, TheGrowthConstantOffersDependentOnlyWithARandomExponent)
 
 TEST(DistributionPanel, ANoneVariableShowsItsDefaultsLockedAndOneLineAtOne)
 {
-    Panel p;
+    PanelFixture p;
     p.open(kLoadingData, 2);
     const auto &c = p.panel.controls;
     EXPECT_EQ(p.s.randomVars.current, 9);
@@ -192,7 +192,7 @@ TEST(DistributionPanel, ANoneVariableShowsItsDefaultsLockedAndOneLineAtOne)
 
 TEST(DistributionPanel, CovEntryRoundsRefusesAndSetsTheTag)
 {
-    Panel p;
+    PanelFixture p;
     p.s.randomVars.type[9] = 1;
     p.s.randomVars.xMin[9] = 0.6f;
     p.s.randomVars.xMax[9] = 1.4f;
@@ -212,7 +212,7 @@ TEST(DistributionPanel, CovEntryRoundsRefusesAndSetsTheTag)
     EXPECT_EQ(p.desktop.beeps, 0);
 
     // For a None variable the same entry changes nothing stored.
-    Panel none;
+    PanelFixture none;
     none.open(kLoadingData, 0);
     EXPECT_TRUE(none.enter(0, "1.2"));
     EXPECT_FLOAT_EQ(none.s.distrDialog.cov, 0.1f);
@@ -221,7 +221,7 @@ TEST(DistributionPanel, CovEntryRoundsRefusesAndSetsTheTag)
 
 TEST(DistributionPanel, ChoosingWeibullGivesItsParametersAndRange)
 {
-    Panel p;
+    PanelFixture p;
     p.open(kCrackGeometry, 0);
     p.panel.clickOption(4); // Weibull, C.O.V. 0.1 from the slot
     const auto &c = p.panel.controls;
@@ -235,7 +235,7 @@ TEST(DistributionPanel, ChoosingWeibullGivesItsParametersAndRange)
 
 TEST(DistributionPanel, TruncationLimitsAndTheirRefusals)
 {
-    Panel p;
+    PanelFixture p;
     p.open(kCrackGeometry, 0);
     p.panel.clickOption(2); // normal: 0.6 to 1.4
     struct Case {
@@ -277,7 +277,7 @@ TEST(DistributionPanel, TruncationLimitsAndTheirRefusals)
 
 TEST(DistributionPanel, TheCrackShapeIsBoundByTheLargestAspectRatio)
 {
-    Panel p;
+    PanelFixture p;
     p.s.crack.maxAspect = 2.0;
     p.s.randomVars.type[8] = 1;
     p.s.randomVars.cov[8] = 0.5f;
@@ -291,7 +291,7 @@ TEST(DistributionPanel, TheCrackShapeIsBoundByTheLargestAspectRatio)
 
 TEST(DistributionPanel, CorrelationBoxes)
 {
-    Panel p;
+    PanelFixture p;
     p.s.randomVars.type[2] = 1;
     p.s.randomVars.type[1] = -1;
     p.open(kMaterialData, 0);
@@ -335,7 +335,7 @@ TEST(DistributionPanel, CorrelationBoxes)
 
 TEST(DistributionPanel, OkStoresTheDefinitionAndMarksTheLabels)
 {
-    Panel p;
+    PanelFixture p;
     p.open(kLoadingData, 1);
     p.panel.clickOption(3); // log-normal, C.O.V. 0.1
     ASSERT_TRUE(p.enter(0, "0.2"));
@@ -355,7 +355,7 @@ TEST(DistributionPanel, OkStoresTheDefinitionAndMarksTheLabels)
 
 TEST(DistributionPanel, OkRefusesEqualLimitsAndStaysOpen)
 {
-    Panel p;
+    PanelFixture p;
     p.open(kCrackGeometry, 0);
     p.panel.clickOption(6); // uniform
     p.panel.controls.box[1] = "1.2";
@@ -368,7 +368,7 @@ TEST(DistributionPanel, OkRefusesEqualLimitsAndStaysOpen)
 
 TEST(DistributionPanel, OkForKtReturnsToTheGeometryViewWithCancelDisabled)
 {
-    Panel p;
+    PanelFixture p;
     int returns = 0;
     p.panel.returnToGeometryView = [&] { ++returns; };
     p.s.uiState.idle = 0;
@@ -392,7 +392,7 @@ TEST(DistributionPanel, OkForKtReturnsToTheGeometryViewWithCancelDisabled)
 TEST(DistributionPanel, GrowthConstantBoxAfterOk)
 {
     // Dependent: 10^(A + B n), in the display unit of C; the C box locked.
-    Panel p;
+    PanelFixture p;
     shell::setUnitSystem(p.s.units, 2); // US
     p.s.units.growthConstantFactor = 1.0f;
     p.s.randomVars.type[2] = 1;
@@ -417,7 +417,7 @@ TEST(DistributionPanel, GrowthConstantBoxAfterOk)
 
 TEST(DistributionPanel, CancelPutsTheCorrelationBack)
 {
-    Panel p;
+    PanelFixture p;
     p.s.randomVars.type[2] = 1;
     p.s.randomVars.type[1] = -1;
     p.open(kMaterialData, 0);
@@ -430,7 +430,7 @@ TEST(DistributionPanel, CancelPutsTheCorrelationBack)
 
 TEST(DistributionPanel, DrawRunsTheCovEntryAndEnteringABoxEnablesIt)
 {
-    Panel p;
+    PanelFixture p;
     p.s.randomVars.type[7] = 1;
     p.open(kCrackGeometry, 0);
     EXPECT_FALSE(p.panel.controls.drawEnabled);
@@ -442,7 +442,7 @@ TEST(DistributionPanel, DrawRunsTheCovEntryAndEnteringABoxEnablesIt)
     EXPECT_FLOAT_EQ(p.s.distrDialog.cov, 0.2f);
     EXPECT_FALSE(p.panel.controls.drawEnabled);
     // A None variable's box does not enable Draw.
-    Panel none;
+    PanelFixture none;
     none.open(kCrackGeometry, 0);
     none.panel.gotFocus(0);
     EXPECT_FALSE(none.panel.controls.drawEnabled);
@@ -458,7 +458,7 @@ namespace zemlo::problem {
 TEST(DistributionPanel, LeavingAsksOnlyAboutChangesOkHasNotStored)
 {
     {
-        Panel p;
+        PanelFixture p;
         p.open(kLoadingData, 1);
         EXPECT_FALSE(p.panel.changed());
         EXPECT_EQ(p.panel.leaving(), 0);
@@ -466,12 +466,12 @@ TEST(DistributionPanel, LeavingAsksOnlyAboutChangesOkHasNotStored)
     }
     struct Change {
         const char *what;
-        std::function<void(Panel &)> make;
+        std::function<void(PanelFixture &)> make;
     };
     const std::vector<Change> changes{
-        {"option", [](Panel &p) { p.panel.clickOption(3); }},
+        {"option", [](PanelFixture &p) { p.panel.clickOption(3); }},
         {"C.O.V.",
-         [](Panel &p) {
+         [](PanelFixture &p) {
              p.s.randomVars.type[9] = 1;
              p.open(kLoadingData, 1);
              ASSERT_FALSE(p.panel.changed());
@@ -479,7 +479,7 @@ TEST(DistributionPanel, LeavingAsksOnlyAboutChangesOkHasNotStored)
              ASSERT_TRUE(p.enter(0, "0.2"));
          }},
         {"correlation",
-         [](Panel &p) {
+         [](PanelFixture &p) {
              p.s.randomVars.type[2] = 1;
              p.s.randomVars.type[1] = -1;
              p.open(kMaterialData, 0);
@@ -490,7 +490,7 @@ TEST(DistributionPanel, LeavingAsksOnlyAboutChangesOkHasNotStored)
     for (const Change &c : changes)
         for (int answer : {platform::AnswerYes, platform::AnswerNo, platform::AnswerCancel}) {
             SCOPED_TRACE(std::string(c.what) + " " + std::to_string(answer));
-            Panel p;
+            PanelFixture p;
             p.open(kLoadingData, 1);
             c.make(p);
             EXPECT_TRUE(p.panel.changed());

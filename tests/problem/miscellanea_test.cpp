@@ -143,7 +143,7 @@ TEST_F(Panel, VisibilityByTargetKindCrackFormAndClass)
         p.Result.visible = p.Crack_ac[1].visible = true;
         p.CrackACR[0].visible = p.CrackACR[1].visible = true;
         refresh();
-        SCOPED_TRACE(testing::Message() << "T " << c.T << " K " << c.K << " E " << c.E << " G " << c.G);
+        SCOPED_TRACE(::testing::Message() << "T " << c.T << " K " << c.K << " E " << c.E << " G " << c.G);
         EXPECT_EQ(p.AnalOpt.visible, c.analOpt);
         EXPECT_EQ(p.CrackSt.visible, c.step);
         EXPECT_EQ(p.CrackStT.visible, c.step);

@@ -1,6 +1,7 @@
 #include "reports/max_sif.h"
 
 #include "materialdb/filetest_support.h"
+#include "report_fixture.h"
 #include "platform/host.h"
 #include "results/textroutines.h"
 
@@ -14,34 +15,18 @@ using zemlo::testing::readBytes;
 
 namespace {
 
+using zemlo::reports::test::c15;
+using zemlo::reports::test::lineWith;
+using zemlo::reports::test::linesOf;
+
 std::string fixture(const std::string &name) { return std::string(ZEMLO_TEST_DATA_DIR) + "/results/" + name; }
 
-std::vector<std::string> linesOf(const std::string &text)
-{
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t to = text.find("\r\n", from);
-        out.push_back(text.substr(from, to - from));
-        from = to + 2;
-    }
-    return out;
-}
-
-const std::string *lineWith(const std::vector<std::string> &lines, const std::string &part)
-{
-    for (const auto &l : lines)
-        if (l.find(part) != std::string::npos)
-            return &l;
-    return nullptr;
-}
-
-struct Fixture {
+struct MaxSifFixture {
     ScratchFolder folder;
     model::ProgramState s;
     platform::ScriptedHost host;
     platform::HostScope scope{host};
-    Fixture()
+    MaxSifFixture()
     {
         s.jobInfo.makerLabel = "Maker";
         s.crack.sizeWord = "Depth";
@@ -49,13 +34,11 @@ struct Fixture {
     }
 };
 
-const std::string c15(14, ' ');
-
 } // namespace
 
 TEST(MaxSifReport, CurrentFileTwoPointReport)
 {
-    Fixture f;
+    MaxSifFixture f;
     f.s.resultsView.anFile = fixture("short_v10.pro");
     ASSERT_TRUE(reports::WriteMaxSifReport(f.s, "12-14-2026"));
     const auto lines = linesOf(readBytes(f.s.resultsView.reportFile));
@@ -95,7 +78,7 @@ TEST(MaxSifReport, CurrentFileTwoPointReport)
 // the decimal points of the crack sizes stand in column 15.
 TEST(MaxSifReport, OldFileOnThePrinter)
 {
-    Fixture f;
+    MaxSifFixture f;
     f.s.resultsView.anFile = fixture("old_v2.pro");
     platform::PrintWriter lines;
     results::AnFileContents file;
@@ -126,7 +109,7 @@ TEST(MaxSifReport, OldFileOnThePrinter)
 
 TEST(MaxSifReport, RefusedVersionAndRecordLimit)
 {
-    Fixture f;
+    MaxSifFixture f;
     f.s.resultsView.anFile = fixture("old_v1_0.pro");
     EXPECT_FALSE(reports::WriteMaxSifReport(f.s, "12-14-2026"));
     ASSERT_EQ(f.host.messages.size(), 1u);
@@ -161,7 +144,7 @@ TEST(MaxSifReport, RefusedVersionAndRecordLimit)
 
 TEST(MaxSifReport, ListHeadingAndRows)
 {
-    Fixture f;
+    MaxSifFixture f;
     f.s.resultsView.anFile = fixture("short_v10.pro");
     results::AnFileContents file;
     ASSERT_TRUE(reports::ReadMaxSifFile(f.s, file));

@@ -4,8 +4,11 @@
 #include "materialdb/filetest_support.h"
 #include "model/state.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace zemlo::reports::test {
 
@@ -68,5 +71,33 @@ inline std::string golden(const std::string &name, const std::string &actual)
     }
     return zemlo::testing::readBytes(goldenPath(name));
 }
+
+// A printed report's lines, each ended by CR LF.
+inline std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t to = text.find("\r\n", from);
+        EXPECT_NE(to, std::string::npos) << "a line without its CR LF";
+        if (to == std::string::npos)
+            to = text.size();
+        out.push_back(text.substr(from, to - from));
+        from = to + 2;
+    }
+    return out;
+}
+
+// The first line that holds `part`, or null.
+inline const std::string *lineWith(const std::vector<std::string> &lines, const std::string &part)
+{
+    for (const auto &l : lines)
+        if (l.find(part) != std::string::npos)
+            return &l;
+    return nullptr;
+}
+
+// The margin of the printed reports: their texts start in column 15.
+inline const std::string c15(14, ' ');
 
 } // namespace zemlo::reports::test

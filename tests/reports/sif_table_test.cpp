@@ -3,6 +3,7 @@
 #include "reports/summary.h"
 
 #include "materialdb/filetest_support.h"
+#include "report_fixture.h"
 #include "platform/host.h"
 #include "results/textroutines.h"
 #include "shell/units.h"
@@ -16,6 +17,9 @@ using zemlo::testing::ScratchFolder;
 
 namespace {
 
+using zemlo::reports::test::lineWith;
+using zemlo::reports::test::linesOf;
+
 // The heading as the writer lays it out (a crack-loading name with a comma
 // is quoted) and the rows given.
 void writeKvera(const std::string &folder, const std::vector<std::string> &rows)
@@ -26,12 +30,12 @@ void writeKvera(const std::string &folder, const std::vector<std::string> &rows)
         out << r << "\r\n";
 }
 
-struct Fixture {
+struct SifTableFixture {
     ScratchFolder folder;
     model::ProgramState s;
     platform::ScriptedHost host;
     platform::HostScope scope{host};
-    Fixture()
+    SifTableFixture()
     {
         s.dataPaths.workFolder = folder.file("");
         s.crack.finalDepth = 8.0;
@@ -39,32 +43,13 @@ struct Fixture {
     }
 };
 
-std::vector<std::string> linesOf(const platform::PrintWriter &w)
-{
-    std::vector<std::string> out;
-    const std::string t = w.text();
-    std::size_t from = 0;
-    while (from < t.size()) {
-        const std::size_t to = t.find("\r\n", from);
-        out.push_back(t.substr(from, to - from));
-        from = to + 2;
-    }
-    return out;
-}
-
-const std::string *lineWith(const std::vector<std::string> &lines, const std::string &part)
-{
-    for (const auto &l : lines)
-        if (l.find(part) != std::string::npos)
-            return &l;
-    return nullptr;
-}
+std::vector<std::string> linesOf(const platform::PrintWriter &w) { return linesOf(w.text()); }
 
 } // namespace
 
 TEST(SifTableFile, ReadsEveryRowByTheWritersRule)
 {
-    Fixture f;
+    SifTableFixture f;
     // ai 1, af 2.25, da 0.5: the writer writes four rows, the last at 2.25.
     writeKvera(f.folder.file(""), {" 1  10  1.1  8  0.9 ", " 1.5  11  1.2  9  1 ", " 2  12  1.3  10  1.1 ",
                                  " 2.25  13  1.4  11  1.2 "});
@@ -92,7 +77,7 @@ TEST(SifTableFile, ReadsEveryRowByTheWritersRule)
 
 TEST(SifTableFile, DamagedFiles)
 {
-    Fixture f;
+    SifTableFixture f;
     std::vector<engine::SifTableRow> rows;
     EXPECT_FALSE(reports::ReadSifTable(f.s, rows)); // missing
     writeKvera(f.folder.file(""), {" 1  10  1.1  8  0.9 ", " 1.5  11  1.2 "}); // short row
@@ -108,7 +93,7 @@ TEST(SifTableFile, DamagedFiles)
 // residual stress neglected, 28, 37, 43, 53 with it accounted.
 TEST(SifTablePrinter, TwoPointHeadingTabs)
 {
-    Fixture f;
+    SifTableFixture f;
     std::vector<engine::SifTableRow> rows{{1.0, 10, 1.1f, 8, 0.9f}};
     for (bool account : {false, true}) {
         f.s.analysisOptions.residualStress = account ? model::EffectOption::Account : model::EffectOption::Neglect;
@@ -135,7 +120,7 @@ TEST(SifTablePrinter, TwoPointHeadingTabs)
 // A one-point table in the file, row by row as the line model places it.
 TEST(SifTableFile, OnePointRowsInTheSummaryFile)
 {
-    Fixture f;
+    SifTableFixture f;
     f.s.geometry.componentClass = model::GeometryClass::Plate;
     f.s.geometry.crackCase = model::CrackCase::Edge;
     f.s.geometry.ellipticalCrack = 0;
@@ -169,7 +154,7 @@ TEST(SifTableFile, OnePointRowsInTheSummaryFile)
 // A shown under the one-point heading.
 TEST(SifTablePrinter, WeldedJointWithFiveNumberRows)
 {
-    Fixture f;
+    SifTableFixture f;
     f.s.geometry.componentClass = model::GeometryClass::WeldedJoint;
     f.s.geometry.ellipticalCrack = 1;
     std::vector<engine::SifTableRow> rows{{1.5, 12.345f, 1.1234f, 99, 9.9f}, {2.0, 13, 1.2f, 98, 9.8f}};
@@ -188,7 +173,7 @@ TEST(SifTablePrinter, WeldedJointWithFiveNumberRows)
 
 TEST(SifTableList, HeadingAndRows)
 {
-    Fixture f;
+    SifTableFixture f;
     f.s.geometry.componentClass = model::GeometryClass::Plate;
     f.s.geometry.crackCase = model::CrackCase::Edge;
     f.s.geometry.ellipticalCrack = 0;
@@ -220,7 +205,7 @@ TEST(SifTableList, HeadingAndRows)
 // The summary of the K-a target ends with the table read from the file.
 TEST(SifTableFile, SummarySection)
 {
-    Fixture f;
+    SifTableFixture f;
     f.s.analysisOptions.target = model::AnalysisTarget::KaDiagram;
     writeKvera(f.folder.file(""), {" 1  10  1.1  8  0.9 ", " 2  12  1.3  10  1.1 "});
     platform::PrintWriter w;
@@ -236,7 +221,7 @@ TEST(SifTableFile, SummarySection)
 // file, an older summary left as it was, and nothing sent to the printer.
 TEST(SifTableFile, SummaryWithoutItsTableWritesNothing)
 {
-    Fixture f;
+    SifTableFixture f;
     f.s.analysisOptions.target = model::AnalysisTarget::KaDiagram;
     const std::string fresh = f.folder.file("") + "fresh.txt";
     const std::string old = f.folder.file("") + "old.txt";

@@ -1,6 +1,7 @@
 #include "reports/summary.h"
 
 #include "materialdb/filetest_support.h"
+#include "report_fixture.h"
 #include "montecarlo/tags.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
@@ -19,7 +20,8 @@ using reports::SummaryMedium;
 
 namespace {
 
-const std::string c15(14, ' '); // column 15
+using zemlo::reports::test::c15;
+using zemlo::reports::test::linesOf;
 
 // A deterministic crack growth run of a semi-elliptical surface crack in a
 // plate under a spectrum, in SI units.
@@ -54,20 +56,6 @@ model::ProgramState plateUnderSpectrum()
     return s;
 }
 
-std::vector<std::string> linesOf(const std::string &text)
-{
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t to = text.find("\r\n", from);
-        EXPECT_NE(to, std::string::npos) << "a line without its CR LF";
-        if (to == std::string::npos)
-            to = text.size();
-        out.push_back(text.substr(from, to - from));
-        from = to + 2;
-    }
-    return out;
-}
 
 std::vector<std::string> summary(model::ProgramState &s, SummaryMedium medium = SummaryMedium::File,
                                  const std::string &fit = "Distrib:  No Fit")

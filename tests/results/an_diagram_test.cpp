@@ -21,7 +21,7 @@ namespace {
 using results::testing::AnSpec;
 using results::testing::anText;
 
-std::string fixture(const std::string &name) { return std::string(ZEMLO_TEST_DATA_DIR) + "/results/" + name; }
+using zemlo::results::testing::fixture;
 
 struct RecordingAnView : results::AnDiagramView {
     geometry::testing::RecordingSketchView sketch;

@@ -7,6 +7,9 @@
 
 namespace zemlo::results::testing {
 
+// A results file kept with the tests.
+inline std::string fixture(const std::string &name) { return std::string(ZEMLO_TEST_DATA_DIR) + "/results/" + name; }
+
 // The header fields of a current (-10) file that the cases change.
 struct AnSpec {
     std::string version = "-10";

@@ -20,7 +20,7 @@ namespace {
 using namespace zemlo;
 using results::AnFileContents;
 
-std::string fixture(const std::string &name) { return std::string(ZEMLO_TEST_DATA_DIR) + "/results/" + name; }
+using zemlo::results::testing::fixture;
 
 TEST(AnFileReader, ReadsTheCurrentVersionFieldByField)
 {

@@ -30,7 +30,7 @@ using zemlo::results::testing::spread;
 
 namespace {
 
-std::string fixture(const std::string &name) { return std::string(ZEMLO_TEST_DATA_DIR) + "/montecarlo/" + name; }
+std::string mcsFixture(const std::string &name) { return std::string(ZEMLO_TEST_DATA_DIR) + "/montecarlo/" + name; }
 
 struct RecordingMcsView : results::McsPageView {
     geometry::testing::RecordingSketchView sketch;
@@ -145,7 +145,7 @@ TEST(McsPageHeader, OldAndCurrentLayoutsAndTheDerivedValues)
 {
     model::ProgramState s;
     s.mcsResults.varType[9] = 7;
-    platform::ListReader r1(platform::readFileText(fixture("old_v1.res")));
+    platform::ListReader r1(platform::readFileText(mcsFixture("old_v1.res")));
     const auto h1 = montecarlo::ReadMcsFileHeader(r1);
     montecarlo::ApplyMcsFileHeader(h1, s);
     EXPECT_EQ(s.mcsResults.varType[9], 5);
@@ -166,7 +166,7 @@ TEST(McsPageHeader, OldAndCurrentLayoutsAndTheDerivedValues)
     EXPECT_EQ(d1.loadUnit, "MPa");
 
     // -6: nine records, none exchanged.
-    platform::ListReader r6(platform::readFileText(fixture("run_v6.res")));
+    platform::ListReader r6(platform::readFileText(mcsFixture("run_v6.res")));
     const auto h6 = montecarlo::ReadMcsFileHeader(r6);
     model::ProgramState s6;
     s6.mcsResults.varType[9] = 7;

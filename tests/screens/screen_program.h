@@ -21,6 +21,15 @@ namespace zemlo::screens {
 
 inline QSize serverScreen() { return QGuiApplication::primaryScreen()->size(); }
 
+// A tenth of a second of events, for a window to take what it was given.
+inline void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
 class ScreenProgram : public ::testing::Test {
 protected:
     ui::testing::Program p{serverScreen().width(), serverScreen().height()};

@@ -60,14 +60,6 @@ std::string describe(const Placement &p)
     return s;
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
 // The pixels of `picture` as the screen shows them against its own image,
 // outside its visible child controls: the share of pixels that differ.
 double staleShare(QWidget *picture, const char *file)

@@ -43,14 +43,6 @@ namespace fs = std::filesystem;
 
 const std::string kLongSubject = "Plate with a semi-elliptical surface crack, constant amplitude";
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
 // The texts of `ops` drawn on `s` that end right of `right` or left of
 // `left` (device pixels), measured in the surface's own fonts.
 std::string textsOutside(platform::DrawSurface &s, const std::vector<platform::DrawOp> &ops, double left,

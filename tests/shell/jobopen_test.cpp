@@ -63,7 +63,7 @@ protected:
 };
 
 // Records what the open asks of the windows, in order.
-struct Recorder {
+struct JobOpenRecorder {
     std::vector<std::string> calls;
     std::vector<std::pair<std::string, std::string>> captions;
     JobOpenView view()
@@ -123,7 +123,7 @@ TEST_F(JobOpen, SavedJobReopensToTheSameRecords)
             const ProgramState a = sampleJob(cls, probabilistic);
             const std::string path = save(a);
             ProgramState b = otherState();
-            Recorder rec;
+            JobOpenRecorder rec;
             ASSERT_TRUE(openJobFile(b, path, rec.view()));
             ProgramState expected = expectedAfterOpen(a, dir.string());
             // The loading quantity follows the units of the open.
@@ -145,7 +145,7 @@ TEST_F(JobOpen, SavedJobReopensToTheSameRecords)
 TEST_F(JobOpen, StepsRunInTheirOrder)
 {
     ProgramState a = sampleJob(2, true); // welded joint, crack case 2
-    Recorder rec;
+    JobOpenRecorder rec;
     ProgramState b = otherState();
     ASSERT_TRUE(openJobFile(b, save(a), rec.view()));
     const std::vector<std::string> expected = {
@@ -325,7 +325,7 @@ TEST_F(JobOpen, EmbeddedCrackOpensAsTheFirstCrackCase)
 {
     ProgramState a = sampleJob(5, false);
     ASSERT_EQ(a.geometry.crackCase, 6);
-    Recorder rec;
+    JobOpenRecorder rec;
     ProgramState b = otherState();
     ASSERT_TRUE(openJobFile(b, save(a), rec.view()));
     EXPECT_EQ(b.geometry.crackCase, 1);
@@ -342,7 +342,7 @@ TEST_F(JobOpen, UnitsOfTheSavedJob)
     b.units.lengthFactor = static_cast<float>(1.0 / 25.4); // US shown before the open
     b.units.system = 2;
     b.units.stressLabel = "ksi";
-    Recorder rec;
+    JobOpenRecorder rec;
     ASSERT_TRUE(openJobFile(b, save(a), rec.view()));
     EXPECT_EQ(b.units.system, 1);
     EXPECT_EQ(b.units.stressLabel, "MPa");
@@ -369,7 +369,7 @@ TEST_F(JobOpen, LargestDoublesSaveAndReopen)
     a.materialData.cyclicCoefficientNominal = -largest;
     const std::string path = save(a);
     ProgramState b = otherState();
-    Recorder rec;
+    JobOpenRecorder rec;
     ASSERT_TRUE(openJobFile(b, path, rec.view()));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(b.nominal.c, largest);
@@ -403,7 +403,7 @@ TEST_F(JobOpen, EllipticalFlagFollowsTheClassAndCase)
         a.geometry.cylinderCase = c.cylinderCase;
         a.geometry.ellipticalCrack = c.savedFlag;
         ProgramState b = otherState();
-        Recorder rec;
+        JobOpenRecorder rec;
         ASSERT_TRUE(openJobFile(b, save(a), rec.view()));
         EXPECT_EQ(b.geometry.ellipticalCrack, c.openedFlag)
             << "class " << c.componentClass << " case " << c.crackCase << " cylinder case " << c.cylinderCase;
@@ -428,7 +428,7 @@ TEST_F(JobOpen, MalformedFilesLeaveTheProblemUnchanged)
     for (const std::string &text : cases) {
         host.messages.clear();
         ProgramState s = before;
-        Recorder rec;
+        JobOpenRecorder rec;
         EXPECT_FALSE(openJobFile(s, saveText(text), rec.view()));
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].title, " Opening an Existing Job");
@@ -470,7 +470,7 @@ TEST_F(JobOpen, SizesTheRunCannotHoldAreRefused)
         c.set(job);
         const std::string path = save(job, "sizes.prs");
         ProgramState s = before;
-        Recorder rec;
+        JobOpenRecorder rec;
         EXPECT_FALSE(openJobFile(s, path, rec.view())) << c.named;
         ASSERT_EQ(host.messages.size(), 1u) << c.named;
         EXPECT_NE(host.messages[0].text.find(path), std::string::npos) << host.messages[0].text;
@@ -505,7 +505,7 @@ TEST_F(JobOpen, PipesDevicesAndHugeFilesAreRefusedAtOnce)
         SCOPED_TRACE(c.path);
         host.messages.clear();
         ProgramState s = before;
-        Recorder rec;
+        JobOpenRecorder rec;
         auto open = std::async(std::launch::async, [&] { return openJobFile(s, c.path, rec.view()); });
         if (open.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
             // A pipe is freed by a writer; a read of endless zeros is not.

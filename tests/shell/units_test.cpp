@@ -32,7 +32,7 @@ ProgramState unitState()
     return s;
 }
 
-struct Recorder {
+struct UnitSwitchRecorder {
     std::vector<std::string> calls;
     bool diagramShown = false;
     UnitSwitchView view()
@@ -108,7 +108,7 @@ TEST(Units, SwitchToUsAndBackRestoresEveryDisplay)
     setUpUnits(s, false);
     applyLoadQuantityUnits(s);
     const ProgramState si = s;
-    Recorder rec;
+    UnitSwitchRecorder rec;
 
     ASSERT_TRUE(switchUnits(s, 1, rec.view()));
     EXPECT_EQ(s.units.system, model::UnitSystem::US);
@@ -193,7 +193,7 @@ TEST(Units, SwitchGateAndWhatItRedraws)
     platform::ScriptedHost host;
     platform::HostScope scope(host);
     ProgramState s = unitState();
-    Recorder rec;
+    UnitSwitchRecorder rec;
     UnitSwitchView view = rec.view();
 
     // Refused while a database frame is open or the program is busy.

@@ -26,6 +26,33 @@
 
 namespace zemlo::testing {
 
+bool windowManagerRuns()
+{
+    const char *wm = std::getenv("ZEMLO_WINDOW_MANAGER");
+    return wm && *wm;
+}
+
+bool runXTool(const QString &program, const QStringList &arguments, QString *output, std::string *error)
+{
+    QProcess x;
+    x.start(program, arguments);
+    if (!x.waitForFinished(5000)) {
+        x.kill();
+        x.waitForFinished(1000);
+        if (error)
+            *error = program.toStdString() + " did not end";
+        return false;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(x.readAllStandardOutput());
+    if (x.exitStatus() != QProcess::NormalExit || x.exitCode() != 0) {
+        if (error)
+            *error = program.toStdString() + " failed: " + x.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 TestUser *innermost = nullptr;
@@ -65,13 +92,6 @@ QStringList listedNames(QFileDialog &d)
 
 // A window takes the user's clicks and keys once it is on the screen.
 bool onScreenNow(QWidget *w) { return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }
-
-// A window manager runs on the display (run_on_xvfb.sh --wm says so).
-bool windowManagerRuns()
-{
-    const char *wm = std::getenv("ZEMLO_WINDOW_MANAGER");
-    return wm && *wm;
-}
 
 // The window manager has put its frame round `top`, where it frames such a
 // window: until then it may still move and resize it (a pop-up menu and a
@@ -261,20 +281,26 @@ namespace {
 // brings the present time. Only a fallback: the caller's wait judges.
 void giveXKeyboard(QWidget *top)
 {
-    QProcess x;
-    x.start("xdotool", {windowManagerRuns() ? "windowactivate" : "windowfocus", QString::number(top->winId())});
-    if (!x.waitForFinished(5000)) {
-        x.kill();
-        x.waitForFinished(1000);
-    }
+    runXTool("xdotool", {windowManagerRuns() ? "windowactivate" : "windowfocus", QString::number(top->winId())});
 }
 
-} // namespace
+// The window that the window manager holds active (its _NET_ACTIVE_WINDOW),
+// or empty where it could not be read.
+QString activeXWindow()
+{
+    QString id;
+    return runXTool("xdotool", {"getactivewindow"}, &id) ? id.trimmed() : QString();
+}
 
-bool activate(QWidget *w, const std::string &what, int ms)
+enum class AskedOf { Program, WindowManager };
+
+bool activateWindow(QWidget *w, const std::string &what, int ms, AskedOf askedOf)
 {
     QPointer<QWidget> top(w->window());
-    const auto active = [&top] { return top && top->isActiveWindow() && QGuiApplication::focusWindow() == top->windowHandle(); };
+    const auto active = [&top, askedOf] {
+        return top && top->isActiveWindow() && QGuiApplication::focusWindow() == top->windowHandle() &&
+               (askedOf == AskedOf::Program || activeXWindow() == QString::number(top->winId()));
+    };
     QElapsedTimer since;
     since.start();
     qint64 asked = -1;
@@ -287,15 +313,28 @@ bool activate(QWidget *w, const std::string &what, int ms)
         // Asked again while it has not taken: a request may be lost to a
         // focus change that the program is told of late.
         if (asked < 0 || since.elapsed() - asked >= 500) {
-            if (asked >= 0 && QGuiApplication::platformName() == "xcb")
+            if (askedOf == AskedOf::WindowManager) {
                 giveXKeyboard(top);
+            } else {
+                if (asked >= 0 && QGuiApplication::platformName() == "xcb")
+                    giveXKeyboard(top);
+                top->raise();
+                top->activateWindow();
+            }
             asked = since.elapsed();
-            top->raise();
-            top->activateWindow();
         }
         pause(10);
     }
     return true;
+}
+
+} // namespace
+
+bool activate(QWidget *w, const std::string &what, int ms) { return activateWindow(w, what, ms, AskedOf::Program); }
+
+bool activateInWindowManager(QWidget *w, const std::string &what, int ms)
+{
+    return activateWindow(w, what, ms, AskedOf::WindowManager);
 }
 
 Answer message(const std::string &textHeld, const std::string &button)

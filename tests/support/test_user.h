@@ -108,6 +108,17 @@ bool waitFor(const std::function<bool()> &done, const std::string &what, int ms 
 // waits until it has it, `ms` at most; when the time is up, fails naming
 // `what` and returns false.
 bool activate(QWidget *w, const std::string &what, int ms = kWaitMs);
+// As activate(), and waits also until the window manager holds the window
+// active (its keys, Alt+F4 among them, go to that window); asked of the
+// window manager only, as a click on the window asks.
+bool activateInWindowManager(QWidget *w, const std::string &what, int ms = kWaitMs);
+// True when a window manager runs on the display (run_on_xvfb.sh --wm).
+bool windowManagerRuns();
+// Runs one of the X server's tools (xdotool, xprop) to its end, 5 s at
+// most; its output in `output`. False, with the reason in `error`, where it
+// did not end or failed.
+bool runXTool(const QString &program, const QStringList &arguments, QString *output = nullptr,
+              std::string *error = nullptr);
 // Lets the event loop run for `ms`, as time passes for a user: unlike
 // QTest::qWait it deletes no window whose deletion waits for an outer loop
 // (a window closed inside a modal wait is deleted once its command returns).

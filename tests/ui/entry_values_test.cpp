@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 // ksi.in^0.5 from m/cycle for MPa.m^0.5 (1 MPa.m^0.5 = 0.9101 ksi.in^0.5).
 double usFactor(double n) { return 1000.0 / 25.4 * std::pow(0.9101, -n); }
 
-struct Window : ActiveMainWindow {
+struct EntryWindow : ActiveMainWindow {
     QLineEdit *box(const char *name, int index = -1) { return qobject_cast<QLineEdit *>(w.control(name, index)); }
     void units(int i) { w.action(arrayName("mnu_units", i))->trigger(); }
     void showFatiguePane()
@@ -87,7 +87,7 @@ TEST(EntryValues, CKeepsItsValueWhenPassedAfterAnEntryOfN)
     const char *laws[] = {"Paris", "Forman", "Walker", "2-Param", "Custom"};
     for (int l = 0; l < 5; ++l) {
         SCOPED_TRACE(laws[l]);
-        Window x;
+        EntryWindow x;
         x.showFatiguePane();
         x.units(1);
         x.law(l);
@@ -123,7 +123,7 @@ TEST(EntryValues, CKeepsItsValueWhenPassedAfterAnEntryOfN)
 // boxes stores exactly what the job holds.
 TEST(EntryValues, AJobSavedInUsUnitsOpensWithItsValuesKeptByEveryBox)
 {
-    Window x;
+    EntryWindow x;
     ScratchFolder scratch;
     ASSERT_TRUE(scratch.enter());
     fs::copy_file(fs::path(ZEMLO_DATA_DIR) / "plate_surface_crack.prs", scratch.path() / "plate.prs");
@@ -197,7 +197,7 @@ TEST(EntryValues, AJobSavedInUsUnitsOpensWithItsValuesKeptByEveryBox)
 // goes on to n, where a new slope forms the transition.
 TEST(EntryValues, ATransitionThatCannotBeFormedDoesNotHoldTheFocusInC)
 {
-    Window x;
+    EntryWindow x;
     x.showFatiguePane();
     x.law(4);
     x.segmentLabel(1); // count 3 -> 4

@@ -34,7 +34,7 @@ using zemlo::ui::testing::textOf;
 
 namespace {
 
-struct Window : zemlo::ui::testing::ActiveMainWindow {
+struct LoadingEntryWindow : zemlo::ui::testing::ActiveMainWindow {
     // The sample database read; the loading is its spectrum batch.
     model::int16 sampleSpectrum()
     {
@@ -70,7 +70,7 @@ struct Window : zemlo::ui::testing::ActiveMainWindow {
 
 TEST(LoadingEntry, RefusedRangeShowsOneMessageAndKeepsTheFocus)
 {
-    Window win;
+    LoadingEntryWindow win;
     win.showSpectrum();
     QLineEdit *first = win.box("SSmaxt", 0);
     ASSERT_TRUE(first->isVisible());
@@ -96,7 +96,7 @@ TEST(LoadingEntry, RefusedRangeShowsOneMessageAndKeepsTheFocus)
 
 TEST(LoadingEntry, CrackLoadingSrefRefusalAndAcceptance)
 {
-    Window win;
+    LoadingEntryWindow win;
     win.w.windowModel.setVisible("frm_CLO", true);
     QApplication::processEvents();
     QLineEdit *sref = win.box("CLOt", 2), *s1 = win.box("CLOt", 0);
@@ -120,7 +120,7 @@ TEST(LoadingEntry, CrackLoadingSrefRefusalAndAcceptance)
 
 TEST(LoadingEntry, ArrowKeysSwitchTheDefinition)
 {
-    Window win;
+    LoadingEntryWindow win;
     win.showSpectrum();
     QLineEdit *first = win.box("SSmaxt", 0);
     first->setFocus(Qt::MouseFocusReason);
@@ -141,7 +141,7 @@ TEST(LoadingEntry, ArrowKeysSwitchTheDefinition)
 // with the keyboard, answered in a real message box.
 TEST(LoadingEntry, ArrowKeyTakesTheTypedValueFirst)
 {
-    Window win;
+    LoadingEntryWindow win;
     win.showSpectrum();
     zemlo::ui::testing::RealMessageBoxes boxes(win.w);
     QLineEdit *first = win.box("SSmaxt", 0);
@@ -181,7 +181,7 @@ TEST(LoadingEntry, ArrowKeyTakesTheTypedValueFirst)
 
 TEST(LoadingEntry, RightClickMenuShowsTheDistributionPane)
 {
-    Window win;
+    LoadingEntryWindow win;
     const model::int16 b = win.sampleSpectrum();
     ASSERT_GT(b, 0);
     win.w.seams.showLoadingPanel(win.s);
@@ -216,7 +216,7 @@ TEST(LoadingEntry, RightClickMenuShowsTheDistributionPane)
 
 TEST(LoadingEntry, PausedRunStoresNothing)
 {
-    Window win;
+    LoadingEntryWindow win;
     win.showSpectrum();
     QLineEdit *first = win.box("SSmaxt", 0);
     first->setFocus(Qt::MouseFocusReason);
@@ -234,7 +234,7 @@ TEST(LoadingEntry, PausedRunStoresNothing)
 
 TEST(LoadingEntry, BrowserShowsTheDistributionPreview)
 {
-    Window win;
+    LoadingEntryWindow win;
     win.sampleSpectrum();
     model::int16 b = 0;
     for (model::int16 i = 1; i <= win.s.loadingDbState.batchCount && b == 0; ++i)
@@ -259,7 +259,7 @@ TEST(LoadingEntry, BrowserShowsTheDistributionPreview)
 
 TEST(Screenshot, DistributionPaneOnTheSampleSpectrum)
 {
-    Window win;
+    LoadingEntryWindow win;
     const model::int16 b = win.sampleSpectrum();
     ASSERT_GT(b, 0);
     win.s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;

@@ -33,10 +33,10 @@ using zemlo::ui::testing::textOf;
 
 namespace {
 
-struct Window {
+struct LoadingPanesWindow {
     zemlo::ui::testing::LoadedMainWindow p;
     FormMain &w = p.main;
-    Window()
+    LoadingPanesWindow()
     {
         QApplication::setActiveWindow(&w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zemlo::testing::kWaitMs));
@@ -69,7 +69,7 @@ struct Window {
 
 TEST(LoadingPanes, HistoryAndSpectrumPanesThroughTheSeam)
 {
-    Window win;
+    LoadingPanesWindow win;
     win.database();
     model::ProgramState &s = win.p.state;
     FormMain &w = win.w;
@@ -120,7 +120,7 @@ TEST(LoadingPanes, MaximumBoxTakesTheColourBeneathIt)
 
 TEST(Screenshot, LoadingPanesAndAPrintedPage)
 {
-    Window win;
+    LoadingPanesWindow win;
     win.database();
     model::ProgramState &s = win.p.state;
     FormMain &w = win.w;
@@ -175,7 +175,7 @@ namespace {
 // of the browser with its previews.
 TEST(LoadingBrowser, BrowseTheSampleDatabase)
 {
-    Window win;
+    LoadingPanesWindow win;
     model::ProgramState &s = win.p.state;
     FormMain &w = win.w;
     w.show();

@@ -36,10 +36,10 @@ using zemlo::ui::testing::textOf;
 
 namespace {
 
-struct Window {
+struct MaterialPanesWindow {
     zemlo::ui::testing::LoadedMainWindow p;
     FormMain &w = p.main;
-    Window()
+    MaterialPanesWindow()
     {
         QApplication::setActiveWindow(&w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zemlo::testing::kWaitMs));
@@ -55,7 +55,7 @@ struct Window {
 
 TEST(MaterialPanes, FatiguePaneShowsTheStartupDefaults)
 {
-    Window win;
+    MaterialPanesWindow win;
     win.showPane(false);
     FormMain &w = win.w;
     EXPECT_EQ(textOf(w, "dNCt"), "6.9E-12");
@@ -82,7 +82,7 @@ TEST(MaterialPanes, FatiguePaneShowsTheStartupDefaults)
 
 TEST(MaterialPanes, UnitSwitchWithTheCyclicPaneShownRewritesItsBoxes)
 {
-    Window win;
+    MaterialPanesWindow win;
     win.showPane(true);
     EXPECT_EQ(win.box(0)->text(), "1000.0");
     win.w.clickUnits(1);
@@ -96,7 +96,7 @@ TEST(MaterialPanes, UnitSwitchWithTheCyclicPaneShownRewritesItsBoxes)
 
 TEST(MaterialPanes, CyclicBoxesRefuseAndMoveThroughTheRing)
 {
-    Window win;
+    MaterialPanesWindow win;
     win.showPane(true);
     auto &desktop = win.p.desktop;
 
@@ -135,7 +135,7 @@ TEST(MaterialPanes, CyclicBoxesRefuseAndMoveThroughTheRing)
 
 TEST(MaterialPanes, DeclinedAbandonSendsTheFocusToTheCyclicPicture)
 {
-    Window win;
+    MaterialPanesWindow win;
     win.showPane(true);
     win.p.state.materialData.source = model::DataSource::Database;
     win.p.desktop.answers = {platform::AnswerNo};
@@ -149,7 +149,7 @@ TEST(MaterialPanes, DeclinedAbandonSendsTheFocusToTheCyclicPicture)
 // Screenshots of both panes and a printed page with both diagrams.
 TEST(Screenshot, MaterialPanesAndAPrintedPage)
 {
-    Window win;
+    MaterialPanesWindow win;
     FormMain &w = win.w;
     w.show();
     QTemporaryDir temporary;
@@ -207,7 +207,7 @@ namespace {
 
 TEST(MaterialPanes, TipTextMenuSetsOrClearsThePictureToolTip)
 {
-    Window win;
+    MaterialPanesWindow win;
     win.showPane(true);
     EXPECT_EQ(win.w.control("Pic_Cyc")->toolTip(), "Right click to change the display");
     win.w.action(platform::gui::arrayName("mnu_tool", 1))->trigger();
@@ -229,7 +229,7 @@ namespace {
 
 TEST(MaterialPanes, AcceptedCyclicEntryWithdrawsTheResultInTheMiscellaneaPanel)
 {
-    Window win;
+    MaterialPanesWindow win;
     win.showPane(true);
     problem::MiscellaneaPanel &panel = win.w.miscellanea;
     panel.Result.visible = true;

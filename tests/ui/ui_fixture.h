@@ -4,6 +4,8 @@
 #include "ui/program_fixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -100,5 +103,23 @@ struct ScratchFolder {
     std::filesystem::path path() const { return std::filesystem::path(dir.path().toStdString()); }
     std::string file(const char *name) const { return (path() / name).string(); }
 };
+
+// Where a window test saves the pictures it takes: ZEMLO_SCREENSHOT_DIR, else
+// the temporary folder.
+inline QString outDir()
+{
+    const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
+    return dir ? QString(dir) : QDir::tempPath();
+}
+
+// The pixels of a colour in a picture.
+inline int count(const QImage &image, QColor c)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == c;
+    return n;
+}
 
 } // namespace zemlo::ui::testing

@@ -11,6 +11,9 @@
 
 namespace zemlosif_test {
 
+// The wall thickness of the cylinder cases, mm.
+inline constexpr double kT = 10.0;
+
 inline SifSetFunction setSolution(const std::string &name)
 {
     static const zemlo::platform::SharedLibrary library("zemlosif");

@@ -22,8 +22,6 @@ namespace cyl = zemlosif::cylinder;
 
 namespace {
 
-constexpr double kT = 10.0; // wall thickness, mm
-
 struct Operation {
     const char *name;
     const cyl::CoefficientSet *sets;

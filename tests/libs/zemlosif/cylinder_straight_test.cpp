@@ -13,8 +13,6 @@ using namespace zemlosif_test;
 
 namespace {
 
-constexpr double kT = 10.0; // wall thickness, mm
-
 Points straight(const char *name, double x, const Distribution &d, Points entry = {})
 {
     return call(name, x * kT, 0.0, kT, 0.0, d, entry);

@@ -4,6 +4,7 @@
 // points and of whether positions are in mm or relative, and added to the
 // value held on entry.
 #include "libs/zemlosif/sif_call.h"
+#include "support/program_pi.h"
 #include "zemlosif/sif_frame.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ using namespace zemlosif_test;
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+using zemlo::testing::kPi;
 
 // Gauss-Legendre rule of 10 points on [-1, 1], nodes by Newton iteration on
 // the Legendre polynomial.

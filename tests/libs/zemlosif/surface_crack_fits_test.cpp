@@ -3,6 +3,7 @@
 // and of 1 - alpha from one logarithm per base, which must not move K beyond
 // the last digits.
 #include "libs/zemlosif/sif_call.h"
+#include "support/program_pi.h"
 #include "zemlosif/sif_frame.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using namespace zemlosif_test;
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+using zemlo::testing::kPi;
 
 // The fits of the surface crack, written out with pow (alpha <= 1 and
 // alpha > 1 as in the published tables).

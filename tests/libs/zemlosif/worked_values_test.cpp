@@ -46,41 +46,42 @@ void checkRows(std::initializer_list<Row> rows, const Distribution &d)
     }
 }
 
-constexpr double kOnePoint = std::numeric_limits<double>::quiet_NaN();
+// A one-point crack has no value at its C tip.
+constexpr double kNoCTip = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
 TEST(WorkedValues, ThroughCracksUnderUniformStress)
 {
     // W = 100 mm; x = a/W.
-    checkRows({{"CenThrgh", 0, 10, 100, 0, 1.0061, kOnePoint, 4},
-               {"CenThrgh", 0, 30, 100, 0, 1.0656, kOnePoint, 4},
-               {"CenThrgh", 0, 50, 100, 0, 1.1930, kOnePoint, 4},
-               {"CenThrgh", 0, 70, 100, 0, 1.4847, kOnePoint, 4},
-               {"EdgeCrack", 0, 10, 100, 0, 1.2105, kOnePoint, 4},
-               {"EdgeCrack", 0, 30, 100, 0, 1.6658, kOnePoint, 4},
-               {"EdgeCrack", 0, 50, 100, 0, 2.8551, kOnePoint, 4},
-               {"EdgeCrack", 0, 70, 100, 0, 6.5456, kOnePoint, 4},
-               {"DblEdgeCrack", 0, 10, 100, 0, 1.1166, kOnePoint, 4},
-               {"DblEdgeCrack", 0, 30, 100, 0, 1.1273, kOnePoint, 4},
-               {"DblEdgeCrack", 0, 50, 100, 0, 1.1856, kOnePoint, 4},
-               {"DblEdgeCrack", 0, 70, 100, 0, 1.3630, kOnePoint, 4},
+    checkRows({{"CenThrgh", 0, 10, 100, 0, 1.0061, kNoCTip, 4},
+               {"CenThrgh", 0, 30, 100, 0, 1.0656, kNoCTip, 4},
+               {"CenThrgh", 0, 50, 100, 0, 1.1930, kNoCTip, 4},
+               {"CenThrgh", 0, 70, 100, 0, 1.4847, kNoCTip, 4},
+               {"EdgeCrack", 0, 10, 100, 0, 1.2105, kNoCTip, 4},
+               {"EdgeCrack", 0, 30, 100, 0, 1.6658, kNoCTip, 4},
+               {"EdgeCrack", 0, 50, 100, 0, 2.8551, kNoCTip, 4},
+               {"EdgeCrack", 0, 70, 100, 0, 6.5456, kNoCTip, 4},
+               {"DblEdgeCrack", 0, 10, 100, 0, 1.1166, kNoCTip, 4},
+               {"DblEdgeCrack", 0, 30, 100, 0, 1.1273, kNoCTip, 4},
+               {"DblEdgeCrack", 0, 50, 100, 0, 1.1856, kNoCTip, 4},
+               {"DblEdgeCrack", 0, 70, 100, 0, 1.3630, kNoCTip, 4},
                // Short cracks: x = 1e-6 and x = 0.001.
-               {"CenThrgh", 0, 1e-4, 100, 0, 1.0008, kOnePoint, 4},
-               {"EdgeCrack", 0, 1e-4, 100, 0, 1.1187, kOnePoint, 4},
-               {"DblEdgeCrack", 0, 1e-4, 100, 0, 1.1178, kOnePoint, 4},
-               {"CenThrgh", 0, 0.1, 100, 0, 1.00088, kOnePoint, 5},
-               {"EdgeCrack", 0, 0.1, 100, 0, 1.11930, kOnePoint, 5},
-               {"DblEdgeCrack", 0, 0.1, 100, 0, 1.11776, kOnePoint, 5}},
+               {"CenThrgh", 0, 1e-4, 100, 0, 1.0008, kNoCTip, 4},
+               {"EdgeCrack", 0, 1e-4, 100, 0, 1.1187, kNoCTip, 4},
+               {"DblEdgeCrack", 0, 1e-4, 100, 0, 1.1178, kNoCTip, 4},
+               {"CenThrgh", 0, 0.1, 100, 0, 1.00088, kNoCTip, 5},
+               {"EdgeCrack", 0, 0.1, 100, 0, 1.11930, kNoCTip, 5},
+               {"DblEdgeCrack", 0, 0.1, 100, 0, 1.11776, kNoCTip, 5}},
               uniform());
 }
 
 TEST(WorkedValues, ThroughCracksUnderStressFallingAcrossTheWidth)
 {
     // Stress 1 at the edge falling to 0 at x = W; a/W = 0.1.
-    checkRows({{"CenThrgh", 0, 10, 100, 0, 0.94219, kOnePoint, 5},
-               {"EdgeCrack", 0, 10, 100, 0, 1.13854, kOnePoint, 5},
-               {"DblEdgeCrack", 0, 10, 100, 0, 1.04838, kOnePoint, 5}},
+    checkRows({{"CenThrgh", 0, 10, 100, 0, 0.94219, kNoCTip, 5},
+               {"EdgeCrack", 0, 10, 100, 0, 1.13854, kNoCTip, 5},
+               {"DblEdgeCrack", 0, 10, 100, 0, 1.04838, kNoCTip, 5}},
               {{0.0, 1.0}, {1.0, 0.0}, 1});
 }
 

@@ -22,14 +22,7 @@ namespace {
 
 std::string fixture(const std::string &name) { return std::string(ZEMLO_TEST_DATA_DIR) + "/results/" + name; }
 
-int count(const QImage &image, QColor c)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixelColor(x, y) == c;
-    return n;
-}
+using zemlo::ui::testing::count;
 
 TEST(AnResultsWindow, OpenFileShowsTheDiagramAndPanel)
 {

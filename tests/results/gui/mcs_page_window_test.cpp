@@ -28,11 +28,7 @@ using zemlo::ui::testing::Program;
 
 namespace {
 
-QString outDir()
-{
-    const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
-    return dir ? QString(dir) : QDir::tempPath();
-}
+using zemlo::ui::testing::outDir;
 
 // The five controls stand at their diagram places (Left, Top), within a pixel.
 void expectAt(QWidget *w, platform::DrawSurface &s, double left, double top)

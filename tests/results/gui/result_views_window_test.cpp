@@ -29,11 +29,7 @@ using zemlo::ui::testing::whileModal;
 
 namespace {
 
-QString outDir()
-{
-    const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
-    return dir ? QString(dir) : QDir::tempPath();
-}
+using zemlo::ui::testing::outDir;
 
 TEST(ResultViewsWindow, AnViewNumericDrawAndTheAkView)
 {

@@ -22,20 +22,9 @@ using zemlo::ui::testing::Program;
 
 namespace {
 
-int count(const QImage &image, QColor c)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixelColor(x, y) == c;
-    return n;
-}
+using zemlo::ui::testing::count;
 
-QString outDir()
-{
-    const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
-    return dir ? QString(dir) : QDir::tempPath();
-}
+using zemlo::ui::testing::outDir;
 
 // Paper: a landscape PDF page and the page image, each with red curves.
 template <typename Draw> void checkPaper(Program &p, Draw draw, const QString &name)

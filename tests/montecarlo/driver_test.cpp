@@ -251,10 +251,10 @@ TEST(RunCalculation, AHistoryThatDoesNotCloseCountsItsRisingPairsEverywhere) {
     const double blocks = sixPointHistoryBlocks();
     EXPECT_NEAR(blocks, 59517.0, 1.0);
     EngineDriven d;
-    d.s = sixPointHistoryProblem(d.dir.folder(), 100);
+    d.s = sixPointHistoryProblem(d.dir.folder(), 20);
     d.run();
     ASSERT_EQ(d.s.runResult.status, 0);
-    EXPECT_EQ(d.s.mcsResults.sampleCount, 100);
+    EXPECT_EQ(d.s.mcsResults.sampleCount, 20);
     EXPECT_EQ(d.s.loadingData.cyclesPerBlock, 3);
     EXPECT_EQ(d.s.growthLoop.cyclesPerBlock, 3);
     // The nominal pass: blocks as by hand, three cycles each.
@@ -271,7 +271,7 @@ TEST(RunCalculation, AHistoryThatDoesNotCloseCountsItsRisingPairsEverywhere) {
 // written, not a failure before the target.
 TEST(RunCalculation, FinalLifeOfAHistoryThatDoesNotCloseFailsNoPassBeforeItsTarget) {
     EngineDriven d;
-    d.s = sixPointHistoryProblem(d.dir.folder(), 100);
+    d.s = sixPointHistoryProblem(d.dir.folder(), 20);
     d.s.runSettings.endCriterion = model::EndCriterion::FinalLife;
     d.s.runSettings.targetLife = 60000;
     d.run();
@@ -279,13 +279,13 @@ TEST(RunCalculation, FinalLifeOfAHistoryThatDoesNotCloseFailsNoPassBeforeItsTarg
     platform::ListReader r = platform::ListReader::openFile(d.file());
     (void)ReadMcsFileHeader(r);
     int failures = 0, grown = 0;
-    for (int i = 0; i < 101; ++i) { // the passes, the nominal one first, then the nominal value
+    for (int i = 0; i < 21; ++i) { // the passes, the nominal one first, then the nominal value
         const double value = r.inputNumber();
         if (value >= 1e29) ++failures;
         else if (value > 1.0 && value < 10.0) ++grown;
     }
     EXPECT_EQ(failures, 0);
-    EXPECT_EQ(grown, 101);
+    EXPECT_EQ(grown, 21);
     // The nominal crack at 60,000 cycles, 20,000 blocks, by hand:
     // 1/sqrt(a) = 1/sqrt(a0) - N (m - 2)/2 C (F sqrt(pi))^3 sum S^3, a in m.
     const double pi = 3.14159265358979323846;

@@ -4,7 +4,7 @@
 #include "platform/numtext.h"
 #include "problem/miscellanea.h"
 #include "platform/host.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <map>
 

@@ -8,7 +8,7 @@
 #include "platform/numtext.h"
 #include "problem/distribution_panel.h"
 #include "problem/result_withdrawal.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cmath>
 #include <exception>

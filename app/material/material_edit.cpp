@@ -3,7 +3,7 @@
 #include "loading/stress_extremes.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 namespace zemlo::material {
 

@@ -8,7 +8,7 @@
 #include "platform/host.h"
 #include "problem/distribution_panel.h"
 #include "platform/numtext.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 namespace zemlo::problem {
 

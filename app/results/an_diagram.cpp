@@ -10,7 +10,7 @@
 #include "platform/palette.h"
 #include "results/anfile.h"
 #include "results/textroutines.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cmath>
 #include <vector>

@@ -15,7 +15,7 @@
 #include "platform/palette.h"
 #include "platform/textfile.h"
 #include "results/textroutines.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "shell/jobfile.h"
 #include "model/jx_growth.h"
 #include "model/offered_options.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <exception>
 #include <filesystem>

@@ -35,7 +35,7 @@
 #include "shell/jobopen.h"
 #include "shell/startup.h"
 #include "shell/startup_hooks.h"
-#include "shell/units.h"
+#include "units/units.h"
 #include "platform/gui/build.h"
 #include "ui/form_about.h"
 #include "ui/form_show.h"

@@ -6,7 +6,7 @@
 #include "model/state.h"
 #include "platform/host.h"
 #include "problem/main_window_model.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <gtest/gtest.h>
 

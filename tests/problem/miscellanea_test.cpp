@@ -3,7 +3,7 @@
 // left margin L = 400).
 #include "problem/miscellanea.h"
 
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "problem/run_control.h"
 #include "problem/seams.h"
 #include "shell/startup.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shell/units.h"
+#include "units/units.h"
 
 #include "platform/host.h"
 

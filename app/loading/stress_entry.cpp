@@ -3,7 +3,7 @@
 #include "loading/distribution_diagram.h"
 #include "loading/history_diagram.h"
 #include "loading/spectrum_diagram.h"
-#include "loading/stress_extremes.h"
+#include "model/stress_extremes.h"
 #include "material/material_edit.h"
 #include "platform/host.h"
 #include "platform/numeric.h"

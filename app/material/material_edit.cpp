@@ -1,6 +1,6 @@
 #include "material/material_edit.h"
 
-#include "loading/stress_extremes.h"
+#include "model/stress_extremes.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "units/units.h"

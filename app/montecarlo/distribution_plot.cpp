@@ -1,6 +1,6 @@
 #include "montecarlo/distribution_plot.h"
 
-#include "material/diagram_support.h"
+#include "platform/diagram_support.h"
 #include "montecarlo/distributions.h"
 #include "platform/palette.h"
 

@@ -2,7 +2,7 @@
 
 #include "geometry/primitives.h"
 #include "geometry/sketch.h"
-#include "material/diagram_support.h"
+#include "platform/diagram_support.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/fitting.h"
 #include "montecarlo/reliability.h"

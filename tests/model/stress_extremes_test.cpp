@@ -1,4 +1,4 @@
-#include "loading/stress_extremes.h"
+#include "model/stress_extremes.h"
 
 #include <gtest/gtest.h>
 

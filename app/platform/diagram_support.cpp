@@ -1,4 +1,4 @@
-#include "material/diagram_support.h"
+#include "platform/diagram_support.h"
 #include "platform/palette.h"
 
 namespace zemlo::material {

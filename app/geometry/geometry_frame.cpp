@@ -2,7 +2,7 @@
 
 #include "engine/crack_limits.h"
 #include "platform/numtext.h"
-#include "problem/miscellanea.h"
+#include "mainwindow/miscellanea.h"
 #include "platform/host.h"
 #include "units/units.h"
 

@@ -12,9 +12,9 @@
 // reach the "Analysis Options" frame through its own controller, so its
 // buttons' rules run as well.
 #include "model/state.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 #include "problem/problem_definition.h"
-#include "problem/seams.h"
+#include "mainwindow/seams.h"
 #include "shell/jobopen.h"
 
 #include <functional>

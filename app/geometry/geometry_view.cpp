@@ -2,7 +2,7 @@
 
 #include "geometry/sketch.h"
 #include "platform/numtext.h"
-#include "problem/seams.h"
+#include "mainwindow/seams.h"
 
 namespace zemlo::geometry {
 

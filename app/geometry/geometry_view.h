@@ -11,7 +11,7 @@
 // list's selection as they were when the view opened; OK commits the choice.
 #include "geometry/geometry_frame.h"
 #include "model/state.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 
 #include <functional>
 #include <string>

@@ -9,7 +9,7 @@
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "platform/palette.h"
-#include "problem/result_withdrawal.h"
+#include "mainwindow/result_withdrawal.h"
 
 #include <cmath>
 #include <exception>

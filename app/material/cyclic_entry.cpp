@@ -5,7 +5,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
-#include "problem/result_withdrawal.h"
+#include "mainwindow/result_withdrawal.h"
 
 #include <limits>
 #include <stdexcept>

@@ -7,7 +7,7 @@
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "problem/distribution_panel.h"
-#include "problem/result_withdrawal.h"
+#include "mainwindow/result_withdrawal.h"
 #include "units/units.h"
 
 #include <cmath>

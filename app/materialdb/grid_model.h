@@ -11,7 +11,7 @@
 // colours of the cells, the places of the controls that are placed at run
 // time, the view of the grid and the sizes of the controls it places from.
 #include "model/common.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 
 #include <array>
 #include <functional>

@@ -12,7 +12,7 @@
 // sub-frame blocks the user's clicks without changing its buttons' own
 // enabled states.
 #include "model/analysis.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 
 #include <functional>
 #include <string>

@@ -12,7 +12,7 @@
 // window through DistributionPanelWindow.
 #include "model/state.h"
 #include "montecarlo/distribution_plot.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 
 #include <array>
 #include <functional>

@@ -10,7 +10,7 @@
 // that the window, the analysis-options commit and the Monte Carlo options
 // frame share it.
 #include "model/montecarlo.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 
 namespace zemlo::problem {
 

@@ -9,7 +9,7 @@
 // MenuSwitch; the window moves the focus where a handler says.
 #include "loading/display_menu.h"
 #include "model/state.h"
-#include "problem/miscellanea.h"
+#include "mainwindow/miscellanea.h"
 
 #include <array>
 #include <functional>

@@ -7,7 +7,7 @@
 // the image.
 #include "model/state.h"
 #include "platform/surface.h"
-#include "problem/miscellanea.h"
+#include "mainwindow/miscellanea.h"
 
 namespace zemlo::problem {
 

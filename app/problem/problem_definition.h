@@ -11,10 +11,10 @@
 // the seams.
 #include "model/state.h"
 #include "problem/analysis_frame.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 #include "problem/mcs_coupling.h"
-#include "problem/miscellanea.h"
-#include "problem/seams.h"
+#include "mainwindow/miscellanea.h"
+#include "mainwindow/seams.h"
 
 namespace zemlo::problem {
 

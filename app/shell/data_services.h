@@ -15,7 +15,7 @@
 // here; the window shows it and reports the user's changes.
 #include "materialdb/databasefile.h"
 #include "model/state.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 
 #include <functional>
 #include <string>

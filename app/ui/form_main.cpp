@@ -24,7 +24,7 @@
 #include "platform/host.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "results/gui/an_view.h"
 #include "results/gui/result_views_window.h"
 #include "results/gui/mcs_page_view.h"

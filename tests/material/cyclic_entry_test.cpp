@@ -2,7 +2,7 @@
 #include "material/cyclic_entry.h"
 #include "material/material_edit.h"
 #include "material_fixture.h"
-#include "problem/result_withdrawal.h"
+#include "mainwindow/result_withdrawal.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "materialdb/browser.h"
 #include "model/state.h"
 #include "platform/host.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 #include "units/units.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // model, without a window: the seams record their calls, the desktop is
 // scripted.
 #include "platform/host.h"
-#include "problem/miscellanea.h"
+#include "mainwindow/miscellanea.h"
 #include "problem/problem_definition.h"
 
 #include <string>

@@ -8,10 +8,10 @@
 // that the files of data/ are what this code writes.
 #include "model/state.h"
 #include "montecarlo/mcs_support.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 #include "problem/problem_definition.h"
-#include "problem/run_control.h"
-#include "problem/seams.h"
+#include "run/run_control.h"
+#include "mainwindow/seams.h"
 #include "shell/startup.h"
 #include "units/units.h"
 

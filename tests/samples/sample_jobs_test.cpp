@@ -8,9 +8,9 @@
 #include "platform/control_view.h"
 #include "platform/host.h"
 #include "platform/textfile.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 #include "problem/problem_definition.h"
-#include "problem/run_control.h"
+#include "run/run_control.h"
 #include "shell/jobopen.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "geometry/gui/geometry_frame_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "reports/gui/sif_list.h"
 #include "results/gui/sif_view.h"
 #include "shell/gui/data_services_frame.h"

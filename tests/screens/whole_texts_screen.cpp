@@ -11,7 +11,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/whole_text_tip.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "problem/print_miscellanea.h"
 #include "reports/gui/sif_list.h"
 #include "shell/data_services.h"

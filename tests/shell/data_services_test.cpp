@@ -5,7 +5,7 @@
 #include "shell/data_services.h"
 
 #include "platform/host.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "problem/gui/distribution_panel_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/geometry_view_window.h"

@@ -8,7 +8,7 @@
 #include "ui/form_show.h"
 #include "ui/forms.h"
 #include "platform/gui/controls.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "shell/gui/data_services_frame.h"
 
 #include <QGroupBox>

@@ -14,7 +14,7 @@
 #include "materialdb/segment_cells.h"
 #include "platform/gui/controls.h"
 #include "platform/textfile.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "shell/gui/data_services_frame.h"
 #include "shell/jobfile.h"
 #include "ui/form_main.h"

@@ -7,7 +7,7 @@
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
 #include "platform/host.h"
-#include "problem/gui/main_window_context.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "problem/problem_definition.h"
 #include "shell/gui/data_services_frame.h"
 

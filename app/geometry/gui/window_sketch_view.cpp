@@ -6,7 +6,7 @@
 #include "platform/gui/fonts.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
-#include "problem/gui/main_window_context.h"
+#include "mainwindow/gui/main_window_context.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

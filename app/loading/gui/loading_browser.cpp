@@ -8,7 +8,7 @@
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/main_window_context.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "problem/problem_definition.h"
 #include "shell/data_services.h"
 

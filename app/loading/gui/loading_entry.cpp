@@ -9,9 +9,9 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/popup_menu.h"
-#include "problem/gui/main_window_context.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "problem/gui/miscellanea_frame.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 
 #include <QLabel>
 #include <QLineEdit>

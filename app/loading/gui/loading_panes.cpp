@@ -6,7 +6,7 @@
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/main_window_context.h"
+#include "mainwindow/gui/main_window_context.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,8 +6,8 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/popup_menu.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/seams.h"
+#include "mainwindow/gui/main_window_context.h"
+#include "mainwindow/seams.h"
 
 #include <QLineEdit>
 

@@ -6,8 +6,8 @@
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/miscellanea.h"
+#include "mainwindow/gui/main_window_context.h"
+#include "mainwindow/miscellanea.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -10,8 +10,8 @@
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
 #include "platform/gui/whole_text_tip.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/gui/run_frames.h"
+#include "mainwindow/gui/main_window_context.h"
+#include "run/gui/run_frames.h"
 #include "shell/gui/data_services_frame.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "platform/gui/default_button.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/gui/run_frames.h"
+#include "mainwindow/gui/main_window_context.h"
+#include "run/gui/run_frames.h"
 
 #include <QAction>
 #include <QGroupBox>

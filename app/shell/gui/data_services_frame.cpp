@@ -5,7 +5,7 @@
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/host.h"
-#include "problem/gui/main_window_context.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/problem_definition.h"
 

@@ -7,7 +7,7 @@
 #include "../../ui/ui_fixture.h"
 
 #include "platform/gui/controls.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "shell/gui/data_services_frame.h"
 #include "shell/jobopen.h"
 #include "ui/form_main.h"

@@ -7,7 +7,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "results/gui/result_views_window.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"

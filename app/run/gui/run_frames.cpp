@@ -1,4 +1,4 @@
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
@@ -6,10 +6,10 @@
 #include "platform/gui/program_windows.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
-#include "problem/gui/main_window_context.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "problem/mcs_coupling.h"
-#include "problem/miscellanea.h"
-#include "problem/seams.h"
+#include "mainwindow/miscellanea.h"
+#include "mainwindow/seams.h"
 
 #include <QAction>
 #include <QApplication>

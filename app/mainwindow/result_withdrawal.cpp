@@ -1,6 +1,6 @@
-#include "problem/result_withdrawal.h"
+#include "mainwindow/result_withdrawal.h"
 
-#include "problem/miscellanea.h"
+#include "mainwindow/miscellanea.h"
 
 namespace zemlo::problem {
 

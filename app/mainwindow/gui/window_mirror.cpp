@@ -1,4 +1,4 @@
-#include "problem/gui/window_mirror.h"
+#include "mainwindow/gui/window_mirror.h"
 
 #include "platform/gui/controls.h"
 #include "platform/gui/default_button.h"

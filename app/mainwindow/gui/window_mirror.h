@@ -2,7 +2,7 @@
 // Shows a main-window model on a real window: every write to the model is
 // applied at once to the control or menu item of that name. A name that the
 // window does not have is passed over.
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 
 class QAction;
 class QWidget;

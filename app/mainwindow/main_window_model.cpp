@@ -1,4 +1,4 @@
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 
 namespace zemlo::problem {
 

@@ -7,9 +7,9 @@
 // paused.
 #include "engine/analysis_pass.h"
 #include "montecarlo/driver.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/progress_host.h"
-#include "problem/run_control.h"
+#include "mainwindow/gui/main_window_context.h"
+#include "run/progress_host.h"
+#include "run/run_control.h"
 
 #include <QObject>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "problem/progress_host.h"
+#include "run/progress_host.h"
 
 #include "platform/host.h"
 

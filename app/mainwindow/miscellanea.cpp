@@ -1,4 +1,4 @@
-#include "problem/miscellanea.h"
+#include "mainwindow/miscellanea.h"
 
 #include "platform/numeric.h"
 #include "platform/numtext.h"

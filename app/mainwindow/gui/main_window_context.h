@@ -6,9 +6,9 @@
 // the window's frames that another frame calls. The code that builds the
 // window gives this and nothing more; one frame reaches another only
 // through these.
-#include "problem/main_window_model.h"
-#include "problem/miscellanea.h"
-#include "problem/seams.h"
+#include "mainwindow/main_window_model.h"
+#include "mainwindow/miscellanea.h"
+#include "mainwindow/seams.h"
 
 #include "platform/gui/program_windows.h"
 

@@ -1,4 +1,4 @@
-#include "problem/run_control.h"
+#include "run/run_control.h"
 
 #include "montecarlo/mcs_support.h"
 #include "montecarlo/resultsfile.h"

@@ -1,7 +1,7 @@
 // The Miscellanea panel laid out and filled from the records, with labels
 // 100 twips a character wide, in a 12000 x 9000 window (W = 6000, H = 4500,
 // left margin L = 400).
-#include "problem/miscellanea.h"
+#include "mainwindow/miscellanea.h"
 
 #include "units/units.h"
 

@@ -6,8 +6,8 @@
 #include "montecarlo/mcs_support.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/run_frames.h"
-#include "problem/miscellanea.h"
+#include "run/gui/run_frames.h"
+#include "mainwindow/miscellanea.h"
 #include "shell/jobopen.h"
 #include "ui/form_main.h"
 

@@ -1,7 +1,7 @@
-#include "problem/run_control.h"
+#include "run/run_control.h"
 
 #include "material/material_edit.h"
-#include "problem/miscellanea.h"
+#include "mainwindow/miscellanea.h"
 #include "problem/miscellanea_entries.h"
 #include "engine/analysis_pass.h"
 #include "engine/growthconstants.h"

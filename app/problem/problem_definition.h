@@ -9,12 +9,12 @@
 // Everything the routines set on the main window goes to the main-window
 // model; the panes, diagrams and frames of other parts are reached through
 // the seams.
-#include "model/state.h"
-#include "problem/analysis_frame.h"
 #include "mainwindow/main_window_model.h"
-#include "problem/mcs_coupling.h"
 #include "mainwindow/miscellanea.h"
 #include "mainwindow/seams.h"
+#include "model/state.h"
+#include "problem/analysis_frame.h"
+#include "problem/mcs_coupling.h"
 
 namespace zemlo::problem {
 

@@ -13,7 +13,7 @@
 #include "material/dadn_diagram.h"
 #include "loading/batch_selection.h"
 #include "loading/databasefile.h"
-#include "materialdb/databasefile.h"
+#include "material/databasefile.h"
 #include "model/state.h"
 #include "montecarlo/statistics.h"
 #include "platform/control_view.h"
@@ -35,7 +35,7 @@
 #include "results/quiet_mcs_page_view.h"
 #include "results/sif_diagram.h"
 #include "shell/jobfile.h"
-#include "shell/jobopen.h"
+#include "commands/jobopen.h"
 #include "shell/settingsfile.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "run/gui/run_frames.h"
 #include "reports/gui/sif_list.h"
 #include "results/gui/sif_view.h"
-#include "shell/gui/data_services_frame.h"
+#include "commands/gui/data_services_frame.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"

@@ -6,7 +6,7 @@
 #include "no_modal_wait.h"
 
 #include "geometry/gui/geometry_frame_window.h"
-#include "problem/gui/distribution_panel_window.h"
+#include "ui/distribution_panel_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "run/gui/run_frames.h"

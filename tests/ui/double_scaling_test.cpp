@@ -11,7 +11,7 @@
 #include "materialdb/gui/material_db_frame.h"
 #include "platform/gui/painter_surface.h"
 #include "run/gui/run_frames.h"
-#include "shell/gui/data_services_frame.h"
+#include "commands/gui/data_services_frame.h"
 #include "ui/form_main.h"
 
 #include <QAction>

@@ -10,12 +10,12 @@
 #include "second_window_fixture.h"
 #include "ui_fixture.h"
 
+#include "commands/gui/data_services_frame.h"
 #include "material/gui/material_panes.h"
 #include "materialdb/segment_cells.h"
 #include "platform/gui/controls.h"
 #include "platform/textfile.h"
 #include "run/gui/run_frames.h"
-#include "shell/gui/data_services_frame.h"
 #include "shell/jobfile.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"

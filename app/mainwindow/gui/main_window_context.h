@@ -43,6 +43,28 @@ struct RunWindowSeams {
     std::function<void()> showSifTable;
 };
 
+// Calls of a subsystem's frames into the frames that open them: Data
+// Services (its Cancel, its choices and its folder) and Define Problem's
+// Next buttons. The window fills them in; an empty one does nothing.
+struct FrameSeams {
+    std::function<void()> closeDataServices;
+    std::function<void(const std::string &name)> chooseDataServices;
+    std::function<std::string()> dataServicesFolder;
+    std::function<void(const std::string &folder)> dataServicesFolderChanged;
+    std::function<void()> updateNextButtons;
+
+    static void call(const std::function<void()> &f)
+    {
+        if (f)
+            f();
+    }
+    static void call(const std::function<void(const std::string &)> &f, const std::string &text)
+    {
+        if (f)
+            f(text);
+    }
+};
+
 class MainWindowContext {
 public:
     virtual ~MainWindowContext() = default;
@@ -88,6 +110,8 @@ public:
     virtual engine::PassView &passView() = 0;
     // The Miscellanea picture's Display pop-up menu.
     virtual platform::gui::PopupMenu &displayMenu() = 0;
+    // What the frames of the subsystems call in the frames that open them.
+    FrameSeams frameSeams;
 };
 
 } // namespace zemlo::problem::gui

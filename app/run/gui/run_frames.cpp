@@ -1,15 +1,15 @@
 #include "run/gui/run_frames.h"
 
+#include "mainwindow/gui/main_window_context.h"
+#include "mainwindow/miscellanea.h"
+#include "mainwindow/seams.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
-#include "mainwindow/gui/main_window_context.h"
 #include "problem/mcs_coupling.h"
-#include "mainwindow/miscellanea.h"
-#include "mainwindow/seams.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,8 +6,8 @@
 // here; each run gets its own engine context and pass, kept while it is
 // paused.
 #include "engine/analysis_pass.h"
-#include "montecarlo/driver.h"
 #include "mainwindow/gui/main_window_context.h"
+#include "montecarlo/driver.h"
 #include "run/progress_host.h"
 #include "run/run_control.h"
 

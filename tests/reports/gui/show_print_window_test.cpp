@@ -6,7 +6,7 @@
 #include "run/gui/run_frames.h"
 #include "support/small_filesystem.h"
 #include "reports/gui/show_print_window.h"
-#include "shell/gui/print_window.h"
+#include "commands/gui/print_window.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

@@ -3,12 +3,12 @@
 // Continue and Break, and a Monte Carlo run through the MCS Options frame.
 #include "ui/ui_fixture.h"
 
+#include "commands/jobopen.h"
+#include "mainwindow/miscellanea.h"
 #include "montecarlo/mcs_support.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "run/gui/run_frames.h"
-#include "mainwindow/miscellanea.h"
-#include "shell/jobopen.h"
 #include "ui/form_main.h"
 
 #include <QAction>

@@ -1,16 +1,16 @@
 // The result views on the real second window: the a-N view, Numeric, Draw,
 // "Display a-K", Numeric, Draw, through the window's own menus, buttons and
 // pop-up; the modal windows closed by the test.
-#include "../../ui/ui_fixture.h"
-#include "../../ui/second_window_fixture.h"
-#include "../../ui/framed_size.h"
+#include "ui_fixture.h"
+#include "second_window_fixture.h"
+#include "framed_size.h"
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "run/gui/run_frames.h"
-#include "results/gui/result_views_window.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
+#include "ui/result_views_window.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,18 +1,18 @@
-#include "results/gui/result_views_window.h"
+#include "ui/result_views_window.h"
 #include "results/gui/page_controls.h"
 
+#include "mainwindow/gui/main_window_context.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/modal.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
-#include "mainwindow/gui/main_window_context.h"
-#include "run/gui/run_frames.h"
-#include "run/run_control.h"
 #include "reports/gui/sif_list.h"
 #include "results/gui/an_list_view.h"
 #include "results/gui/an_view.h"
 #include "results/gui/sif_view.h"
+#include "run/gui/run_frames.h"
+#include "run/run_control.h"
 
 #include <QAction>
 #include <QApplication>

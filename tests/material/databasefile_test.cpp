@@ -1,4 +1,4 @@
-#include "materialdb/databasefile.h"
+#include "material/databasefile.h"
 
 #include "materialdb/filetest_support.h"
 #include "platform/host.h"

@@ -1,4 +1,4 @@
-#include "shell/gui/print_window.h"
+#include "commands/gui/print_window.h"
 
 #include "cracktables/gui/crack_loading_pane.h"
 #include "engine/result_line.h"
@@ -13,7 +13,7 @@
 #include "platform/gui/program_windows.h"
 #include "platform/textfile.h"
 #include "mainwindow/gui/main_window_context.h"
-#include "run/gui/run_frames.h"
+#include "engine/analysis_pass.h"
 #include "problem/print_miscellanea.h"
 #include "shell/file_dialogs.h"
 #include "shell/gui/pdf_file_printer.h"

@@ -1,4 +1,4 @@
-#include "materialdb/databasefile.h"
+#include "material/databasefile.h"
 
 #include "platform/errors.h"
 #include "platform/host.h"

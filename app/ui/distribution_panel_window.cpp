@@ -1,12 +1,12 @@
-#include "problem/gui/distribution_panel_window.h"
+#include "ui/distribution_panel_window.h"
 
 #include "geometry/geometry_view.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/default_button.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
-#include "mainwindow/gui/main_window_context.h"
 #include "run/gui/run_frames.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 // each kind of data offers, the Next and Cancel routes, and the OK's
 // questions and database actions, with the calls into the subsystems
 // recorded and the desktop scripted.
-#include "shell/data_services.h"
+#include "commands/data_services.h"
 
-#include "platform/host.h"
 #include "mainwindow/main_window_model.h"
+#include "platform/host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "shell/gui/data_services_frame.h"
+#include "commands/gui/data_services_frame.h"
 
 #include "loading/gui/loading_browser.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/host.h"
-#include "mainwindow/gui/main_window_context.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/problem_definition.h"
 

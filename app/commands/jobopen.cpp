@@ -1,8 +1,8 @@
-#include "shell/jobopen.h"
+#include "commands/jobopen.h"
 #include "shell/file_dialogs.h"
 
 #include "loading/databasefile.h"
-#include "materialdb/databasefile.h"
+#include "material/databasefile.h"
 #include "montecarlo/tags.h"
 #include "platform/errors.h"
 #include "platform/host.h"

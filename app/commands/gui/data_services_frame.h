@@ -2,7 +2,7 @@
 // The Data Services frame of the main window bound to its controller: the
 // option buttons of the Action and Type frames, the drive and folder lists
 // of the Path frame, the three buttons and the three Analysis menu items.
-#include "shell/data_services.h"
+#include "commands/data_services.h"
 
 #include <QObject>
 #include <memory>

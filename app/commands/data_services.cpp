@@ -1,9 +1,9 @@
-#include "shell/data_services.h"
+#include "commands/data_services.h"
 
 #include "cracktables/tablefile.h"
 #include "loading/databasefile.h"
+#include "material/databasefile.h"
 #include "material/material_edit.h"
-#include "materialdb/databasefile.h"
 #include "platform/host.h"
 #include "shell/file_dialogs.h"
 

@@ -19,7 +19,8 @@
 // given the working copy: they read and change that state, never the
 // program's own. The last two (Check/Change Input Data and the analysis
 // options) run on the program's state once the job has become it.
-#include "materialdb/databasefile.h"
+#include "geometry/geometry_buttons.h"
+#include "material/databasefile.h"
 #include "model/state.h"
 
 #include <functional>
@@ -33,15 +34,7 @@ inline constexpr const char *kOpenJobTitle = " Opening an Existing Job";
 inline constexpr const char *kJobFileFilter = "Zemlo Job (*.prs)|*.prs";
 
 // The option-button arrays of the geometry frame that an open chooses.
-enum class GeometryButtons {
-    WeldType,       // chk_der, index weld type − 2
-    ComponentClass, // chk_der1, index class − 1
-    CylinderSide,   // chk_der2, index side − 1
-    CylinderCase,   // chk_der3, index case − 1
-    PlateCrackCase, // chk_szc, index crack case − 1
-    WeldCrackCase,  // chk_weld, index crack case − 1
-    Specimen,       // chk_ct, index specimen type − 1
-};
+using GeometryButtons = geometry::GeometryButtons;
 
 struct JobOpenView {
     // The material database of DataPaths.currentFolder; sets

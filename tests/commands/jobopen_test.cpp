@@ -1,6 +1,6 @@
-#include "shell/jobopen.h"
+#include "commands/jobopen.h"
 
-#include "job_support.h"
+#include "shell/job_support.h"
 #include "platform/host.h"
 #include "model/offered_options.h"
 #include "shell/jobfile.h"

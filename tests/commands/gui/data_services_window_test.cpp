@@ -3,8 +3,8 @@
 // lists as the user works them, and the material database opened by OK.
 #include "ui/ui_fixture.h"
 
+#include "commands/gui/data_services_frame.h"
 #include "platform/gui/controls.h"
-#include "shell/gui/data_services_frame.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

@@ -3,10 +3,10 @@
 // count, Copy Screen, Tip Text and Help.
 #include "ui/ui_fixture.h"
 
+#include "commands/gui/print_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "shell/gui/pdf_file_printer.h"
-#include "shell/gui/print_window.h"
 #include "support/small_filesystem.h"
 #include "ui/form_main.h"
 

@@ -13,9 +13,9 @@
 // "cmd_data_do", "cmd_data_cancel"). Selecting an option from code runs the
 // same handling as the user's click. The folder boxes are the folder held
 // here; the window shows it and reports the user's changes.
-#include "materialdb/databasefile.h"
-#include "model/state.h"
 #include "mainwindow/main_window_model.h"
+#include "material/databasefile.h"
+#include "model/state.h"
 
 #include <functional>
 #include <string>

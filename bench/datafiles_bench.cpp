@@ -2,7 +2,7 @@
 // of 6 sets of 4 segments) written and read, and the largest history file
 // (1000 points) read. Target: each within 50 ms.
 #include "loading/databasefile.h"
-#include "materialdb/databasefile.h"
+#include "material/databasefile.h"
 #include "platform/host.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "engine/analysis_pass.h"
 #include "growth_problem.h"
 #include "platform/gui/qt_host.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
 

@@ -27,10 +27,12 @@ ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
 # user's walk through it to Check/Change Input Data; the main window paused
 # in a run and the MCS Options frame.
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
-    build/release/bin/test_problem_gui --gtest_filter='AnalysisWindow.ANewUsersWalk*:*Screenshot*'
+    build/release/bin/test_problem_gui --gtest_filter='AnalysisWindow.ANewUsersWalk*'
+ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
+    build/release/bin/test_run_gui --gtest_filter='*Screenshot*'
 # The Data Services frame of each kind; a Print Screen page as PDF and as bitmap.
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
-    build/release/bin/test_shell_gui --gtest_filter='DataServicesWindow.EachMenuItemOpensItsKind:PrintWindowTest.PrintScreenTo*'
+    build/release/bin/test_commands_gui --gtest_filter='DataServicesWindow.EachMenuItemOpensItsKind:PrintWindowTest.PrintScreenTo*'
 # The geometry frame with each component class chosen.
 ZEMLO_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=offscreen \
     build/release/bin/test_geometry_gui --gtest_filter='GeometryFrameWindow.Screenshot*'

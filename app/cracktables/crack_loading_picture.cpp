@@ -2,7 +2,7 @@
 
 #include "cracktables/table_diagram.h"
 #include "geometry/primitives.h"
-#include "material/diagram_support.h"
+#include "platform/diagram_support.h"
 #include "platform/numtext.h"
 #include "platform/palette.h"
 

@@ -1,7 +1,7 @@
 #include "cracktables/table_diagram.h"
 
 #include "geometry/primitives.h"
-#include "material/diagram_support.h"
+#include "platform/diagram_support.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
 #include "platform/palette.h"

@@ -7,7 +7,7 @@
 // The editor reaches form_show and the Data Services frame of form_main
 // through TableEditorWindow; tests drive it with a recording one.
 #include "cracktables/table_diagram.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "engine/crack_limits.h"
 #include "platform/numtext.h"
-#include "problem/miscellanea.h"
+#include "mainwindow/miscellanea.h"
 #include "platform/host.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <map>
 
@@ -145,9 +145,9 @@ void GeometryFrame::select(const std::string &button, model::ProgramState &state
     rule(array, index, state);
 }
 
-void GeometryFrame::selectForJob(model::ProgramState &state, shell::GeometryButtons array, int index)
+void GeometryFrame::selectForJob(model::ProgramState &state, GeometryButtons array, int index)
 {
-    using B = shell::GeometryButtons;
+    using B = GeometryButtons;
     const char *name = "";
     switch (array) {
     case B::WeldType: name = "chk_der"; break;

@@ -12,10 +12,10 @@
 // reach the "Analysis Options" frame through its own controller, so its
 // buttons' rules run as well.
 #include "model/state.h"
-#include "problem/main_window_model.h"
+#include "mainwindow/main_window_model.h"
 #include "problem/problem_definition.h"
-#include "problem/seams.h"
-#include "shell/jobopen.h"
+#include "mainwindow/seams.h"
+#include "geometry/geometry_buttons.h"
 
 #include <functional>
 #include <string>
@@ -66,7 +66,7 @@ public:
     void select(const std::string &button, model::ProgramState &state);
     void select(const std::string &button) { select(button, s_); }
     // The choice of a job file being opened, on the state being read.
-    void selectForJob(model::ProgramState &state, shell::GeometryButtons array, int index);
+    void selectForJob(model::ProgramState &state, GeometryButtons array, int index);
     // A user's click: does nothing where the control cannot be reached.
     void click(const std::string &button);
     bool acceptsInput(const std::string &button) const;

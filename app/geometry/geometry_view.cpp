@@ -1,8 +1,8 @@
 #include "geometry/geometry_view.h"
 
 #include "geometry/sketch.h"
+#include "mainwindow/seams.h"
 #include "platform/numtext.h"
-#include "problem/seams.h"
 
 namespace zemlo::geometry {
 

@@ -10,8 +10,8 @@
 // of the view and Cancel of its warning put back t/Ri, its index and the
 // list's selection as they were when the view opened; OK commits the choice.
 #include "geometry/geometry_frame.h"
+#include "mainwindow/main_window_model.h"
 #include "model/state.h"
-#include "problem/main_window_model.h"
 
 #include <functional>
 #include <string>

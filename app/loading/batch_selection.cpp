@@ -6,7 +6,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cmath>
 #include <utility>

@@ -1,10 +1,10 @@
 #include "loading/crack_loading_entry.h"
 
+#include "mainwindow/result_withdrawal.h"
 #include "material/material_edit.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
-#include "problem/result_withdrawal.h"
 
 #include <cmath>
 #include <exception>

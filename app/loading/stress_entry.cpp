@@ -3,13 +3,13 @@
 #include "loading/distribution_diagram.h"
 #include "loading/history_diagram.h"
 #include "loading/spectrum_diagram.h"
-#include "loading/stress_extremes.h"
+#include "mainwindow/result_withdrawal.h"
 #include "material/material_edit.h"
+#include "model/stress_extremes.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "platform/palette.h"
-#include "problem/result_withdrawal.h"
 
 #include <cmath>
 #include <exception>

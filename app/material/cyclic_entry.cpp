@@ -1,11 +1,11 @@
 #include "material/cyclic_entry.h"
 
+#include "mainwindow/result_withdrawal.h"
 #include "material/cyclic_curve.h"
 #include "material/material_edit.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
-#include "problem/result_withdrawal.h"
 
 #include <limits>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "platform/palette.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <string>
 

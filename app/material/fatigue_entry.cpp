@@ -1,14 +1,13 @@
 #include "material/fatigue_entry.h"
 
+#include "mainwindow/result_withdrawal.h"
 #include "material/dadn_diagram.h"
 #include "material/dadn_segments.h"
 #include "material/material_edit.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
-#include "problem/distribution_panel.h"
-#include "problem/result_withdrawal.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cmath>
 #include <exception>
@@ -386,7 +385,7 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
             s.randomVars.type[model::slot(model::RandomVariable::C)] == model::code(model::DistributionType::Dependent);
         const bool correlated = dependentC && s.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic;
         if (correlated)
-            view.setText("dNCt", -1, problem::growthConstantText(s, true));
+            view.setText("dNCt", -1, growthConstantText(s, true));
         const std::optional<float> after = shell::growthConstantFactorIfSingle(s.units, x);
         if (!after)
             return refuseAfterStore(box);
@@ -425,6 +424,14 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
     settle(s, view, box);
     withdraw(s, view, box);
     return FatigueLeave::Accepted;
+}
+
+std::string growthConstantText(const model::ProgramState &s, bool dependent)
+{
+    const double c = dependent ? std::pow(10.0, static_cast<double>(s.cnCorrelation.a) +
+                                                     static_cast<double>(s.cnCorrelation.b) * s.nominal.n)
+                               : s.nominal.c;
+    return platform::formatNumber(c * shell::growthConstantFactor(s.units, s.nominal.n), "0.0##E+##");
 }
 
 } // namespace zemlo::material

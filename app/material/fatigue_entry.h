@@ -46,4 +46,8 @@ enum class FatigueLeave {
 FatigueLeave fatigueLostFocus(model::ProgramState &state, platform::ControlView &view, platform::DrawSurface &picture,
                               FatigueBox box);
 
+// The text of the growth constant box dNCt: C in the display unit, from the
+// correlation for a dependent C.
+std::string growthConstantText(const model::ProgramState &state, bool dependent);
+
 } // namespace zemlo::material

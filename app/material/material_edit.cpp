@@ -1,9 +1,9 @@
 #include "material/material_edit.h"
 
-#include "loading/stress_extremes.h"
+#include "model/stress_extremes.h"
 #include "platform/host.h"
 #include "platform/numeric.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 namespace zemlo::material {
 

@@ -10,8 +10,8 @@
 // This model adds what the main-window model does not hold: the back
 // colours of the cells, the places of the controls that are placed at run
 // time, the view of the grid and the sizes of the controls it places from.
+#include "mainwindow/main_window_model.h"
 #include "model/common.h"
-#include "problem/main_window_model.h"
 
 #include <array>
 #include <functional>

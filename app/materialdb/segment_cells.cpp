@@ -4,7 +4,7 @@
 #include "materialdb/cell_entry.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <algorithm>
 #include <cmath>

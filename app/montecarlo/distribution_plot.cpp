@@ -1,7 +1,7 @@
 #include "montecarlo/distribution_plot.h"
 
-#include "material/diagram_support.h"
 #include "montecarlo/distributions.h"
+#include "platform/diagram_support.h"
 #include "platform/palette.h"
 
 #include <algorithm>

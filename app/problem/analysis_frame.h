@@ -11,8 +11,8 @@
 // step. A disabled button can still be selected from code; a disabled
 // sub-frame blocks the user's clicks without changing its buttons' own
 // enabled states.
+#include "mainwindow/main_window_model.h"
 #include "model/analysis.h"
-#include "problem/main_window_model.h"
 
 #include <functional>
 #include <string>

@@ -1,12 +1,13 @@
 #include "problem/distribution_panel.h"
 
+#include "material/fatigue_entry.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/tags.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
 #include "shell/startup.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cmath>
 
@@ -92,14 +93,6 @@ void beep(const model::ProgramState &s)
 }
 
 } // namespace
-
-std::string growthConstantText(const model::ProgramState &s, bool dependent)
-{
-    const double c = dependent ? std::pow(10.0, static_cast<double>(s.cnCorrelation.a) +
-                                                     static_cast<double>(s.cnCorrelation.b) * s.nominal.n)
-                               : s.nominal.c;
-    return platform::formatNumber(c * shell::growthConstantFactor(s.units, s.nominal.n), "0.0##E+##");
-}
 
 std::string DistributionPanel::labelText(const model::ProgramState &state, const std::string &category, int index)
 {
@@ -467,7 +460,7 @@ bool DistributionPanel::ok()
     // 7: C as the material pane shows it
     const bool dependent = d.type < 0;
     w_.setLocked("dNCt", dependent);
-    w_.setCaption("dNCt", growthConstantText(s, dependent));
+    w_.setCaption("dNCt", material::growthConstantText(s, dependent));
     if (!dependent && v == kExponent && d.type == 0 && rv.type[kGrowthConstant] < 0) {
         w_.setCaption(indexedName("dN_distr", 0), shell::noDistributionMark());
         rv.type[kGrowthConstant] = 0;

@@ -10,9 +10,9 @@
 // visibility and enabled states; the window shows them. What it does to the
 // main window goes through the main-window model; the rest of the second
 // window through DistributionPanelWindow.
+#include "mainwindow/main_window_model.h"
 #include "model/state.h"
 #include "montecarlo/distribution_plot.h"
-#include "problem/main_window_model.h"
 
 #include <array>
 #include <functional>
@@ -141,9 +141,5 @@ private:
     int openedOption_ = 0;
     std::array<float, 3> openedBoxes_{};
 };
-
-// The text of the growth constant box dNCt: C in the display unit, from the
-// correlation for a dependent C.
-std::string growthConstantText(const model::ProgramState &state, bool dependent);
 
 } // namespace zemlo::problem

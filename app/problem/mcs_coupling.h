@@ -9,8 +9,8 @@
 // A box's checked and enabled state is held in the main-window model, so
 // that the window, the analysis-options commit and the Monte Carlo options
 // frame share it.
+#include "mainwindow/main_window_model.h"
 #include "model/montecarlo.h"
-#include "problem/main_window_model.h"
 
 namespace zemlo::problem {
 

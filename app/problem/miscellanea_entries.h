@@ -8,8 +8,8 @@
 // go through the platform host; the menus that an entry switches go through
 // MenuSwitch; the window moves the focus where a handler says.
 #include "loading/display_menu.h"
+#include "mainwindow/miscellanea.h"
 #include "model/state.h"
-#include "problem/miscellanea.h"
 
 #include <array>
 #include <functional>

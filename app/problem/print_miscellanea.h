@@ -5,9 +5,9 @@
 // model as the last refresh, entry or run left it, shown or not, and writes
 // nothing but the surface's drawing state; the caller ends the page or saves
 // the image.
+#include "mainwindow/miscellanea.h"
 #include "model/state.h"
 #include "platform/surface.h"
-#include "problem/miscellanea.h"
 
 namespace zemlo::problem {
 

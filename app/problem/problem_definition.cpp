@@ -1,6 +1,7 @@
 #include "problem/problem_definition.h"
 
 #include "loading/databasefile.h"
+#include "material/fatigue_entry.h"
 #include "material/growth_law.h"
 #include "material/material_edit.h"
 #include "model/jx_growth.h"
@@ -8,7 +9,7 @@
 #include "platform/host.h"
 #include "problem/distribution_panel.h"
 #include "platform/numtext.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 namespace zemlo::problem {
 
@@ -307,7 +308,7 @@ void ProblemDefinition::CommitAnalysisOptions()
     w_.enable("mnu_loading");
     a.target = p.target;
     // 3
-    w_.setCaption("dNCt", growthConstantText(s_, false)); // in the units shown
+    w_.setCaption("dNCt", material::growthConstantText(s_, false)); // in the units shown
     w_.setLocked("dNCt", false);
     // 4
     w_.setVisible("mnu_aN_wrt", p.target == AnalysisTarget::CrackGrowth && p.analysisKind == AnalysisKind::Deterministic);
@@ -461,7 +462,7 @@ void ProblemDefinition::ApplyAnalysisOptions()
     // 1, 2
     w_.enable("mnu_fatigue");
     w_.enable("mnu_loading");
-    w_.setCaption("dNCt", growthConstantText(s_, false)); // in the units shown
+    w_.setCaption("dNCt", material::growthConstantText(s_, false)); // in the units shown
     w_.setLocked("dNCt", false);
     // 3
     w_.setVisible("mnu_aN_wrt", growth && a.analysisKind == AnalysisKind::Deterministic);

@@ -9,12 +9,12 @@
 // Everything the routines set on the main window goes to the main-window
 // model; the panes, diagrams and frames of other parts are reached through
 // the seams.
+#include "mainwindow/main_window_model.h"
+#include "mainwindow/miscellanea.h"
+#include "mainwindow/seams.h"
 #include "model/state.h"
 #include "problem/analysis_frame.h"
-#include "problem/main_window_model.h"
 #include "problem/mcs_coupling.h"
-#include "problem/miscellanea.h"
-#include "problem/seams.h"
 
 namespace zemlo::problem {
 

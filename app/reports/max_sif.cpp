@@ -8,7 +8,7 @@
 #include "reports/report_lines.h"
 #include "reports/summary.h"
 #include "results/textroutines.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <algorithm>
 

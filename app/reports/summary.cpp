@@ -8,7 +8,7 @@
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "platform/textfile.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "results/an_diagram.h"
 
 #include "geometry/sketch.h"
-#include "material/diagram_support.h"
+#include "platform/diagram_support.h"
 #include "platform/surface_text.h"
 #include "platform/errors.h"
 #include "platform/host.h"
@@ -10,7 +10,7 @@
 #include "platform/palette.h"
 #include "results/anfile.h"
 #include "results/textroutines.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cmath>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "results/textroutines.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cstddef>
 #include <string_view>

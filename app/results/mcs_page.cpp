@@ -2,7 +2,7 @@
 
 #include "geometry/primitives.h"
 #include "geometry/sketch.h"
-#include "material/diagram_support.h"
+#include "platform/diagram_support.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/fitting.h"
 #include "montecarlo/reliability.h"
@@ -15,7 +15,7 @@
 #include "platform/palette.h"
 #include "platform/textfile.h"
 #include "results/textroutines.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <algorithm>
 #include <cmath>

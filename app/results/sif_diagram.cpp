@@ -3,7 +3,7 @@
 #include "engine/helpers.h"
 #include "engine/sif_table.h"
 #include "geometry/sketch.h"
-#include "material/diagram_support.h"
+#include "platform/diagram_support.h"
 #include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/numeric.h"

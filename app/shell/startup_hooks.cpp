@@ -1,7 +1,7 @@
 #include "shell/startup_hooks.h"
 
 #include "shell/settingsfile.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 namespace zemlo::shell {
 

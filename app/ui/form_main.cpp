@@ -1,8 +1,8 @@
 #include "ui/form_main.h"
 #include "ui/geometry_view_window.h"
-#include "problem/gui/distribution_panel_window.h"
-#include "shell/gui/data_services_frame.h"
-#include "shell/gui/print_window.h"
+#include "ui/distribution_panel_window.h"
+#include "commands/gui/data_services_frame.h"
+#include "commands/gui/print_window.h"
 #include <QCoreApplication>
 
 #include "cracktables/gui/crack_loading_pane.h"
@@ -24,18 +24,18 @@
 #include "platform/host.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "results/gui/an_view.h"
-#include "results/gui/result_views_window.h"
+#include "ui/result_views_window.h"
 #include "results/gui/mcs_page_view.h"
 #include "reports/gui/show_print_window.h"
 #include "reports/gui/sif_list.h"
 #include "reports/gui/summary_seams.h"
 #include "shell/colours.h"
-#include "shell/jobopen.h"
+#include "commands/jobopen.h"
 #include "shell/startup.h"
 #include "shell/startup_hooks.h"
-#include "shell/units.h"
+#include "units/units.h"
 #include "platform/gui/build.h"
 #include "ui/form_about.h"
 #include "ui/form_show.h"
@@ -146,6 +146,13 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
     dataServices_->services().seams().serveDistributionTables = [this](model::ProgramState &) {
         cracktables::gui::serveDistributionTables(forms_);
     };
+    frameSeams.closeDataServices = [this] { dataServicesController().clickCancel(); };
+    frameSeams.chooseDataServices = [this](const std::string &name) { dataServicesController().choose(name); };
+    frameSeams.dataServicesFolder = [this] { return dataServicesController().folder(); };
+    frameSeams.dataServicesFolderChanged = [this](const std::string &folder) {
+        dataServicesController().folderChanged(folder);
+    };
+    frameSeams.updateNextButtons = [this] { problem().UpdateNextButtons(); };
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
     reports::gui::installSummarySeams(printWindow_->seams, forms_);
     showPrint_ = new reports::gui::ShowPrintCommands(*printWindow_, forms_);

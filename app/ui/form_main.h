@@ -3,7 +3,7 @@
 // frames. This file builds the window with its menus, title block, the
 // frames that the layout places and the Colors frame; the frames' own
 // commands are added by the parts that own them.
-#include "problem/gui/main_window_context.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "shell/startup_hooks.h"
 
 #include <QMainWindow>

@@ -4,7 +4,7 @@
 #include "layout/scaling.h"
 
 #include "geometry/gui/dimension_boxes_window.h"
-#include "results/gui/result_views_window.h"
+#include "ui/result_views_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/host.h"

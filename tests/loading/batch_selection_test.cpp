@@ -11,7 +11,7 @@
 #include "platform/control_view.h"
 #include "platform/host.h"
 #include "platform/surface.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "mainwindow/result_withdrawal.h"
 #include "material/cyclic_curve.h"
 #include "material/cyclic_entry.h"
 #include "material/material_edit.h"
 #include "material_fixture.h"
-#include "problem/result_withdrawal.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "material/fatigue_entry.h"
 #include "material_fixture.h"
 #include "platform/numtext.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The growth-law menu: opening it from the law label, a choice for the
 // current material, and a choice for a set of the material database grid
 // (on a batch of the sample database).
+#include "material/databasefile.h"
 #include "material/growth_law.h"
 #include "material_fixture.h"
-#include "materialdb/databasefile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // reference box and the labels, with scripted questions.
 #include "browser_fixture.h"
 
-#include "materialdb/databasefile.h"
+#include "material/databasefile.h"
 #include "montecarlo/tags.h"
 
 #include <filesystem>

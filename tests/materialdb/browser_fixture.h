@@ -1,12 +1,12 @@
 #pragma once
 // A material database in memory, the main-window model and the browser,
 // with a scripted host; the browse or edit option set as Data Services sets it.
+#include "mainwindow/main_window_model.h"
 #include "materialdb/batch_checks.h"
 #include "materialdb/browser.h"
 #include "model/state.h"
 #include "platform/host.h"
-#include "problem/main_window_model.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "browser_fixture.h"
 
 #include "filetest_support.h"
-#include "materialdb/databasefile.h"
+#include "material/databasefile.h"
 #include "materialdb/grid_cells.h"
 #include "materialdb/segment_cells.h"
 

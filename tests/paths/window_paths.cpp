@@ -19,9 +19,9 @@
 #include "paths/user.h"
 #include "paths/window_manager.h"
 
+#include "commands/jobopen.h"
 #include "platform/gui/help_window.h"
 #include "platform/gui/painter_surface.h"
-#include "shell/jobopen.h"
 #include "support/help_link.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"

@@ -2,7 +2,7 @@
 // and the re-application of committed options after a job file.
 #include "problem_fixture.h"
 
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <gtest/gtest.h>
 

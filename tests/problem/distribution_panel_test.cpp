@@ -5,7 +5,7 @@
 #include "platform/host.h"
 #include "platform/numtext.h"
 #include "shell/startup.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <gtest/gtest.h>
 

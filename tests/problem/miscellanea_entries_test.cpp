@@ -4,7 +4,7 @@
 
 #include "loading/display_menu.h"
 #include "platform/host.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The problem-definition routines on a program state and a main-window
 // model, without a window: the seams record their calls, the desktop is
 // scripted.
+#include "mainwindow/miscellanea.h"
 #include "platform/host.h"
-#include "problem/miscellanea.h"
 #include "problem/problem_definition.h"
 
 #include <string>

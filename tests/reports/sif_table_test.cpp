@@ -6,7 +6,7 @@
 #include "report_fixture.h"
 #include "platform/host.h"
 #include "results/textroutines.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,7 +5,7 @@
 #include "montecarlo/tags.h"
 #include "platform/host.h"
 #include "platform/numtext.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <filesystem>
 #include <fstream>

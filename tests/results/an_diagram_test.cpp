@@ -3,7 +3,7 @@
 
 #include "geometry/sketch_recorder.h"
 #include "platform/host.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cmath>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "platform/host.h"
 #include "platform/textfile.h"
 #include "results/an_text.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <filesystem>
 #include <fstream>

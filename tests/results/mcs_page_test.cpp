@@ -9,7 +9,7 @@
 #include "platform/numeric.h"
 #include "platform/numtext.h"
 #include "platform/surface.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <cmath>
 #include <filesystem>

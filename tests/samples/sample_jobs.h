@@ -6,14 +6,14 @@
 // Writing them again: tools/write_samples.sh (the test SampleJobs.Write with
 // ZEMLO_WRITE_SAMPLES set). The test SampleJobs.WrittenAgainByteForByte checks
 // that the files of data/ are what this code writes.
+#include "mainwindow/main_window_model.h"
+#include "mainwindow/seams.h"
 #include "model/state.h"
 #include "montecarlo/mcs_support.h"
-#include "problem/main_window_model.h"
 #include "problem/problem_definition.h"
-#include "problem/run_control.h"
-#include "problem/seams.h"
+#include "run/run_control.h"
 #include "shell/startup.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <string>
 #include <vector>

@@ -2,16 +2,16 @@
 // problems of sample_jobs.h, and they open again to the same problems.
 #include "samples/sample_jobs.h"
 
+#include "commands/jobopen.h"
 #include "engine/analysis_pass.h"
 #include "engine/growth_fixture.h"
 #include "loading/batch_selection.h"
+#include "mainwindow/main_window_model.h"
 #include "platform/control_view.h"
 #include "platform/host.h"
 #include "platform/textfile.h"
-#include "problem/main_window_model.h"
 #include "problem/problem_definition.h"
-#include "problem/run_control.h"
-#include "shell/jobopen.h"
+#include "run/run_control.h"
 
 #include <gtest/gtest.h>
 

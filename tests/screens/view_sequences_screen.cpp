@@ -9,7 +9,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "reports/gui/sif_list.h"
 #include "results/gui/sif_view.h"
 #include "ui/form_main.h"

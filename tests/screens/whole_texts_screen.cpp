@@ -7,15 +7,15 @@
 #include "ui/second_window_fixture.h"
 #include "results/an_text.h"
 
+#include "commands/data_services.h"
+#include "commands/gui/data_services_frame.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/whole_text_tip.h"
-#include "problem/gui/run_frames.h"
 #include "problem/print_miscellanea.h"
 #include "reports/gui/sif_list.h"
-#include "shell/data_services.h"
-#include "shell/gui/data_services_frame.h"
+#include "run/gui/run_frames.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

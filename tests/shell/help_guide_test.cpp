@@ -1,10 +1,10 @@
 // The user's guide: every page the contents page names, and every link and
 // picture of every page, is a file of the guide's folder, which ships beside
 // the program. No page points outside it (the help has no network).
+#include "commands/jobopen.h"
 #include "model/state.h"
 #include "montecarlo/tags.h"
 #include "platform/host.h"
-#include "shell/jobopen.h"
 
 #include <gtest/gtest.h>
 

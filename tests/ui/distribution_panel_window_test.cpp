@@ -6,10 +6,10 @@
 #include "no_modal_wait.h"
 
 #include "geometry/gui/geometry_frame_window.h"
-#include "problem/gui/distribution_panel_window.h"
+#include "ui/distribution_panel_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 #include "ui/geometry_view_window.h"

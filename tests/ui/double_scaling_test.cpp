@@ -10,8 +10,8 @@
 #include "platform/gui/controls.h"
 #include "materialdb/gui/material_db_frame.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/run_frames.h"
-#include "shell/gui/data_services_frame.h"
+#include "run/gui/run_frames.h"
+#include "commands/gui/data_services_frame.h"
 #include "ui/form_main.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 // menu that does not exist, fails here.
 #include "ui_fixture.h"
 
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

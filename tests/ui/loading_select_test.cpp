@@ -5,9 +5,9 @@
 // that batch opens with its history restored.
 #include "ui_fixture.h"
 
+#include "commands/gui/data_services_frame.h"
+#include "commands/jobopen.h"
 #include "platform/gui/controls.h"
-#include "shell/gui/data_services_frame.h"
-#include "shell/jobopen.h"
 #include "ui/form_main.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "material_db_window.h"
 #include "real_message_boxes.h"
 
-#include "materialdb/databasefile.h"
+#include "material/databasefile.h"
 #include "materialdb/segment_cells.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/qt_host.h"

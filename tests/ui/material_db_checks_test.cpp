@@ -4,12 +4,12 @@
 
 #include "materialdb/gui/material_db_frame.h"
 #include "no_modal_wait.h"
-#include "problem/gui/distribution_panel_window.h"
+#include "ui/distribution_panel_window.h"
 #include "ui/form_show.h"
 #include "ui/forms.h"
 #include "platform/gui/controls.h"
-#include "problem/gui/run_frames.h"
-#include "shell/gui/data_services_frame.h"
+#include "run/gui/run_frames.h"
+#include "commands/gui/data_services_frame.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -4,11 +4,11 @@
 // frame in both views and both modes.
 #include "material_db_window.h"
 
-#include "materialdb/databasefile.h"
+#include "material/databasefile.h"
 #include "materialdb/gui/material_db_frame.h"
 #include "platform/gui/controls.h"
-#include "shell/gui/data_services_frame.h"
-#include "shell/jobopen.h"
+#include "commands/gui/data_services_frame.h"
+#include "commands/jobopen.h"
 #include "platform/gui/build.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "materialdb/grid_model.h"
 #include "platform/gui/controls.h"
-#include "shell/gui/data_services_frame.h"
+#include "commands/gui/data_services_frame.h"
 #include "platform/gui/build.h"
 
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "material/gui/material_panes.h"
 #include "platform/gui/colour.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/miscellanea.h"
+#include "mainwindow/miscellanea.h"
 #include "platform/gui/build.h"
 #include "ui/form_main.h"
 

@@ -1,10 +1,10 @@
 #include "cracktables/gui/crack_loading_pane.h"
 
 #include "cracktables/crack_loading_picture.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/main_window_context.h"
 
 #include <QLabel>
 #include <QLineEdit>

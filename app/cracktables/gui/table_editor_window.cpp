@@ -1,15 +1,14 @@
 #include "cracktables/gui/table_editor_window.h"
 
 #include "cracktables/table_editor.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "platform/control_view.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
 #include "platform/host.h"
-#include "problem/gui/main_window_context.h"
 #include "problem/problem_definition.h"
-#include "shell/gui/data_services_frame.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -246,13 +245,20 @@ public:
     void hideEditor() override { forms_.showWindow().hide(); }
     void showMainWindow() override { forms_.mainWindow().show(); }
     void hideMainWindow() override { forms_.mainWindow().hide(); }
-    void chooseAction(const std::string &option) override { services().choose(option); }
-    void closeDataServices() override { services().clickCancel(); }
-    std::string folderShown() override { return services().folder(); }
+    void chooseAction(const std::string &option) override
+    {
+        problem::gui::FrameSeams::call(main().frameSeams.chooseDataServices, option);
+    }
+    void closeDataServices() override { problem::gui::FrameSeams::call(main().frameSeams.closeDataServices); }
+    std::string folderShown() override
+    {
+        const auto &folder = main().frameSeams.dataServicesFolder;
+        return folder ? folder() : std::string();
+    }
     void showFolder(const std::string &folder) override
     {
         main().showDataFolder(folder);
-        services().folderChanged(folder);
+        problem::gui::FrameSeams::call(main().frameSeams.dataServicesFolderChanged, folder);
     }
     problem::MainWindowModel &mainWindow() override { return main().windowModel; }
     void drawCrackLoading() override { problem::ProblemSeams::call(main().seams.drawCrackLoading, forms_.state); }
@@ -268,7 +274,6 @@ public:
     }
 
 private:
-    shell::DataServices &services() { return main().dataServicesController(); }
     problem::gui::MainWindowContext &main() { return problem::gui::MainWindowContext::of(forms_); }
     platform::gui::ProgramWindows &forms_;
     FormShowControls controls_;

@@ -1,11 +1,11 @@
 #include "geometry/gui/geometry_frame_window.h"
 
+#include "mainwindow/gui/main_window_context.h"
+#include "mainwindow/gui/window_mirror.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/program_windows.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/gui/window_mirror.h"
 
 #include <QAction>
 #include <QComboBox>

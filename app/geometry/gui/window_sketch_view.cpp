@@ -1,12 +1,12 @@
 #include "geometry/gui/window_sketch_view.h"
 
 #include "geometry/sketch.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
-#include "problem/gui/main_window_context.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

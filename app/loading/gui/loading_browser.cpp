@@ -4,13 +4,11 @@
 #include "loading/database_browser.h"
 #include "loading/distribution_diagram.h"
 #include "loading/gui/loading_panes.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/problem_definition.h"
-#include "shell/data_services.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -137,10 +135,14 @@ void showLoadingRecord(problem::gui::MainWindowContext &form, model::ProgramStat
 bool selectLoadingBatch(problem::gui::MainWindowContext &form, model::ProgramState &state)
 {
     BatchSelectionSeams seams;
-    seams.updateNextButtons = [&form](model::ProgramState &) { form.problem().UpdateNextButtons(); };
+    seams.updateNextButtons = [&form](model::ProgramState &) {
+        problem::gui::FrameSeams::call(form.frameSeams.updateNextButtons);
+    };
     seams.drawStressHistory = [&form](model::ProgramState &s, model::int16 b) { drawHistoryPane(form, s, b); };
     seams.drawLoadingSpectrum = [&form](model::ProgramState &s, model::int16 b) { drawSpectrumPane(form, s, b); };
-    seams.dataServicesCancel = [&form](model::ProgramState &) { form.dataServicesController().clickCancel(); };
+    seams.dataServicesCancel = [&form](model::ProgramState &) {
+        problem::gui::FrameSeams::call(form.frameSeams.closeDataServices);
+    };
     return SelectLoadingBatch(state, material::gui::formView(form), seams);
 }
 

@@ -5,13 +5,11 @@
 #include "loading/distribution_diagram.h"
 #include "loading/gui/loading_panes.h"
 #include "loading/stress_entry.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/popup_menu.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/gui/miscellanea_frame.h"
-#include "problem/gui/run_frames.h"
 
 #include <QLabel>
 #include <QLineEdit>

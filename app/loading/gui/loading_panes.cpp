@@ -3,10 +3,10 @@
 #include "loading/history_diagram.h"
 #include "loading/loading_panel.h"
 #include "loading/spectrum_diagram.h"
+#include "mainwindow/gui/main_window_context.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/main_window_context.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "material/gui/fatigue_pane.h"
 
+#include "mainwindow/gui/main_window_context.h"
+#include "mainwindow/seams.h"
 #include "material/dadn_segments.h"
 #include "material/fatigue_entry.h"
 #include "material/gui/material_panes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/popup_menu.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/seams.h"
 
 #include <QLineEdit>
 

@@ -1,13 +1,13 @@
 #include "material/gui/material_panes.h"
 
+#include "mainwindow/gui/main_window_context.h"
+#include "mainwindow/miscellanea.h"
 #include "material/cyclic_curve.h"
 #include "material/cyclic_entry.h"
 #include "material/dadn_diagram.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/miscellanea.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -1,8 +1,10 @@
 #include "materialdb/gui/material_db_frame.h"
 
+#include "commands/gui/data_services_frame.h"
+#include "mainwindow/gui/main_window_context.h"
+#include "material/databasefile.h"
 #include "material/gui/fatigue_pane.h"
 #include "materialdb/batch_checks.h"
-#include "materialdb/databasefile.h"
 #include "materialdb/grid_cells.h"
 #include "materialdb/segment_cells.h"
 #include "platform/gui/build.h"
@@ -10,9 +12,6 @@
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
 #include "platform/gui/whole_text_tip.h"
-#include "problem/gui/main_window_context.h"
-#include "problem/gui/run_frames.h"
-#include "shell/gui/data_services_frame.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,11 +3,11 @@
 // controls at their design places, the binding of their events to the
 // browser, and the mirror of the grid model's colours and places. Texts and
 // states reach the controls through the main window's mirror.
+#include "commands/jobopen.h"
+#include "material/databasefile.h"
 #include "materialdb/browser.h"
-#include "materialdb/databasefile.h"
 #include "materialdb/distribution_tags.h"
 #include "model/state.h"
-#include "shell/jobopen.h"
 
 #include <QObject>
 

@@ -3,8 +3,8 @@
 // picture box pic_DBox and every label and box of the panel, bound to the
 // panel model and its entries. The model is the truth: every change of it
 // is shown on the widgets (MiscellaneaPanel::onChanged).
-#include "problem/main_window_model.h"
-#include "problem/miscellanea.h"
+#include "mainwindow/main_window_model.h"
+#include "mainwindow/miscellanea.h"
 #include "problem/miscellanea_entries.h"
 
 #include <QObject>

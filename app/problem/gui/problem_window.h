@@ -4,11 +4,11 @@
 // frame that the window provides; the window's mirror of the main-window
 // model; and the commands Analysis > "Define &Problem..." and Run >
 // "Check/Change &Input Data...".
+#include "mainwindow/gui/window_mirror.h"
+#include "mainwindow/main_window_model.h"
+#include "mainwindow/seams.h"
 #include "model/state.h"
-#include "problem/gui/window_mirror.h"
-#include "problem/main_window_model.h"
 #include "problem/problem_definition.h"
-#include "problem/seams.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "reports/gui/show_print_window.h"
 
+#include "commands/gui/print_window.h"
 #include "cracktables/gui/table_editor_window.h"
 #include "geometry/gui/window_sketch_view.h"
 #include "geometry/sketch.h"
@@ -17,7 +18,6 @@
 #include "results/gui/an_view.h"
 #include "results/gui/mcs_page_view.h"
 #include "results/gui/sif_view.h"
-#include "shell/gui/print_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "reports/gui/summary_seams.h"
 
+#include "commands/gui/print_window.h"
 #include "platform/gui/program_windows.h"
 #include "platform/numtext.h"
 #include "reports/sif_table.h"
 #include "reports/summary.h"
-#include "shell/gui/print_window.h"
 
 #include <QLabel>
 

@@ -6,10 +6,10 @@
 #include "../../samples/sample_jobs.h"
 #include "../../ui/ui_fixture.h"
 
+#include "commands/gui/data_services_frame.h"
+#include "commands/jobopen.h"
 #include "platform/gui/controls.h"
-#include "problem/gui/run_frames.h"
-#include "shell/gui/data_services_frame.h"
-#include "shell/jobopen.h"
+#include "run/gui/run_frames.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

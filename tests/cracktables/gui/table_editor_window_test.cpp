@@ -7,10 +7,10 @@
 #include "../../ui/second_window_fixture.h"
 #include "../../ui/framed_size.h"
 
+#include "commands/gui/data_services_frame.h"
+#include "commands/gui/print_window.h"
 #include "cracktables/gui/table_editor_window.h"
 #include "platform/gui/painter_surface.h"
-#include "shell/gui/data_services_frame.h"
-#include "shell/gui/print_window.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

@@ -8,7 +8,7 @@
 #include "platform/gui/default_button.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/problem_definition.h"
-#include "shell/jobopen.h"
+#include "commands/jobopen.h"
 #include "montecarlo/driver.h"
 #include "ui/form_main.h"
 

@@ -3,10 +3,10 @@
 #include "../../ui/ui_fixture.h"
 #include "../../results/mcs_page_fixture.h"
 
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "support/small_filesystem.h"
 #include "reports/gui/show_print_window.h"
-#include "shell/gui/print_window.h"
+#include "commands/gui/print_window.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

@@ -3,7 +3,7 @@
 #include "../../ui/ui_fixture.h"
 
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "results/gui/an_view.h"
 #include "platform/gui/build.h"
 #include "ui/form_main.h"

@@ -7,7 +7,7 @@
 #include "montecarlo/statistics.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "results/gui/mcs_page_view.h"
 #include "platform/gui/build.h"
 #include "ui/form_main.h"

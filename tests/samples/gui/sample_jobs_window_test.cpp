@@ -6,7 +6,7 @@
 #include "ui/ui_fixture.h"
 
 #include "platform/gui/controls.h"
-#include "problem/gui/run_frames.h"
+#include "run/gui/run_frames.h"
 #include "ui/form_main.h"
 
 #include <QAction>

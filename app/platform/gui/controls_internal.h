@@ -1,0 +1,20 @@
+#pragma once
+// What the files of the controls share among themselves: the rounding of
+// twips to pixels, the frame that a window manager draws round a window, the
+// placing of a control or a window by its twips, and the watch a one-line
+// box keeps on the text the program wrote into it.
+#include <QMargins>
+
+class QLineEdit;
+class QWidget;
+
+namespace zemlo::platform::gui::detail {
+
+int toPixels(float twips);
+QMargins frameOf(const QWidget *w);
+QMargins expectedFrameOf(const QWidget *w);
+// Places and sizes `w` by its twips; a window through its frame fit.
+void applyGeometry(QWidget *w);
+void rememberWrittenText(QLineEdit *e);
+
+} // namespace zemlo::platform::gui::detail

@@ -8,7 +8,7 @@
 #include "platform/host.h"
 #include "platform/numeric.h"
 #include "platform/numtext.h"
-#include "shell/units.h"
+#include "units/units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "results/mcs_page.h"
 
 #include "geometry/primitives.h"
-#include "material/diagram_support.h"
+#include "platform/diagram_support.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/fitting.h"
 #include "montecarlo/reliability.h"

@@ -96,7 +96,8 @@ QPushButton *button(QWidget *parent, const QString &name, float l, float t, floa
 
 } // namespace
 
-FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(forms)
+FormMain::FormMain(Forms &forms, MainWindowBindings bindings, QWidget *parent)
+    : QMainWindow(parent), forms_(forms), bindings_(std::move(bindings))
 {
     // The eight members of the layout's scaling rule, in their order.
     for (const layout::ScalingMember &m : layout::scalingMembers())
@@ -123,67 +124,29 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
         client_, forms_.state, miscellanea,
         [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
     problem().miscellanea = &miscellanea;
-    seams.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
-    seams.drawDaDnDiagram = [this](model::ProgramState &s) { material::gui::drawFatiguePane(*this, s); };
-    seams.drawCyclicCurve = [this](model::ProgramState &s) { material::gui::drawCyclicPane(*this, s); };
-    seams.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
-    seams.drawStressHistory = [this](model::ProgramState &s, model::int16 b) { loading::gui::drawHistoryPane(*this, s, b); };
-    seams.drawLoadingSpectrum = [this](model::ProgramState &s, model::int16 b) {
-        loading::gui::drawSpectrumPane(*this, s, b);
-    };
-    seams.showLoadingPanel = [this](model::ProgramState &s) { loading::gui::showLoadingPane(*this, s); };
-    seams.showLoadingRecord = [this](model::ProgramState &s, model::int16 b) { loading::gui::showLoadingRecord(*this, s, b); };
-    seams.drawCrackLoading = [this](model::ProgramState &s) { cracktables::gui::drawCrackLoadingPane(*this, s); };
+    // The panes' seams; the run and Data Services frames below add theirs.
+    seams = bindings_.panes;
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
-    runFrames_->seams.showCrackGrowthResults = [this] { results::gui::showCrackGrowthResults(forms_); };
-    runFrames_->seams.checkDaDnSegments = [](model::ProgramState &s) { return material::checkDaDnSegments(s); };
-    runFrames_->seams.showMcsResults = [this] { results::gui::showMcsResults(forms_); };
-    runFrames_->seams.showSifTable = [this] { reports::gui::showSifTable(forms_); };
-    forms_.showBindings.scaleResultLabels = [this](QMainWindow &f) {
-        results::gui::scaleResultLabels(static_cast<FormShow &>(f), forms_.state.layoutScale);
-    };
+    runFrames_->seams = bindings_.run;
     dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
-    dataServices_->services().seams().serveDistributionTables = [this](model::ProgramState &) {
-        cracktables::gui::serveDistributionTables(forms_);
-    };
-    frameSeams.closeDataServices = [this] { dataServicesController().clickCancel(); };
-    frameSeams.chooseDataServices = [this](const std::string &name) { dataServicesController().choose(name); };
-    frameSeams.dataServicesFolder = [this] { return dataServicesController().folder(); };
-    frameSeams.dataServicesFolderChanged = [this](const std::string &folder) {
-        dataServicesController().folderChanged(folder);
-    };
-    frameSeams.updateNextButtons = [this] { problem().UpdateNextButtons(); };
+    dataServices_->services().seams().serveDistributionTables = bindings_.serveDistributionTables;
+    frameSeams = bindings_.frames;
     printWindow_ = new shell::gui::PrintWindow(*this, forms_);
-    reports::gui::installSummarySeams(printWindow_->seams, forms_);
+    printWindow_->seams.printSummary = bindings_.print.printSummary;
+    printWindow_->seams.writeSummaryFile = bindings_.print.writeSummaryFile;
     showPrint_ = new reports::gui::ShowPrintCommands(*printWindow_, forms_);
-    forms_.showCreated = [this](FormShow &show) { showPrint_->bind(show); };
     if (forms_.showLoaded())
         showPrint_->bind(forms_.show());
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     geometryView_ = std::make_unique<GeometryViewWindow>(forms_, *this);
     distributionPanel_ =
         std::make_unique<problem::gui::DistributionPanelWindowBinding>(*this, geometryView_->view(), *geometryView_);
-    forms_.showBindings.bindPanelControls = [this](QMainWindow &show) { distributionPanel_->bind(show); };
-    // The close box, Alt+F4 and Back of form_show end each view as its own
-    // Cancel (or Back) does.
-    forms_.showBindings.leaveView[model::ShowMode::GeometryView] = [this] { return geometryView_->view().leave(); };
-    forms_.showBindings.leaveView[model::ShowMode::Distribution] = [this] { return geometryView_->view().leave(); };
-    forms_.showBindings.leaveView[model::ShowMode::TableEditor] = [this] {
-        return cracktables::gui::leaveTableEditor(forms_);
-    };
-    showPrint_->views.drawDistrPdf = [this](platform::DrawSurface &paper) {
-        distributionPanel_->panel().drawPlot(paper);
-    };
+    showPrint_->views.drawDistrPdf = bindings_.drawDistrPdf;
     loading::gui::bindLoadingEntry(*this, forms_.state);
-    geometryFrame_->frame().geometrySeams.drawLoadingDistribution = [this](model::ProgramState &st, model::int16 b) {
-        loading::gui::drawDistributionPane(*this, st, b);
-    };
-    printWindow_->seams.drawLoadingDistribution = [this](platform::DrawSurface &paper) {
-        loading::gui::drawDistributionOnPaper(*this, forms_.state, paper);
-    };
+    geometryFrame_->frame().geometrySeams.drawLoadingDistribution = bindings_.drawLoadingDistribution;
+    printWindow_->seams.drawLoadingDistribution = bindings_.print.drawLoadingDistribution;
     materialDb_ = new materialdb::gui::MaterialDbFrame(*this, forms_.state);
-    // The database's distribution tags write back once the panel closes.
-    distributionPanel_->panel().closed = [this](bool ok) { materialDb_->distributionPanelClosed(ok); };
+    distributionPanel_->panel().closed = bindings_.distributionPanelClosed;
     // The dialog frames lie above the panes they cover (the previews above
     // the loading database), the title labels of the window background
     // beneath everything.
@@ -204,10 +167,11 @@ FormMain::FormMain(Forms &forms, QWidget *parent) : QMainWindow(parent), forms_(
 }
 
 // The panel frame goes first: it unhooks itself from the models that die with the window.
+// The second window's bindings are this window's own (bindings_), and every form_show holding a
+// copy is a child of this window, deleted with it, and calls none of them while it is deleted.
 FormMain::~FormMain()
 {
     setProperty(kDestroying, true);
-    forms_.showBindings = {};
     delete miscellaneaFrame_;
 }
 

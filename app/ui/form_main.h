@@ -5,6 +5,7 @@
 // commands are added by the parts that own them.
 #include "mainwindow/gui/main_window_context.h"
 #include "shell/startup_hooks.h"
+#include "ui/main_window_bindings.h"
 
 #include <QMainWindow>
 #include <array>
@@ -50,7 +51,9 @@ class GeometryViewWindow;
 class FormMain : public QMainWindow, public problem::gui::MainWindowContext {
     Q_OBJECT
 public:
-    explicit FormMain(Forms &forms, QWidget *parent = nullptr);
+    // `bindings`: the calls of the window's frames into other parts, which
+    // the window keeps for its whole life.
+    FormMain(Forms &forms, MainWindowBindings bindings, QWidget *parent = nullptr);
     ~FormMain() override;
 
     // The load event: start-up of the program. It shows the window.
@@ -84,6 +87,7 @@ public:
 
     QWidget *client() const { return client_; }
     Forms &forms() const { return forms_; }
+    const MainWindowBindings &bindings() const { return bindings_; }
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
     // Run control: Calculate, the run's progress, Pause and Break.
     problem::gui::RunFrames &runFrames() const { return *runFrames_; }
@@ -132,6 +136,7 @@ private:
     void showUnitCheckMarks(int system);
     int &colourOfLabel(int index);
     Forms &forms_;
+    const MainWindowBindings bindings_;
     QWidget *client_ = nullptr;
     std::array<QLabel *, 4> titles_{};
     std::unique_ptr<problem::gui::ProblemWindow> problem_;

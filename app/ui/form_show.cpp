@@ -515,7 +515,7 @@ bool FormShow::leaveView()
 {
     if (!isVisible())
         return true;
-    const auto &ways = forms_.showBindings.leaveView;
+    const auto &ways = bindings_.leaveView;
     const auto way = ways.find(forms_.state.uiState.showMode);
     if (way == ways.end() || !way->second)
         return true;

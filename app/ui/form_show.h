@@ -101,6 +101,7 @@ private:
     // The view shown ended by its own way out; false when it stays.
     bool leaveView();
     Forms &forms_;
+    // The main window's, copied; this window is its child and never outlives what they reach.
     const FormShowBindings bindings_;
     QWidget *client_ = nullptr;
     bool unloading_ = false;

@@ -3,6 +3,7 @@
 #include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
+#include "ui/main_window_bindings.h"
 
 #include <QCoreApplication>
 
@@ -11,7 +12,7 @@ namespace zemlo::ui {
 Forms::Forms(model::ProgramState &s) : ProgramWindows(s)
 {
     endProgram = [] { QCoreApplication::exit(0); };
-    main_ = new FormMain(*this);
+    main_ = new FormMain(*this, mainWindowBindings(*this));
 }
 
 Forms::~Forms()
@@ -41,9 +42,10 @@ FormShow &Forms::show()
     if (!showLoaded()) {
         if (show_)
             show_->deleteLater();
-        show_ = new FormShow(*this, showBindings, main_);
-        if (showCreated)
-            showCreated(*show_);
+        const MainWindowBindings &bindings = main_->bindings();
+        show_ = new FormShow(*this, bindings.show, main_);
+        if (bindings.showCreated)
+            bindings.showCreated(*show_);
     }
     return *show_;
 }

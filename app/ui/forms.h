@@ -33,11 +33,6 @@ public:
 
     // Ends the program (the main window's unload); tests replace it.
     std::function<void()> endProgram;
-    // Run once for every form_show made (its menu commands are bound here).
-    std::function<void(FormShow &)> showCreated;
-    // Handed to every form_show made (the main window and the geometry view
-    // fill them in as they are built).
-    FormShowBindings showBindings;
 
 private:
     FormMain *main_ = nullptr;

@@ -79,12 +79,11 @@ GeometryViewWindow::GeometryViewWindow(Forms &forms, FormMain &main)
 {
     view_ = std::make_unique<geometry::GeometryView>(forms.state, main.windowModel, main.geometryFrame().frame(),
                                                      *this, main.seams);
-    forms_.showBindings.bindViewControls = [this](QMainWindow &show) { bind(static_cast<FormShow &>(show)); };
     if (forms_.showLoaded())
         bind(forms_.show());
 }
 
-GeometryViewWindow::~GeometryViewWindow() { forms_.showBindings.bindViewControls = nullptr; }
+GeometryViewWindow::~GeometryViewWindow() = default;
 
 void GeometryViewWindow::bind(FormShow &show)
 {

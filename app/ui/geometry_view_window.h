@@ -23,6 +23,8 @@ public:
     ~GeometryViewWindow() override;
 
     geometry::GeometryView &view() { return *view_; }
+    // Binds OK, Cancel and the t/Ri list of a form_show (every one made).
+    void bind(FormShow &show);
 
     // The wait of a modal window: a local event loop until the window is
     // hidden. Tests give their own, which returns at once.
@@ -50,7 +52,6 @@ public:
     void setBoxText(int box, const std::string &text) override;
 
 private:
-    void bind(FormShow &show);
     Forms &forms_;
     FormMain &main_;
     std::unique_ptr<geometry::GeometryView> view_;

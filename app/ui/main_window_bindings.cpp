@@ -1,5 +1,6 @@
 #include "ui/main_window_bindings.h"
 
+#include "commands/data_services.h"
 #include "cracktables/gui/crack_loading_pane.h"
 #include "cracktables/gui/table_editor_window.h"
 #include "geometry/gui/window_sketch_view.h"

@@ -440,7 +440,8 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
             printAt(surface, labelX - 5 * w, y + 5, platform::formatNumber(value, "###0.0#"));
     };
     const bool minorLabels = v < 1.5f || (v < 2 && min < 0);
-    for (int i = 0; i <= N * d; ++i) {
+    const auto yAxis = platform::Axis::Y;
+    for (int i = 0, end = platform::markRowEnd(surface, yAxis, 0, static_cast<double>(N) * d); i <= end; ++i) {
         const float y = zeroY + static_cast<float>(i) * sY * decade / (static_cast<float>(d) * vf);
         if (y > top + slack)
             continue;
@@ -448,7 +449,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
         const float w = digits(value) > 1 ? digits(value) : digits(scaled);
         valueTick(y, 3, l.frameColour, i >= 1 && minorLabels, value, oX - 23, w);
     }
-    for (int i = 0; i <= N; ++i) {
+    for (int i = 0, end = platform::markRowEnd(surface, yAxis, 0, N); i <= end; ++i) {
         const float y = zeroY + static_cast<float>(i) * sY * decade / vf;
         if (y > top + slack)
             continue;
@@ -458,7 +459,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
     }
     if (min <= 0) {
         const bool negativeLabels = v < 1.5f || (v < 2 && max > 0);
-        for (int i = -1; i >= M * d; --i) {
+        for (int i = -1, end = -platform::markRowEnd(surface, yAxis, 1, -static_cast<double>(M) * d); i >= end; --i) {
             const float y = zeroY + static_cast<float>(i) * sY * decade / (static_cast<float>(d) * vf);
             if (y < bottom - slack)
                 continue;
@@ -466,7 +467,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
             const float w = digits(std::fabs(value)) >= 1 ? digits(std::fabs(value)) : digits(scaled);
             valueTick(y, 3, l.frameColour, negativeLabels, value, oX - 25, w);
         }
-        for (int i = -1; i >= M; --i) {
+        for (int i = -1, end = -platform::markRowEnd(surface, yAxis, 1, -static_cast<double>(M)); i >= end; --i) {
             const float y = zeroY + static_cast<float>(i) * sY * decade / vf;
             if (y < bottom - slack)
                 continue;
@@ -497,7 +498,8 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
     ds.scaleX = 370 * cf / (u * xDecade);
     const float sX = ds.scaleX;
     const int uWhole = static_cast<int>(u);
-    for (int i = 0; i <= uWhole * xd; ++i) {
+    const auto xAxis = platform::Axis::X;
+    for (int i = 0, end = platform::markRowEnd(surface, xAxis, 0, static_cast<double>(uWhole) * xd); i <= end; ++i) {
         const float X = oX + sX * static_cast<float>(i) * xDecade / (static_cast<float>(xd) * cf);
         surface.line(X, bottom, X, bottom - 2, l.axisColour);
         surface.drawStyle = platform::DrawStyle::Dot;
@@ -507,7 +509,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
             printAt(surface, X - 5, bottom - 5,
                     platform::formatNumber(static_cast<float>(i) * xDecade / static_cast<float>(xd), "###0.0###"));
     }
-    for (int i = 0; i <= uWhole; ++i) {
+    for (int i = 0, end = platform::markRowEnd(surface, xAxis, 0, uWhole); i <= end; ++i) {
         const float X = oX + sX * static_cast<float>(i) * xDecade / cf;
         surface.line(X, bottom, X, bottom - 4, l.axisColour);
         surface.drawStyle = platform::DrawStyle::Dot;

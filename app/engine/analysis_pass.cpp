@@ -30,13 +30,20 @@ ProgressPanelLayout LayoutProgressPanel(double wb, double hb, double tableHeight
 
 void SetBlockCycles(ProgramState &state)
 {
+    EngineContext ctx(state);
+    SetBlockCycles(ctx);
+}
+
+void SetBlockCycles(EngineContext &ctx)
+{
+    ProgramState &state = ctx.state;
     const auto batch = static_cast<std::size_t>(state.loadingData.batch);
     const auto &db = state.loadingDatabase;
     auto &load = state.loadingData;
     auto &loop = state.growthLoop;
     switch (state.analysisOptions.loadingKind) {
     case LoadingKind::History:
-        loop.cyclesPerBlock = HistoryBlockCycles(state);
+        loop.cyclesPerBlock = HistoryBlockCycles(ctx);
         break;
     case LoadingKind::Spectrum:
         loop.cyclesPerBlock = db.spectrumVolume.at(batch);
@@ -156,7 +163,7 @@ void AnalysisPass::growthPass()
     if (s.mcsResults.sampleCount <= 0) {
         s.runState.paused = false;
         s.runState.breakRequested = false;
-        SetBlockCycles(s);
+        SetBlockCycles(ctx_);
         view_.showProgressPanel(deterministic);
         platform::processEvents();
     }

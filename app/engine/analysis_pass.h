@@ -55,8 +55,11 @@ ProgressPanelLayout LayoutProgressPanel(double wb, double hb, double tableHeight
 
 // Load cycles of one block of the current loading; for a spectrum it also
 // takes the batch's level count, for constant loading it makes the one level
-// of the block.
+// of the block. A history counts its block in the direction its run will
+// take (the crack loading's sign at the initial crack, found with the
+// context's libraries; the state-only form binds the program's own).
 void SetBlockCycles(model::ProgramState &state);
+void SetBlockCycles(EngineContext &ctx);
 
 // The life unit after a run: a spectrum without a record time cannot show
 // hours (Blocks instead); constant loading shows cycles.

@@ -150,13 +150,13 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
     const double kC = st.kMaxC + st.kResC;
     if (kA > 0.0) {
         st.rangeA = (st.kMinA + st.kResA < 0.0 && neglectMean) ? kA : st.kMaxA - st.kMinA;
-        st.ratioA = (st.kMinA + st.kResA) / (st.kResA + st.kMaxA);
+        st.ratioA = LawRatio(s, st.kMinA, st.kResA, st.kResA + st.kMaxA);
         st.meanFactorA = MeanFactorOfRatio(s, st.ratioA);
         st.rangeA *= st.meanFactorA;
     }
     if (kC > 0.0 && st.unitKC != 0.0) {
         st.rangeC = (st.kMinC + st.kResC < 0.0 && neglectMean) ? kC : st.kMaxC - st.kMinC;
-        st.ratioC = (st.kMinC + st.kResC) / (st.kResC + st.kMaxC);
+        st.ratioC = LawRatio(s, st.kMinC, st.kResC, st.kResC + st.kMaxC);
         st.meanFactorC = MeanFactorOfRatio(s, st.ratioC);
         st.rangeC *= st.meanFactorC;
     }
@@ -504,7 +504,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     // ratios found at the end of the first block.
     if (st.kMaxTotalA > 0.0) {
         result.status = RunStatus::Finished;
-        st.meanFactorA = MeanFactorOfRatio(s, (st.kMinA + st.kResA) / st.kMaxTotalA);
+        st.meanFactorA = MeanFactorOfRatio(s, LawRatio(s, st.kMinA, st.kResA, st.kMaxTotalA));
         st.rangeA *= st.meanFactorA;
         st.envelopeRangeA *= st.meanFactorA;
     } else {
@@ -513,7 +513,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     if (st.unitKC != 0.0) {
         if (st.kMaxTotalC > 0.0) {
             result.status = RunStatus::Finished;
-            st.meanFactorC = MeanFactorOfRatio(s, (st.kMinC + st.kResC) / st.kMaxTotalC);
+            st.meanFactorC = MeanFactorOfRatio(s, LawRatio(s, st.kMinC, st.kResC, st.kMaxTotalC));
             st.rangeC *= st.meanFactorC;
             st.envelopeRangeC *= st.meanFactorC;
         } else {
@@ -647,7 +647,7 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     // 2d. Ratios and mean-stress factors; the factored range as a magnitude.
     if (st.kMaxTotalA > 0.0) {
         result.status = RunStatus::Finished;
-        st.ratioA = (st.kMinA + st.kResA) / st.kMaxTotalA;
+        st.ratioA = LawRatio(s, st.kMinA, st.kResA, st.kMaxTotalA);
         st.meanFactorA = MeanFactorOfRatio(s, st.ratioA);
         st.rangeA = std::fabs(st.meanFactorA * st.rangeA);
         st.envelopeRangeA *= st.meanFactorA;
@@ -657,7 +657,7 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     if (st.unitKC != 0.0) {
         if (st.kMaxTotalC > 0.0) {
             result.status = RunStatus::Finished;
-            st.ratioC = (st.kMinC + st.kResC) / st.kMaxTotalC;
+            st.ratioC = LawRatio(s, st.kMinC, st.kResC, st.kMaxTotalC);
             st.meanFactorC = MeanFactorOfRatio(s, st.ratioC);
             st.rangeC = std::fabs(st.meanFactorC * st.rangeC);
             st.envelopeRangeC *= st.meanFactorC;
@@ -679,10 +679,9 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     if (result.status == RunStatus::NoGrowth)
         return Next::End;
 
-    // 3b. Fracture; the toughness is neglected only in Monte Carlo sampling passes.
+    // 3b. Fracture, by the toughness rule of every method.
     const float kc = s.runMaterial.kc;
-    if ((roundSingle(st.kMaxTotalA) >= kc || roundSingle(st.kMaxTotalC) >= kc) &&
-        (s.mcsOptions.neglectKc == 0 || s.mcsResults.sampleCount == 0)) {
+    if ((roundSingle(st.kMaxTotalA) >= kc || roundSingle(st.kMaxTotalC) >= kc) && !ToughnessNeglected(s)) {
         result.endMarker = " (BF)";
         return Next::End;
     }

@@ -225,20 +225,14 @@ GrowCrack::Next GrowCrack::start()
     // below 1e-7 of its dimension and leaves every K of it at 0 (a small crack
     // in a large part, or a crack below the first point of a K-table); the
     // direction is then taken from the initial crack itself.
-    crack.aspect = crack.initialAspect;
-    crack.depth = crack.initialDepth / 1000.0;
-    double uKResA = 0.0, uKA = 0.0, uKResC = 0.0, uKC = 0.0, fA = 0.0, fC = 0.0;
-    ComputeSif(ctx_, crack.depth, uKResA, uKA, uKResC, uKC, fA, fC);
-    if (uKA == 0.0 && uKC == 0.0 && uKResA == 0.0 && uKResC == 0.0) {
-        crack.depth = crack.initialDepth;
-        ComputeSif(ctx_, crack.depth, uKResA, uKA, uKResC, uKC, fA, fC);
-    }
+    double uKResA = 0.0, uKA = 0.0, uKResC = 0.0, uKC = 0.0;
+    InitialUnitSifs(ctx_, uKResA, uKA, uKResC, uKC);
     run.residualScale = s.residualStress.valueMode == TableMode::Absolute ? 1.0f : s.residualStress.sref;
     run.loadingScale = s.crackLoading.valueMode == TableMode::Relative ? 1.0f : s.crackLoading.sref;
 
     // B2. Direction of the crack-loading K; a negative one runs with the
     // extremes of the loading exchanged.
-    loop.kSign = (std::fabs(uKA) >= std::fabs(uKC) && uKC != 0.0) ? signOf(uKC) : signOf(uKA);
+    loop.kSign = CrackLoadingSign(uKA, uKC);
     if (!entrySaved_) {
         entryMaxStress_ = s.loadingData.maxStress;
         entryMinStress_ = s.loadingData.minStress;

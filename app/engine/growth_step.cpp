@@ -7,6 +7,8 @@
 #include "platform/errors.h"
 #include "platform/numeric.h"
 
+#include <cmath>
+#include <exception>
 #include <limits>
 
 namespace zemlo::engine {
@@ -36,6 +38,14 @@ float zoneFactorAt(const ProgramState &s, double depth)
 }
 
 } // namespace
+
+double LawRatio(const ProgramState &s, double kMin, double kRes, double kMaxTotal)
+{
+    const double kMinTotal = kMin + kRes;
+    if (kMinTotal < 0.0 && s.analysisOptions.meanStress == EffectOption::Neglect)
+        return 0.0;
+    return kMinTotal / kMaxTotal;
+}
 
 float MeanFactorOfRatio(const ProgramState &s, double ratio)
 {
@@ -160,8 +170,7 @@ bool FastSimulationRun(const ProgramState &s)
 
 bool ToughnessNeglected(const ProgramState &s)
 {
-    return s.mcsOptions.neglectKc != 0 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic &&
-           (s.mcsResults.sampleCount > 0 || FastSimulationRun(s));
+    return s.mcsOptions.neglectKc != 0 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
 }
 
 std::int32_t BlockLastPoint(const model::LoadSequence &seq)
@@ -189,11 +198,67 @@ std::int32_t HistoryBlockCycles(const std::vector<float> &points, std::int32_t p
     return (last + (fallsFirst ? 1 : 0)) / 2;
 }
 
-std::int32_t HistoryBlockCycles(const model::ProgramState &s)
+float CrackLoadingSign(double unitKA, double unitKC)
 {
+    const auto sign = [](double v) { return v > 0.0 ? 1.0f : (v < 0.0 ? -1.0f : 0.0f); };
+    return (std::fabs(unitKA) >= std::fabs(unitKC) && unitKC != 0.0) ? sign(unitKC) : sign(unitKA);
+}
+
+void InitialUnitSifs(EngineContext &ctx, double &unitKResA, double &unitKA, double &unitKResC, double &unitKC)
+{
+    // The library cannot resolve a crack below 1e-7 of its dimension and
+    // leaves every K of it at 0 (a small crack in a large part, or a crack
+    // below the first point of a K-table); the direction is then taken from
+    // the initial crack itself.
+    Crack &crack = ctx.state.crack;
+    crack.aspect = crack.initialAspect;
+    crack.depth = crack.initialDepth / 1000.0;
+    double fA = 0.0, fC = 0.0;
+    ComputeSif(ctx, crack.depth, unitKResA, unitKA, unitKResC, unitKC, fA, fC);
+    if (unitKA == 0.0 && unitKC == 0.0 && unitKResA == 0.0 && unitKResC == 0.0) {
+        crack.depth = crack.initialDepth;
+        ComputeSif(ctx, crack.depth, unitKResA, unitKA, unitKResC, unitKC, fA, fC);
+    }
+}
+
+float InitialCrackLoadingSign(EngineContext &ctx)
+{
+    ProgramState &s = ctx.state;
+    const Crack crack = s.crack;
+    const Geometry geometry = s.geometry;
+    const WeldToeMk weldToeMk = s.weldToeMk;
+    float sign = 1.0f;
+    try {
+        double uKResA = 0.0, uKA = 0.0, uKResC = 0.0, uKC = 0.0;
+        InitialUnitSifs(ctx, uKResA, uKA, uKResC, uKC);
+        sign = CrackLoadingSign(uKA, uKC);
+    } catch (const std::exception &) {
+        // No K at the initial crack: the run stops on it with its own message.
+    }
+    s.crack = crack;
+    s.geometry = geometry;
+    s.weldToeMk = weldToeMk;
+    return sign;
+}
+
+std::int32_t HistoryBlockCycles(EngineContext &ctx)
+{
+    const ProgramState &s = ctx.state;
     const auto batch = static_cast<std::size_t>(s.loadingData.batch);
     const std::int32_t count = s.loadingDatabase.historyPointCount.at(batch);
-    return HistoryBlockCycles(s.loadSequence.historyPoints, count, s.loadingData.scalingFactor);
+    const std::vector<float> &points = s.loadSequence.historyPoints;
+    // Only the direction of a block that ends on an odd point decides its
+    // count; every other block needs no K.
+    const double scaling = s.loadingData.scalingFactor;
+    const bool directionCounts = count >= 2 && BlockLastPoint(points, count) % 2 == 1;
+    const double direction = directionCounts ? InitialCrackLoadingSign(ctx) * scaling : scaling;
+    return HistoryBlockCycles(points, count, direction);
+}
+
+std::int32_t HistoryBlockCycles(ProgramState &s)
+{
+    EngineContext ctx(s);
+    return HistoryBlockCycles(ctx);
 }
 
 void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax)
@@ -236,7 +301,7 @@ void ComputeCycleRanges(ProgramState &s)
     // 6. Ratios and mean-stress factors.
     if (st.kMaxTotalA > 0.0) {
         s.runResult.status = RunStatus::Finished;
-        st.ratioA = (st.kMinA + st.kResA) / st.kMaxTotalA;
+        st.ratioA = LawRatio(s, st.kMinA, st.kResA, st.kMaxTotalA);
         st.meanFactorA = MeanFactorOfRatio(s, st.ratioA);
         st.rangeA *= st.meanFactorA;
         st.envelopeRangeA *= st.meanFactorA;
@@ -246,7 +311,7 @@ void ComputeCycleRanges(ProgramState &s)
     if (st.kMaxTotalC > 0.0) {
         s.runResult.status = RunStatus::Finished;
         if (st.unitKC != 0.0) {
-            st.ratioC = (st.kMinC + st.kResC) / st.kMaxTotalC;
+            st.ratioC = LawRatio(s, st.kMinC, st.kResC, st.kMaxTotalC);
             st.meanFactorC = MeanFactorOfRatio(s, st.ratioC);
             st.rangeC *= st.meanFactorC;
             st.envelopeRangeC *= st.meanFactorC;
@@ -377,7 +442,7 @@ void FastSimulationEstimate(EngineContext &ctx)
     auto factors = [&](Point &p) {
         if (p.kMaxTotal > 0.0) {
             s.runResult.status = RunStatus::Finished;
-            p.ratio = (p.kMin + p.kRes) / p.kMaxTotal;
+            p.ratio = LawRatio(s, p.kMin, p.kRes, p.kMaxTotal);
             const float f = MeanFactorOfRatio(s, p.ratio);
             p.range *= f;
             p.envelope *= f;

@@ -60,24 +60,48 @@ std::int32_t BlockLastPoint(const std::vector<float> &points, std::int32_t point
 // reversal earlier. Every count of a history's cycles per block (the runs,
 // the results files, the pages and the reports) is this one.
 std::int32_t HistoryBlockCycles(const std::vector<float> &points, std::int32_t pointCount, double direction);
-// The same ahead of a run, which has not yet found its crack loading's sign:
-// the history as the batch holds it, the crack opened by a rising load.
-std::int32_t HistoryBlockCycles(const model::ProgramState &s);
+// The same ahead of a run (for the driver, the results header and the
+// progress rows): the history as the batch holds it, in the direction the
+// run will find, from the crack loading's sign at the initial crack
+// (InitialCrackLoadingSign). The run counts its block by the same rule.
+std::int32_t HistoryBlockCycles(EngineContext &ctx);
+std::int32_t HistoryBlockCycles(model::ProgramState &s);
+// The sign (+1, 0, -1) of the crack loading at the initial crack, as the
+// start of a run finds it (GrowthLoop.kSign): that of the surface point's K
+// per unit load when it is not below the deepest point's and not 0, else
+// that of the deepest point's.
+float CrackLoadingSign(double unitKA, double unitKC);
+// The SIFs per unit load of a crack of the initial shape and a thousandth of
+// the initial depth (the initial crack itself when the library resolves no
+// K there), as the start of a run takes them; leaves Crack.depth and
+// Crack.aspect at that crack.
+void InitialUnitSifs(EngineContext &ctx, double &unitKResA, double &unitKA, double &unitKResC, double &unitKC);
+// The sign of the crack loading ahead of a run, with the crack and the
+// geometry left as they were; +1 (a rising load opens the crack) when no K
+// can be found there (the run then meets that error itself).
+float InitialCrackLoadingSign(EngineContext &ctx);
 // A counted cycle of mean and range: its minimum and maximum, swapped for a
 // crack loading of negative sign.
 void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax);
 
 // The Monte Carlo switches hold only in the passes of a probabilistic run:
 // a deterministic run tests the threshold and the toughness whatever a job
-// file left in them. The threshold is neglected in every pass of such a run
-// (the start of the run skips the threshold crack search alike); the
-// toughness in its sampling passes, and in the nominal pass of a fast
-// simulation, the one pass that integrates and whose life scales the others.
+// file left in them. Each is neglected in every pass of such a run, the
+// nominal pass included, with or without the fast simulation, and by every
+// growth method alike (the start of the run skips the threshold crack
+// search alike): Kc changes no life of a run that neglects it.
 bool ThresholdNeglected(const model::ProgramState &s);
 // The fast simulation likewise: a deterministic run neither estimates nor
 // forces the switches, whatever a job file left in it.
 bool FastSimulationRun(const model::ProgramState &s);
 bool ToughnessNeglected(const model::ProgramState &s);
+
+// The stress intensity ratio that the growth laws take, of a point's
+// minimum K, residual K and total Kmax. With the mean stress neglected a
+// cycle whose minimum K (with the residual term) is negative counts from
+// zero: its range is cut to Kmax and its ratio is 0, so that the Walker law
+// does not count the compressive part a second time.
+double LawRatio(const model::ProgramState &s, double kMin, double kRes, double kMaxTotal);
 
 // The mean-stress factor of a stress intensity ratio: 1 / (1.5 - R) for
 // R <= 0.5 with the mean stress accounted for, under the Paris and Custom

@@ -164,6 +164,10 @@ struct McsResults {
     float nominalResult = 0.0f;        // result of the nominal pass
     std::int16_t summaryShown = 0;
     std::int16_t sorted = 0;
+    // 1 when the sample in memory holds fewer values than the file it was
+    // read from (a value that cannot be read, or a file that ends early):
+    // that file is then never written over with the sample.
+    std::int16_t partialRead = 0;
     std::array<std::int16_t, kRandomVarSlots> varType{}; // types of the inputs, from the file
     std::array<float, kRandomVarSlots> varCov{};         // C.O.V.s of the inputs, from the file
     float blockMinutes = 0.0f;         // minutes per loading block, from the file

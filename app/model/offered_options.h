@@ -61,6 +61,26 @@ inline void SetOptionTags(AnalysisOptions &a)
         a.growthMethodTag = "/BLK";
 }
 
+inline const char *GrowthLawCaption(int16 law)
+{
+    switch (law) {
+    case GrowthLaw::Forman:
+        return "Forman";
+    case GrowthLaw::Walker:
+        return "Walker";
+    case GrowthLaw::TwoParam:
+        return "Two-param";
+    case GrowthLaw::Custom:
+        return "Custom";
+    default:
+        return "Paris";
+    }
+}
+
+// Whatever the target: the Forman, Walker and two-parameter laws take the
+// stress ratio into their own formula, and the frame offers them only with
+// the mean stress accounted for ("Account", tag "MSE(+)"); a job that pairs
+// one with "Neglect" is opened with "Account".
 // For the crack growth target, after the loading kind of the job is known
 // (and JX has been brought to cycle by cycle):
 // - "Constant" loading is counted reversal to reversal: "RNF Cycles" and
@@ -76,9 +96,18 @@ inline void SetOptionTags(AnalysisOptions &a)
 // set is one the frame offers.
 inline std::string KeepOfferedOptions(AnalysisOptions &a)
 {
-    if (a.target != AnalysisTarget::CrackGrowth)
-        return {};
     std::string text;
+    if (a.meanStress == EffectOption::Neglect &&
+        (a.law == GrowthLaw::Forman || a.law == GrowthLaw::Walker || a.law == GrowthLaw::TwoParam)) {
+        text = std::string("The job pairs the \"") + GrowthLawCaption(a.law) +
+               "\" law with the mean stress \"Neglect\". The law takes the stress ratio into its own "
+               "formula:\nthe job is opened with \"Account\".";
+        a.meanStress = EffectOption::Account;
+        a.meanStressTag = "MSE(+)";
+    }
+    if (a.target != AnalysisTarget::CrackGrowth)
+        return text;
+    bool pairingChanged = false;
     auto tell = [&](const std::string &pairing, const std::string &why, int16 loadingOption, int16 growthMethod) {
         const bool optionChanges = loadingOption != a.loadingOption;
         const std::string opened = optionChanges ? LoadingOptionCaption(loadingOption) : GrowthMethodCaption(growthMethod);
@@ -87,6 +116,7 @@ inline std::string KeepOfferedOptions(AnalysisOptions &a)
         text += "The job pairs " + pairing + ". " + why + ":\nthe job is opened with \"" + opened + "\".";
         a.loadingOption = loadingOption;
         a.growthMethod = growthMethod;
+        pairingChanged = true;
     };
     const std::string kind = std::string("\"") + LoadingKindCaption(a.loadingKind) + "\" loading";
     const bool varying = a.loadingKind == LoadingKind::History || a.loadingKind == LoadingKind::Spectrum;
@@ -110,7 +140,7 @@ inline std::string KeepOfferedOptions(AnalysisOptions &a)
                  "The equivalent stress grows the crack by crack increments", a.loadingOption,
                  GrowthMethod::CrackIncrement);
     }
-    if (!text.empty())
+    if (pairingChanged)
         SetOptionTags(a);
     return text;
 }

@@ -9,6 +9,8 @@
 #include "platform/textfile.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace zemlo::montecarlo {
 
@@ -459,6 +461,17 @@ void WriteCopyHeader(PrintWriter &w, const McsFileHeader &h) {
     w.endLine();
 }
 
+namespace {
+
+// Two names of one file (also through another spelling of its path).
+bool SameFile(const std::string &a, const std::string &b) {
+    if (a == b) return true;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+} // namespace
+
 bool SaveMcsResults(model::ProgramState &s) {
     auto &r = s.mcsResults;
     try {
@@ -466,8 +479,18 @@ bool SaveMcsResults(model::ProgramState &s) {
         {
             h = ReadMcsFileHeaderOf(r.fileName);
         }
+        // The sample in memory may hold fewer results than the file names
+        // (values that could not be read): the copy names the results it
+        // holds, and the file they came from is never written over with them.
+        const std::int32_t n = r.partialRead == 1 ? r.sampleCount : h.sampleCount;
+        if (r.partialRead == 1 && SameFile(r.saveName, r.fileName)) {
+            throw RuntimeError(ErrorCode::InvalidArgument,
+                               "The file " + r.fileName + " holds values that could not be read and is kept as it "
+                               "is; save the results under another name.");
+        }
         ApplyMcsFileHeader(h, s);
-        const std::int32_t n = r.sampleCount;
+        r.sampleCount = n;
+        h.sampleCount = n;
         if (n < 0 || static_cast<std::size_t>(n) >= r.sample.size()) {
             throw RuntimeError(ErrorCode::SubscriptOutOfRange,
                                "The results in memory do not match the file " + r.fileName + ".");

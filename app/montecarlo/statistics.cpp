@@ -70,32 +70,101 @@ bool readSample(model::ProgramState &s) {
         refuse(s);
         return false;
     }
+    // The items after the header: N results, then the nominal result. A
+    // value that cannot be read (a text, a number beyond a Single) is named
+    // and passed over; the reading goes on with the next item. A file that
+    // ends early (a run stopped by Break) ends with its nominal result.
+    std::vector<float> items;
+    items.reserve(static_cast<std::size_t>(n) + 1);
+    std::vector<std::int32_t> positions; // the item number of each value read
+    positions.reserve(static_cast<std::size_t>(n) + 1);
+    std::int32_t unread = 0;
+    std::int32_t firstUnread = 0;
+    std::size_t firstUnreadLine = 0;
+    std::string firstUnreadText;
+    bool endedEarly = false;
+    std::int32_t present = 0; // the items the file holds, read or not
+    for (std::int32_t i = 1; i <= n + 1; ++i, ++present) {
+        try {
+            items.push_back(reader->inputSingle());
+            positions.push_back(i);
+        } catch (const RuntimeError &e) {
+            if (e.code() == platform::ErrorCode::InputPastEndOfFile) {
+                endedEarly = true;
+                break;
+            }
+            if (unread == 0) {
+                firstUnread = i;
+                firstUnreadLine = reader->lastItemLine();
+                firstUnreadText = reader->lastItemText();
+            }
+            ++unread;
+        }
+    }
+    // The nominal result: the last item of a whole file, the last value of
+    // one that ends early; unknown (0) when that item cannot be read.
+    float nominal = 0.0f;
+    std::int32_t results = static_cast<std::int32_t>(items.size());
+    if (!items.empty() && positions.back() == present) {
+        nominal = items.back();
+        --results;
+    }
+
+    const std::int32_t held = endedEarly ? present - 1 : n;
+    const bool partial = unread > 0 || endedEarly;
+    if (partial) {
+        std::string text = "The results file " + r.fileName;
+        if (unread > 0) {
+            const std::string place = firstUnread > n ? std::string("the nominal result")
+                                                      : "result " + platform::plainForm(firstUnread);
+            text += unread == 1 ? " holds a value that cannot be read: "
+                                : " holds " + platform::plainForm(unread) + " values that cannot be read, the first ";
+            text += place + ", line " + platform::plainForm(static_cast<std::int32_t>(firstUnreadLine)) + ": \"" +
+                    firstUnreadText.substr(0, 40) + "\".";
+            if (endedEarly)
+                text += "\rIt ends after " + platform::plainForm(std::max(held, 0)) + " of its " +
+                        platform::plainForm(n) + " results.";
+        } else {
+            text += " ends after " + platform::plainForm(std::max(held, 0)) + " of its " + platform::plainForm(n) +
+                    " results.";
+        }
+        if (results >= 10)
+            text += "\rThe evaluation uses the " + platform::plainForm(results) +
+                    " results that can be read; the file is left as it is.";
+        else
+            text += "\rIt holds too few results to evaluate; the file is left as it is.";
+        platform::messageBox(text, platform::Buttons::OK, platform::Icon::Warning, kTitle);
+    }
+    if (results < 10) {
+        inform(kInsufficient);
+        refuse(s);
+        return false;
+    }
+
+    // A run-out and a failure are only what the file says: N is the number
+    // of results read.
     ApplyMcsFileHeader(header, s);
+    r.nominalResult = nominal;
+    r.partialRead = partial ? 1 : 0;
+    r.sampleCount = results;
     r.finiteCount = 0;
     r.nonPositiveCount = 0;
     r.maxFinite = 0.0f;
-    r.sample.assign(static_cast<std::size_t>(n) + 1, 0.0f);
-
+    r.sample.assign(static_cast<std::size_t>(results) + 1, 0.0f);
     const bool finalLife = FinalLifeResults(s);
-    try {
-        for (std::int32_t i = 1; i <= n; ++i) {
-            const float v = reader->inputSingle();
-            float &slot = r.sample[static_cast<std::size_t>(i)];
-            slot = 0.0f;
-            if (v >= kRunOut) {
-                slot = kRunOut;
-            } else if (v > 0.0f) {
-                ++r.finiteCount;
-                slot = v;
-                if (v > r.maxFinite) r.maxFinite = v;
-            } else if (!finalLife || v < 0.0f) {
-                ++r.nonPositiveCount;
-            }
+    for (std::int32_t i = 1; i <= results; ++i) {
+        const float v = items[static_cast<std::size_t>(i - 1)];
+        float &slot = r.sample[static_cast<std::size_t>(i)];
+        slot = 0.0f;
+        if (v >= kRunOut) {
+            slot = kRunOut;
+        } else if (v > 0.0f) {
+            ++r.finiteCount;
+            slot = v;
+            if (v > r.maxFinite) r.maxFinite = v;
+        } else if (!finalLife || v < 0.0f) {
+            ++r.nonPositiveCount;
         }
-        r.nominalResult = reader->inputSingle();
-    } catch (const RuntimeError &) {
-        // An early end of the file (a run stopped by Break) or a damaged
-        // value: the evaluation goes on with the values read.
     }
     return true;
 }
@@ -206,7 +275,12 @@ void ReadMcsResults(model::ProgramState &s) {
     auto &r = s.mcsResults;
     const bool inMemory = r.sorted == 1 && r.sampleCount > 0 &&
                           r.sample.size() > static_cast<std::size_t>(r.sampleCount);
-    if (!inMemory && !readSample(s)) return;
+    if (!inMemory) {
+        if (!readSample(s)) return;
+        // Every read is sorted before it is evaluated, so that the order of
+        // the lines never changes a number (a file edited by hand included).
+        ShellSortSample(r.sample, r.sampleCount);
+    }
     const std::int32_t n = r.sampleCount;
 
     for (int attempt = 0;; ++attempt) {
@@ -218,10 +292,13 @@ void ReadMcsResults(model::ProgramState &s) {
         if (r.sorted != 1) {
             if (!summariseAndAccept(s)) return;
             if (r.sorted == 0) {
-                ShellSortSample(r.sample, n);
                 r.sorted = 1;
-                r.saveName = r.fileName;
-                SaveMcsResults(s);
+                // The run's file is rewritten sorted, unless the sample holds
+                // fewer values than the file: then the file stays as it is.
+                if (r.partialRead == 0) {
+                    r.saveName = r.fileName;
+                    SaveMcsResults(s);
+                }
             }
         }
 

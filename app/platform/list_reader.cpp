@@ -32,13 +32,16 @@ double ListReader::inputNumber()
         while (end < n && text_[end] != '"' && !isLineEnd(text_[end]))
             ++end;
         item = std::string_view(text_).substr(start, end - start);
+        itemStart_ = start;
         pos_ = end < n && text_[end] == '"' ? end + 1 : end;
     } else {
         const std::size_t start = pos_;
         while (pos_ < n && !isBlank(text_[pos_]) && text_[pos_] != ',' && !isLineEnd(text_[pos_]))
             ++pos_;
         item = std::string_view(text_).substr(start, pos_ - start);
+        itemStart_ = start;
     }
+    itemLength_ = item.size();
     while (pos_ < n && isBlank(text_[pos_]))
         ++pos_;
     if (pos_ < n && text_[pos_] == ',') {
@@ -52,6 +55,16 @@ double ListReader::inputNumber()
     if (!parseNumber(item, value))
         throw RuntimeError(ErrorCode::TypeMismatch);
     return value;
+}
+
+std::size_t ListReader::lastItemLine() const
+{
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < itemStart_ && i < text_.size(); ++i) {
+        if (text_[i] == '\n' || (text_[i] == '\r' && !(i + 1 < text_.size() && text_[i + 1] == '\n')))
+            ++line;
+    }
+    return line;
 }
 
 float ListReader::inputSingle() { return toSingle(inputNumber()); }

@@ -235,4 +235,9 @@ int markLoopEnd(int first, double last, int limit)
     return static_cast<int>(last);
 }
 
+int markRowEnd(const DrawSurface &surface, Axis axis, int first, double last)
+{
+    return markLoopEnd(first, last, markLimit(surface, axis));
+}
+
 } // namespace zemlo::platform

@@ -204,5 +204,8 @@ int markLimit(const DrawSurface &surface, Axis axis);
 // `limit` marks. `last` becomes an int only within that bound. A row that
 // would run downward (last below first) has no marks either, as before.
 int markLoopEnd(int first, double last, int limit);
+// The same for a row along `axis` of `surface`, bounded by markLimit: the
+// end every diagram's tick, grid and label loop runs to.
+int markRowEnd(const DrawSurface &surface, Axis axis, int first, double last);
 
 } // namespace zemlo::platform

@@ -294,10 +294,16 @@ public:
     // The rest of the current line, without its line end (CR LF, CR or LF).
     std::string lineInput();
     bool eof() const { return pos_ >= text_.size(); }
+    // Where the last number item stood, for a message that names a value
+    // that cannot be read: its line (from 1) and its text as written.
+    std::size_t lastItemLine() const;
+    std::string lastItemText() const { return text_.substr(itemStart_, itemLength_); }
 
 private:
     std::string text_;
     std::size_t pos_ = 0;
+    std::size_t itemStart_ = 0;
+    std::size_t itemLength_ = 0;
 };
 
 // The item reader of the job file. A number skips blanks and line ends

@@ -20,7 +20,9 @@ namespace zemlo::results {
 using material::printAt;
 using material::setFont;
 using model::GeometryClass;
+using platform::Axis;
 using platform::DrawSurface;
+using platform::markRowEnd;
 using platform::SurfaceRole;
 
 namespace {
@@ -31,9 +33,6 @@ constexpr int kFrontFill = 0x8080FF;
 constexpr double X0 = -30, Y0 = -180;
 
 std::string fmt(double v, const char *pattern) { return platform::formatNumber(v, pattern); }
-
-// nearest whole number, halves to even.
-int nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 struct Layout {
     float H = 0, W = 0, P = 0, Xp = 0, left = 0, bottom = 0, d = 0, f = 1;
@@ -411,9 +410,9 @@ void DrawCrackGrowthDiagram(model::ProgramState &st, DrawSurface &dg, DrawSurfac
         double step = 100, q = nf / 100;
         while (q < 1) { q *= 10; step /= 10; }
         while (q > 10) { q /= 10; step *= 10; }
-        for (int i = 1; i <= nearest(q); ++i)
+        for (int i = 1, end = markRowEnd(dg, Axis::X, 1, std::nearbyint(q)); i <= end; ++i)
             dg.line(X0 + i * step * xs, Y0, X0 + i * step * xs, Y0 - 5, lineColour);
-        for (int i = 1; i <= nearest(10 * q); ++i)
+        for (int i = 1, end = markRowEnd(dg, Axis::X, 1, std::nearbyint(10 * q)); i <= end; ++i)
             dg.line(X0 + i * step * xs / 10, Y0, X0 + i * step * xs / 10, Y0 - 3, lineColour);
     }
 
@@ -432,7 +431,7 @@ void DrawCrackGrowthDiagram(model::ProgramState &st, DrawSurface &dg, DrawSurfac
     const char *labelFmt = units.system == model::UnitSystem::US ? "##0.0#" : "###0.0";
     const bool mirror = !(acMark && initialAc >= 0.00001f);
     const int qi = static_cast<int>(q);
-    for (int i = 0; i <= qi; ++i) {
+    for (int i = 0, end = markRowEnd(dg, Axis::Y, 0, qi); i <= end; ++i) {
         const double yy = Y0 + i * heff / q;
         dg.line(X0, yy, X0 - 7, yy, lineColour);
         if (mirror)
@@ -441,7 +440,7 @@ void DrawCrackGrowthDiagram(model::ProgramState &st, DrawSurface &dg, DrawSurfac
         printAt(dg, X0 - 60 + IntWidthDiff(v, 4), yy + 5, fmt(v, labelFmt));
     }
     if (q < 10) {
-        for (int j = 1; j <= nearest(10 * q); ++j) {
+        for (int j = 1, end = markRowEnd(dg, Axis::Y, 1, std::nearbyint(10 * q)); j <= end; ++j) {
             const double yy = Y0 + j * heff / (10 * q);
             dg.line(X0, yy, X0 - 4, yy, lineColour);
             if (mirror)
@@ -469,9 +468,9 @@ void DrawCrackGrowthDiagram(model::ProgramState &st, DrawSurface &dg, DrawSurfac
             println(dg, X0 + 975, Y0 + 258, "1.0");
         }
         println(dg, X0 + 975, Y0 + 5, "0.0");
-        for (int i = 0; i <= 10 * g; ++i)
+        for (int i = 0, end = markRowEnd(dg, Axis::Y, 0, 10 * g); i <= end; ++i)
             dg.line(X0 + 960, Y0 + 25 * i / g, X0 + 967, Y0 + 25 * i / g, lineColour);
-        for (int i = 1; i <= 20 * g; ++i)
+        for (int i = 1, end = markRowEnd(dg, Axis::Y, 1, 20 * g); i <= end; ++i)
             dg.line(X0 + 960, Y0 + 12.5 * i / g, X0 + 964, Y0 + 12.5 * i / g, lineColour);
     }
 

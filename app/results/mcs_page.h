@@ -127,14 +127,16 @@ void DrawMcsResults(model::ProgramState &state, platform::DrawSurface &diagram, 
 // The tick labels of the value axes, as the diagrams print them (exposed for
 // tests): the decade rule for lives and the halving rule for crack sizes.
 // `markLimit` is the most marks a row may hold on the surface drawn on
-// (platform::markLimit): the unit ticks of a crack-size range of more whole
-// millimetres (or inches) than that are left out, as they cannot be shown.
+// (platform::markLimit): every row of ticks runs to platform::markLoopEnd
+// with it, so a row of more marks than that (the unit ticks of a crack-size
+// range of more whole millimetres or inches) is left out, as it cannot be
+// shown.
 struct AxisTick {
     double x = 0;
     double length = 0;
     std::string label; // empty: a minor or unit tick
 };
-std::vector<AxisTick> LifeAxisTicks(float rangeEnd, bool reliabilityDiagram);
+std::vector<AxisTick> LifeAxisTicks(float rangeEnd, bool reliabilityDiagram, int markLimit);
 std::vector<AxisTick> CrackAxisTicks(float rangeEnd, bool reliabilityDiagram, int markLimit);
 
 } // namespace zemlo::results

@@ -146,7 +146,7 @@ McsAxisMapping detail::probabilityPlot(model::ProgramState &st, DrawSurface &s, 
 
     // 3. Decades of the value axis.
     const int span = m.ehi - m.elo;
-    for (int j = 0; j <= span; ++j) {
+    for (int j = 0, end = platform::markRowEnd(s, platform::Axis::X, 0, span); j <= end; ++j) {
         const double x = x0 + j * double(m.decadeWidth);
         s.drawStyle = platform::DrawStyle::Solid;
         s.line(x, y0, x, y0 - 4, G);
@@ -250,7 +250,8 @@ McsAxisMapping detail::distributionDiagram(model::ProgramState &st, DrawSurface 
     const auto ticks = [&](double base, bool reliability) {
         s.font.size = 8 * l.k;
         const auto list =
-            life ? LifeAxisTicks(V, reliability) : CrackAxisTicks(V, reliability, platform::markLimit(s, platform::Axis::X));
+            life ? LifeAxisTicks(V, reliability, platform::markLimit(s, platform::Axis::X))
+                 : CrackAxisTicks(V, reliability, platform::markLimit(s, platform::Axis::X));
         for (const AxisTick &t : list) {
             s.line(t.x, base, t.x, base - t.length, kInk);
             if (!t.label.empty())
@@ -365,7 +366,7 @@ double McsAxisMapping::yOfProbability(double p) const
     return y0 + (montecarlo::NormalQuantile(single(p)) - z0) * double(unit);
 }
 
-std::vector<AxisTick> LifeAxisTicks(float V, bool reliability)
+std::vector<AxisTick> LifeAxisTicks(float V, bool reliability, int markLimit)
 {
     std::vector<AxisTick> out;
     if (!positiveFinite(V))
@@ -376,7 +377,7 @@ std::vector<AxisTick> LifeAxisTicks(float V, bool reliability)
     const int K = static_cast<int>(std::floor(m));
     const double s = 540.0 / m;
     const int d = K < 5 ? 10 : 5;
-    for (int i = 0; i <= K; ++i) {
+    for (int i = 0, end = platform::markLoopEnd(0, K, markLimit); i <= end; ++i) {
         AxisTick t{80 + s * i, 3.5, {}};
         if (i < K)
             t.label = " " + std::to_string(i) + " ";
@@ -384,7 +385,7 @@ std::vector<AxisTick> LifeAxisTicks(float V, bool reliability)
             t.label = fmt(K * std::pow(10.0, ie), reliability ? "0.0E+00" : "0.0#E+00 ");
         out.push_back(t);
     }
-    for (int j = 1; j <= double(m) * d; ++j)
+    for (int j = 1, end = platform::markLoopEnd(1, std::floor(double(m) * d), markLimit); j <= end; ++j)
         out.push_back({80 + j * s / d, reliability ? 2.0 : 2.5, {}});
     return out;
 }
@@ -417,7 +418,7 @@ std::vector<AxisTick> CrackAxisTicks(float V, bool reliability, int markLimit)
     const double r = lq == std::floor(lq) ? 1 / q : 1.0;
     const int top = static_cast<int>(std::floor(P + 0.001));
     const int whole = static_cast<int>(std::floor(P));
-    for (int i = 0; i <= top; ++i) {
+    for (int i = 0, end = platform::markLoopEnd(0, top, markLimit); i <= end; ++i) {
         AxisTick t{80 + 540 * i / P, 3.5, {}};
         if (i < whole)
             t.label = fmt(i * g / (r * q), "0.0");

@@ -33,8 +33,12 @@ using namespace platform::palette;
 
 std::string fmt(double v, const char *pattern) { return platform::formatNumber(v, pattern); }
 
-// The whole number nearest to v, halves to even: the end of a loop 1 ... v.
-int loopEnd(double v) { return static_cast<int>(std::nearbyint(v)); }
+// The end of a loop of marks first ... v along the axis: the whole number
+// nearest to v, halves to even, within the marks the surface can show.
+int loopEnd(const DrawSurface &s, platform::Axis axis, int first, double v)
+{
+    return platform::markRowEnd(s, axis, first, std::nearbyint(v));
+}
 
 // Rounded up to a whole number (the number itself when whole).
 double roundUp(double v) { return std::ceil(v); }
@@ -333,7 +337,7 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
     const double labelX = x0 + W + 10 + IntWidthDiff(static_cast<float>((nK + pK) * dK), 5);
     double minor = 0;
     if (t.kMin < 0) {
-        for (int i = 1; i <= loopEnd(nK); ++i) {
+        for (int i = 1, end = loopEnd(s, platform::Axis::Y, 1, nK); i <= end; ++i) {
             const double y = yZ - i * dK * sK;
             printAt(s, labelX, y + 7, fmt(-i * dK, "####0"));
             s.line(x0 + W, y, x0 + W + 7, y, fc);
@@ -342,7 +346,7 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
         }
         if (nK < 10) {
             minor = minorStep(nK + pK);
-            for (int i = 1; i <= loopEnd(10 * nK / minor); ++i) {
+            for (int i = 1, end = loopEnd(s, platform::Axis::Y, 1, 10 * nK / minor); i <= end; ++i) {
                 const double y = yZ - i * dK * minor / 10 * sK;
                 s.line(x0 + W, y, x0 + W + 3, y, fc);
                 if (!neglect)
@@ -355,7 +359,7 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
             s.drawStyle = DrawStyle::Solid;
         }
     }
-    for (int i = 0; i <= loopEnd(pK); ++i) {
+    for (int i = 0, end = loopEnd(s, platform::Axis::Y, 0, pK); i <= end; ++i) {
         const double y = yZ + i * dK * sK;
         printAt(s, labelX, y + 7, fmt(i * dK, "####0"));
         s.line(x0 + W, y, x0 + W + 7, y, fc);
@@ -364,7 +368,7 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
     }
     if (pK < 10) {
         const double step = minor > 0 ? minor : minorStep(pK);
-        for (int i = 1; i <= loopEnd(10 * pK / step); ++i) {
+        for (int i = 1, end = loopEnd(s, platform::Axis::Y, 1, 10 * pK / step); i <= end; ++i) {
             const double y = yZ + i * dK * step / 10 * sK;
             s.line(x0 + W, y, x0 + W + 3, y, fc);
             if (!neglect)
@@ -393,12 +397,12 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
         const int n = static_cast<int>(m);
         const auto xOf = [&](double v) { return x0 + W * (v - lf * ai) / (lf * (af - ai)); };
         const double eps = 1e-9 * W;
-        for (int i = 0; i <= n; ++i) {
+        for (int i = 0, end = platform::markRowEnd(s, platform::Axis::X, 0, n); i <= end; ++i) {
             const double xv = xOf(i * dX / div);
             if (xv >= x0 - eps && xv <= x0 + W + eps)
                 s.line(xv, yZ, xv, yZ - 4, fc);
         }
-        for (int i = 0; i <= 10 * n; ++i) {
+        for (int i = 0, end = platform::markRowEnd(s, platform::Axis::X, 0, 10.0 * n); i <= end; ++i) {
             const double xv = xOf(i * dX / (10 * div));
             if (xv >= x0 - eps && xv <= x0 + W + eps)
                 s.line(xv, yZ, xv, yZ - 2, fc);
@@ -462,7 +466,7 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
         }
         double step = 0;
         if (t.fMin < 0) {
-            for (int i = 1; i <= loopEnd(3 * nF); ++i) {
+            for (int i = 1, end = loopEnd(s, platform::Axis::Y, 1, 3 * nF); i <= end; ++i) {
                 const double y = yZ - i * dF * sF;
                 if (y > y0)
                     s.line(x0, y, x0 - 7, y, fc);
@@ -471,14 +475,14 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
             }
             if (nF < 10) {
                 step = minorStep(nF + pF);
-                for (int i = 1; i <= loopEnd(30 * nF / step); ++i) {
+                for (int i = 1, end = loopEnd(s, platform::Axis::Y, 1, 30 * nF / step); i <= end; ++i) {
                     const double y = yZ - i * dF * step / 10 * sF;
                     if (y > y0)
                         s.line(x0, y, x0 - 4, y, fc);
                 }
             }
         }
-        for (int i = 0; i <= loopEnd(pF); ++i) {
+        for (int i = 0, end = loopEnd(s, platform::Axis::Y, 0, pF); i <= end; ++i) {
             const double y = yZ + i * dF * sF;
             if (y < 185) {
                 s.line(x0, y, x0 - 7, y, fc);
@@ -488,7 +492,7 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
         if (pF < 10) {
             if (step <= 0)
                 step = minorStep(pF);
-            for (int i = 1; i <= loopEnd(10 * pF / step); ++i) {
+            for (int i = 1, end = loopEnd(s, platform::Axis::Y, 1, 10 * pF / step); i <= end; ++i) {
                 const double y = yZ + i * dF * step / 10 * sF;
                 if (y < 185)
                     s.line(x0, y, x0 - 4, y, fc);
@@ -718,7 +722,7 @@ void DrawMaxSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &
     const double labelX = R + 10 + IntWidthDiff(static_cast<float>((nDown + nUp) * step), 5);
     double m = 0;
     if (t.kMin < 0) {
-        for (int i = 1; i <= loopEnd(nDown); ++i) {
+        for (int i = 1, end = loopEnd(s, platform::Axis::Y, 1, nDown); i <= end; ++i) {
             const double y = yZ - i * step * sy;
             printAt(s, labelX, y + 7, fmt(-i * step, "####0"));
             s.line(R, y, R + 7, y, gc);
@@ -727,7 +731,7 @@ void DrawMaxSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &
         if (nDown < 10) {
             const double all = nDown + nUp;
             m = all < 4 ? 1 : all <= 6 ? 2 : 5;
-            for (int i = 1; i <= loopEnd(nDown * 10 / m); ++i) {
+            for (int i = 1, end = loopEnd(s, platform::Axis::Y, 1, nDown * 10 / m); i <= end; ++i) {
                 const double y = yZ - i * step * sy * m / 10;
                 s.line(R, y, R + 3, y, gc);
                 s.line(x0, y, x0 - 3, y, gc);
@@ -737,7 +741,7 @@ void DrawMaxSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &
         s.line(x0, yZ, R, yZ, gc);
         s.drawStyle = DrawStyle::Solid;
     }
-    for (int i = 0; i <= loopEnd(nUp); ++i) {
+    for (int i = 0, end = loopEnd(s, platform::Axis::Y, 0, nUp); i <= end; ++i) {
         const double y = yZ + i * step * sy;
         printAt(s, labelX, y + 7, fmt(i * step, "####0"));
         s.line(R, y, R + 7, y, gc);
@@ -746,7 +750,7 @@ void DrawMaxSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &
     if (nUp < 10) {
         if (m < 1)
             m = nUp < 4 ? 1 : nUp <= 6 ? 2 : 5;
-        for (int i = 1; i <= loopEnd(nUp * 10 / m); ++i) {
+        for (int i = 1, end = loopEnd(s, platform::Axis::Y, 1, nUp * 10 / m); i <= end; ++i) {
             const double y = yZ + i * step * sy * m / 10;
             s.line(R, y, R + 3, y, gc);
             s.line(x0, y, x0 - 4, y, gc);
@@ -774,12 +778,12 @@ void DrawMaxSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &
     }
     const int nv = static_cast<int>(vc);
     const double eps = 1e-9 * W;
-    for (int i = 0; i <= nv; ++i) {
+    for (int i = 0, end = platform::markRowEnd(s, platform::Axis::X, 0, nv); i <= end; ++i) {
         const double x = sx * (pc * i / q - a0 * fL);
         if (x >= -eps && x <= W + eps)
             s.line(x0 + x, y0, x0 + x, y0 - 4, gc);
     }
-    for (int i = 0; i <= 10 * nv; ++i) {
+    for (int i = 0, end = platform::markRowEnd(s, platform::Axis::X, 0, 10.0 * nv); i <= end; ++i) {
         const double x = sx * (pc * i * m / 10 / q - a0 * fL);
         if (x >= -eps && x <= W + eps)
             s.line(x0 + x, y0, x0 + x, y0 - 2, gc);

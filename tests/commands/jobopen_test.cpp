@@ -687,3 +687,56 @@ TEST_F(JobOpen, OptionsTheFrameNeverOffersAreBroughtToTheNearest)
         }
     }
 }
+
+// The frame offers the Forman, Walker and two-parameter laws only with the
+// mean stress accounted for; a job that pairs one with "Neglect" (written by
+// hand or by another build) opens with "Account", whatever the target, and
+// says so as it says of every pairing the frame never offers. Paris and
+// Custom keep "Neglect".
+TEST_F(JobOpen, LawsThatTakeTheRatioOpenWithTheMeanStressAccounted)
+{
+    using model::EffectOption;
+    using model::GrowthLaw;
+    struct Case {
+        std::int16_t law, target;
+        std::int16_t meanStress;
+        const char *tag;
+        std::string message;
+    };
+    const auto told = [](const char *law) {
+        return std::string("The job pairs the \"") + law +
+               "\" law with the mean stress \"Neglect\". The law takes the stress ratio into its own formula:\nthe "
+               "job is opened with \"Account\".";
+    };
+    const Case cases[] = {
+        {GrowthLaw::Walker, 1, EffectOption::Account, "MSE(+)", told("Walker")},
+        {GrowthLaw::Forman, 1, EffectOption::Account, "MSE(+)", told("Forman")},
+        {GrowthLaw::TwoParam, 1, EffectOption::Account, "MSE(+)", told("Two-param")},
+        {GrowthLaw::Walker, 2, EffectOption::Account, "MSE(+)", told("Walker")},
+        {GrowthLaw::Paris, 1, EffectOption::Neglect, "MSE(-)", ""},
+        {GrowthLaw::Custom, 1, EffectOption::Neglect, "MSE(-)", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.law) + " target " + std::to_string(c.target));
+        ProgramState a = sampleJob(1, false);
+        a.analysisOptions.target = c.target;
+        a.analysisOptions.law = c.law;
+        a.analysisOptions.meanStress = EffectOption::Neglect;
+        a.analysisOptions.meanStressTag = "MSE(-)";
+        a.materialData.source = model::DataSource::Keyboard;
+        JobOpenView view;
+        host.messages.clear();
+        ProgramState b = otherState();
+        ASSERT_TRUE(openJobFile(b, save(a), view));
+        EXPECT_EQ(b.analysisOptions.law, c.law);
+        EXPECT_EQ(b.analysisOptions.meanStress, c.meanStress);
+        EXPECT_EQ(b.analysisOptions.meanStressTag, c.tag);
+        if (c.message.empty()) {
+            EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+        } else {
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].text, c.message);
+            EXPECT_EQ(host.messages[0].title, " Opening an Existing Job");
+        }
+    }
+}

@@ -516,5 +516,17 @@ TEST(TableDiagram, TabPagesShowTheirControls)
     EXPECT_EQ(e.view.selected["chk_Strs"], model::TableMode::Relative);
 }
 
+// The value axis keeps to the marks the surface can show: the table of
+// values up to 1.25 has the minor row 0 .. 20 (21 marks, every 0.1) and the
+// major row 0 .. 2. A surface 15 pixels high shows the major labels 0.0 and
+// 1.0 (2.0 lies above the frame) and none of the minor ones.
+TEST(TableDiagram, TickRowsKeepToTheMarksTheSurfaceShows)
+{
+    DiagramEditor e;
+    e.table({0, 0.5, 1}, {0, 1.25, 0.5});
+    platform::RecordingSurface low{600, 15};
+    EXPECT_EQ(valueLabels(e.draw(low)), (std::vector<std::string>{"0.0", "1.0"}));
+}
+
 } // namespace
 } // namespace zemlo::cracktables

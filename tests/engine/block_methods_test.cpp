@@ -1,5 +1,6 @@
 #include "engine/block_methods.h"
 
+#include "engine/growth_step.h"
 #include "growth_fixture.h"
 #include "platform/numeric.h"
 
@@ -786,5 +787,112 @@ TEST(CrackIncrement, HistoryGrowsByItsEquivalentCycleWhateverTheLoadingOption)
         r.loop.run();
         ASSERT_EQ(r.s.runResult.status, RunStatus::Finished);
         EXPECT_NEAR(r.s.runResult.lifeBlocks, expectedBlocks, 0.01 * expectedBlocks);
+    }
+}
+
+// The Walker law, gamma 0.5 and n 3, on the edge crack (K = 1.12 S sqrt(pi a))
+// from 1 to 10 mm. At 0/+100 MPa (R = 0) it is the Paris law: the closed-form
+// life. With the mean stress neglected, -100/+100 MPa counts from zero, its
+// range cut to Kmax with R = 0: the same life in every method (the Walker
+// divisor (1 - R)^((1 - gamma) n) with R = -1 counted the compressive part a
+// second time and gave 2.83 times the life). With the mean stress accounted
+// for (as a job file that pairs Walker with "Neglect" is opened), the range
+// is 200 MPa at R = -1: da/dN = C (2 dK)^3 / 2^1.5, so the life is 2^1.5 / 8
+// = 0.35355 of the 0/+100 life.
+TEST(BlockMethods, WalkerBelowZeroCountsTheCompressivePartOnce)
+{
+    const double life0 = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f * 100.0);
+    const double accounted = life0 * std::pow(2.0, 1.5) / 8.0;
+    ASSERT_NEAR(accounted / life0, 0.35355, 1e-5);
+    for (std::int16_t method :
+         {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition, GrowthMethod::CrackIncrement}) {
+        SCOPED_TRACE(method);
+        auto walker = [&](float lo, std::int16_t meanStress) {
+            ProgramState s = edgeCrackState(1.12);
+            setConstantBlock(s, lo, 100.0f, 100);
+            s.analysisOptions.law = GrowthLaw::Walker;
+            s.analysisOptions.meanStress = meanStress;
+            s.daDnSegments.gamma[1] = 0.5f;
+            MethodRun r(s, method);
+            r.s.runState.savedLoadingKind = LoadingKind::Constant;
+            r.loop.run();
+            EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+            EXPECT_GE(r.s.crack.depth, 10.0);
+            return static_cast<double>(r.s.growthLoop.cycles);
+        };
+        const double zeroTo100 = walker(0.0f, EffectOption::Neglect);
+        EXPECT_NEAR(zeroTo100, life0, 0.01 * life0);
+        EXPECT_NEAR(walker(-100.0f, EffectOption::Neglect), life0, 0.01 * life0);
+        EXPECT_NEAR(walker(0.0f, EffectOption::Account), life0, 0.01 * life0);
+        EXPECT_NEAR(walker(-100.0f, EffectOption::Account), accounted, 0.01 * accounted);
+    }
+}
+
+// The fast simulation's estimate takes the same ratio: with the mean stress
+// neglected, -100/+100 MPa drives the Walker law as 0/+100 MPa does.
+TEST(BlockMethods, WalkerEstimateBelowZeroWithTheMeanStressNeglected)
+{
+    double cycles[2] = {};
+    const float lows[2] = {0.0f, -100.0f};
+    for (int i = 0; i < 2; ++i) {
+        ProgramState s = edgeCrackState(1.12);
+        setConstantBlock(s, lows[i], 100.0f, 100);
+        s.analysisOptions.law = GrowthLaw::Walker;
+        s.growthRun.loadingScale = 1.0f;
+        s.growthRun.residualScale = 1.0f;
+        EngineContext ctx(s);
+        FastSimulationEstimate(ctx);
+        cycles[i] = s.growthLoop.cycles;
+    }
+    const double life0 = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f * 100.0);
+    EXPECT_NEAR(cycles[0], life0, 0.001 * life0);
+    EXPECT_EQ(cycles[1], cycles[0]);
+}
+
+// One toughness rule in every method: with "Neglect the Toughness (KIc)" in
+// a probabilistic run, Kc 20 (reached at a = 1000 (20 / 224)^2 / pi = 2.54 mm)
+// and Kc 100 give the same life, the closed-form life to the final crack,
+// in the nominal pass with and without the fast simulation and in a
+// sampling pass; a deterministic run breaks at the critical crack whatever
+// the switch holds.
+TEST(BlockMethods, NeglectedToughnessChangesNoLifeInAnyMethod)
+{
+    const double critical = 1000.0 * std::pow(20.0 / (1.12 * 200.0), 2.0) / 3.14159265358979323846;
+    const double toFracture = parisLife(1.0, critical, 1e-11, 3.0, 1.12 * 200.0);
+    const double toFinal = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12f * 200.0);
+    struct Pass {
+        const char *name;
+        std::int32_t sampleCount;
+        std::int16_t fast;
+    };
+    const Pass passes[] = {{"nominal", 0, 0}, {"nominal of a fast simulation", 0, 1}, {"sampling", 1, 0}};
+    for (std::int16_t method :
+         {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition, GrowthMethod::CrackIncrement}) {
+        for (const Pass &pass : passes) {
+            SCOPED_TRACE(std::to_string(method) + " " + pass.name);
+            for (float kc : {20.0f, 100.0f}) {
+                ProgramState s = edgeCrackState(1.12);
+                s.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
+                s.mcsOptions.neglectKc = 1;
+                s.mcsOptions.fastSimulation = pass.fast;
+                s.mcsResults.sampleCount = pass.sampleCount;
+                s.runMaterial.kc = kc;
+                MethodRun r(s, method);
+                r.s.runState.savedLoadingKind = LoadingKind::Constant;
+                r.loop.run();
+                EXPECT_EQ(r.s.runResult.endMarker, "") << kc;
+                EXPECT_GE(r.s.crack.depth, 10.0) << kc;
+                EXPECT_NEAR(r.s.growthLoop.cycles, toFinal, 0.01 * toFinal) << kc;
+            }
+        }
+        ProgramState d = edgeCrackState(1.12);
+        d.mcsOptions.neglectKc = 1;
+        d.runMaterial.kc = 20.0f;
+        MethodRun r(d, method);
+        r.s.runState.savedLoadingKind = LoadingKind::Constant;
+        r.loop.run();
+        EXPECT_EQ(r.s.runResult.endMarker, " (BF)") << method;
+        EXPECT_NEAR(r.s.crack.depth, critical, 0.01 * critical) << method;
+        EXPECT_NEAR(r.s.growthLoop.cycles, toFracture, 0.01 * toFracture) << method;
     }
 }

@@ -938,3 +938,42 @@ TEST(GrowCrackStops, FastSimulationLeftOnInADeterministicRun)
     EXPECT_EQ(r.s.mcsOptions.neglectKc, 0);
     EXPECT_EQ(r.s.fastSimulation.nominalCycles, 0);
 }
+
+// A history of six points, 0, 100, 20, 80, 10, 0, closes on its first point
+// and so ends at its fifth. Under a crack loading of positive sign the crack
+// opens under the rises 0-100 and 20-80: 2 cycles a block; of negative sign
+// (a K-table of factor -1.12) under the falls 100-20, 80-10 and 10-0 across
+// the join: 3 cycles. The count that the driver and the results header take
+// before the run is the run's own count in both directions.
+TEST(GrowCrackClosedForm, BlockCyclesBeforeTheRunAreTheRunsOwn)
+{
+    for (const double f : {1.12, -1.12}) {
+        SCOPED_TRACE(f);
+        const std::int32_t byHand = f > 0.0 ? 2 : 3;
+        ProgramState s = edgeCrackState(f);
+        const std::vector<float> history = {0.0f, 0.0f, 100.0f, 20.0f, 80.0f, 10.0f, 0.0f, 0.0f};
+        s.loadSequence.historyPoints = history;
+        s.loadSequence.points = history;
+        s.loadSequence.pointCount = 6;
+        s.loadingData.batch = 1;
+        s.loadingDatabase.historyPointCount[1] = 6;
+        s.loadingData.maxStress = 100.0f;
+        s.loadingData.minStress = 0.0f;
+        s.growthLoop.cyclesPerBlock = 0;
+
+        EngineContext ctx(s);
+        EXPECT_EQ(HistoryBlockCycles(ctx), byHand);
+        EXPECT_EQ(HistoryBlockCycles(s), byHand);
+        EXPECT_EQ(s.crack.depth, edgeCrackState(f).crack.depth); // the crack is left as it was
+
+        LoopRun r(s);
+        r.host.onYield = [](RunState &rs, int n) {
+            if (n == 3)
+                rs.paused = true;
+        };
+        r.loop.run();
+        ASSERT_EQ(r.loop.outcome(), GrowCrack::Outcome::Paused);
+        EXPECT_EQ(r.s.growthLoop.kSign, f > 0.0 ? 1.0f : -1.0f);
+        EXPECT_EQ(r.s.growthLoop.cyclesPerBlock, byHand);
+    }
+}

@@ -15,6 +15,7 @@
 #include "loading/databasefile.h"
 #include "material/databasefile.h"
 #include "model/state.h"
+#include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
 #include "platform/control_view.h"
 #include "platform/errors.h"
@@ -579,6 +580,42 @@ std::string anFile(const std::uint8_t *data, std::size_t size)
     return anViews(data, size);
 }
 
+// The values of a results file as its header names them (N results and the
+// nominal result): those that read as numbers, and of them the positive
+// ones below 1e30, sorted. Empty when the header cannot be read.
+struct ResultValues {
+    std::size_t readable = 0;
+    std::vector<float> finite;
+};
+
+ResultValues resultValues(const std::string &bytes)
+{
+    ResultValues values;
+    platform::ListReader reader(bytes);
+    std::int32_t n = 0;
+    try {
+        n = montecarlo::ReadMcsFileHeader(reader).sampleCount;
+    } catch (const RuntimeError &) {
+        return values;
+    }
+    for (std::int64_t i = 0; i <= static_cast<std::int64_t>(n); ++i) {
+        try {
+            const float v = reader.inputSingle();
+            ++values.readable;
+            if (v > 0.0f && v < 1e30f)
+                values.finite.push_back(v);
+        } catch (const RuntimeError &e) {
+            if (e.code() == platform::ErrorCode::InputPastEndOfFile)
+                break;
+        }
+    }
+    std::sort(values.finite.begin(), values.finite.end());
+    return values;
+}
+
+// The results file read back as the end of a run reads it (summarised,
+// sorted and rewritten): the file keeps every value it held, and a rewrite
+// holds the same finite results.
 std::string mcsResults(const std::uint8_t *data, std::size_t size)
 {
     QuietHost quiet;
@@ -586,7 +623,8 @@ std::string mcsResults(const std::uint8_t *data, std::size_t size)
     auto state = std::make_unique<ProgramState>();
     state->dataPaths.workFolder = folder;
     auto &r = state->mcsResults;
-    r.fileName = writeFile(folder + "zp4pl.res", bytesOf(data, size));
+    const std::string bytes = bytesOf(data, size);
+    r.fileName = writeFile(folder + "zp4pl.res", bytes);
     r.sorted = 0;
     r.sampleCount = 0;
     r.upperCut = 1e30f;
@@ -594,6 +632,22 @@ std::string mcsResults(const std::uint8_t *data, std::size_t size)
     r.fitType = 1;
     state->runResult.status = 0;
     montecarlo::ReadMcsResults(*state);
+    const std::string after = readFile(r.fileName);
+    if (after == bytes)
+        return {};
+    const ResultValues held = resultValues(bytes);
+    const ResultValues kept = resultValues(after);
+    if (kept.readable < held.readable)
+        return "the results file was rewritten with fewer values than it held";
+    // The copy prints each result as a Single in its general form (seven
+    // digits): a result may come back to the next Single, no further.
+    bool same = kept.finite.size() == held.finite.size();
+    for (std::size_t i = 0; same && i < kept.finite.size(); ++i)
+        same = std::fabs(static_cast<double>(kept.finite[i]) - held.finite[i]) <= 1e-6 * held.finite[i];
+    if (!same)
+        return "the results file was rewritten with other finite results than it held";
+    if (r.partialRead == 1)
+        return "a results file read in part was rewritten";
     return {};
 }
 

@@ -2,6 +2,8 @@
 // acceptance, the cut and its retry, and the moments.
 #include "montecarlo/statistics.h"
 
+#include "montecarlo/fitting.h"
+
 #include "mcs_support.h"
 #include "platform/host.h"
 
@@ -273,29 +275,181 @@ TEST(ReadMcsResults, UnreadableFilesAreRefusedWithAMessage) {
     }
 }
 
-// A run stopped early leaves fewer values than N: the values read are
-// evaluated, N stays.
-TEST(ReadMcsResults, AnEarlyEndOfTheFileKeepsTheValuesRead) {
+// A run stopped by Break writes fewer values than N, then its nominal
+// result. The values read are the sample, N the number read: a result the
+// file does not hold is neither a run-out nor a failure. The message names
+// the file and how many results the evaluation uses, and the file is not
+// rewritten.
+TEST(ReadMcsResults, AnEarlyEndOfTheFileEvaluatesTheValuesItHolds) {
     Scratch dir;
     ProgramState s;
     const std::string file = dir.file("zp4pl.res");
     {
         platform::PrintWriter w(file, platform::PrintWriter::Mode::Direct);
         WriteRunHeader(w, MakeMcsFileHeader(s, MakeDaDnTexts(s), 40));
-        for (int i = 1; i <= 25; ++i) WriteRunValue(w, static_cast<float>(i));
+        for (int i = 25; i >= 1; --i) WriteRunValue(w, static_cast<float>(i));
+        WriteRunValue(w, 12.5f); // the nominal result
         w.commit();
     }
+    const std::string before = readBytes(file);
     freshEvaluation(s, file, 0.99);
     platform::ScriptedHost host;
     platform::HostScope scope(host);
     ReadMcsResults(s);
     EXPECT_EQ(s.runResult.status, 0);
-    EXPECT_EQ(s.mcsResults.sampleCount, 40);
+    EXPECT_EQ(s.mcsResults.sampleCount, 25);
     EXPECT_EQ(s.mcsResults.finiteCount, 25);
-    // 15 missing values read as 0: the cut search meets the 30th smallest
-    // value (15) before the smallest positive one.
-    EXPECT_EQ(s.mcsResults.cutValue, 15.0f);
-    EXPECT_EQ(s.mcsResults.countBelowCut, 30);
+    EXPECT_EQ(s.mcsResults.nominalResult, 12.5f);
+    // 1 .. 25: mean 13, standard deviation sqrt((25^2 - 1) / 12) = 7.2111.
+    EXPECT_FLOAT_EQ(s.mcsResults.mean, 13.0f);
+    EXPECT_NEAR(s.mcsResults.stdDev, 7.2111, 1e-4);
+    EXPECT_EQ(s.mcsResults.cutValue, 25.0f);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0].text, "The results file " + file +
+                                         " ends after 25 of its 40 results.\rThe evaluation uses the 25 results "
+                                         "that can be read; the file is left as it is.");
+    EXPECT_EQ(host.messages[1].text, summary(25, 25, 0));
+    EXPECT_EQ(readBytes(file), before);
+}
+
+// The run's file (N 20, nominal 41.4143) with a value that cannot be read.
+// The value is named with the file and its place; the other 19 values and
+// the nominal result are evaluated, and the file keeps every value it held.
+// Values 30 + 1.7 i, i = 1 .. 20: without value 11 their sum is
+// 19 x 30 + 1.7 x (210 - 11) = 908.3, the mean 47.8053; without value 1,
+// 19 x 30 + 1.7 x 209 = 925.3, the mean 48.7.
+TEST(ReadMcsResults, AValueThatCannotBeReadIsNamedAndNoValueIsLost) {
+    struct Case {
+        int damaged;
+        const char *text;
+        float mean;
+    };
+    for (const Case &c : {Case{11, "nan", 47.8053f}, Case{1, "NaN", 48.7f}, Case{11, "1E+45", 47.8053f}}) {
+        for (bool opened : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.damaged) + " " + c.text + (opened ? " opened" : " after a run"));
+            Scratch dir;
+            ProgramState s;
+            const std::string file = dir.file(opened ? "kept.ppr" : "zp4pl.res");
+            std::vector<double> values;
+            for (int i = 1; i <= 20; ++i) values.push_back(30.0 + 1.7 * i);
+            writeResults(file, s, values, 41.4143f);
+            // 23 header lines, then the values: value i stands on line 23 + i.
+            std::string text = readBytes(file);
+            std::size_t at = 0;
+            for (int line = 1; line < 23 + c.damaged; ++line) at = text.find('\n', at) + 1;
+            const std::size_t endOfLine = text.find_first_of("\r\n", at);
+            text.replace(at, endOfLine - at, std::string(" ") + c.text + " ");
+            {
+                std::ofstream(file, std::ios::binary) << text;
+            }
+            if (opened)
+                openedEvaluation(s, file);
+            else
+                freshEvaluation(s, file, 0.99);
+            platform::ScriptedHost host;
+            platform::HostScope scope(host);
+            ReadMcsResults(s);
+            EXPECT_EQ(s.runResult.status, 0);
+            EXPECT_EQ(s.mcsResults.sampleCount, 19);
+            EXPECT_EQ(s.mcsResults.finiteCount, 19);
+            EXPECT_EQ(s.mcsResults.nonPositiveCount, 0);
+            EXPECT_EQ(s.mcsResults.nominalResult, 41.4143f);
+            EXPECT_NEAR(s.mcsResults.mean, c.mean, 1e-3);
+            ASSERT_GE(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].text, "The results file " + file +
+                                                 " holds a value that cannot be read: result " +
+                                                 std::to_string(c.damaged) + ", line " +
+                                                 std::to_string(23 + c.damaged) + ": \"" + c.text +
+                                                 "\".\rThe evaluation uses the 19 results that can be read; the "
+                                                 "file is left as it is.");
+            if (!opened) {
+                ASSERT_EQ(host.messages.size(), 2u);
+                EXPECT_EQ(host.messages[1].text, summary(19, 19, 0));
+            }
+            EXPECT_EQ(readBytes(file), text);
+            EXPECT_TRUE(std::is_sorted(s.mcsResults.sample.begin() + 1, s.mcsResults.sample.end()));
+        }
+    }
+}
+
+// A file in which more values cannot be read than leave ten is refused.
+TEST(ReadMcsResults, TooFewReadableValuesAreRefused) {
+    Scratch dir;
+    ProgramState s;
+    const std::string file = dir.file("zp4pl.res");
+    {
+        platform::PrintWriter w(file, platform::PrintWriter::Mode::Direct);
+        WriteRunHeader(w, MakeMcsFileHeader(s, MakeDaDnTexts(s), 12));
+        for (int i = 1; i <= 12; ++i) {
+            if (i % 4 == 0)
+                w.print("x");
+            else
+                WriteRunValue(w, static_cast<float>(i));
+            if (i % 4 == 0) w.endLine();
+        }
+        WriteRunValue(w, 5.0f);
+        w.commit();
+    }
+    const std::string before = readBytes(file);
+    freshEvaluation(s, file, 0.99);
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    ReadMcsResults(s);
+    EXPECT_EQ(s.runResult.status, model::RunStatus::ResultsFileError);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_NE(host.messages[0].text.find("holds 3 values that cannot be read, the first result 4, line 27: \"x\"."),
+              std::string::npos)
+        << host.messages[0].text;
+    EXPECT_NE(host.messages[0].text.find("too few results"), std::string::npos);
+    EXPECT_EQ(host.messages[1].text, " Insufficient Number of Simulations! ");
+    EXPECT_EQ(readBytes(file), before);
+}
+
+// The same 20 values in another order, opened as a saved file edited by
+// hand: the opened sample is sorted before it is evaluated, so the cut, the
+// moments and every fit are those of the sorted file.
+TEST(ReadMcsResults, AnOpenedFileIsSortedBeforeItIsEvaluated) {
+    const std::vector<double> sorted = {0.21, 0.35, 0.42, 0.5,  0.55, 0.61, 0.66, 0.7,  0.74, 0.8,
+                                        0.86, 0.9,  0.97, 1.05, 1.1,  1.2,  1.34, 1.5,  1.7,  2.2};
+    const std::vector<double> shuffled = {1.1, 0.21, 2.2, 0.61, 0.9,  0.42, 1.5, 0.35, 0.74, 1.34,
+                                          0.5, 1.7,  0.8, 0.97, 0.66, 1.05, 0.55, 0.86, 1.2, 0.7};
+    struct Numbers {
+        float mean, stdDev, cut, fitA, fitB;
+        std::int32_t count;
+    };
+    auto evaluate = [](const std::vector<double> &values, std::int16_t fit) {
+        Scratch dir;
+        ProgramState s;
+        const std::string file = dir.file("edited.ppr");
+        writeResults(file, s, values, 1.0f);
+        const std::string before = readBytes(file);
+        openedEvaluation(s, file);
+        s.mcsResults.fitType = fit;
+        platform::ScriptedHost host;
+        platform::HostScope scope(host);
+        ReadMcsResults(s);
+        EXPECT_EQ(s.runResult.status, 0);
+        EXPECT_TRUE(host.messages.empty());
+        (void)FitLifeDistr(s);
+        EXPECT_EQ(readBytes(file), before); // an opened file is read, never rewritten
+        const auto &r = s.mcsResults;
+        return Numbers{r.mean, r.stdDev, r.cutValue, r.fitA, r.fitB, r.countBelowCut};
+    };
+    for (std::int16_t fit : {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}}) {
+        SCOPED_TRACE(fit);
+        const Numbers a = evaluate(sorted, fit);
+        const Numbers b = evaluate(shuffled, fit);
+        // 20 values summing to 18.36: the mean 0.918, the cut the largest.
+        EXPECT_NEAR(a.mean, 0.918, 1e-6);
+        EXPECT_EQ(a.cut, 2.2f);
+        EXPECT_EQ(a.count, 20);
+        EXPECT_EQ(b.mean, a.mean);
+        EXPECT_EQ(b.stdDev, a.stdDev);
+        EXPECT_EQ(b.cut, a.cut);
+        EXPECT_EQ(b.count, a.count);
+        EXPECT_EQ(b.fitA, a.fitA);
+        EXPECT_EQ(b.fitB, a.fitB);
+    }
 }
 
 // The larger half of the values at the odd places of a file whose size is a

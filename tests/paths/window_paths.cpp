@@ -42,6 +42,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <fstream>
 
 #include <cctype>
 #include <csignal>
@@ -849,6 +851,20 @@ std::vector<Path> paths()
                         EXPECT_EQ(p.main().miscellanea.AnalOpt.text, "Analysis Option:      Paris/EQ.S/da/MSE(-)");
                     }});
 
+    // File > Open of a job that pairs the Walker law with the mean stress
+    // neglected, which the frame never offers: the open says so and the job
+    // runs with the mean stress accounted for.
+    list.push_back({"File > Open of a job pairing Walker with the mean stress neglected", kPlate, [](Program &p) {
+                        model::ProgramState job = p.state();
+                        job.analysisOptions.law = model::GrowthLaw::Walker;
+                        job.analysisOptions.meanStress = model::EffectOption::Neglect;
+                        job.analysisOptions.meanStressTag = "MSE(-)";
+                        ASSERT_TRUE(shell::saveJobFile(job, p.file("walker_neglect.prs")));
+                        openJob(p, "walker_neglect.prs", {message("the job is opened with \"Account\"")});
+                        EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Account);
+                        EXPECT_EQ(p.state().analysisOptions.meanStressTag, "MSE(+)");
+                    }});
+
     // The geometry frame and the geometry view it opens.
     for (const char *job : {kPlate, kWelded, kCylinder})
         list.push_back({"Analysis > Geometry... > Show > Cancel", job, [](Program &p) {
@@ -1333,6 +1349,32 @@ std::vector<Path> paths()
                         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a pop-up opened";
                         if (QWidget *menu = QApplication::activePopupWidget())
                             QTest::keyClick(menu, Qt::Key_Escape);
+                        back(p);
+                    }});
+    // A saved results file with a value that cannot be read: the open names
+    // it and shows the page of the values it read.
+    list.push_back({"Monte Carlo page > Save to File... > a value damaged > Result > Monte Carlo Results > Open "
+                    "File... > message > Back",
+                    kProbabilistic, [](Program &p) {
+                        openMcsPage(p);
+                        command(&p.show(), {"mnu_prt1"}, "mnu_an_list", {chooseFile(p.file("damaged.ppr"))});
+                        back(p);
+                        std::string text;
+                        {
+                            std::ifstream in(p.file("damaged.ppr"), std::ios::binary);
+                            std::ostringstream all;
+                            all << in.rdbuf();
+                            text = all.str();
+                        }
+                        // The 25th line is the sorted sample's second value.
+                        std::size_t at = 0;
+                        for (int line = 1; line < 25; ++line)
+                            at = text.find('\n', at) + 1;
+                        text.replace(at, text.find_first_of("\r\n", at) - at, " nan ");
+                        std::ofstream(p.file("damaged.ppr"), std::ios::binary) << text;
+                        command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(1)",
+                                {chooseFile(p.file("damaged.ppr")), message("holds a value that cannot be read")});
+                        EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible()) << "no Monte Carlo page";
                         back(p);
                     }});
     list.push_back({"Monte Carlo page > Back > Result > Monte Carlo Results > Show Last > Back", kProbabilistic,

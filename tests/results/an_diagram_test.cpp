@@ -468,3 +468,24 @@ TEST_F(AnDiagramFixture, PaperLayoutsFrameBothPanes)
 }
 
 } // namespace
+
+// The cycle axis keeps to the marks the surface can show: Nf 12,345 has the
+// major row 1 .. 1 (10000) and the minor row 1 .. 12 (every 1000). A surface
+// 10 pixels wide shows the major tick but not the 12 minor ones.
+TEST_F(AnDiagramFixture, TickRowsKeepToTheMarksTheSurfaceShows)
+{
+    AnSpec s;
+    s.records = {".5 0 1 0 0", "2 12.345 2 0 0"};
+    useText(anText(s));
+    platform::RecordingSurface narrow{10, 560}, side{240, 560};
+    results::DrawCrackGrowthDiagram(state, narrow, side, view);
+    const auto count = [&](double depth) {
+        std::size_t n = 0;
+        for (const DrawOp &op : narrow.ops)
+            if (op.kind == Kind::Line && op.y1 == -180 && std::abs(op.y2 - (-180 - depth)) < 1e-9 && op.x1 == op.x2)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(count(5), 1u);
+    EXPECT_EQ(count(3), 0u);
+}

@@ -358,7 +358,7 @@ TEST(McsPage, PanelRows)
 // The decade rule of the life axis and the halving rule of crack sizes.
 TEST(McsPageAxes, LifeTicks)
 {
-    const auto t = results::LifeAxisTicks(34567, false);
+    const auto t = results::LifeAxisTicks(34567, false, 1000);
     std::vector<double> majors;
     std::vector<std::string> labels;
     int minors = 0;
@@ -376,17 +376,17 @@ TEST(McsPageAxes, LifeTicks)
     EXPECT_EQ(labels, (std::vector<std::string>{" 0 ", " 1 ", " 2 ", "3.0E+04 "}));
     EXPECT_EQ(minors, 34);
     EXPECT_NEAR(t[5].x - t[4].x, 15.62, 0.01);
-    EXPECT_EQ(results::LifeAxisTicks(34567, true)[3].label, "3.0E+04");
+    EXPECT_EQ(results::LifeAxisTicks(34567, true, 1000)[3].label, "3.0E+04");
     for (float v : {1000.0f, 10000.0f, 1000000.0f}) {
-        const auto p = results::LifeAxisTicks(v, false);
+        const auto p = results::LifeAxisTicks(v, false, 1000);
         ASSERT_GE(p.size(), 2u);
         EXPECT_EQ(p[0].x, 80);
         EXPECT_NEAR(p[1].x, 620, 1e-6) << v; // m = 1, K = 1
         EXPECT_EQ(p[1].label, platform::formatNumber(double(v), "0.0#E+00 "));
         EXPECT_EQ(p.size(), 12u) << v; // ten minor ticks
     }
-    EXPECT_TRUE(results::LifeAxisTicks(0, false).empty());
-    EXPECT_TRUE(results::LifeAxisTicks(INFINITY, false).empty());
+    EXPECT_TRUE(results::LifeAxisTicks(0, false, 1000).empty());
+    EXPECT_TRUE(results::LifeAxisTicks(INFINITY, false, 1000).empty());
 }
 
 TEST(McsPageAxes, CrackTicks)
@@ -415,6 +415,23 @@ TEST(McsPageAxes, CrackTicks)
         EXPECT_EQ(unit, c.unitTicks) << c.v;
     }
     EXPECT_NEAR(results::CrackAxisTicks(10, false, 1000)[1].x, 134, 1e-9);
+}
+
+// The life axis keeps to the marks the surface can show as the crack axis
+// does: 34567 has the major row 0 .. 3 (4 marks) and the minor row 1 .. 34
+// (one every 1000); a surface of 20 pixels shows the first, not the second.
+TEST(McsPageAxes, LifeTicksBoundedBySurface)
+{
+    const auto count = [](int limit, bool labelled) {
+        int n = 0;
+        for (const auto &t : results::LifeAxisTicks(34567, false, limit))
+            n += t.label.empty() != labelled ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count(1000, true), 4);
+    EXPECT_EQ(count(1000, false), 34);
+    EXPECT_EQ(count(20, true), 4);
+    EXPECT_EQ(count(20, false), 0);
 }
 
 // A results file may hold any crack size: the unit ticks (one a millimetre

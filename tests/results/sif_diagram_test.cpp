@@ -640,3 +640,30 @@ TEST_F(SifFixture, AkFailingFiles)
                                             "can show");
     EXPECT_EQ(desktop.messages[3].icon, platform::Icon::Error);
 }
+
+// Every row of ticks keeps to the marks the surface can show: on a surface
+// 40 pixels wide the crack axis from 0.5 to 5 mm takes its major ticks (the
+// row 0 .. 5, 6 marks) but not the minor row 0 .. 50 (51 marks, one every
+// 0.1 mm), which it cannot show; 900 pixels show both.
+TEST_F(SifFixture, TickRowsKeepToTheMarksTheSurfaceShows)
+{
+    table({" 1 1 1"});
+    state.nominal.initialCrack = 0.5;
+    state.crack.finalDepth = 5;
+    const auto ticksOn = [&](platform::RecordingSurface &s, double depth) {
+        s.ops.clear();
+        results::DrawSifDiagram(state, s, view);
+        const double y = state.diagramScale.originY;
+        std::size_t n = 0;
+        for (const DrawOp &op : s.ops)
+            if (op.kind == Kind::Line && op.x1 == op.x2 && std::abs(op.y1 - y) < 1e-9 &&
+                std::abs(op.y2 - (y - depth)) < 1e-9)
+                ++n;
+        return n;
+    };
+    platform::RecordingSurface wide{900, 400}, narrow{40, 400};
+    EXPECT_EQ(ticksOn(wide, 4), 5u);
+    EXPECT_EQ(ticksOn(wide, 2), 46u);
+    EXPECT_EQ(ticksOn(narrow, 4), 5u);
+    EXPECT_EQ(ticksOn(narrow, 2), 0u);
+}

@@ -1373,7 +1373,8 @@ std::vector<Path> paths()
                         text.replace(at, text.find_first_of("\r\n", at) - at, " nan ");
                         std::ofstream(p.file("damaged.ppr"), std::ios::binary) << text;
                         command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(1)",
-                                {chooseFile(p.file("damaged.ppr")), message("holds a value that cannot be read")});
+                                {chooseFile(p.file("damaged.ppr")),
+                                 pictured(message("holds a value that cannot be read"), "damaged_results_message")});
                         EXPECT_TRUE(p.show().isVisible() && p.show().pic_diag->isVisible()) << "no Monte Carlo page";
                         back(p);
                     }});

@@ -221,10 +221,9 @@ GrowCrack::Next GrowCrack::start()
     }
 
     // B1. SIFs per unit load of a very small crack of the initial shape, a
-    // thousandth of the initial crack. The library cannot resolve a crack
-    // below 1e-7 of its dimension and leaves every K of it at 0 (a small crack
-    // in a large part, or a crack below the first point of a K-table); the
-    // direction is then taken from the initial crack itself.
+    // thousandth of the initial crack (or the initial crack itself where the
+    // library resolves no K there), as the count of a block ahead of the run
+    // takes them.
     double uKResA = 0.0, uKA = 0.0, uKResC = 0.0, uKC = 0.0;
     InitialUnitSifs(ctx_, uKResA, uKA, uKResC, uKC);
     run.residualScale = s.residualStress.valueMode == TableMode::Absolute ? 1.0f : s.residualStress.sref;

@@ -319,7 +319,7 @@ McsAxisMapping detail::distributionDiagram(model::ProgramState &st, DrawSurface 
         printAt(s, 15, -90, "R(a)");
     printAt(s, 380, -205, title);
     ticks(-190, true);
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1, end = platform::markRowEnd(s, platform::Axis::Y, 1, 10); i <= end; ++i)
         s.line(80, -190 + 11 * i, 76, -190 + 11 * i, kInk);
 
     // 9. The reliability staircase.

@@ -167,11 +167,19 @@ void expectPanel(ui::FormShow &show)
     EXPECT_TRUE(show.cmd_ok->isVisible() && show.cmd_cancel->isVisible());
 }
 
+// A pop-up menu that a click has asked for: on a loaded machine (a window
+// manager framing it) it shows a moment after the click's events are done.
+void waitForPopup(const std::string &what)
+{
+    zemlo::testing::waitFor([] { return QApplication::activePopupWidget() != nullptr; }, what);
+}
+
 // A pop-up menu opened by a click on `on`: shown, then closed with Escape.
 void popup(Program &p, QWidget *on, const char *menuName, Qt::MouseButton button = Qt::RightButton)
 {
     ASSERT_NE(on, nullptr);
     act([&] { click(on, button); });
+    waitForPopup("the pop-up menu " + std::string(menuName));
     QWidget *menu = QApplication::activePopupWidget();
     ASSERT_NE(menu, nullptr) << "no pop-up menu";
     EXPECT_EQ(menu->objectName().toStdString(), menuName);
@@ -238,6 +246,7 @@ void openMcsPage(Program &p)
 void popupCommand(QWidget *on, const char *item)
 {
     act([&] { click(on, Qt::RightButton); });
+    waitForPopup(std::string("the pop-up menu of ") + (item ? item : "a right click"));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no pop-up menu";
     QAction *a = nullptr;
@@ -1331,6 +1340,7 @@ std::vector<Path> paths()
                             QWidget *fit = p.show().Res_prob[1];
                             ASSERT_TRUE(fit->isVisible()) << "no fit label";
                             act([&] { click(fit, Qt::RightButton); });
+                            waitForPopup("the pop-up menu of the fit label");
                             QWidget *menu = QApplication::activePopupWidget();
                             ASSERT_NE(menu, nullptr) << "no pop-up menu";
                             EXPECT_EQ(menu->objectName().toStdString(), "pop_rand");

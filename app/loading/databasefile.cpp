@@ -5,6 +5,8 @@
 #include "platform/numeric.h"
 #include "platform/textfile.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace zemlo::loading {
@@ -50,12 +52,27 @@ void clearBatch(LoadingDatabase &db, int b)
     forEachArray(db, *empty, [b](auto &to, const auto &from) { to[b] = from[b]; });
 }
 
-void readBatch(platform::ListReader &in, LoadingDatabase &db, int b, float m, int marker)
+// A count of the file that lies outside what it counts refuses the file
+// (the batch count, as a failure other than a premature end), before
+// anything is sized or drawn by it.
+[[noreturn]] void refuseCount(const std::string &what, const std::string &path)
 {
+    throw RuntimeError(ErrorCode::SubscriptOutOfRange, what + ": " + path);
+}
+
+void readBatch(platform::ListReader &in, LoadingDatabase &db, int b, float m, int marker, const std::string &path)
+{
+    const std::string batch = "Batch " + std::to_string(b);
     db.quantity[b] = marker == -3 ? in.inputText() : "Stress ";
     db.recordTime[b] = in.inputSingle();
     db.levelCount[b] = in.inputSingle();
     db.historyPointCount[b] = in.inputInt32();
+    // The batch's history file holds 3 to 1000 points (0: no history); the
+    // previews and the selection run over this count.
+    if (db.historyPointCount[b] < 0 || db.historyPointCount[b] > kMaxHistoryPoints)
+        refuseCount(batch + " names " + std::to_string(db.historyPointCount[b]) +
+                        " history points; a stress history holds at most " + std::to_string(kMaxHistoryPoints),
+                    path);
     db.historyMax[b] = in.inputSingle();
     db.historyMin[b] = in.inputSingle();
     // A negative level count reads no levels: the batch has no spectrum, and
@@ -65,16 +82,34 @@ void readBatch(platform::ListReader &in, LoadingDatabase &db, int b, float m, in
     const int levels = platform::toInt16(db.levelCount[b]);
     if (levels > kMaxLevels)
         throw RuntimeError(ErrorCode::SubscriptOutOfRange);
+    std::int64_t blockCycles = 0;
     for (int j = 1; j <= levels; ++j) {
         db.levelRange[b][j] = in.inputSingle();
         db.levelCycles[b][j] = in.inputSingle();
         // The selection takes the cycles as a 32-bit count: a count that
         // cannot be one is the file's fault, reported as this file's.
-        (void)platform::toInt32(db.levelCycles[b][j]);
+        const std::int32_t cycles = platform::toInt32(db.levelCycles[b][j]);
+        // A level's cycles are a count, and the levels of one block add up
+        // to the block's cycles, a 32-bit count too (the diagrams place the
+        // levels one after the other along it).
+        blockCycles += cycles;
+        if (cycles < 0)
+            refuseCount(batch + ", level " + std::to_string(j) + " names " + std::to_string(cycles) +
+                            " cycles; a level holds 0 or more",
+                        path);
+        if (blockCycles > std::numeric_limits<std::int32_t>::max())
+            refuseCount(batch + ": its levels add up to " + std::to_string(blockCycles) +
+                            " cycles, more than a block can count (" +
+                            std::to_string(std::numeric_limits<std::int32_t>::max()) + ")",
+                        path);
     }
     db.spectrumMaxRange[b] = in.inputSingle();
     db.spectrumMinRange[b] = in.inputSingle();
     db.spectrumVolume[b] = in.inputInt32();
+    if (db.spectrumVolume[b] < 0)
+        refuseCount(batch + " names a spectrum volume of " + std::to_string(db.spectrumVolume[b]) +
+                        " cycles; a block holds 0 or more",
+                    path);
     db.distParamR[b] = in.inputSingle();
     db.distParamQ[b] = in.inputSingle();
     db.ultimateStrength[b] = in.inputSingle();
@@ -155,7 +190,7 @@ LoadingDatabaseRead ReadLoadingDatabase(model::ProgramState &state)
             if (count > kMaxBatches)
                 throw RuntimeError(ErrorCode::SubscriptOutOfRange);
             for (int b = 1; b <= count; ++b) {
-                readBatch(in, *fresh, b, m, marker);
+                readBatch(in, *fresh, b, m, marker, path);
                 complete = b;
             }
             state.loadingDatabase = std::move(*fresh);

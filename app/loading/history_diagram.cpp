@@ -119,6 +119,14 @@ void plotReversalSequence(DrawSurface &s, float x0, float yZero, float dx, float
                           model::int32 last, float factor, const std::vector<float> &points)
 {
     auto y = [&](model::int32 i) { return pointAt(points, i) * factor * sy + yZero; };
+    // The run ends at the last point held, whatever count it was asked for
+    // (a count kept after its history file was refused holds no points).
+    const model::int32 held = points.empty() ? 0 : static_cast<model::int32>(std::min<std::size_t>(
+                                                        points.size() - 1, std::numeric_limits<model::int32>::max()));
+    first = std::max<model::int32>(first, 0);
+    last = std::min(last, held);
+    if (first > last)
+        return;
     const int c = pointsPerPixel(s, dx);
     if (c <= 1) {
         s.currentX = x0;

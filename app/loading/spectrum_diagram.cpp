@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/palette.h"
 
+#include <cstdint>
 #include <string>
 
 namespace zemlo::loading {
@@ -143,7 +144,7 @@ void drawLoadingSpectrum(model::ProgramState &st, DrawSurface &s, ControlView &v
     // 12. The levels.
     st.inputState.spectrumDescending = true;
     if (scaled) {
-        model::int32 count = 0;
+        std::int64_t count = 0; // the levels' cycles added up; no 32-bit sum
         float previous = 0;
         s.drawWidth = levelWidth;
         s.pset(x0, y0 + maxRange * sY, kPurple);
@@ -280,9 +281,9 @@ void drawSpectrumPreview(model::ProgramState &st, DrawSurface &pic, model::int16
         return;
     const float sY = (y1 - y0) / maxRange / 1.25f, sX = (x1 - x0) / static_cast<float>(volume) / 1.05f;
     pic.pset(x0, y0 + maxRange * sY, kPreviewPurple);
-    model::int32 total = 0;
+    std::int64_t total = 0;
     for (int j = 1; j <= (count < 1 ? 1 : count) && j <= 8; ++j) {
-        const model::int32 cycles = platform::toInt32(db.levelCycles[b][j]);
+        const std::int64_t cycles = platform::toInt32(db.levelCycles[b][j]);
         total += cycles;
         const float xa = x0 + sX * static_cast<float>(total - cycles), xb = x0 + sX * static_cast<float>(total);
         const float yl = y0 + db.levelRange[b][j] * sY;

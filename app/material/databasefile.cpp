@@ -97,6 +97,20 @@ int checkedCount(double value, int limit)
     return count;
 }
 
+// A code of the file (a growth law, a distribution type) that the
+// browser and the selection take as an index: refused like a count when
+// its nearest whole number is no code of low..high.
+void checkCode(float value, int low, int high)
+{
+    const double v = value;
+    if (!(v >= low - 1.0 && v <= high + 1.0) || platform::toInt16(v) < low || platform::toInt16(v) > high)
+        throw RuntimeError(ErrorCode::SubscriptOutOfRange);
+}
+
+constexpr int kLastLaw = 4;              // Custom
+constexpr int kFirstDistributionType = -1; // Dependent
+constexpr int kLastDistributionType = 5;  // Uniform
+
 // Sets without a marker (m >= 0) and with markers down to -1: one block of
 // numbers per set, the description after the sets.
 void readPerSetBatch(platform::ListReader &in, MaterialDatabase &db, int b, float m)
@@ -112,10 +126,12 @@ void readPerSetBatch(platform::ListReader &in, MaterialDatabase &db, int b, floa
         db.law[b][s] = in.inputSingle();
         db.n[b][s][1] = in.inputSingle();
         db.c[b][s][1] = in.inputNumber();
-        if (m >= 0.0f)
+        if (m >= 0.0f) {
             db.law[b][s] = 0.0f; // the oldest files hold Paris data only
-        else
+        } else {
+            checkCode(db.law[b][s], 0, kLastLaw);
             db.gammaP[b][s][1] = in.inputSingle();
+        }
         db.segmentCount[b][s] = 1;
         db.reference[b][s] = kDefaultReference;
         distributionDefaults(db, b, s);
@@ -138,6 +154,7 @@ void readBatch(platform::ListReader &in, MaterialDatabase &db, int b, float m)
         db.stressRatio[b][s] = in.inputSingle();
         db.kc[b][s] = in.inputSingle();
         db.law[b][s] = in.inputSingle();
+        checkCode(db.law[b][s], 0, kLastLaw);
         const int segments = checkedCount(in.inputInt16(), MaterialDatabase::MaxSegments);
         db.segmentCount[b][s] = static_cast<model::int16>(segments);
         for (int k = 1; k <= segments; ++k) {
@@ -161,9 +178,11 @@ void readBatch(platform::ListReader &in, MaterialDatabase &db, int b, float m)
             db.cyclicYieldStress[b][s] = in.inputSingle();
             db.poissonRatio[b][s] = in.inputSingle();
             db.blockSize[b][s] = in.inputSingle();
-            for (auto &line : distributionLines(db))
+            for (auto &line : distributionLines(db)) {
                 for (auto *field : {line.type, line.cov, line.a, line.b, line.xmin, line.xmax})
                     (*field)[b][s] = in.inputSingle();
+                checkCode((*line.type)[b][s], kFirstDistributionType, kLastDistributionType);
+            }
         }
     }
 }

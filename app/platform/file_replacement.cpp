@@ -5,11 +5,17 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace zemlo::platform {
 
@@ -33,6 +39,103 @@ std::string temporaryName()
     };
     return ".~z" + base36(static_cast<unsigned long>(::getpid())) + "." + base36(counter++);
 }
+
+// The process id in the name of one of this program's temporary files
+// (".~z" + the pid + "." + a counter, both in base 36 as temporaryName()
+// writes them, without leading zeros), or 0 for any other name.
+pid_t temporaryOwner(const char *name)
+{
+    if (std::strncmp(name, ".~z", 3) != 0)
+        return 0;
+    const char *p = name + 3;
+    // Digits up to `end`; false for none, a leading zero or more than `most`.
+    auto digits = [&p](char end, int most, unsigned long long &value) {
+        const char *start = p;
+        value = 0;
+        for (; *p != end; ++p) {
+            int d = -1;
+            if (*p >= '0' && *p <= '9')
+                d = *p - '0';
+            else if (*p >= 'a' && *p <= 'z')
+                d = *p - 'a' + 10;
+            if (d < 0 || p - start >= most)
+                return false;
+            value = value * 36 + static_cast<unsigned>(d);
+        }
+        return p > start && !(*start == '0' && p - start > 1);
+    };
+    unsigned long long pid = 0, counter = 0;
+    if (!digits('.', 6, pid))
+        return 0;
+    ++p;
+    if (!digits('\0', 7, counter) || counter > std::numeric_limits<unsigned>::max())
+        return 0;
+    if (pid < 2 || pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Removes entry `name` of the folder when it is a stale temporary file of
+// this program: its process no longer runs (this process's own are never
+// stale: they are in use or it removes them itself), it is a regular file,
+// and no save holds its lock (a save of a process this one cannot see,
+// on another machine sharing the folder or in another process namespace,
+// keeps the lock while it writes).
+void removeIfStale(int folderFd, const char *name)
+{
+    const pid_t owner = temporaryOwner(name);
+    if (owner == 0 || owner == ::getpid())
+        return;
+    if (::kill(owner, 0) == 0 || errno != ESRCH)
+        return; // it runs, or may (a process this one may not signal)
+    struct stat st {};
+    if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
+    int fd = ::openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        fd = ::openat(folderFd, name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+        struct stat opened {};
+        const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino;
+        // Held by a save: kept. A file system without locks leaves the
+        // decision to the process id.
+        if (!same || (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
+            ::close(fd);
+            return;
+        }
+        // Still the file that was locked (nothing took its name meanwhile).
+        struct stat now {};
+        if (::fstatat(folderFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            (void)::unlinkat(folderFd, name, 0);
+        ::close(fd);
+        return;
+    }
+    (void)::unlinkat(folderFd, name, 0);
+}
+
+} // namespace
+
+void removeStaleTemporaries(const std::string &folder) noexcept
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent *entry = ::readdir(dir))
+        if (temporaryOwner(entry->d_name) != 0)
+            names.emplace_back(entry->d_name);
+    for (const std::string &name : names)
+        removeIfStale(::dirfd(dir), name.c_str());
+    ::closedir(dir);
+}
+
+namespace {
 
 // Flushes a folder's entries to the disk (after a rename in it). A file
 // system that cannot do it leaves the rename as it stands.
@@ -157,10 +260,15 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
     if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
         throw fileError(errno, path);
     const std::string folder = parentFolder(target_);
+    // What saves killed before they ended left in this folder.
+    removeStaleTemporaries(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath_ = folder + "/" + temporaryName();
         fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
+            // Held while the file is written, so that no other process
+            // takes it for one that a killed save left behind.
+            (void)::flock(fd_, LOCK_EX | LOCK_NB);
             keepAccess(target_, fd_);
             return;
         }
@@ -169,7 +277,19 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
     }
     const int err = errno;
     tempPath_.clear();
+    // A folder that exists but takes no new file is the cause to name (the
+    // target itself passed the check above); a missing folder is the path's.
+    if (err == EACCES || err == EPERM || err == EROFS)
+        throw cannotMakeFileIn(err, folder, path);
     throw fileError(err, path);
+}
+
+RuntimeError cannotMakeFileIn(int errnoValue, const std::string &folder, const std::string &path)
+{
+    const ErrorCode code = fileError(errnoValue, path).code();
+    // The file itself may well be writable: the cause lies in its folder.
+    return RuntimeError(code, errorDescription(code) + ": a new file cannot be made in the folder " + folder +
+                                  " (a save writes the new file there before it replaces the old one): " + path);
 }
 
 FileReplacement::FileReplacement(FileReplacement &&other) noexcept

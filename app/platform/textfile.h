@@ -111,7 +111,9 @@ std::string pathInFolder(const std::string &folder, const std::string &name);
 class FileReplacement {
 public:
     // Fails (with the usual numbers) when the target exists and cannot be
-    // written, is a folder, or the temporary file cannot be made; a target
+    // written, is a folder, or the temporary file cannot be made (a folder
+    // that refuses a new file is named in the message); stale temporaries of killed saves in
+    // the folder are removed first; a target
     // that is no regular file (a named pipe, a socket, a device) is refused
     // with "Not a file that can be written (a named pipe): <path>", also
     // when it takes the target's name before commit().
@@ -141,6 +143,17 @@ private:
     std::string tempPath_;
     int fd_ = -1;
 };
+
+// Removes from a folder the temporary files that saves of this program left
+// when they did not end (the process was killed): only files of the
+// temporaries' own names, only those whose process no longer runs and that
+// no save holds. A folder that cannot be read is left as it is.
+void removeStaleTemporaries(const std::string &folder) noexcept;
+
+// The error of a save that cannot make its temporary file in the folder of
+// the file it replaces (errno `errnoValue`): its description, that a new
+// file cannot be made in that folder, and the path.
+RuntimeError cannotMakeFileIn(int errnoValue, const std::string &folder, const std::string &path);
 
 // The permission bits a replacement gives its new file from the old file's
 // mode: the old bits (with the set-id and sticky bits), except that when the

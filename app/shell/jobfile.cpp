@@ -442,8 +442,10 @@ void JobFileReader::readCrackLoadingHead(ProgramState &s)
     cl.value[1] = number();
     cl.value[2] = number();
     line_ = 25;
-    te.firstRow = int16();
-    te.tab = int16();
+    // The table row shown at the top of the editor's ten grid rows (rows
+    // up to the arrays' last element, 151), and the editor's page, 1 to 3.
+    te.firstRow = code(1, kJobTablePoints - 9, "First table row shown");
+    te.tab = code(1, 3, "Table editor page");
     te.display = code(1, 3, "Crack-loading display");
     cl.kind = code(1, 2, "Crack-loading kind");
     rs.sref = single();

@@ -12,8 +12,12 @@
 #include "loading/spectrum_diagram.h"
 #include "material/dadn_diagram.h"
 #include "loading/batch_selection.h"
+#include "loading/database_browser.h"
+#include "loading/distribution_diagram.h"
 #include "loading/databasefile.h"
 #include "material/databasefile.h"
+#include "materialdb/batch_checks.h"
+#include "materialdb/browser.h"
 #include "model/state.h"
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
@@ -340,6 +344,49 @@ std::string countsProblem(const ProgramState &s)
     return {};
 }
 
+// What the browser shows of a database read, batch by batch: the batch,
+// each set column marked with its da/dN segments stepped through, both
+// views, and Select of each set with the da/dN diagram it draws (on a copy
+// of the records, which Select changes).
+void browseMaterialDatabase(const ProgramState &read)
+{
+    auto s = std::make_unique<ProgramState>(read);
+    s->layoutScale = {1.0f, 1.0f, 1.0f};
+    s->uiState.idle = 1;
+    auto window = std::make_unique<problem::MainWindowModel>();
+    materialdb::MaterialDbBrowser browser(*window);
+    browser.seams().checks = materialdb::batchChecks(browser);
+    platform::RecordingControlView panes;
+    browser.seams().drawDaDnDiagram = [&panes](ProgramState &st) {
+        platform::RecordingSurface pane{600, 400};
+        material::drawDaDnDiagram(st, pane, panes);
+    };
+    browser.resetFrame();
+    window->setChecked("chk_Input_Dbase", true);
+    window->setChecked("chk_Edit_Dbase", false);
+    for (int b = 1; b <= read.materialDbState.batchCount; ++b) {
+        s->materialDbState.batch = static_cast<model::int16>(b);
+        model::int16 shown = static_cast<model::int16>(b);
+        browser.ShowMaterialBatch(*s, shown);
+        for (int column = 0; column < model::MaterialDatabase::MaxSets; ++column) {
+            model::int16 c = static_cast<model::int16>(column);
+            browser.SelectMaterialSetColumn(*s, c);
+            for (int step = 0; step < model::MaterialDatabase::MaxSegments + 1; ++step)
+                browser.segmentMouseDown(*s, step % 2, 1);
+        }
+        browser.switchView(*s);
+        browser.switchView(*s);
+        for (int column = 0; column < model::MaterialDatabase::MaxSets; ++column) {
+            auto selecting = std::make_unique<ProgramState>(*s);
+            model::int16 c = static_cast<model::int16>(column);
+            browser.SelectMaterialSetColumn(*selecting, c);
+            window->show("frm_dN");
+            selecting->inputState.loadingReady = true;
+            browser.select(*selecting);
+        }
+    }
+}
+
 std::string materialDatabase(const std::uint8_t *data, std::size_t size)
 {
     QuietHost quiet;
@@ -352,7 +399,10 @@ std::string materialDatabase(const std::uint8_t *data, std::size_t size)
     const auto outcome = materialdb::ReadMaterialDatabase(*state);
     if (outcome == materialdb::ReadOutcome::Failed && writtenDatabase(*state, "mdb-after") != before)
         return "a refused material database changed the database in memory";
-    return countsProblem(*state);
+    if (std::string problem = countsProblem(*state); !problem.empty())
+        return problem;
+    browseMaterialDatabase(*state);
+    return {};
 }
 
 std::string materialDatabaseRoundTrip(const std::uint8_t *data, std::size_t size)
@@ -379,6 +429,65 @@ std::string materialDatabaseRoundTrip(const std::uint8_t *data, std::size_t size
 
 // -------------------------------------------- loading database and history
 
+// A history file for batch b of the database read: the points it names
+// (within what a history holds) between the batch's extremes, so that Show
+// and Select take it; none for a batch without a usable count.
+void writeHistoryFor(const ProgramState &s, int b, const std::string &folder)
+{
+    const std::string path = folder + "zemhs." + std::to_string(b);
+    const auto &db = s.loadingDatabase;
+    const std::int32_t n = db.historyPointCount[b];
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    if (n < 3 || n > 1000)
+        return;
+    std::ostringstream out;
+    out << "History " << b << "\r\n " << n << "  5 \r\n";
+    for (std::int32_t i = 1; i <= n; ++i)
+        out << ' ' << (i % 2 == 1 ? db.historyMax[b] : db.historyMin[b]) << ' ';
+    out << "\r\n";
+    writeFile(path, out.str());
+}
+
+// What the browser shows of a database read, batch by batch: the record,
+// then Show (the batch's history read, the three previews drawn) and Hide.
+// Each preview is also drawn straight from the record with no history
+// read: whatever count the database names, a preview ends.
+void browseLoadingDatabase(ProgramState &s, const std::string &folder)
+{
+    platform::RecordingControlView window;
+    window.scaleWidth = 12000;
+    window.scaleHeight = 9000;
+    for (int b = 1; b <= s.loadingDbState.batchCount; ++b) {
+        const auto batch = static_cast<model::int16>(b);
+        writeHistoryFor(s, b, folder);
+        s.loadingDbState.batch = batch;
+        loading::ShowLoadingRecord(s, window, batch);
+        platform::RecordingSurface history{300, 200}, spectrum{300, 200}, distribution{300, 200};
+        loading::PreviewSurfaces pictures{&history, &spectrum, &distribution, loading::drawDistributionPreview};
+        loading::ToggleLoadingPreviews(s, window, pictures);
+        loading::ToggleLoadingPreviews(s, window, pictures);
+        s.loadingDbState.historyBuffer.clear();
+        loading::drawHistoryPreview(s, history, batch);
+        loading::drawSpectrumPreview(s, spectrum, batch);
+        loading::drawDistributionPreview(s, distribution, batch);
+    }
+}
+
+// The loading pane of a batch taken, as the main window draws it.
+void drawLoadingPanes(ProgramState &s)
+{
+    platform::RecordingControlView window;
+    platform::RecordingSurface pane{600, 400};
+    const auto b = s.loadingData.batch;
+    if (s.analysisOptions.loadingKind == model::LoadingKind::History)
+        loading::drawStressHistory(s, pane, window, b);
+    else
+        loading::drawLoadingSpectrum(s, pane, window, b);
+    platform::RecordingSurface distribution{600, 400};
+    loading::drawLoadingDistribution(s, distribution, window, b);
+}
+
 std::string loadingDatabase(const std::uint8_t *data, std::size_t size)
 {
     QuietHost quiet;
@@ -393,6 +502,10 @@ std::string loadingDatabase(const std::uint8_t *data, std::size_t size)
     for (int b = 1; b <= batches; ++b)
         if (state->loadingDatabase.levelCount[b] < 0 || state->loadingDatabase.levelCount[b] > 8)
             return "a loading batch holds a level count beyond its table";
+    for (int b = 1; b <= batches; ++b)
+        if (state->loadingDatabase.historyPointCount[b] < 0 || state->loadingDatabase.historyPointCount[b] > 1000)
+            return "a loading batch holds a history point count beyond what a history holds";
+    browseLoadingDatabase(*state, folder);
     // Select of every batch read, for each loading kind, then Calculate's
     // check of the loading taken.
     for (const std::int16_t kind :
@@ -410,6 +523,7 @@ std::string loadingDatabase(const std::uint8_t *data, std::size_t size)
                     return "a refused Select changed the current loading";
                 continue;
             }
+            drawLoadingPanes(*selecting);
             // The block as Calculate sizes it from the batch taken.
             if (problem::RunInputProblem(*selecting).empty())
                 engine::SetBlockCycles(*selecting);
@@ -437,6 +551,10 @@ std::string stressHistory(const std::uint8_t *data, std::size_t size)
     }
     state->loadingDatabase.historyPointCount[1] = claimed;
     loading::ReadStressHistory(*state, 1);
+    // The browser's preview of what was read; after a refusal the batch
+    // keeps the count it claimed, with no points behind it.
+    platform::RecordingSurface preview{300, 200};
+    loading::drawHistoryPreview(*state, preview, 1);
     const auto &dbState = state->loadingDbState;
     if (dbState.pointsRead < 0)
         return "a negative number of history points was read";

@@ -396,3 +396,72 @@ TEST_F(LoadingFiles, NegativeCountsReadNothingAndGoOn)
         EXPECT_EQ(state->dataPaths.folder[DataKind::Loading], dir.folder());
     }
 }
+
+// Every count a batch names is checked against what it counts as the
+// database is read: a history of at most 1000 points, levels of 0 or more
+// cycles adding up to a 32-bit count, a spectrum volume of 0 or more. A
+// file that names more is refused with the reader's message, before any
+// preview or selection uses the count; the loading entered stays as it was.
+// The bounds themselves are read.
+TEST_F(LoadingFiles, CountsBeyondWhatTheyCountRefuseTheDatabase)
+{
+    ScratchFolder dir;
+    // Batch 1 is sound; batch 2 holds the count under test.
+    const auto database = [](const std::string &points, const std::string &levels, const std::string &volume) {
+        return " 2 \r\n"
+               " 5  1  4  100 -100 \r\n 100  10 \r\n 100  100  10  0  0  0 \r\nSound\r\n"
+               " 5  " + levels.substr(0, levels.find('|')) + "  " + points + "  100 -100 \r\n" +
+               levels.substr(levels.find('|') + 1) + "\r\n 100  50  " + volume + "  0  0  0 \r\nUnder test\r\n";
+    };
+    const std::string oneLevel = "1| 100  10 ";
+    const struct {
+        const char *what;
+        std::string text;
+        std::string message;
+    } refused[] = {
+        {"1001 points", database("1001", oneLevel, "10"),
+         "Batch 2 names 1001 history points; a stress history holds at most 1000"},
+        {"2147483647 points", database("2147483647", oneLevel, "10"),
+         "Batch 2 names 2147483647 history points; a stress history holds at most 1000"},
+        {"-1 points", database("-1", oneLevel, "10"), "Batch 2 names -1 history points; a stress history holds at most 1000"},
+        {"a level of -3 cycles", database("0", "2| 100  10  50 -3 ", "10"),
+         "Batch 2, level 2 names -3 cycles; a level holds 0 or more"},
+        {"levels beyond a 32-bit count", database("0", "2| 100  2147483520  50  128 ", "10"),
+         "Batch 2: its levels add up to 2147483648 cycles, more than a block can count (2147483647)"},
+        {"a volume of -1", database("0", oneLevel, "-1"),
+         "Batch 2 names a spectrum volume of -1 cycles; a block holds 0 or more"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        state->loadingData.name = "Typed";
+        state->loadingData.stressRange = 123.0f;
+        state->dataPaths.folder[DataKind::Loading] = "before";
+        writeBytes(dir.file("zemdt.dat"), c.text);
+        EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Failed);
+        expectOneMessage(c.message + "\n" + dir.file("zemdt.dat"), "Loading Database", platform::Icon::Warning);
+        EXPECT_EQ(dbState().batchCount, 0);
+        EXPECT_EQ(state->dataPaths.folder[DataKind::Loading], "before");
+        EXPECT_EQ(state->loadingData.name, "Typed");
+        EXPECT_EQ(state->loadingData.stressRange, 123.0f);
+    }
+
+    const struct {
+        const char *what;
+        std::string text;
+    } read[] = {
+        {"1000 points", database("1000", oneLevel, "10")},
+        {"no history", database("0", oneLevel, "10")},
+        {"levels of 0 cycles and a volume of 0", database("0", "2| 100  0  50  0 ", "0")},
+        {"levels adding up to 2147483647", database("0", "2| 100  2147483520  50  127 ", "2147483647")},
+    };
+    for (const auto &c : read) {
+        SCOPED_TRACE(c.what);
+        writeBytes(dir.file("zemdt.dat"), c.text);
+        EXPECT_EQ(readFrom(dir.folder()).outcome, loading::ReadOutcome::Read);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(dbState().batchCount, 2);
+        EXPECT_EQ(db().batchName[2], "Under test");
+    }
+    EXPECT_EQ(db().levelCycles[2][1], 2147483520.0f);
+    EXPECT_EQ(db().spectrumVolume[2], 2147483647);
+}

@@ -211,6 +211,36 @@ TEST(StressHistory, SparsePointsDrawAPolylineFromTheFirstPoint)
     EXPECT_DOUBLE_EQ(ops[1].y2, 1040);
 }
 
+// A count with fewer points behind it (a count kept after its history file
+// was refused, or one no history can have): the curve of the diagram and
+// of the preview ends at the last point held, and the drawing ends.
+TEST(StressHistory, TheCurveEndsAtTheLastPointHeld)
+{
+    for (const model::int32 count : {1000, 100000000, 2147483647}) {
+        SCOPED_TRACE(count);
+        HistoryFixture fx;
+        fx.history({10, -10, 20, -20, 5});
+        const std::vector<float> held = fx.state.loadSequence.historyPoints;
+        fx.state.loadingDatabase.historyPointCount[fx.batch] = count;
+        const auto lines = fx.curve(fx.draw(fx.picture));
+        const HistoryGeometry g = historyGeometry(0.96f * fx.view.scaleWidth / 2, fx.h(), count, 20, -20);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LE(lines.size(), 6u);
+        for (const DrawOp &op : lines)
+            EXPECT_LE(std::max(op.x1, op.x2), g.xL + g.dx * 5 + 1e-3);
+
+        fx.state.loadingDbState.historyBuffer = held;
+        platform::RecordingSurface preview{300, 200};
+        std::vector<DrawOp> ops;
+        preview.setRecorder(&ops);
+        drawHistoryPreview(fx.state, preview, fx.batch);
+        preview.setRecorder(nullptr);
+        const auto previewLines = fx.curve(ops);
+        ASSERT_FALSE(previewLines.empty());
+        EXPECT_LE(previewLines.size(), 6u);
+    }
+}
+
 TEST(StressHistory, TooFewPointsOrNoSpanDrawTheAxesOnly)
 {
     for (const std::vector<float> &pts : {std::vector<float>{40}, std::vector<float>{0, 0, 0}}) {

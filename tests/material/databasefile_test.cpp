@@ -426,6 +426,14 @@ TEST_F(MaterialDatabaseFile, CountsBeyondTheLimitsAreRefused)
         {"5 segments", "-3  1 \r\nB\r\n 1 \r\nSet\r\n 0  50 \r\n 4  5 \r\n"},
         {"negative segment count", "-3  1 \r\nB\r\n 1 \r\nSet\r\n 0  50 \r\n 4 -1 \r\n"},
         {"7 sets, per-set layout", "-1  1 \r\n 7 \r\n"},
+        // Codes the browser and the selection take as indexes.
+        {"law 5", "-3  1 \r\nB\r\n 1 \r\nSet\r\n 0  50 \r\n 5  1 \r\n 3  3  1E-11  0 \r\n"},
+        {"law 1.2E+10", "-3  1 \r\nB\r\n 1 \r\nSet\r\n 0  50 \r\n 12147483647  1 \r\n 3  3  1E-11  0 \r\n"},
+        {"law -1, per-set layout", "-1  1 \r\n 1 \r\nSet\r\n 0  3  50 \r\n 0 -1  3  1E-11 \r\n 0 \r\n"},
+        {"distribution type 6", "-5  1 \r\nB\r\n 1 \r\n" + set + "Ref\r\n 0  0  0  0  0  0 \r\n" +
+                                    " 6  .1  0  0  0  0 \r\n" + std::string(4, ' ') + "\r\n"},
+        {"distribution type -2", "-5  1 \r\nB\r\n 1 \r\n" + set + "Ref\r\n 0  0  0  0  0  0 \r\n" +
+                                     " 0  .1  0  0  0  0 \r\n-2  .1  0  0  0  0 \r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -439,6 +447,22 @@ TEST_F(MaterialDatabaseFile, CountsBeyondTheLimitsAreRefused)
         EXPECT_EQ(db().segmentCount[1][1], 4);
         expectEndSteps(false);
     }
+}
+
+// The last codes are read: the law Custom (4), and the distribution types
+// Dependent (-1) and Uniform (5).
+TEST_F(MaterialDatabaseFile, TheLastCodesAreRead)
+{
+    const std::string lines = "-5  1 \r\nB\r\n 1 \r\nSet\r\n 0  50 \r\n 4  1 \r\n 3  3  1E-11  0 \r\nRef\r\n"
+                              " 0  0  0  0  0  0 \r\n"
+                              " 5  .1  0  0  0  0 \r\n 0  .1  0  0  0  0 \r\n-1  .1  0  0  0  0 \r\n"
+                              " 0  .1  0  0  0  0 \r\n 0  .1  0  0  0  0 \r\n";
+    writeBytes(dir.file("zemlo.dat"), lines);
+    EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(db().law[1][1], 4.0f);
+    EXPECT_EQ(db().kcDistrType[1][1], 5.0f);
+    EXPECT_EQ(db().cDistrType[1][1], -1.0f);
 }
 
 TEST_F(MaterialDatabaseFile, MissingFileLeavesTheDatabaseAlone)

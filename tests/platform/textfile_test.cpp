@@ -10,9 +10,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <future>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <csignal>
 #include <grp.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -831,4 +834,204 @@ TEST_F(TextFiles, ReplacementOnAFullDiskKeepsTheOldFile)
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"filler", "old.bmp"}));
+}
+
+namespace {
+
+// A process id written as the temporary names write it (base 36).
+std::string base36(unsigned long v)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[v % 36]);
+        v /= 36;
+    } while (v != 0);
+    return digits;
+}
+
+// The id of a process that has ended (a child that exited and was reaped).
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+std::vector<std::string> sortedEntries(const fs::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// A save killed while it writes leaves its temporary file beside the
+// target; the next save into that folder removes it, and leaves nothing
+// but the saved file.
+TEST_F(TextFiles, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    const fs::path target = dir / "job.prs";
+    spit(target, "old\r\n");
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGKILL ? "SIGKILL" : "SIGTERM");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The save starts, writes part of the file and waits to be killed.
+            PrintWriter w(target.string());
+            w.print(std::string(100000, 'x'));
+            w.endLine();
+            (void)!::write(ready[1], "r", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(::kill(child, signal), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const std::vector<std::string> before = sortedEntries(dir);
+        ASSERT_EQ(before.size(), 2u);
+        EXPECT_EQ(before[0].rfind(".~z" + base36(static_cast<unsigned long>(child)) + ".", 0), 0u)
+            << before[0] << ": the killed save's temporary";
+        EXPECT_EQ(before[1], "job.prs");
+        EXPECT_EQ(slurp(target), "old\r\n");
+
+        PrintWriter w(target.string());
+        w.print("new");
+        w.endLine();
+        w.commit();
+        EXPECT_EQ(slurp(target), "new\r\n");
+        EXPECT_EQ(sortedEntries(dir), std::vector<std::string>{"job.prs"});
+        spit(target, "old\r\n");
+    }
+}
+
+// Only the program's own temporaries whose process has ended and that no
+// save holds are removed: a temporary of a process that still runs (this
+// one's too), one that a save elsewhere holds locked, and every other name
+// (also a temporary's name on a folder or a link) stay.
+TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
+{
+    const std::string ended = base36(static_cast<unsigned long>(endedProcess()));
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        for (;;)
+            ::pause();
+    }
+    const std::string live = base36(static_cast<unsigned long>(running));
+    const std::string own = base36(static_cast<unsigned long>(::getpid()));
+
+    const std::vector<std::string> stale = {".~z" + ended + ".0", ".~z" + ended + ".1z"};
+    const std::vector<std::string> kept = {
+        ".~z" + live + ".0",     // its process runs
+        ".~z" + own + ".7",      // this process's own
+        ".~z" + ended + ".2",    // held by a save (locked below)
+        ".~z" + ended + ".a.bak", ".~z0" + ended + ".0", ".~z" + ended + ".", ".~z." + ended, ".~zX" + ended + ".0",
+        "x.~z" + ended + ".0", ".~Z" + ended + ".0", ".~z1.0", ".~z0.0", "notes.txt"};
+    for (const std::string &name : stale)
+        spit(dir / name, "partial");
+    for (const std::string &name : kept)
+        spit(dir / name, "keep");
+    fs::create_directory(dir / (".~z" + ended + ".3"));
+    fs::create_symlink(dir / "notes.txt", dir / (".~z" + ended + ".4"));
+    const int held = ::open((dir / (".~z" + ended + ".2")).c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    const fs::path target = dir / "job.prs";
+    PrintWriter w(target.string());
+    w.print("new");
+    w.endLine();
+    w.commit();
+    ::close(held);
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back(".~z" + ended + ".3");
+    expected.push_back(".~z" + ended + ".4");
+    expected.push_back("job.prs");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sortedEntries(dir), expected);
+    for (const std::string &name : kept)
+        EXPECT_EQ(slurp(dir / name), "keep") << name;
+}
+
+// A save into a folder that takes no new file, over a file that may be
+// written, says that the folder is the cause and names it; the old file
+// stays as it was. Root passes every permission check, so as root the save
+// is made under another user's identity.
+TEST_F(TextFiles, AFolderThatTakesNoNewFileIsNamedAsTheCause)
+{
+    const fs::path folder = dir / "reports";
+    fs::create_directory(folder);
+    const fs::path target = folder / "job.prs";
+    spit(target, "old\r\n");
+    const bool root = ::geteuid() == 0;
+    const uid_t nobody = 65534;
+    const gid_t nogroup = 65534;
+    if (root) {
+        // The way down open to all, the folder writable by root only, the file nobody's own.
+        ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(target.c_str(), nobody, nogroup), 0);
+        ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    } else {
+        ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    }
+    std::string message;
+    bool failed = false;
+    gid_t groups[16] = {};
+    const int count = ::getgroups(16, groups);
+    const gid_t none[1] = {nogroup};
+    const bool as = !root || (::setgroups(1, none) == 0 && ::setegid(nogroup) == 0 && ::seteuid(nobody) == 0);
+    if (as) {
+        try {
+            PrintWriter w(target.string());
+            w.print("new");
+            w.endLine();
+            w.commit();
+        } catch (const RuntimeError &e) {
+            failed = true;
+            EXPECT_EQ(e.number(), 70);
+            message = fileErrorText(e, target.string());
+        }
+    }
+    if (root) {
+        (void)::seteuid(0);
+        (void)::setegid(0);
+        (void)::setgroups(count > 0 ? static_cast<std::size_t>(count) : 0, groups);
+    }
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(as) << "could not act as nobody";
+    ASSERT_TRUE(failed) << "the save went through";
+    EXPECT_EQ(message, "Permission denied: a new file cannot be made in the folder " + folder.string() +
+                           " (a save writes the new file there before it replaces the old one)\n" + target.string());
+    EXPECT_EQ(slurp(target), "old\r\n");
+    EXPECT_EQ(sortedEntries(folder), std::vector<std::string>{"job.prs"});
+
+    SCOPED_TRACE("a folder path that is no folder: the path is the cause");
+    spit(dir / "plain", "a file\r\n");
+    const std::string under = (dir / "plain" / "job.prs").string();
+    try {
+        FileReplacement file(under);
+        ADD_FAILURE() << "a file was made under a file";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(fileErrorText(e, under), "Path not found\n" + under);
+    }
+    EXPECT_EQ(slurp(dir / "plain"), "a file\r\n");
 }

@@ -336,6 +336,9 @@ TEST(JobFile, MalformedFilesAreRefused)
     const std::size_t geometry = indexOf(ls, "Geometry");
     const std::size_t random = indexOf(ls, "Random data");
     ASSERT_LT(geometry, ls.size());
+    // The editor's first row and page, display and kind, and the two reference stresses.
+    const std::size_t tableView = indexOf(ls, "Crack loading") + 3;
+    ASSERT_EQ(ls.at(tableView).substr(0, 6), " 4  2 ");
 
     struct Case {
         const char *what;
@@ -361,6 +364,11 @@ TEST(JobFile, MalformedFilesAreRefused)
          platform::ErrorCode::BadFileFormat},
         {"negative number of simulations", withLine(random + 12, " 2 -5  1  3  .999  1E+30  1.15 "),
          platform::ErrorCode::BadFileFormat},
+        {"first table row 0", withLine(tableView, " 0  2  2  2  100  50 "), platform::ErrorCode::BadFileFormat},
+        {"first table row 143", withLine(tableView, " 143  2  2  2  100  50 "), platform::ErrorCode::BadFileFormat},
+        {"first table row 32767", withLine(tableView, " 32767  2  2  2  100  50 "),
+         platform::ErrorCode::BadFileFormat},
+        {"table editor page 4", withLine(tableView, " 4  4  2  2  100  50 "), platform::ErrorCode::BadFileFormat},
         {"text where a number stands", withLine(segCount, " four  2 "), platform::ErrorCode::TypeMismatch},
         {"text for the version", "junk\r\n", platform::ErrorCode::InputPastEndOfFile},
     };
@@ -375,4 +383,16 @@ TEST(JobFile, MalformedFilesAreRefused)
             EXPECT_EQ(e.code(), c.code) << e.what();
         }
     }
+}
+
+// The table editor's first row and page are indexes: the largest first row
+// whose ten grid rows end at the arrays' last element is read.
+TEST(JobFile, TheEditorsFirstRowReadsUpToItsLastGridRow)
+{
+    ProgramState job = sampleJob(2, true);
+    job.tableEditor.firstRow = 142;
+    job.tableEditor.tab = 3;
+    const ProgramState read = readText(writeToText(job), otherState());
+    EXPECT_EQ(read.tableEditor.firstRow, 142);
+    EXPECT_EQ(read.tableEditor.tab, 3);
 }

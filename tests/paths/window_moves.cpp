@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -137,6 +138,14 @@ void expectDragStands(QWidget *w, QPoint by, bool moves, const std::string &what
     }
 }
 
+// The screen, saved as `what` where ZEMLO_SCREENSHOT_DIR is set (to look
+// at the window where the drag left it).
+void picture(const std::string &what)
+{
+    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"); dir && *dir)
+        zemlo::testing::savedScreen(what);
+}
+
 // Drags `w` within a second of its showing, and again once it has shown for
 // seven seconds.
 void dragEarlyAndLate(QWidget *w, bool moves, const std::string &what)
@@ -149,6 +158,7 @@ void dragEarlyAndLate(QWidget *w, bool moves, const std::string &what)
     if (left > 0)
         zemlo::testing::pause(static_cast<int>(left));
     expectDragStands(w, QPoint(-50, 40), moves, what + " (dragged after 7 s)");
+    picture("dragged");
 }
 
 // The user drags the second window's bottom right corner: the window keeps
@@ -160,6 +170,7 @@ void expectCornerSizesNothing(QWidget *w, const std::string &what)
         return;
     zemlo::testing::pause(500);
     const QRect after = standing(w, what + " after the corner drag");
+    picture("corner_dragged");
     // Its size unchanged, the view laid out for it stays whole on it.
     EXPECT_TRUE(after == before) << what << ": its corner dragged, it went from " << where(before) << " to "
                                  << where(after);

@@ -121,11 +121,14 @@ public:
         // once framed: a move asked in that moment may be dropped without
         // the program being told, which would then believe the window stood
         // at its place.
-        if (!(w->isVisible() && frameOf(w).isNull() && !frame.isNull()))
+        if (!(w->isVisible() && frameOf(w).isNull() && !frame.isNull())) {
+            const Own own(own_);
             w->move(place);
+        }
         settling_ = true;
         corrections_ = kCorrections;
         takingOn_ = !onScreen(w);
+        const Own own(own_);
         const QSize size = client(w, frame);
         if (w->size() != size)
             remember(staleSizes_, w->size());
@@ -141,7 +144,12 @@ protected:
     {
         const QEvent::Type t = event->type();
         auto *w = static_cast<QWidget *>(parent());
-        if (watched == w && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)) {
+        if (watched == w && (t == QEvent::Move || t == QEvent::Resize) && !event->spontaneous() && !own_ &&
+            settling_ && w->isVisible() && offAsked(w)) {
+            // Placed or sized by the program itself, not through its twips:
+            // that stands as a user's move does.
+            settling_ = false;
+        } else if (watched == w && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)) {
             if (t == QEvent::Show) {
                 // The window is taken on again each time it is shown.
                 if (settling_)
@@ -180,6 +188,22 @@ private:
     {
         return w->geometry().topLeft() - QPoint(frame.left(), frame.top());
     }
+    // The window stands elsewhere, or at another size, than its twips set.
+    bool offAsked(const QWidget *w) const
+    {
+        const QMargins frame = frameOf(w).isNull() ? fitted_ : frameOf(w);
+        return w->size() != client(w, frame) ||
+               cornerOf(w, frame) != QPoint(toPixels(twLeft(w)), toPixels(twTop(w)));
+    }
+    // Marks the moves and sizes this fit makes itself while it lives.
+    struct Own {
+        explicit Own(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
+        ~Own() { flag_ = was_; }
+        Own(const Own &) = delete;
+        Own &operator=(const Own &) = delete;
+        bool &flag_;
+        bool was_;
+    };
     static bool onScreen(const QWidget *w)
     {
         const QWindow *window = w->windowHandle();
@@ -217,6 +241,7 @@ private:
         // When the frame is first known (or changes), the client area is
         // fitted inside the outside set: the frame is the window manager's.
         const QSize size = client(w, frame);
+        const Own own(own_);
         if (frame != fitted_) {
             remember(staleSizes_, client(w, fitted_));
             staleSizes_.removeAll(size);
@@ -268,6 +293,7 @@ private:
     bool settling_ = false; // the window manager's reports are still put right
     bool takingOn_ = false; // the window manager is taking the window on (not yet on the screen)
     int corrections_ = 0;   // the corrections left
+    bool own_ = false;      // a move or size of this fit's own is being made
     QPointer<QWindow> handle_;
     static constexpr int kFramingMs = 10000; // the longest wait for a frame
     QElapsedTimer shown_;

@@ -1,5 +1,7 @@
 #include "platform/gui/whole_rows.h"
 
+#include "platform/gui/controls.h"
+
 #include <QEvent>
 #include <QListWidget>
 #include <QPointer>
@@ -48,9 +50,11 @@ private:
         const int shown = l->viewport()->height();
         if (row <= 0 || shown < row)
             return;
+        // The height kept in twips is the one the list now has, as the old
+        // list box's Height read after it had kept to whole rows.
         const int cut = shown % row;
         if (cut > 0)
-            l->resize(l->width(), l->height() - cut);
+            setTwHeight(l, static_cast<float>((l->height() - cut) * designTwipsPerPixel));
     }
 
     QPointer<QListWidget> list_;

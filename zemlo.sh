@@ -18,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
           xvfb openbox xdotool x11-utils) # the real-screen tests; the window-paths suite also runs under openbox
 
 install_missing() {

@@ -187,6 +187,10 @@ void DistributionPanelWindowBinding::layoutPanel()
     for (const char *menu : {"mnu_prt_res", "mnu_an_show", "mnu_an_list", "sepbar1"})
         if (QAction *a = findAction(f, menu))
             a->setVisible(false);
+    // The menu holds the print commands only: it reads Print, whichever view
+    // the window showed before (a result view captions it Results).
+    if (QAction *a = findAction(f, "mnu_prt1"))
+        a->setText("&Print");
     if (QAction *a = findAction(f, "mnu_prt_form")) {
         a->setVisible(true);
         a->setEnabled(true);

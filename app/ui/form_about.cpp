@@ -23,9 +23,10 @@ FormAbout::FormAbout(Forms &forms, QWidget *parent) : QWidget(parent, Qt::Window
     setObjectName("form_about");
     setWindowTitle("About Zemlo");
     setAttribute(Qt::WA_DeleteOnClose);
-    // No minimise or maximise button; the user does not move it.
+    // No minimise or maximise button; the user neither moves nor sizes it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setTwGeometry(this, 120, 420, 5550, 4170);
+    keepInPlace(this);
 
     auto *icon = add<QLabel>(this, "picIcon", 120, 240, 540, 540);
     icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(36, 36));

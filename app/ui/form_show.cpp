@@ -7,6 +7,7 @@
 #include "ui/result_views_window.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
+#include "platform/gui/whole_rows.h"
 #include "platform/host.h"
 #include "shell/startup.h"
 #include "platform/gui/build.h"
@@ -121,6 +122,8 @@ FormShow::FormShow(Forms &forms, FormShowBindings bindings, QWidget *parent)
     // The focus that a view leaves (or its first box) is not the next view's.
     platform::gui::keepFocusQuietOnHide(this, [this]() -> QWidget * { return client_; });
     setTwGeometry(this, 4110, 1920, 10740, 8625);
+    // The views size the window; the user does not.
+    setFixedBorder(this);
     events(client_).click = [this] { forms_.about().hide(); };
     new geometry::gui::DimensionBoxesWindow(*this, forms_.state);
     if (bindings_.bindViewControls)
@@ -212,6 +215,7 @@ void FormShow::build()
     Label1->setText("Label2");
     Label1->setFrameShape(QFrame::Box);
     List1 = add<QListWidget>(frm_geom, "List1", 120, 2640, 4455, 285, {"Courier New", 9});
+    showWholeRows(List1);
 
     // Result diagram.
     frm_diag = add<QGroupBox>(w, "frm_diag", 240, 4080, 6732, 3465, frameFont);

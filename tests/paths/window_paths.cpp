@@ -16,6 +16,7 @@
 // modal windows it opens) and the checks of each step. The closing check is
 // made for every path.
 #include "support/test_user.h"
+#include "paths/steps.h"
 #include "paths/user.h"
 #include "paths/window_manager.h"
 
@@ -231,6 +232,13 @@ void back(Program &p)
     EXPECT_FALSE(p.show().isVisible());
     EXPECT_TRUE(p.main().isVisible());
 }
+
+} // namespace
+
+void openResultView(Program &p) { openAnView(p); }
+void backToMain(Program &p) { back(p); }
+
+namespace {
 
 // The Monte Carlo page of a run of the probabilistic job.
 void openMcsPage(Program &p)

@@ -240,6 +240,13 @@ TEST_F(WholeTexts, NamesOfTheMaterialDatabaseGrid)
     ASSERT_TRUE(shown("frm_Fatigue_Dbase"));
     settle();
     saveScreenshot(w.control("frm_Fatigue_Dbase"), "whole_names_material_db.png");
+    // The batch's name stands whole on its label, over two lines where it
+    // needs them.
+    auto *name = qobject_cast<QLabel *>(w.control("Label21"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->wordWrap() && name->heightForWidth(name->width()) <= name->height())
+        << "\"" << name->text().toStdString() << "\" is cut on a label " << name->width() << " x "
+        << name->height() << " pixels";
     std::vector<QWidget *> controls{w.control("Label21")};
     for (QObject *o : w.control("frm_Fatigue_Dbase")->children())
         if (auto *box = qobject_cast<QLineEdit *>(o); box && box->isVisible())

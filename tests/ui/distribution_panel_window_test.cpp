@@ -185,6 +185,24 @@ TEST(DistributionPanelWindow, OkMarksTheCrackLabel)
     EXPECT_EQ(l.w.windowModel.caption("Crack_distr(1)"), "{W10}");
 }
 
+// The panel's second menu holds the print commands only and reads Print,
+// also after a result view, whose menu reads Results.
+TEST(DistributionPanelWindow, ItsMenuReadsPrintAfterAResultView)
+{
+    Loaded l;
+    l.p.desktop.openAnswers = {std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro"};
+    l.w.runFrames().session().openAnResults();
+    FormShow &s = l.show();
+    ASSERT_TRUE(s.isVisible());
+    ASSERT_EQ(s.action("mnu_prt1")->text().toStdString(), "&Results");
+    s.action("mnu_back")->trigger();
+    l.w.runFrames().seams.showDistrDialog("Crack Geometry", 0);
+    ASSERT_TRUE(s.frm_rand->isVisible());
+    EXPECT_EQ(s.action("mnu_prt1")->text().toStdString(), "&Print");
+    EXPECT_FALSE(s.action("mnu_an_list")->isVisible());
+    QTest::mouseClick(s.cmd_cancel, Qt::LeftButton);
+}
+
 // The close box (and Back) of form_show end the panel as its Cancel does:
 // the Run menu that its opening disabled comes back. A C.O.V. typed and not
 // yet left is stored first, and kept as the user answers.

@@ -13,6 +13,7 @@
 #include "ui/result_views_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,6 +55,12 @@ TEST(ResultViewsWindow, AnViewNumericDrawAndTheAkView)
         [&] {
             EXPECT_TRUE(show.List1->isVisible());
             EXPECT_EQ(show.List1->count(), 4);
+            // Whole rows, none cut at the foot of the list.
+            QApplication::processEvents();
+            const int row = show.List1->sizeHintForRow(0);
+            ASSERT_GT(row, 0);
+            EXPECT_EQ(show.List1->viewport()->height() % row, 0)
+                << "the list shows " << show.List1->viewport()->height() << " pixels of rows " << row << " high";
             EXPECT_EQ(show.frm_geom->title(), "LIFE versus Crack Depth");
             expectKeepsItsSize(show, "the a-N list");
             EXPECT_TRUE(show.grab().toImage().save(outDir() + "/an_list.png"));

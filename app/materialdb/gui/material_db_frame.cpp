@@ -200,7 +200,9 @@ void MaterialDbFrame::build()
     // label ends (short of "of").
     auto *jump = platform::gui::add<QLineEdit>(f, "txt_Fatigue_Db", 1200, 840, 345, 285, kSans);
     jump->hide();
-    label(f, "Label21", 6600, 840, 2775, 255, "Name:  ");
+    // The batch's name breaks over a second line, down to the rule above
+    // the grid, where it is longer than the label's width.
+    label(f, "Label21", 6600, 840, 2775, 390, "Name:  ")->setWordWrap(true);
     auto *description = platform::gui::add<QLineEdit>(f, "Txt1_Fatigue_DB", 6600, 840, 2775, 285, kSans);
     description->hide();
 

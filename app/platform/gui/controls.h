@@ -54,6 +54,12 @@ float outerHeightTwips(const QWidget *window);
 // manager adds or changes later is taken from inside it and the window keeps
 // the size set.
 void placeWindow(QWidget *window, const QRect &outer);
+// A window with a fixed border: the user neither resizes nor maximises it;
+// its size is the one the program sets.
+void setFixedBorder(QWidget *window);
+// Besides, the user does not move it (the window manager offers its close
+// only): it stands where the program places it.
+void keepInPlace(QWidget *window);
 // `window` placed over `other`, its client area on other's client area (its
 // outside on other's outside where both are framed alike).
 void placeOver(QWidget *window, const QWidget &other);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMargins>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -65,6 +66,18 @@ namespace {
 // included: its frame's corner goes to the place, and its client area is
 // the size less the frame. The frame is known only once the window manager
 // has framed the window, so the client area is fitted again then.
+//
+// What the window manager does with a window the program placed is put
+// right, what the user does with it never is. The two are told apart by
+// order, not by time: a window manager takes a window on (frames, places
+// and sizes it) before it maps it, so until the window is first on the
+// screen (framed and exposed) every place and size it reports is the window
+// manager's, and the window is put where its view set it. From then on the
+// user may move it: only a place or size the window had before its view set
+// it, reported late by the window manager (on a loaded machine), is put
+// right; the first other place or size is the user's (or the window
+// manager's own on the user's behalf, a maximise say), and from then on the
+// window is left where it stands until a view places it again.
 class FrameFit : public QObject {
 public:
     explicit FrameFit(QWidget *window) : QObject(window)
@@ -73,10 +86,10 @@ public:
         window->installEventFilter(this);
         // The window manager's framing is not always told by an event (it
         // may frame a window round where it stands): while the window is
-        // settling, its frame is looked at a few times a second too.
+        // being taken on, its frame is looked at a few times a second too.
         watch_.setInterval(100);
         connect(&watch_, &QTimer::timeout, this, [this, window] {
-            if (settling_ > 0 && !shown_.hasExpired(kFramingMs))
+            if (takingOn_ && settling_ && !shown_.hasExpired(kFramingMs))
                 fit(window);
             else
                 watch_.stop();
@@ -88,6 +101,14 @@ public:
         // what is laid out and drawn in it now stays whole once framed.
         const QMargins frame = expectedFrameOf(w);
         fitted_ = frame;
+        // Where the window stands now is, once it is set elsewhere, a place
+        // the window manager may still report late.
+        // (A window not framed now is taken as having its frame's corner,
+        // or its client area's, at its place.)
+        if (w->testAttribute(Qt::WA_WState_Created)) {
+            remember(stalePlaces_, cornerOf(w, frame));
+            remember(stalePlaces_, w->geometry().topLeft());
+        }
         // The place is the frame's corner. Qt takes it so for a window not
         // yet created, and for one created by the frame it knows; a window
         // created but shown before without a frame (or whose frame the
@@ -100,15 +121,20 @@ public:
         // once framed: a move asked in that moment may be dropped without
         // the program being told, which would then believe the window stood
         // at its place.
-        if (!(w->isVisible() && frameOf(w).isNull() && !frame.isNull()))
+        if (!(w->isVisible() && frameOf(w).isNull() && !frame.isNull())) {
+            const Own own(own_);
             w->move(place);
-        settling_ = kSettlingMoves;
-        placed_.invalidate();
-        stale_.clear();
+        }
+        settling_ = true;
+        corrections_ = kCorrections;
+        takingOn_ = !onScreen(w);
+        const Own own(own_);
         const QSize size = client(w, frame);
         if (w->size() != size)
-            stale_.push_back(w->size());
-        w->resize(size);
+            remember(staleSizes_, w->size());
+        stalePlaces_.removeAll(QPoint(toPixels(twLeft(w)), toPixels(twTop(w))));
+        staleSizes_.removeAll(size);
+        size_(w, size);
         if (w->isVisible())
             watch(frame);
     }
@@ -117,17 +143,35 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type t = event->type();
-        if (watched == parent() && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)) {
-            auto *w = static_cast<QWidget *>(watched);
-            if (t == QEvent::Show && settling_ > 0)
-                watch(expectedFrameOf(w));
+        auto *w = static_cast<QWidget *>(parent());
+        if (watched == w && (t == QEvent::Move || t == QEvent::Resize) && !event->spontaneous() && !own_ &&
+            settling_ && w->isVisible() && offAsked(w)) {
+            // Placed or sized by the program itself, not through its twips:
+            // that stands as a user's move does.
+            settling_ = false;
+        } else if (watched == w && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)) {
+            if (t == QEvent::Show) {
+                // The window is taken on again each time it is shown.
+                if (settling_)
+                    takingOn_ = true;
+                if (QWindow *window = w->windowHandle(); window && window != handle_) {
+                    handle_ = window;
+                    window->installEventFilter(this);
+                }
+                if (settling_)
+                    watch(expectedFrameOf(w));
+            }
             fit(w);
+        } else if (watched == handle_ && t == QEvent::Expose) {
+            // The window is first on the screen: what the window manager did
+            // in taking it on has been reported before.
+            QTimer::singleShot(0, this, [this, w] { fit(w); });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    // Watches a window shown while settling, where a window manager frames it.
+    // Watches a window shown while it is taken on, where a window manager frames it.
     void watch(const QMargins &expected)
     {
         if (expected.isNull() || watch_.isActive())
@@ -140,6 +184,50 @@ private:
         return {std::max(0, toPixels(twWidth(w)) - frame.left() - frame.right()),
                 std::max(0, toPixels(twHeight(w)) - frame.top() - frame.bottom())};
     }
+    static QPoint cornerOf(const QWidget *w, const QMargins &frame)
+    {
+        return w->geometry().topLeft() - QPoint(frame.left(), frame.top());
+    }
+    // The window stands elsewhere, or at another size, than its twips set.
+    bool offAsked(const QWidget *w) const
+    {
+        const QMargins frame = frameOf(w).isNull() ? fitted_ : frameOf(w);
+        return w->size() != client(w, frame) ||
+               cornerOf(w, frame) != QPoint(toPixels(twLeft(w)), toPixels(twTop(w)));
+    }
+    // Marks the moves and sizes this fit makes itself while it lives.
+    struct Own {
+        explicit Own(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
+        ~Own() { flag_ = was_; }
+        Own(const Own &) = delete;
+        Own &operator=(const Own &) = delete;
+        bool &flag_;
+        bool was_;
+    };
+    static bool onScreen(const QWidget *w)
+    {
+        const QWindow *window = w->windowHandle();
+        return w->isVisible() && window && window->isExposed() && !frameOf(w).isNull();
+    }
+    template <class T>
+    static void remember(QList<T> &list, const T &value)
+    {
+        if (list.contains(value))
+            return;
+        list.push_back(value);
+        if (list.size() > kRemembered)
+            list.pop_front();
+    }
+    // A window with a fixed border is sized by the program alone: its size
+    // is its smallest and largest, so that the window manager offers no
+    // resize (nor a maximise).
+    static void size_(QWidget *w, const QSize &size)
+    {
+        if (w->property("fixedBorder").toBool())
+            w->setFixedSize(size);
+        else if (w->size() != size)
+            w->resize(size);
+    }
     void fit(QWidget *w)
     {
         const bool normal = !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -150,45 +238,63 @@ private:
         // client area was sized for it, so nothing is fitted to its absence.
         if (!w->isVisible() || !normal || frame.isNull())
             return;
-        // The moment of settling runs from the window's first framing after
-        // its place and size were set: a window placed before it is shown
-        // (the Monte Carlo page before its run) may be framed much later.
-        if (settling_ > 0 && !placed_.isValid())
-            placed_.start();
-        if (settling_ > 0 && placed_.hasExpired(kSettlingMs))
-            settling_ = 0;
-        // Once, when the frame is first known (or changes): the user's own
-        // moves and sizes of the window are left as they are.
+        // When the frame is first known (or changes), the client area is
+        // fitted inside the outside set: the frame is the window manager's.
         const QSize size = client(w, frame);
+        const Own own(own_);
         if (frame != fitted_) {
-            stale_.push_back(client(w, fitted_));
+            remember(staleSizes_, client(w, fitted_));
+            staleSizes_.removeAll(size);
             fitted_ = frame;
-            if (w->size() != size)
-                w->resize(size);
-        } else if (settling_ > 0 && w->size() != size && stale_.contains(w->size())) {
-            // For a moment after the size was set, a size the window had
-            // before (reported late by the window manager on a loaded
-            // machine, which took the window on at it) is put right again.
-            --settling_;
-            w->resize(size);
+            if (w->size() != size || (w->property("fixedBorder").toBool() && w->maximumSize() != size))
+                size_(w, size);
         }
-        // Likewise the place: a move asked while the window manager was
-        // taking the window on may be lost, and its account of where the
-        // window stood when it last took it away may come after the place
-        // was set, so the frame's corner is put at the place again.
+        if (!settling_)
+            return;
         const QPoint place(toPixels(twLeft(w)), toPixels(twTop(w)));
-        if (settling_ > 0 && w->geometry().topLeft() - QPoint(frame.left(), frame.top()) != place) {
-            --settling_;
+        const QPoint corner = cornerOf(w, frame);
+        const bool sizeOff = w->size() != size, placeOff = corner != place;
+        const bool takingOn = takingOn_;
+        // Once on the screen, the window is the user's.
+        if (onScreen(w))
+            takingOn_ = false;
+        if (!sizeOff && !placeOff)
+            return;
+        if (!takingOn &&
+            ((sizeOff && !staleSizes_.contains(w->size())) || (placeOff && !stalePlaces_.contains(corner)))) {
+            // Moved or sized by the user: left as it is.
+            settling_ = false;
+            return;
+        }
+        // A size or place the window manager gave the window (in taking it
+        // on, or reported late) is put right, a few times at most, should
+        // the window manager keep the window elsewhere.
+        if (corrections_ <= 0) {
+            settling_ = false;
+            return;
+        }
+        // What is put right now may be reported again, late, once more.
+        --corrections_;
+        if (sizeOff) {
+            remember(staleSizes_, w->size());
+            size_(w, size);
+        }
+        if (placeOff) {
+            remember(stalePlaces_, corner);
             w->move(place);
         }
     }
 
-    QMargins fitted_;   // the frame the client area was sized for
-    QList<QSize> stale_; // the sizes it had before, since the size was set
-    static constexpr int kSettlingMs = 5000;
-    static constexpr int kSettlingMoves = 5;
-    int settling_ = 0; // the corrections left to put the window where it was set
-    QElapsedTimer placed_; // since the first framing after the place was set
+    QMargins fitted_;         // the frame the client area was sized for
+    QList<QSize> staleSizes_;  // sizes the window had before its view set its size
+    QList<QPoint> stalePlaces_; // places (frame corners) it stood at before its view placed it
+    static constexpr int kRemembered = 8;
+    static constexpr int kCorrections = 5;
+    bool settling_ = false; // the window manager's reports are still put right
+    bool takingOn_ = false; // the window manager is taking the window on (not yet on the screen)
+    int corrections_ = 0;   // the corrections left
+    bool own_ = false;      // a move or size of this fit's own is being made
+    QPointer<QWindow> handle_;
     static constexpr int kFramingMs = 10000; // the longest wait for a frame
     QElapsedTimer shown_;
     QTimer watch_;

@@ -277,11 +277,30 @@ TEST(Controls, AFramedWindowIsPutRightFromALateReportOfItsOldSize)
     const QSize asked(500 - frame.left() - frame.right(), 400 - frame.top() - frame.bottom());
     ASSERT_EQ(window.size(), asked);
 
-    window.resize(300, 200); // the old size, reported late
+    // Sizes reported by the window system (as a window manager reports
+    // them), not set by the program.
+    window.windowHandle()->resize(300, 200); // the old size, reported late
     QApplication::processEvents();
     EXPECT_EQ(window.size(), asked) << "the window keeps the size it had before its view sized it";
 
-    window.resize(450, 350);
+    window.windowHandle()->resize(450, 350);
     QApplication::processEvents();
     EXPECT_EQ(window.size(), QSize(450, 350)) << "the user's size is put back";
+    window.windowHandle()->resize(300, 200); // the old size again, now the user's
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(300, 200)) << "the user's size is put back";
+}
+
+// The program's own size for a window, set beside its twips (no view's
+// placing), stands as it is set, also before the window is on the screen.
+TEST(Controls, AWindowSizedByTheProgramKeepsThatSize)
+{
+    QWidget window;
+    placeWindow(&window, QRect(40, 30, 500, 400));
+    window.show();
+    window.resize(320, 240);
+    EXPECT_EQ(window.size(), QSize(320, 240));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, zemlo::testing::kWaitMs));
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(320, 240)) << "the program's size is put back";
 }

@@ -1,0 +1,87 @@
+#include "platform/gui/controls.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#if ZEMLO_HAS_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace zemlo::platform::gui {
+
+void setFixedBorder(QWidget *window)
+{
+    window->setProperty("fixedBorder", true);
+    window->setFixedSize(window->size());
+}
+
+namespace {
+
+#if ZEMLO_HAS_XCB
+// The functions a window manager offers on a window, as the Motif hints
+// (which every X window manager reads) give them: here close only, so that
+// the title bar moves nothing, and the border sizes nothing.
+void offerCloseOnly(QWidget *w)
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c || !w->windowHandle())
+        return;
+    const xcb_window_t id = static_cast<xcb_window_t>(w->winId());
+    static const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    if (!atom)
+        return;
+    // flags, functions, decorations, input mode, status
+    enum : std::uint32_t { Functions = 1, FunctionClose = 32 };
+    std::uint32_t hints[5] = {0, 0, 0, 0, 0};
+    if (xcb_get_property_reply_t *now =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom->atom, atom->atom, 0, 5), nullptr)) {
+        if (now->format == 32 && xcb_get_property_value_length(now) == static_cast<int>(sizeof hints))
+            std::memcpy(hints, xcb_get_property_value(now), sizeof hints);
+        std::free(now);
+    }
+    hints[0] |= Functions;
+    hints[1] = FunctionClose;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom->atom, atom->atom, 32, 5, hints);
+    xcb_flush(c);
+    std::free(atom);
+}
+#endif
+
+// Offers the window the close only, each time it is shown (before the
+// window manager takes it on): Qt writes its own hints when it creates the
+// native window.
+class StayInPlace : public QObject {
+public:
+    explicit StayInPlace(QWidget *w) : QObject(w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+#if ZEMLO_HAS_XCB
+        if (event->type() == QEvent::Show && watched == parent() && QGuiApplication::platformName() == "xcb")
+            offerCloseOnly(static_cast<QWidget *>(watched));
+#else
+        (void)watched, (void)event;
+#endif
+        return false;
+    }
+};
+
+} // namespace
+
+void keepInPlace(QWidget *window)
+{
+    setFixedBorder(window);
+    new StayInPlace(window);
+}
+
+} // namespace zemlo::platform::gui

@@ -1,0 +1,262 @@
+// The user's moves of the windows under a window manager (openbox): a
+// window dragged by its title bar stands where the user leaves it, at any
+// moment after it shows (within a second of its showing as after seven); the
+// About box stands where the program placed it, a drag of its title bar
+// moves nothing; the second window keeps the size its view gives it, a drag
+// of its corner sizes nothing, and its view stays whole.
+//
+// The drags go through the X server to the window manager, as a user's
+// mouse does (xdotool, through the shared test user's bounded runner); each
+// wait is bounded and fails naming the path and the window.
+#include "paths/steps.h"
+#include "paths/user.h"
+#include "paths/window_manager.h"
+#include "support/test_user.h"
+
+#include "ui/form_about.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace zemlo::paths {
+
+// Apart from the names of the other path files, with which a unit may hold it.
+namespace moves {
+
+namespace {
+
+std::string where(const QRect &r)
+{
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height()) + ")";
+}
+
+QMargins frameOf(QWidget *w) { return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins(); }
+
+// The window with its frame, as the user sees it, in the screen's pixels.
+QRect outerOf(QWidget *w) { return w->geometry().marginsAdded(frameOf(w)); }
+
+// Waits until `w` has stood still for half a second (its place and size as
+// the window system last told them), 10 s at most.
+QRect standing(QWidget *w, const std::string &what)
+{
+    QRect last = outerOf(w);
+    QDeadlineTimer still(500);
+    zemlo::testing::waitFor(
+        [&] {
+            if (outerOf(w) != last) {
+                last = outerOf(w);
+                still.setRemainingTime(500);
+            }
+            return still.hasExpired();
+        },
+        what + " to stand still");
+    return last;
+}
+
+// A drag with the left mouse button from `from` by `by` (screen pixels): the
+// press, a first small step past the window manager's drag threshold, then
+// the rest, and the release, each after a moment as a hand makes them.
+bool drag(QPoint from, QPoint by, const std::string &what)
+{
+    const auto n = [](int v) { return QString::number(v); };
+    const QPoint mid = from + QPoint(by.x() > 0 ? 12 : -12, by.y() > 0 ? 12 : -12), to = from + by;
+    std::string error;
+    if (zemlo::testing::runXTool("xdotool", {"mousemove", n(from.x()), n(from.y()), "sleep", "0.1", "mousedown", "1",
+                                             "sleep", "0.15", "mousemove", n(mid.x()), n(mid.y()), "sleep", "0.15",
+                                             "mousemove", n(to.x()), n(to.y()), "sleep", "0.15", "mouseup", "1"},
+                                 nullptr, &error))
+        return true;
+    ADD_FAILURE() << error << " (" << what << ")";
+    return false;
+}
+
+// A drag of `w`'s title bar by `by`: from a third of its width, clear of the
+// icon and the buttons.
+bool dragTitleBar(QWidget *w, QPoint by, const std::string &what)
+{
+    const QRect outer = outerOf(w);
+    const int title = frameOf(w).top();
+    if (title <= 0) {
+        ADD_FAILURE() << "no title bar on " << what;
+        return false;
+    }
+    return drag(QPoint(outer.left() + outer.width() / 3, outer.top() + title / 2), by, "drag " + what);
+}
+
+// A drag of `w`'s bottom right corner (its frame's last pixel) by `by`.
+bool dragCorner(QWidget *w, QPoint by, const std::string &what)
+{
+    const QRect outer = outerOf(w);
+    return drag(outer.bottomRight() - QPoint(1, 1), by, "drag the corner of " + what);
+}
+
+bool near(const QPoint &a, const QPoint &b, int by) { return std::abs(a.x() - b.x()) <= by && std::abs(a.y() - b.y()) <= by; }
+
+// How far a window may stand from the pointer's offset: the window manager
+// lets a window's edge stick at the screen's and other windows' edges.
+constexpr int kEdgeResistance = 24;
+
+// The user drags `w` by its title bar by `by`, then waits: it stands where
+// the drag left it (or, for a window the user does not move, where it stood),
+// and stays there.
+void expectDragStands(QWidget *w, QPoint by, bool moves, const std::string &what)
+{
+    const QRect before = outerOf(w);
+    if (!dragTitleBar(w, by, what))
+        return;
+    const QRect after = standing(w, what + " after the drag");
+    // Long enough for any putting back to have come (it came within 50 ms).
+    zemlo::testing::pause(1500);
+    const QRect later = standing(w, what + " a moment after the drag");
+    EXPECT_EQ(later.size(), before.size()) << what << ": a move changed its size from " << where(before) << " to "
+                                           << where(later);
+    if (moves) {
+        EXPECT_TRUE(near(after.topLeft(), before.topLeft() + by, kEdgeResistance) &&
+                    after.topLeft() != before.topLeft())
+            << what << ": dragged by (" << by.x() << ", " << by.y() << ") from " << where(before) << ", it stands at "
+            << where(after);
+        EXPECT_EQ(later.topLeft(), after.topLeft())
+            << what << ": put back from where the user left it " << where(after) << " to " << where(later);
+    } else {
+        EXPECT_EQ(after.topLeft(), before.topLeft())
+            << what << ": moved by the user from " << where(before) << " to " << where(after);
+        EXPECT_EQ(later.topLeft(), before.topLeft()) << what << ": it stands at " << where(later) << ", not at "
+                                                     << where(before);
+    }
+}
+
+// The screen, saved as `what` where ZEMLO_SCREENSHOT_DIR is set (to look
+// at the window where the drag left it).
+void picture(const std::string &what)
+{
+    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"); dir && *dir)
+        zemlo::testing::savedScreen(what);
+}
+
+// Drags `w` within a second of its showing, and again once it has shown for
+// seven seconds.
+void dragEarlyAndLate(QWidget *w, bool moves, const std::string &what)
+{
+    ASSERT_TRUE(zemlo::testing::onScreen(w, what));
+    QElapsedTimer shown;
+    shown.start();
+    expectDragStands(w, QPoint(70, 60), moves, what + " (dragged at once)");
+    const qint64 left = 7000 - shown.elapsed();
+    if (left > 0)
+        zemlo::testing::pause(static_cast<int>(left));
+    expectDragStands(w, QPoint(-50, 40), moves, what + " (dragged after 7 s)");
+    picture("dragged");
+}
+
+// The user drags the second window's bottom right corner: the window keeps
+// its size and place (so the view laid out for that size stays whole).
+void expectCornerSizesNothing(QWidget *w, const std::string &what)
+{
+    const QRect before = standing(w, what);
+    if (!dragCorner(w, QPoint(-120, -90), what))
+        return;
+    zemlo::testing::pause(500);
+    const QRect after = standing(w, what + " after the corner drag");
+    picture("corner_dragged");
+    // Its size unchanged, the view laid out for it stays whole on it.
+    EXPECT_TRUE(after == before) << what << ": its corner dragged, it went from " << where(before) << " to "
+                                 << where(after);
+}
+
+struct MovePath {
+    const char *name;
+    const char *job;
+    std::function<void(Program &)> take;
+};
+
+void PrintTo(const MovePath &path, std::ostream *os) { *os << path.name << " (" << path.job << ")"; }
+
+std::vector<MovePath> movePaths()
+{
+    return {
+        {"Help > About ZEMLO...: drags of its title bar move nothing > OK", "plate_surface_crack.prs",
+         [](Program &p) {
+             command(&p.main(), {"mnu_main(6)"}, "mnu_about");
+             ASSERT_TRUE(p.forms().aboutLoaded());
+             QWidget *about = &p.forms().about();
+             dragEarlyAndLate(about, false, "the About box");
+             act([&] { click(about->findChild<QWidget *>("cmd_about")); });
+         }},
+        {"Distribution tag (random-variable panel): dragged at once and after 7 s > Cancel",
+         "probabilistic_plate.prs",
+         [](Program &p) {
+             act([&] { click(p.main().control("dN_distr", 0)); },
+                 {modalWindow("form_show", [&p](QWidget *w) {
+                     dragEarlyAndLate(w, true, "the random-variable panel");
+                     expectCornerSizesNothing(w, "the random-variable panel");
+                     click(p.show().cmd_cancel);
+                 })});
+         }},
+        {"Result > Open File... (a-N view): dragged at once and after 7 s, its corner dragged > Back",
+         "plate_surface_crack.prs",
+         [](Program &p) {
+             openResultView(p);
+             dragEarlyAndLate(&p.show(), true, "the a-N view");
+             expectCornerSizesNothing(&p.show(), "the a-N view");
+             backToMain(p);
+         }},
+        {"form_main: dragged by its title bar", "plate_surface_crack.prs",
+         [](Program &p) {
+             dragEarlyAndLate(&p.main(), true, "form_main");
+         }},
+    };
+}
+
+class WindowMoves : public ::testing::TestWithParam<MovePath> {};
+
+TEST_P(WindowMoves, Take)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    if (!windowManagerRuns())
+        GTEST_SKIP() << "needs a window manager";
+    const MovePath &path = GetParam();
+    Program p;
+    openJob(p, path.job);
+    ASSERT_FALSE(HasFailure()) << "the job did not open";
+    path.take(p);
+    expectNothingLeftOpen(p.forms());
+}
+
+std::string moveName(const ::testing::TestParamInfo<MovePath> &info)
+{
+    std::string name = std::to_string(info.index) + "_";
+    bool gap = false;
+    for (const char *c = info.param.name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            if (gap && name.back() != '_')
+                name += '_';
+            name += *c;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, WindowMoves, ::testing::ValuesIn(movePaths()), moveName);
+
+} // namespace
+
+} // namespace moves
+
+} // namespace zemlo::paths

@@ -17,6 +17,7 @@
 // made for every path.
 #include "support/test_user.h"
 #include "paths/user.h"
+#include "paths/steps.h"
 #include "paths/window_manager.h"
 
 #include "commands/jobopen.h"
@@ -1601,3 +1602,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, WindowPaths, ::testing::ValuesIn(paths()), testN
 } // namespace
 
 } // namespace zemlo::paths
+
+namespace zemlo::paths::steps {
+
+void openAnView(Program &p) { paths::openAnView(p); }
+void back(Program &p) { paths::back(p); }
+void openMcsPage(Program &p) { paths::openMcsPage(p); }
+void openTableEditor(Program &p) { paths::openTableEditor(p); }
+void takeKeyboard(Program &p) { paths::takeKeyboard(p); }
+
+} // namespace zemlo::paths::steps

@@ -565,9 +565,14 @@ void FormMain::load()
         QWidget *panel = control("pic_DBox");
         return panel && panel->isVisible() ? panel : client_;
     };
+    // The panes too, and their pictures, which take the focus on a click: a
+    // view or a frame that hides them with the picture focused would hand
+    // the focus on to the C box.
     for (const char *frame : {"frm_analysis", "frm_geometry", "frm_data_serv", "frm_Load_Dbase", "frm_Fatigue_Dbase",
                               "frm_settings", "Frm_MCS_opt", "frm_wrt_freq", "frm_HistSH", "frm_SpectrSH",
-                              "frm_DistrSH"})
+                              "frm_DistrSH", "frm_dN", "frm_Cyc", "frm_Geom", "frm_CLO", "frm_Hist", "frm_Spectr",
+                              "frm_Distr", "frm_DBox", "Pic_dN", "Pic_Cyc", "pic_geom", "pic_CLO", "Pic_Hist",
+                              "Pic_Spectr", "Pic_Distr", "pic_DBox"})
         if (QWidget *f = control(frame))
             keepFocusQuietOnHide(f, quiet);
     keepFocusQuietOnHide(this, quiet);

@@ -1,10 +1,13 @@
 #include "ui/geometry_view_window.h"
 
+#include "platform/gui/modal.h"
+
 #include "geometry/gui/geometry_frame_window.h"
 #include "geometry/gui/window_sketch_view.h"
 #include "geometry/sketch.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/default_button.h"
+#include "platform/gui/modal.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/build.h"
 #include "ui/form_main.h"
@@ -67,6 +70,7 @@ void waitUntilHidden(QWidget &window)
     if (!end)
         return;
     end->loop = &loop;
+    const platform::gui::KeyboardReturn keyboard;
     QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (window.isVisible())
         loop.exec();

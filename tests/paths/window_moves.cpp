@@ -208,10 +208,10 @@ std::vector<MovePath> movePaths()
         {"Result > Open File... (a-N view): dragged at once and after 7 s, its corner dragged > Back",
          "plate_surface_crack.prs",
          [](Program &p) {
-             openResultView(p);
+             steps::openAnView(p);
              dragEarlyAndLate(&p.show(), true, "the a-N view");
              expectCornerSizesNothing(&p.show(), "the a-N view");
-             backToMain(p);
+             steps::back(p);
          }},
         {"form_main: dragged by its title bar", "plate_surface_crack.prs",
          [](Program &p) {

@@ -233,13 +233,6 @@ void back(Program &p)
     EXPECT_TRUE(p.main().isVisible());
 }
 
-} // namespace
-
-void openResultView(Program &p) { openAnView(p); }
-void backToMain(Program &p) { back(p); }
-
-namespace {
-
 // The Monte Carlo page of a run of the probabilistic job.
 void openMcsPage(Program &p)
 {
@@ -1662,3 +1655,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, WindowPaths, ::testing::ValuesIn(paths()), testN
 } // namespace
 
 } // namespace zemlo::paths
+
+namespace zemlo::paths::steps {
+
+void openAnView(Program &p) { paths::openAnView(p); }
+void back(Program &p) { paths::back(p); }
+void openMcsPage(Program &p) { paths::openMcsPage(p); }
+void openTableEditor(Program &p) { paths::openTableEditor(p); }
+void takeKeyboard(Program &p) { paths::takeKeyboard(p); }
+
+} // namespace zemlo::paths::steps

@@ -73,6 +73,25 @@ TEST(FatiguePane, RefusalKeepsTheTextAndTheFocus)
     EXPECT_EQ(p.p.state.nominal.c, 7.5e-12);
 }
 
+// n typed, then typed back to the number the box showed before: the second
+// entry is taken as typed too (the first one's handler rewrote the box with
+// the very text typed, which the box reports as no change of text).
+TEST(FatiguePane, AnExponentTypedBackToWhatTheBoxShowedIsTaken)
+{
+    Pane p;
+    const QString before = p.box("dNnt")->text();
+    const float n = p.p.state.nominal.n;
+    ASSERT_EQ(before, "3.0");
+    p.type("dNnt", "3.2", "dNKct");
+    ASSERT_FLOAT_EQ(p.p.state.nominal.n, 3.2f);
+    ASSERT_EQ(p.box("dNnt")->text(), "3.2");
+    p.type("dNnt", before, "dNKct");
+    EXPECT_EQ(p.p.state.nominal.n, n);
+    EXPECT_EQ(p.p.state.daDnSegments.n[1], n);
+    EXPECT_EQ(p.box("dNnt")->text(), before);
+    EXPECT_TRUE(p.desktop.messages.empty());
+}
+
 TEST(FatiguePane, RefusedThresholdSendsTheFocusToTheConstant)
 {
     Pane p;

@@ -168,6 +168,10 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
         return;
     if (refocusing() || inLostFocus_)
         return;
+    // A control whose GotFocus never ran (the focus came to it in a hidden
+    // window and goes again before the window shows) has no LostFocus either.
+    if (!entered_)
+        return;
     entered_ = false;
     if (!lostFocus)
         return;
@@ -218,6 +222,12 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         bool windowOnly = fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason ||
                           fe->reason() == Qt::MenuBarFocusReason;
         if (windowOnly && entered_)
+            break;
+        // A hidden window that the window system activates (its activation
+        // told late, after the program hid it) hands its focus on to the
+        // next control: that is no GotFocus, and the window takes a quiet
+        // control when it shows again.
+        if (!w->window()->isVisible())
             break;
         entered_ = true;
         savedText_ = controlText(w);

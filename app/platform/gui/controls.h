@@ -157,6 +157,8 @@ public:
 
     // The text the control had when it last got the focus.
     QString textAtGotFocus() const { return savedText_; }
+    // True while the control has the focus that its GotFocus was run for.
+    bool entered() const { return entered_; }
     // The text that the next refusal puts back in place of that one (a
     // LostFocus handler that writes the stored value back calls it).
     void setRefusedText(const QString &text) { refusedText_ = text, hasRefusedText_ = true; }
@@ -207,6 +209,9 @@ bool refocusing();
 // Whether taking the focus runs a GotFocus of `w` (which may ask a question
 // or disable commands).
 bool hasGotFocus(const QWidget *w);
+// Whether `w` has a GotFocus that has not run for the focus it holds in its
+// window (the focus came to it while its window was hidden or inactive).
+bool gotFocusPending(const QWidget *w);
 
 // When the program hides `area` (a frame of a window, or a window) while the
 // focus is inside it, the focus does not go on to the next control of the

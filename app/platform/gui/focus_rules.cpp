@@ -11,6 +11,12 @@ bool hasGotFocus(const QWidget *w)
     return ev && ev->gotFocus;
 }
 
+bool gotFocusPending(const QWidget *w)
+{
+    auto *ev = w ? w->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return ev && ev->gotFocus && !ev->entered();
+}
+
 namespace {
 
 class QuietFocus : public QObject {
@@ -49,9 +55,12 @@ protected:
         } else if (event->type() == QEvent::Show) {
             // A window whose focus control is gone (or that never had one)
             // would give the focus to its first control when it is
-            // activated, GotFocus and all.
+            // activated, GotFocus and all; so would one whose focus moved on
+            // while it was hidden (the window system activating it late,
+            // after the program hid it) to a control whose GotFocus has not
+            // run.
             QWidget *has = area->focusWidget();
-            if (!has || !has->isVisibleTo(area) || !has->isEnabled())
+            if (!has || !has->isVisibleTo(area) || !has->isEnabled() || gotFocusPending(has))
                 if (QWidget *to = quiet_ ? quiet_() : nullptr)
                     to->setFocus(Qt::OtherFocusReason);
         } else if (event->type() == QEvent::Hide) {

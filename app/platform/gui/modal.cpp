@@ -1,8 +1,10 @@
 #include "platform/gui/modal.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace zemlo::platform::gui {
@@ -29,10 +31,44 @@ private:
 
 } // namespace
 
+void returnKeyboard(QWidget *window)
+{
+    if (!window || !window->isVisible() || window->isMinimized() || QApplication::activeWindow())
+        return;
+    // A modal window still open (the one under a message box) takes it back
+    // instead; the window asked for is blocked by it.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window) {
+        if (!modal->isVisible() || modal->isMinimized())
+            return;
+        window = modal;
+    }
+    window->activateWindow();
+    // The window system tells of the activation later (without a window
+    // manager, once the server has moved the keyboard): the program's own
+    // record of the active window follows at once, so that the keys and
+    // focus moves that come next reach a window that takes them as such.
+    QApplication::setActiveWindow(window);
+}
+
+KeyboardReturn::KeyboardReturn(QWidget *fallback)
+{
+    QWidget *active = QApplication::activeWindow();
+    window_ = active ? active : fallback ? fallback->window() : nullptr;
+}
+
+KeyboardReturn::~KeyboardReturn()
+{
+    if (!window_)
+        return;
+    QPointer<QWidget> window = window_;
+    QTimer::singleShot(0, window, [window] { returnKeyboard(window); });
+}
+
 void showModalUntilHidden(QWidget *window)
 {
     if (!window)
         return;
+    KeyboardReturn keyboard;
     QPointer<QWidget> guard(window);
     const Qt::WindowModality before = window->windowModality();
     const bool wasVisible = window->isVisible();

@@ -2,10 +2,39 @@
 // A window shown modally: the rest of the application is blocked and the
 // call returns once the window is hidden or closed again (a minimise by the
 // window manager is neither).
+#include <QPointer>
+
 class QWidget;
 
 namespace zemlo::platform::gui {
 
 void showModalUntilHidden(QWidget *window);
+
+// The window that had the keyboard when a modal window (a message box, a
+// dialog, a modal view) opened gets it back once that window has closed, as
+// a window manager gives it back. Without one nothing gives it back: the
+// window's keys still reach its focus control, but Tab and clicks then move
+// the focus within an inactive window, where no control is told that it
+// lost or got the focus (a value typed and left with Tab is never taken).
+// Made before the modal window opens, it gives the keyboard back when it
+// ends: once the handler that opened the modal window has returned to the
+// event loop (as the window manager does), and only where no window of the
+// program has the keyboard by then.
+class KeyboardReturn {
+public:
+    // `fallback`: the window to give it to where no window had the keyboard
+    // when the modal window opened (its own window counts).
+    explicit KeyboardReturn(QWidget *fallback = nullptr);
+    ~KeyboardReturn();
+    KeyboardReturn(const KeyboardReturn &) = delete;
+    KeyboardReturn &operator=(const KeyboardReturn &) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
+// Gives `window` the keyboard where no window of the program has it and no
+// other modal window is open (see KeyboardReturn).
+void returnKeyboard(QWidget *window);
 
 } // namespace zemlo::platform::gui

@@ -2,6 +2,7 @@
 
 #include "platform/gui/colour.h"
 #include "platform/gui/help_window.h"
+#include "platform/gui/modal.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -128,6 +129,7 @@ int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, cons
             box.setEscapeButton(b.button);
     if (buttons == Buttons::OK)
         box.setEscapeButton(QMessageBox::Ok);
+    const KeyboardReturn keyboard(parent_);
     box.exec();
     auto *clicked = box.clickedButton();
     for (const auto &b : row)
@@ -162,6 +164,7 @@ std::string QtHost::openFileDialog(const FileDialogRequest &request)
     QString start = q(request.folder);
     if (!request.fileName.empty())
         start = start.isEmpty() ? q(request.fileName) : start + "/" + q(request.fileName);
+    const KeyboardReturn keyboard(parent_);
     QString name = QFileDialog::getOpenFileName(parent_, q(request.title), start, qtFilter(request.filter),
                                                 &selected);
     return name.toStdString();
@@ -183,8 +186,11 @@ std::string QtHost::saveFileDialog(const FileDialogRequest &request)
     QStringList filters = qtFilter(request.filter).split(";;");
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
+    {
+        const KeyboardReturn keyboard(parent_);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+    }
     // A name without an extension gets the one of the filter in use, so that
     // the open dialogs of the program list the file.
     QString extension = filterExtension(dialog.selectedNameFilter());
@@ -204,6 +210,7 @@ std::string QtHost::saveFileDialog(const FileDialogRequest &request)
 
 ColourChoice QtHost::chooseColour(int initialColour)
 {
+    const KeyboardReturn keyboard(parent_);
     QColor chosen = QColorDialog::getColor(toQColor(initialColour), parent_);
     if (!chosen.isValid())
         return {};
@@ -215,6 +222,7 @@ PrintSetup QtHost::printSetup()
     QPrinter printer;
     QPrintDialog dialog(&printer, parent_);
     PrintSetup result;
+    const KeyboardReturn keyboard(parent_);
     if (dialog.exec() != QDialog::Accepted)
         return result;
     result.accepted = true;

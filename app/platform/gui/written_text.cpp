@@ -2,31 +2,74 @@
 
 #include "platform/gui/controls_internal.h"
 
+#include <QEvent>
 #include <QLineEdit>
-#include <QVariant>
 
 namespace zemlo::platform::gui {
 
 namespace {
 
-constexpr const char *kWrittenText = "zemloWrittenText";
+// Keeps on a box the text that the program wrote last. A box whose modified
+// flag is clear shows what the program wrote (setText clears the flag, the
+// user's typing sets it). A text that differs from the one shown comes with
+// textChanged; a handler that writes the box's own text back (the typed
+// "3.2" rewritten as "3.2") sends no signal, only clears the flag: so the
+// record is also taken from the box as it stands just before every event
+// through which the user can change its text.
+class WrittenTextWatch : public QObject {
+public:
+    explicit WrittenTextWatch(QLineEdit *e) : QObject(e), box_(e)
+    {
+        setObjectName("zemloWrittenText");
+        take();
+        connect(e, &QLineEdit::textChanged, this, [this] { take(); });
+        e->installEventFilter(this);
+    }
+
+    const QString &written() const { return written_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == box_) {
+            switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::InputMethod:
+            case QEvent::ContextMenu:
+            case QEvent::DragEnter:
+            case QEvent::Drop:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::FocusIn:
+            case QEvent::FocusOut: take(); break;
+            default: break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void take()
+    {
+        if (!box_->isModified())
+            written_ = box_->text();
+    }
+    QLineEdit *box_;
+    QString written_;
+};
+
+const WrittenTextWatch *watchOf(const QLineEdit *e)
+{
+    return e->findChild<WrittenTextWatch *>("zemloWrittenText", Qt::FindDirectChildrenOnly);
+}
 
 } // namespace
 
-// Keeps on a box the text that the program wrote last: a change of text that
-// the user did not make (setText clears the box's modified flag) is the
-// program's.
 void detail::rememberWrittenText(QLineEdit *e)
 {
-    if (e->property("zemloWrittenWatch").toBool())
-        return;
-    e->setProperty("zemloWrittenWatch", true);
-    if (!e->isModified())
-        e->setProperty(kWrittenText, e->text());
-    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString &text) {
-        if (!e->isModified())
-            e->setProperty(kWrittenText, text);
-    });
+    if (!watchOf(e))
+        new WrittenTextWatch(e);
 }
 
 std::optional<QString> writtenText(const QWidget *w)
@@ -36,8 +79,8 @@ std::optional<QString> writtenText(const QWidget *w)
         return std::nullopt;
     if (!e->isModified())
         return e->text();
-    const QVariant written = e->property(kWrittenText);
-    if (written.isValid() && written.toString() == e->text())
+    const WrittenTextWatch *watch = watchOf(e);
+    if (watch && watch->written() == e->text())
         return e->text();
     return std::nullopt;
 }

@@ -115,6 +115,33 @@ TEST(TableEditorWindows, DataServicesEditCloseSelect)
     EXPECT_FALSE(e.main.windowModel.caption("cmd_data_next").empty());
 }
 
+// No of Points raised and lowered back to the number it showed before: the
+// lowering is taken as typed (the box's own handler rewrote the raised
+// count with the very text typed): the question, and the rows beyond it go.
+TEST(TableEditorWindows, ACountTypedBackToWhatTheBoxShowedIsTaken)
+{
+    EditorWindows e(2);
+    ui::FormShow &show = *e.show;
+    ASSERT_TRUE(show.isVisible());
+    QLineEdit *points = show.txt_points;
+    ASSERT_EQ(points->text(), "2");
+    const auto typeCount = [&](const char *text) {
+        points->setFocus(Qt::MouseFocusReason);
+        points->selectAll();
+        QTest::keyClicks(points, text);
+        show.txt_Name->setFocus(Qt::TabFocusReason);
+    };
+    typeCount("12");
+    ASSERT_EQ(e.state.tableEditor.count, 12);
+    ASSERT_EQ(points->text(), "12");
+    e.desktop.answers = {platform::AnswerYes};
+    typeCount("2");
+    ASSERT_EQ(e.desktop.messages.size(), 1u);
+    EXPECT_EQ(e.desktop.messages[0].text, "Delete the last 10 data points?");
+    EXPECT_EQ(e.state.tableEditor.count, 2);
+    EXPECT_EQ(points->text(), "2");
+}
+
 // Scrolling the grid first treats the box being edited as leaving it would:
 // a click on the scroll arrow or the wheel stores a typed value and then
 // scrolls, or refuses it with its message and scrolls nothing. The scroll

@@ -304,3 +304,123 @@ TEST(Controls, AWindowSizedByTheProgramKeepsThatSize)
     QApplication::processEvents();
     EXPECT_EQ(window.size(), QSize(320, 240)) << "the program's size is put back";
 }
+
+// A box's written text follows what the program wrote last, also where a
+// handler writes back the very text the user typed (a rewrite that the box
+// reports as no change of text): typing the earlier text again is typing.
+TEST(Controls, TheWrittenTextFollowsAHandlerThatWritesTheTypedTextBack)
+{
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    events(box); // the controls' events keep the record
+    setControlText(box, "3.0");
+    ASSERT_EQ(writtenText(box), QString("3.0"));
+
+    box->selectAll();
+    QTest::keyClicks(box, "3.2");
+    EXPECT_FALSE(writtenText(box).has_value()) << "the typing reads as the program's";
+    setControlText(box, "3.2"); // the handler's rewrite of the value it took
+    EXPECT_EQ(writtenText(box), QString("3.2"));
+
+    box->selectAll();
+    QTest::keyClicks(box, "3.0");
+    EXPECT_FALSE(writtenText(box).has_value()) << "3.0 typed back reads as untouched";
+    // A rewrite of a different text, then the user's keys that leave it as it was.
+    setControlText(box, "4.0");
+    QTest::keyClick(box, Qt::Key_End);
+    EXPECT_EQ(writtenText(box), QString("4.0"));
+}
+
+// A message box asked from a GotFocus: once it is answered, the window it
+// came from has the keyboard again without the user's click, so the Tab
+// that ends the typing runs the box's LostFocus (in a window that stays
+// inactive the Tab moves the focus on without it).
+TEST(Controls, AWindowGetsTheKeyboardBackAfterAMessageBox)
+{
+    QtHost desktop;
+    HostScope scope(desktop);
+    QWidget window;
+    window.resize(300, 200);
+    auto *box = new QLineEdit("1", &window);
+    auto *next = new QLineEdit("2", &window);
+    box->move(10, 10);
+    next->move(10, 60);
+    bool armed = false, asked = false;
+    QStringList taken;
+    events(box).gotFocus = [&armed, &asked] {
+        if (armed && !asked) {
+            asked = true;
+            messageBox("Would you like to abandon the data batch?", Buttons::YesNo, Icon::Question, "Data");
+        }
+    };
+    events(box).lostFocus = [&taken, box] {
+        taken << box->text();
+        return true;
+    };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
+    next->setFocus(Qt::MouseFocusReason);
+    taken.clear();
+
+    zemlo::testing::TestUser user(zemlo::testing::TestUser::Boxes::Default);
+    armed = true;
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(user.seen.size(), 1u);
+    EXPECT_TRUE(zemlo::testing::waitFor([&window] { return window.isActiveWindow(); },
+                                        "the window's keyboard after the question", 2000));
+    box->selectAll();
+    QTest::keyClicks(box, "6.6E-9");
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(taken, QStringList{"6.6E-9"}) << "the Tab did not run the box's LostFocus";
+}
+
+// A window hidden by the program, then activated by the window system (its
+// activation told late): the focus that Qt hands on from the hidden focus
+// control is no GotFocus, and the window shows again with a quiet control,
+// where a key changes no box.
+TEST(Controls, AHiddenWindowActivatedLateTakesNoGotFocusAndShowsQuiet)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *quiet = new QLabel("quiet", &window);
+    quiet->setFocusPolicy(Qt::ClickFocus);
+    auto *box = new QLineEdit("6.9E-12", &window);
+    auto *picture = new QLabel("picture", &window);
+    picture->setFocusPolicy(Qt::ClickFocus);
+    quiet->move(10, 10);
+    box->move(10, 50);
+    picture->move(10, 90);
+    int gotFocus = 0, lostFocus = 0;
+    events(box).gotFocus = [&gotFocus] { ++gotFocus; };
+    events(box).lostFocus = [&lostFocus] { return ++lostFocus, true; };
+    keepFocusQuietOnHide(&window, [quiet]() -> QWidget * { return quiet; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
+    picture->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(picture->hasFocus());
+
+    QWidget second;
+    second.resize(100, 100);
+    second.show();
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, zemlo::testing::kWaitMs));
+    window.hide();
+    QApplication::setActiveWindow(&window); // the late activation
+    QApplication::processEvents();
+    EXPECT_EQ(gotFocus, 0) << "the box took a GotFocus in the hidden window";
+
+    second.close();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
+    QApplication::processEvents();
+    EXPECT_EQ(gotFocus, 0) << "the box took a GotFocus when the window came back";
+    EXPECT_EQ(lostFocus, 0);
+    EXPECT_EQ(window.focusWidget(), quiet);
+    QTest::keyClick(window.windowHandle(), Qt::Key_7);
+    EXPECT_EQ(box->text(), "6.9E-12");
+}

@@ -1,0 +1,362 @@
+// The window paths of what the user types: the value a box shows is the
+// value that runs. A value typed right after a question (the database
+// material's "abandon the data batch?"), a value typed back to what the box
+// showed a moment before, and a key pressed by chance after the main window
+// comes back from a view, a window or a frame. Taken in the real program on
+// a real X server as the suite's other paths are (see window_paths.cpp and
+// user.h): the keys go to the window as a keyboard's do, to wherever the
+// focus is, and nothing gives the main window the keyboard that a user's
+// typing would not.
+#include "paths/steps.h"
+#include "paths/user.h"
+#include "paths/window_manager.h"
+
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <unistd.h>
+
+namespace zemlo::paths::typed {
+
+namespace {
+
+constexpr const char *kPlateJob = "plate_surface_crack.prs";
+constexpr const char *kWeldedJob = "welded_joint_spectrum.prs";
+constexpr const char *kMcsJob = "probabilistic_plate.prs";
+
+struct TypedPath {
+    const char *name;
+    const char *job;
+    std::function<void(Program &)> take;
+    bool needsWindowManager = false;
+};
+
+// The whole screen as a picture, where ZEMLO_SCREENSHOT_DIR asks for them.
+void picture(const std::string &what)
+{
+    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"); dir && *dir)
+        zemlo::testing::savedScreen(what);
+}
+
+QLineEdit *lineBox(Program &p, const char *name, int index = -1)
+{
+    return qobject_cast<QLineEdit *>(p.main().control(name, index));
+}
+
+// Keys typed on the keyboard into whatever has the focus of `window`.
+void typeKeys(QWidget *window, const std::string &text)
+{
+    for (char c : text)
+        QTest::keyClick(window->windowHandle(), c);
+    settle();
+}
+
+// A box clicked into, its text selected and replaced by typing, then Tab:
+// the answers are given to the questions that the click or the Tab asks.
+// The click gives its window the keyboard first, as a click through the
+// window system does; what comes after the click (a question, the keys)
+// gets nothing more than a user gives it.
+void enter(QLineEdit *box, const std::string &text, std::vector<Answer> onClick = {}, std::vector<Answer> onTab = {})
+{
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(zemlo::testing::activate(box, "the window of " + box->objectName().toStdString()));
+    act([&] { click(box); }, std::move(onClick));
+    key(box, Qt::Key_A, Qt::ControlModifier);
+    typeKeys(box->window(), text);
+    act([&] { key(box, Qt::Key_Tab); }, std::move(onTab));
+    settle();
+}
+
+// The life of Run > Calculate as the result line shows it, the last box
+// left by a click on the da/dN picture (a Tab takes the focus on to the next
+// box, whose editing holds the Run menu).
+std::string calculatedLife(Program &p)
+{
+    act([&] { click(p.main().control("Pic_dN")); });
+    QAction *run = p.main().findChild<QAction *>("mnu_main(3)");
+    EXPECT_TRUE(run && run->isEnabled()) << "Run is not back once the boxes were left";
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+    if (p.forms().showLoaded() && p.show().isVisible())
+        steps::back(p);
+    auto *result = qobject_cast<QLabel *>(p.main().control("Result"));
+    EXPECT_TRUE(result && result->isVisible()) << "no result line";
+    return result ? result->text().toStdString() : std::string();
+}
+
+// Settings > Units > SI or US, where the other is chosen.
+void useUnits(Program &p, bool us)
+{
+    if ((p.state().units.system == model::UnitSystem::US) != us)
+        command(&p.main(), {"mnu_main(2)", "mnu_UN"}, us ? "mnu_units(1)" : "mnu_units(0)");
+}
+
+// C and n of the welded job's database steel typed as a published pair (C
+// 6.6E-9 in the units shown, n 2.25) right after the question that the
+// first click into a fatigue box asks, n first: the life it runs.
+std::string pairNFirst(Program &p, bool us)
+{
+    useUnits(p, us);
+    QLineEdit *c = lineBox(p, "dNCt"), *n = lineBox(p, "dNnt");
+    enter(n, "2.25", {message("abandon the data batch", "Yes")});
+    enter(c, "6.6E-9");
+    return calculatedLife(p);
+}
+
+// The same pair C first: C is taken by its Tab and stored as typed (in US
+// units the number typed stands for C at the n typed after it).
+std::string pairCFirst(Program &p, bool us)
+{
+    useUnits(p, us);
+    const model::ProgramState &s = p.state();
+    QLineEdit *c = lineBox(p, "dNCt"), *n = lineBox(p, "dNnt");
+    enter(c, "6.6E-9", {message("abandon the data batch", "Yes")});
+    // Taken by the Tab (at the database steel's n, 3).
+    const auto factorAt = [&s, us](double nn) {
+        return us ? std::pow(s.units.sifFactor, -nn) * s.units.lengthFactor * 1000.0 : 1.0;
+    };
+    EXPECT_NEAR(s.nominal.c, 6.6e-9 / factorAt(3.0), 1e-6 * 6.6e-9 / factorAt(3.0))
+        << "the C typed after the question was not taken by its Tab";
+    picture("C typed after the question");
+    enter(n, "2.25");
+    const double wanted = 6.6e-9 / factorAt(2.25);
+    EXPECT_NEAR(s.nominal.c, wanted, 1e-6 * wanted) << "the C typed after the question is not the C stored";
+    EXPECT_FLOAT_EQ(s.nominal.n, 2.25f);
+    return calculatedLife(p);
+}
+
+// What a key typed by chance could change: every box of form_main, and the
+// stored values behind the boxes.
+struct Typed {
+    std::map<std::string, QString> texts;
+    double c;
+    float n, kc, kth, e, r;
+    double ai;
+
+    explicit Typed(Program &p)
+    {
+        for (QLineEdit *e : p.main().findChildren<QLineEdit *>())
+            texts[e->objectName().toStdString() + "/" + std::to_string(reinterpret_cast<quintptr>(e))] = e->text();
+        const model::ProgramState &s = p.state();
+        c = s.nominal.c, n = s.nominal.n, kc = s.nominal.kc, kth = s.nominal.kth;
+        e = s.materialData.youngsModulus, r = s.materialData.stressRatio, ai = s.nominal.initialCrack;
+    }
+};
+
+// Back at form_main (given the keyboard as the window manager or a click on
+// its title gives it): the focus is on no box, Run is enabled, and a key
+// typed by chance, then a click on the panel, changes no box and no value.
+void expectStrayKeyChangesNothing(Program &p, const std::string &after)
+{
+    SCOPED_TRACE(after);
+    settle();
+    ASSERT_TRUE(p.main().isVisible()) << "form_main is not back after " << after;
+    ASSERT_TRUE(zemlo::testing::activate(&p.main(), "form_main after " + after));
+    settle();
+    QWidget *f = p.main().focusWidget();
+    const std::string at = f ? f->objectName().toStdString() : "(none)";
+    EXPECT_EQ(qobject_cast<QLineEdit *>(f), nullptr) << "the focus is in the box " << at << " after " << after;
+    QAction *run = p.main().findChild<QAction *>("mnu_main(3)");
+    EXPECT_TRUE(run && run->isEnabled()) << "Run is disabled after " << after << " (focus in " << at << ")";
+    const Typed before(p);
+    act([&] { typeKeys(&p.main(), "7"); });
+    picture("a key after " + after);
+    act([&] { click(p.main().control("pic_DBox")); });
+    const Typed now(p);
+    for (const auto &[name, text] : before.texts)
+        EXPECT_EQ(now.texts.at(name).toStdString(), text.toStdString())
+            << "a key typed after " << after << " changed " << name.substr(0, name.find('/'));
+    EXPECT_EQ(now.c, before.c);
+    EXPECT_EQ(now.n, before.n);
+    EXPECT_EQ(now.kc, before.kc);
+    EXPECT_EQ(now.kth, before.kth);
+    EXPECT_EQ(now.e, before.e);
+    EXPECT_EQ(now.r, before.r);
+    EXPECT_EQ(now.ai, before.ai);
+}
+
+// The a-N view's way there: the C box left by a click on the da/dN picture,
+// which has the focus when the view hides the panes.
+void intoCThenPicture(Program &p)
+{
+    ASSERT_TRUE(zemlo::testing::activate(&p.main(), "form_main"));
+    act([&] { click(lineBox(p, "dNCt")); });
+    act([&] { click(p.main().control("Pic_dN")); });
+    QAction *run = p.main().findChild<QAction *>("mnu_main(3)");
+    ASSERT_TRUE(run && run->isEnabled()) << "Run is not back after the C box was left";
+}
+
+std::vector<TypedPath> typedPaths()
+{
+    std::vector<TypedPath> list;
+    for (bool us : {false, true}) {
+        list.push_back({us ? "Units US: C typed first after the abandon question, then n; n first, then C: same life"
+                           : "C typed first after the abandon question, then n; n first, then C: same life",
+                        kWeldedJob, [us](Program &p) {
+                            const std::string cFirst = pairCFirst(p, us);
+                            // The job again, its database material back.
+                            openJob(p, kWeldedJob);
+                            settle();
+                            ASSERT_NE(p.state().materialData.source, model::DataSource::Keyboard);
+                            const std::string nFirst = pairNFirst(p, us);
+                            EXPECT_FALSE(cFirst.empty());
+                            EXPECT_EQ(cFirst, nFirst) << "the order of C and n changes the life";
+                        }});
+    }
+
+    // Focus after a view of the second window and after the Monte Carlo
+    // page goes back: no box, and a stray key changes nothing.
+    list.push_back({"C box, da/dN picture, a-N view > Back > key 7", kPlateJob, [](Program &p) {
+                        intoCThenPicture(p);
+                        steps::openAnView(p);
+                        steps::back(p);
+                        expectStrayKeyChangesNothing(p, "the a-N view's Back");
+                    }});
+    list.push_back({"Monte Carlo page > Back > key 7", kMcsJob, [](Program &p) {
+                        intoCThenPicture(p);
+                        steps::openMcsPage(p);
+                        steps::back(p);
+                        expectStrayKeyChangesNothing(p, "the Monte Carlo page's Back");
+                    }});
+    for (int how = 0; how < 3; ++how) {
+        const char *words[] = {"title-bar close", "Alt+F4", "minimise, restore, Back"};
+        list.push_back({how == 0   ? "Monte Carlo page > title-bar close > key 7"
+                        : how == 1 ? "Monte Carlo page > Alt+F4 > key 7"
+                                   : "Monte Carlo page > minimise, restore, Back > key 7",
+                        kMcsJob,
+                        [how, words](Program &p) {
+                            intoCThenPicture(p);
+                            steps::openMcsPage(p);
+                            QPointer<QWidget> page = &p.show();
+                            if (how == 0)
+                                act([&] { closeByTitleBar(page); });
+                            else if (how == 1)
+                                act([&] { altF4(page); });
+                            else {
+                                minimise(page);
+                                restore(page);
+                                steps::back(p);
+                            }
+                            QDeadlineTimer deadline(zemlo::testing::kWaitMs);
+                            while (page && page->isVisible() && !deadline.hasExpired())
+                                settle(20);
+                            ASSERT_FALSE(page && page->isVisible()) << "the page stays after " << words[how];
+                            expectStrayKeyChangesNothing(p, std::string("the Monte Carlo page's ") + words[how]);
+                        },
+                        true});
+    }
+    list.push_back({"C box, da/dN picture, a-N view > title-bar close > key 7", kPlateJob,
+                    [](Program &p) {
+                        intoCThenPicture(p);
+                        steps::openAnView(p);
+                        QPointer<QWidget> view = &p.show();
+                        act([&] { closeByTitleBar(view); });
+                        QDeadlineTimer deadline(zemlo::testing::kWaitMs);
+                        while (view && view->isVisible() && !deadline.hasExpired())
+                            settle(20);
+                        expectStrayKeyChangesNothing(p, "the a-N view's title-bar close");
+                    },
+                    true});
+
+    // A value typed back to what the box showed a moment before is taken.
+    list.push_back({"n box 3.2 > Tab, 3.0 > Tab: n is 3.0", kPlateJob, [](Program &p) {
+                        QLineEdit *n = lineBox(p, "dNnt");
+                        ASSERT_TRUE(zemlo::testing::activate(&p.main(), "form_main"));
+                        enter(n, "3.2");
+                        ASSERT_FLOAT_EQ(p.state().nominal.n, 3.2f);
+                        enter(n, "3.0");
+                        EXPECT_FLOAT_EQ(p.state().nominal.n, 3.0f) << "the n typed back to 3.0 was not taken";
+                        EXPECT_EQ(n->text().toStdString(), "3.0");
+                    }});
+    list.push_back({"Table editor: No of Points 12 > Tab, 2 > Tab > delete Yes, Back > keep Yes: two points",
+                    kPlateJob, [](Program &p) {
+                        steps::openTableEditor(p);
+                        const int before = p.state().tableEditor.count;
+                        ASSERT_EQ(before, 2);
+                        auto *points = p.show().txt_points;
+                        enter(points, "12");
+                        ASSERT_EQ(p.state().tableEditor.count, 12);
+                        enter(points, "2", {}, {message("Delete the last 10 data points?", "Yes")});
+                        EXPECT_EQ(p.state().tableEditor.count, 2) << "the editor keeps 12 points";
+                        EXPECT_EQ(points->text().toStdString(), "2");
+                        command(&p.show(), {"mnu_return"}, "mnu_back",
+                                {message("Keep the changes to the current Crack Loading?", "Yes")});
+                        EXPECT_EQ(p.state().crackLoading.count, 2) << "the crack loading keeps 12 points";
+                        if (p.main().control("frm_data_serv")->isVisible())
+                            act([&] { click(p.main().control("cmd_data_cancel")); });
+                    }});
+    return list;
+}
+
+void PrintTo(const TypedPath &path, std::ostream *os) { *os << path.name << " (" << path.job << ")"; }
+
+char typedPathNow[256];
+
+void typedPathHung(int)
+{
+    const char *what = "\nhung in the path: ";
+    (void)!write(2, what, std::strlen(what));
+    (void)!write(2, typedPathNow, std::strlen(typedPathNow));
+    (void)!write(2, "\n", 1);
+    _exit(1);
+}
+
+class TypedValuePaths : public ::testing::TestWithParam<TypedPath> {
+protected:
+    static void SetUpTestSuite() { std::signal(SIGALRM, typedPathHung); }
+    static void TearDownTestSuite() { alarm(0); }
+};
+
+TEST_P(TypedValuePaths, Take)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    const TypedPath &path = GetParam();
+    if (path.needsWindowManager && !windowManagerRuns())
+        GTEST_SKIP() << "needs a window manager";
+    std::snprintf(typedPathNow, sizeof typedPathNow, "%s (%s)", path.name, path.job);
+    alarm(120);
+    Program p;
+    openJob(p, path.job);
+    ASSERT_FALSE(HasFailure()) << "the job did not open";
+    path.take(p);
+    expectNothingLeftOpen(p.forms());
+    alarm(0);
+}
+
+std::string typedPathName(const ::testing::TestParamInfo<TypedPath> &info)
+{
+    std::string name = std::to_string(info.index) + "_";
+    bool gap = false;
+    for (const char *c = info.param.name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            if (gap && name.back() != '_')
+                name += '_';
+            name += *c;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TypedValuePaths, ::testing::ValuesIn(typedPaths()), typedPathName);
+
+} // namespace
+
+} // namespace zemlo::paths::typed

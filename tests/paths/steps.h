@@ -1,9 +1,35 @@
 #pragma once
 // Steps of the window paths that more than one file of the suite takes: each
-// as window_paths.cpp takes it (see there), with its checks.
+// as window_paths.cpp takes it (see there), with its checks; and the path
+// itself, its test and its test name, alike in every file of the suite.
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
 namespace zemlo::paths {
 
 class Program;
+
+// One path: a job opened, then the steps a user takes from there.
+struct Path {
+    const char *name;
+    const char *job;
+    std::function<void(Program &)> take;
+    bool endsProgram = false; // the path ends the program: no window is left
+    bool needsWindowManager = false; // the path takes steps that only a window manager offers
+};
+
+void PrintTo(const Path &path, std::ostream *os);
+
+// The test of a path: on an X server (and with a window manager where the
+// path needs one), the job opened, the path taken within two minutes (a hang
+// or a crash names the path), and no window left open but the main window.
+void takePath(const Path &path);
+
+// The test's name: its number and the path's words, then the job's name.
+std::string testName(const ::testing::TestParamInfo<Path> &info);
 
 namespace steps {
 

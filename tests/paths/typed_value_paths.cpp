@@ -39,13 +39,6 @@ constexpr const char *kPlateJob = "plate_surface_crack.prs";
 constexpr const char *kWeldedJob = "welded_joint_spectrum.prs";
 constexpr const char *kMcsJob = "probabilistic_plate.prs";
 
-struct TypedPath {
-    const char *name;
-    const char *job;
-    std::function<void(Program &)> take;
-    bool needsWindowManager = false;
-};
-
 // The whole screen as a picture, where ZEMLO_SCREENSHOT_DIR asks for them.
 void picture(const std::string &what)
 {
@@ -200,9 +193,9 @@ void intoCThenPicture(Program &p)
     ASSERT_TRUE(run && run->isEnabled()) << "Run is not back after the C box was left";
 }
 
-std::vector<TypedPath> typedPaths()
+std::vector<Path> typedPaths()
 {
-    std::vector<TypedPath> list;
+    std::vector<Path> list;
     for (bool us : {false, true}) {
         list.push_back({us ? "Units US: C typed first after the abandon question, then n; n first, then C: same life"
                            : "C typed first after the abandon question, then n; n first, then C: same life",
@@ -257,7 +250,7 @@ std::vector<TypedPath> typedPaths()
                             ASSERT_FALSE(page && page->isVisible()) << "the page stays after " << words[how];
                             expectStrayKeyChangesNothing(p, std::string("the Monte Carlo page's ") + words[how]);
                         },
-                        true});
+                        false, true});
     }
     list.push_back({"C box, da/dN picture, a-N view > title-bar close > key 7", kPlateJob,
                     [](Program &p) {
@@ -270,7 +263,7 @@ std::vector<TypedPath> typedPaths()
                             settle(20);
                         expectStrayKeyChangesNothing(p, "the a-N view's title-bar close");
                     },
-                    true});
+                    false, true});
 
     // A value typed back to what the box showed a moment before is taken.
     list.push_back({"n box 3.2 > Tab, 3.0 > Tab: n is 3.0", kPlateJob, [](Program &p) {
@@ -302,60 +295,11 @@ std::vector<TypedPath> typedPaths()
     return list;
 }
 
-void PrintTo(const TypedPath &path, std::ostream *os) { *os << path.name << " (" << path.job << ")"; }
+class TypedValuePaths : public ::testing::TestWithParam<Path> {};
 
-char typedPathNow[256];
+TEST_P(TypedValuePaths, Take) { takePath(GetParam()); }
 
-void typedPathHung(int)
-{
-    const char *what = "\nhung in the path: ";
-    (void)!write(2, what, std::strlen(what));
-    (void)!write(2, typedPathNow, std::strlen(typedPathNow));
-    (void)!write(2, "\n", 1);
-    _exit(1);
-}
-
-class TypedValuePaths : public ::testing::TestWithParam<TypedPath> {
-protected:
-    static void SetUpTestSuite() { std::signal(SIGALRM, typedPathHung); }
-    static void TearDownTestSuite() { alarm(0); }
-};
-
-TEST_P(TypedValuePaths, Take)
-{
-    if (QGuiApplication::platformName() != "xcb")
-        GTEST_SKIP() << "needs an X server";
-    const TypedPath &path = GetParam();
-    if (path.needsWindowManager && !windowManagerRuns())
-        GTEST_SKIP() << "needs a window manager";
-    std::snprintf(typedPathNow, sizeof typedPathNow, "%s (%s)", path.name, path.job);
-    alarm(120);
-    Program p;
-    openJob(p, path.job);
-    ASSERT_FALSE(HasFailure()) << "the job did not open";
-    path.take(p);
-    expectNothingLeftOpen(p.forms());
-    alarm(0);
-}
-
-std::string typedPathName(const ::testing::TestParamInfo<TypedPath> &info)
-{
-    std::string name = std::to_string(info.index) + "_";
-    bool gap = false;
-    for (const char *c = info.param.name; *c; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) {
-            if (gap && name.back() != '_')
-                name += '_';
-            name += *c;
-            gap = false;
-        } else {
-            gap = true;
-        }
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, TypedValuePaths, ::testing::ValuesIn(typedPaths()), typedPathName);
+INSTANTIATE_TEST_SUITE_P(Paths, TypedValuePaths, ::testing::ValuesIn(typedPaths()), testName);
 
 } // namespace
 

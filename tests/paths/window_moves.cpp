@@ -176,17 +176,9 @@ void expectCornerSizesNothing(QWidget *w, const std::string &what)
                                  << where(after);
 }
 
-struct MovePath {
-    const char *name;
-    const char *job;
-    std::function<void(Program &)> take;
-};
-
-void PrintTo(const MovePath &path, std::ostream *os) { *os << path.name << " (" << path.job << ")"; }
-
-std::vector<MovePath> movePaths()
+std::vector<Path> movePaths()
 {
-    return {
+    std::vector<Path> list{
         {"Help > About ZEMLO...: drags of its title bar move nothing > OK", "plate_surface_crack.prs",
          [](Program &p) {
              command(&p.main(), {"mnu_main(6)"}, "mnu_about");
@@ -218,42 +210,17 @@ std::vector<MovePath> movePaths()
              dragEarlyAndLate(&p.main(), true, "form_main");
          }},
     };
+    // A user's drags and the frame's corner are the window manager's.
+    for (Path &path : list)
+        path.needsWindowManager = true;
+    return list;
 }
 
-class WindowMoves : public ::testing::TestWithParam<MovePath> {};
+class WindowMoves : public ::testing::TestWithParam<Path> {};
 
-TEST_P(WindowMoves, Take)
-{
-    if (QGuiApplication::platformName() != "xcb")
-        GTEST_SKIP() << "needs an X server";
-    if (!windowManagerRuns())
-        GTEST_SKIP() << "needs a window manager";
-    const MovePath &path = GetParam();
-    Program p;
-    openJob(p, path.job);
-    ASSERT_FALSE(HasFailure()) << "the job did not open";
-    path.take(p);
-    expectNothingLeftOpen(p.forms());
-}
+TEST_P(WindowMoves, Take) { takePath(GetParam()); }
 
-std::string moveName(const ::testing::TestParamInfo<MovePath> &info)
-{
-    std::string name = std::to_string(info.index) + "_";
-    bool gap = false;
-    for (const char *c = info.param.name; *c; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) {
-            if (gap && name.back() != '_')
-                name += '_';
-            name += *c;
-            gap = false;
-        } else {
-            gap = true;
-        }
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Moves, WindowMoves, ::testing::ValuesIn(movePaths()), moveName);
+INSTANTIATE_TEST_SUITE_P(Moves, WindowMoves, ::testing::ValuesIn(movePaths()), testName);
 
 } // namespace
 

@@ -65,14 +65,6 @@ constexpr const char *kCylinder = "cylinder_surface_crack.prs";
 constexpr const char *kWelded = "welded_joint_spectrum.prs";
 constexpr const char *kProbabilistic = "probabilistic_plate.prs";
 
-struct Path {
-    const char *name;
-    const char *job;
-    std::function<void(Program &)> take;
-    bool endsProgram = false; // the path ends the program: no window is left
-    bool needsWindowManager = false; // the path takes steps that only a window manager offers
-};
-
 // A path name made from parts, kept for the run.
 const char *keep(const std::string &name)
 {
@@ -142,7 +134,6 @@ void expectGeometryView(ui::FormShow &show)
     EXPECT_TRUE(show.cmd_ok->isVisible() && show.cmd_cancel->isVisible());
 }
 
-void PrintTo(const Path &path, std::ostream *os) { *os << path.name << " (" << path.job << ")"; }
 
 // A click on an option button (on its circle, where it takes clicks).
 void choose(Program &p, const char *option)
@@ -1597,29 +1588,33 @@ void died(int signal)
     raise(signal);
 }
 
-class WindowPaths : public ::testing::TestWithParam<Path> {
-protected:
-    static void SetUpTestSuite()
-    {
-        std::signal(SIGSEGV, died);
-        std::signal(SIGABRT, died);
-        std::signal(SIGALRM, died);
-    }
-    static void TearDownTestSuite() { alarm(0); }
-};
+class WindowPaths : public ::testing::TestWithParam<Path> {};
 
-TEST_P(WindowPaths, Take)
+TEST_P(WindowPaths, Take) { takePath(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowPaths, ::testing::ValuesIn(paths()), testName);
+
+} // namespace
+
+void PrintTo(const Path &path, std::ostream *os) { *os << path.name << " (" << path.job << ")"; }
+
+void takePath(const Path &path)
 {
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs an X server";
-    const Path &path = GetParam();
     if (path.needsWindowManager && !windowManagerRuns())
         GTEST_SKIP() << "needs a window manager";
+    std::signal(SIGSEGV, died);
+    std::signal(SIGABRT, died);
+    std::signal(SIGALRM, died);
     std::snprintf(currentPath, sizeof currentPath, "%s (%s)", path.name, path.job);
     alarm(120);
+    struct Disarm {
+        ~Disarm() { alarm(0); }
+    } disarm;
     Program p;
     openJob(p, path.job);
-    ASSERT_FALSE(HasFailure()) << "the job did not open";
+    ASSERT_FALSE(::testing::Test::HasFailure()) << "the job did not open";
     path.take(p);
     if (path.endsProgram) {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -1627,7 +1622,6 @@ TEST_P(WindowPaths, Take)
     } else {
         expectNothingLeftOpen(p.forms());
     }
-    alarm(0);
 }
 
 std::string testName(const ::testing::TestParamInfo<Path> &info)
@@ -1649,10 +1643,6 @@ std::string testName(const ::testing::TestParamInfo<Path> &info)
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 }
-
-INSTANTIATE_TEST_SUITE_P(Paths, WindowPaths, ::testing::ValuesIn(paths()), testName);
-
-} // namespace
 
 } // namespace zemlo::paths
 

@@ -18,7 +18,7 @@ namespace {
 // through which the user can change its text.
 class WrittenTextWatch : public QObject {
 public:
-    explicit WrittenTextWatch(QLineEdit *e) : QObject(e), box_(e)
+    explicit WrittenTextWatch(QLineEdit *e) : QObject(e)
     {
         setObjectName("zemloWrittenText");
         take();
@@ -31,7 +31,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == box_) {
+        if (watched == parent()) {
             switch (event->type()) {
             case QEvent::KeyPress:
             case QEvent::ShortcutOverride:
@@ -52,10 +52,12 @@ protected:
 private:
     void take()
     {
-        if (!box_->isModified())
-            written_ = box_->text();
+        // A box being destroyed is a box no longer (its focus leaves it
+        // from the widget's own destructor): nothing to take then.
+        const auto *box = qobject_cast<const QLineEdit *>(parent());
+        if (box && !box->isModified())
+            written_ = box->text();
     }
-    QLineEdit *box_;
     QString written_;
 };
 

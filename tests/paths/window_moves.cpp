@@ -114,7 +114,10 @@ constexpr int kEdgeResistance = 24;
 // and stays there.
 void expectDragStands(QWidget *w, QPoint by, bool moves, const std::string &what)
 {
-    const QRect before = outerOf(w);
+    // Where the window stands once the window manager has taken it on (a
+    // loaded machine frames it late, and the frame's corner then goes to the
+    // window's place): that is where the user finds it.
+    const QRect before = standing(w, what + " before the drag");
     if (!dragTitleBar(w, by, what))
         return;
     const QRect after = standing(w, what + " after the drag");

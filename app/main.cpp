@@ -1,7 +1,7 @@
 #include "model/state.h"
 #include "platform/gui/guarded_application.h"
 #include "platform/gui/qt_host.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
 

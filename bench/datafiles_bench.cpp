@@ -3,7 +3,7 @@
 // (1000 points) read. Target: each within 50 ms.
 #include "loading/databasefile.h"
 #include "material/databasefile.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <benchmark/benchmark.h>
 

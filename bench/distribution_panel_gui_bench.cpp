@@ -2,7 +2,7 @@
 // search at its hardest) with the redraw of the density on the panel's
 // picture box at design size. Target: under 10 ms.
 #include "platform/gui/painter_surface.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "problem/distribution_panel.h"
 
 #include <benchmark/benchmark.h>

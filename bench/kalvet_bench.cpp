@@ -5,7 +5,7 @@
 // length at the end.
 #include "kalvet/kalvet.h"
 #include "kalvet/residual_stress.h"
-#include "platform/sharedlib.h"
+#include "platform/files/sharedlib.h"
 
 #include "allocation_counter.h"
 

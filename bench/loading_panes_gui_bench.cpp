@@ -5,7 +5,7 @@
 #include "loading/gui/loading_panes.h"
 #include "loading/history_diagram.h"
 #include "platform/gui/painter_surface.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
 #include "ui/program_fixture.h"

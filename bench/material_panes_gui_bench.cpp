@@ -3,7 +3,7 @@
 // segments, probabilistic tags) and the cyclic curve with its six fields.
 // Target: each redraw within 10 ms.
 #include "material/gui/material_panes.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
 #include "ui/program_fixture.h"

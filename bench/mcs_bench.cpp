@@ -12,8 +12,8 @@
 #include "montecarlo/mcs_support.h"
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
-#include "platform/host.h"
-#include "platform/textfile.h"
+#include "platform/files/host.h"
+#include "platform/files/textfile.h"
 
 #include <benchmark/benchmark.h>
 

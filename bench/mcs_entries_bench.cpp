@@ -4,7 +4,7 @@
 // and fitted again). Target: each under 100 ms.
 #include "montecarlo/mcs_support.h"
 #include "montecarlo/statistics.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "results/mcs_entries.h"
 
 #include <benchmark/benchmark.h>

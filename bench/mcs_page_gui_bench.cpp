@@ -8,7 +8,7 @@
 #include "geometry/sketch_recorder.h"
 #include "montecarlo/statistics.h"
 #include "platform/gui/painter_surface.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "reports/sif_table.h"
 #include "reports/summary.h"
 
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

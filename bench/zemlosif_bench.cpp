@@ -3,7 +3,7 @@
 // "allocs/call" counts heap allocations made during the timed calls (the
 // program's operator new serves the library too).
 
-#include "platform/sharedlib.h"
+#include "platform/files/sharedlib.h"
 #include "zemlosif/zemlosif.h"
 
 #include "allocation_counter.h"

@@ -2,7 +2,7 @@
 // at run time, as the dispatcher makes it at every growth step: the four
 // semi-elliptical cracks in each coefficient set, and the three
 // straight-fronted cracks; with a 2-point and a 20-point distribution.
-#include "platform/sharedlib.h"
+#include "platform/files/sharedlib.h"
 #include "zemlosif/zemlosif.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "loading/databasefile.h"
 #include "material/databasefile.h"
 #include "material/material_edit.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "shell/file_dialogs.h"
 
 #include <filesystem>

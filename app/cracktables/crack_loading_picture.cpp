@@ -2,9 +2,9 @@
 
 #include "cracktables/table_diagram.h"
 #include "geometry/primitives.h"
-#include "platform/diagram_support.h"
-#include "platform/numtext.h"
-#include "platform/palette.h"
+#include "platform/drawing/diagram_support.h"
+#include "platform/numbers/numtext.h"
+#include "platform/drawing/palette.h"
 
 #include <algorithm>
 #include <cmath>

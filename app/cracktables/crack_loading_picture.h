@@ -11,8 +11,8 @@
 // Printer2. Drawing loads the table editor's working table from the accepted
 // table shown.
 #include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::cracktables {
 

@@ -1,10 +1,10 @@
 #include "cracktables/table_diagram.h"
 
 #include "geometry/primitives.h"
-#include "platform/diagram_support.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
-#include "platform/palette.h"
+#include "platform/drawing/diagram_support.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
+#include "platform/drawing/palette.h"
 
 #include <cmath>
 #include <string>

@@ -12,8 +12,8 @@
 // form_show is reached through TableEditorView, so that everything runs on
 // recording surfaces and a recording control view in tests.
 #include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/drawing/surface.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "cracktables/tablefile.h"
 #include "geometry/primitives.h"
 #include "material/material_edit.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
-#include "platform/palette.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
+#include "platform/drawing/palette.h"
 
 #include <cmath>
 #include <string>

@@ -1,9 +1,9 @@
 #include "cracktables/tablefile.h"
 
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
-#include "platform/textfile.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
+#include "platform/files/textfile.h"
 
 #include <optional>
 

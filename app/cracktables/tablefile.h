@@ -1,7 +1,7 @@
 #pragma once
 // The distribution table file ("*.clo" crack loading or residual stress,
 // "*.sif" K-table): one table of points, co-ordinate and value. Failures are
-// shown through the host's message boxes (platform/host.h) under the caption
+// shown through the host's message boxes (platform/files/host.h) under the caption
 // of the table editor's frame, which the caller passes as `title`.
 #include "model/state.h"
 

@@ -4,9 +4,9 @@
 #include "engine/limit_search.h"
 #include "engine/loading_sequence.h"
 #include "engine/sif_table.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "engine/anfile_writer.h"
 
 #include "engine/growth_step.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 
 #include <algorithm>
 #include <cmath>

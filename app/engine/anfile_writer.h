@@ -15,7 +15,7 @@
 // view would read as valid; an older file of that name stays as it was.
 #include "engine/grow_crack.h"
 #include "model/state.h"
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 #include <cstdint>
 #include <string>

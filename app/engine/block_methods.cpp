@@ -3,8 +3,8 @@
 #include "engine/growthconstants.h"
 #include "engine/helpers.h"
 #include "engine/inverse_solvers.h"
-#include "platform/errors.h"
-#include "platform/numeric.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/numeric.h"
 
 #include <algorithm>
 #include <cmath>

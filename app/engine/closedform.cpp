@@ -1,6 +1,6 @@
 #include "engine/closedform.h"
 
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 #include <cmath>
 

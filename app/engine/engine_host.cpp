@@ -1,6 +1,6 @@
 #include "engine/engine_host.h"
 
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 
 namespace zemlo::engine {
 

@@ -8,7 +8,7 @@
 // implements it on the platform host alone (message boxes and events, no
 // panel); tests implement it with scripted answers and a recorder.
 #include "model/analysis.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <chrono>
 #include <cstdint>

@@ -7,10 +7,10 @@
 #include "engine/limit_search.h"
 #include "engine/loading_sequence.h"
 #include "engine/sif.h"
-#include "platform/errors.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
-#include "platform/textfile.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
+#include "platform/files/textfile.h"
 
 #include <cmath>
 #include <limits>

@@ -2,8 +2,8 @@
 
 #include "engine/grow_crack_internal.h"
 #include "engine/helpers.h"
-#include "platform/errors.h"
-#include "platform/numeric.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/numeric.h"
 
 #include <cmath>
 

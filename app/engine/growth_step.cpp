@@ -4,8 +4,8 @@
 #include "engine/helpers.h"
 #include "engine/sif.h"
 #include "engine/tablesif.h"
-#include "platform/errors.h"
-#include "platform/numeric.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/numeric.h"
 
 #include <cmath>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "engine/growthconstants.h"
 
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 namespace zemlo::engine {
 

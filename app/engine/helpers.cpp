@@ -1,6 +1,6 @@
 #include "engine/helpers.h"
 
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <limits>
 

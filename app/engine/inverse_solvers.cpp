@@ -1,8 +1,8 @@
 #include "engine/inverse_solvers.h"
 
 #include "engine/growthconstants.h"
-#include "platform/errors.h"
-#include "platform/numeric.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/numeric.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // and stays loaded while the binding lives; each export is looked up on its own
 // first call and kept. A missing library or export is a RuntimeError naming the
 // file (LibraryNotFound / ExportNotFound).
-#include "platform/sharedlib.h"
+#include "platform/files/sharedlib.h"
 #include "kalvet/kalvet.h"
 #include "zemlosif/zemlosif.h"
 

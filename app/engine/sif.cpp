@@ -1,8 +1,8 @@
 #include "engine/sif.h"
 
 #include "engine/closedform.h"
-#include "platform/errors.h"
-#include "platform/numeric.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/numeric.h"
 
 #include <algorithm>
 #include <cmath>

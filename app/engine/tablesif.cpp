@@ -1,7 +1,7 @@
 #include "engine/tablesif.h"
 
-#include "platform/errors.h"
-#include "platform/numeric.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/numeric.h"
 
 namespace zemlo::engine {
 

@@ -1,9 +1,9 @@
 #include "geometry/dimension_boxes.h"
 
 #include "geometry/weld_scf.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 
 #include <cmath>
 #include <optional>

@@ -5,7 +5,7 @@
 // and t of the cylinder kept through t/Ri, and the stress concentration
 // factor of the weld-toe joints, calculated or entered).
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <functional>
 #include <optional>

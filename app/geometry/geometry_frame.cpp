@@ -1,9 +1,9 @@
 #include "geometry/geometry_frame.h"
 
 #include "engine/crack_limits.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 #include "mainwindow/miscellanea.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "units/units.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "geometry/sketch.h"
 #include "mainwindow/seams.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 
 namespace zemlo::geometry {
 

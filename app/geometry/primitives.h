@@ -8,7 +8,7 @@
 // The argument orders differ and are kept as they are: the colour follows the
 // point in the arrowheads, precedes it in the small arrows and comes last in
 // the arc procedures.
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::geometry {
 

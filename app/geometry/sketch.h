@@ -13,8 +13,8 @@
 // Everything done to the windows goes through the SketchView.
 #include "geometry/sketch_view.h"
 #include "model/state.h"
-#include "platform/palette.h"
-#include "platform/surface.h"
+#include "platform/drawing/palette.h"
+#include "platform/drawing/surface.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // by every DrawGeometry call) and the small helpers they use.
 #include "geometry/sketch_view.h"
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <array>
 #include <initializer_list>

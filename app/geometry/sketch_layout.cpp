@@ -5,7 +5,7 @@
 #include "geometry/primitives.h"
 #include "geometry/sketch.h"
 #include "geometry/sketch_detail.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "geometry/tri_table.h"
 
 #include "model/geometry.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 
 namespace zemlo::geometry {
 

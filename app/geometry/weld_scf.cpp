@@ -1,7 +1,7 @@
 #include "geometry/weld_scf.h"
 
 #include "engine/closedform.h"
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 #include <cmath>
 

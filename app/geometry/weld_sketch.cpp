@@ -3,7 +3,7 @@
 #include "geometry/primitives.h"
 #include "geometry/sketch_detail.h"
 #include "geometry/weld_scf.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 
 #include <functional>
 

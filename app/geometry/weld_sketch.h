@@ -8,7 +8,7 @@
 // geometry view the Kt kept is the one its box shows.
 #include "geometry/sketch_view.h"
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::geometry {
 

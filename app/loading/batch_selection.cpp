@@ -3,9 +3,9 @@
 #include "loading/databasefile.h"
 #include "loading/history_diagram.h"
 #include "material/material_edit.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 #include "units/units.h"
 
 #include <cmath>

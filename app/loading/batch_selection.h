@@ -9,7 +9,7 @@
 // strain data declined, a history file refused or not matching its batch)
 // leaves the current loading and the working load sequence as they were.
 #include "model/state.h"
-#include "platform/control_view.h"
+#include "platform/drawing/control_view.h"
 
 #include <functional>
 

@@ -4,8 +4,8 @@
 // through the batches, the batch box, Close, and the previews of the
 // batch's history and spectrum beside it.
 #include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/drawing/surface.h"
 
 #include <functional>
 

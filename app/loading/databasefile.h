@@ -1,10 +1,10 @@
 #pragma once
 // The loading database "zemdt.dat" and the stress history files
 // "zemhs.<n>", read only. Failures are shown through the host's message
-// boxes (platform/host.h); the outcome and the state's counts tell the
+// boxes (platform/files/host.h); the outcome and the state's counts tell the
 // caller what was read.
 #include "model/state.h"
-#include "platform/control_view.h"
+#include "platform/drawing/control_view.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "loading/display_menu.h"
 
 #include "material/material_edit.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 namespace zemlo::loading {
 

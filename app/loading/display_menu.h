@@ -3,7 +3,7 @@
 // `pop_disp1(0..3)` are captioned, shown and ticked by the control that
 // opens it (DisplayMenu.source), and one dispatcher performs the choice.
 #include "model/state.h"
-#include "platform/control_view.h"
+#include "platform/drawing/control_view.h"
 
 #include <array>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "loading/distribution_diagram.h"
 
 #include "loading/history_diagram.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
-#include "platform/palette.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
+#include "platform/drawing/palette.h"
 
 #include <cmath>
 #include <string>

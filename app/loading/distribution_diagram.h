@@ -8,7 +8,7 @@
 //
 // The browser's preview draws the density of the batch's beta, Weibull or
 // log-normal distribution over the relative range 0 to 1.
-#include "platform/diagram_support.h"
+#include "platform/drawing/diagram_support.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 //
 // Loading panes sit in the upper right quarter of form_main; on paper they
 // take the right half of the page band the material diagrams use.
-#include "platform/diagram_support.h"
+#include "platform/drawing/diagram_support.h"
 
 #include <string>
 #include <vector>

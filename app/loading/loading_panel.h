@@ -2,8 +2,8 @@
 // The loading pane of the current loading kind: the history pane for a
 // history, the spectrum pane for any other kind.
 #include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::loading {
 

@@ -5,7 +5,7 @@
 // the printer or the page image Printer2. On the screen it also lays out
 // frm_Spectr and places and fills the pane's labels and boxes; on paper it
 // prints the captions those controls hold.
-#include "platform/diagram_support.h"
+#include "platform/drawing/diagram_support.h"
 
 namespace zemlo::loading {
 

@@ -6,10 +6,10 @@
 #include "mainwindow/result_withdrawal.h"
 #include "material/material_edit.h"
 #include "model/stress_extremes.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
-#include "platform/palette.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
+#include "platform/drawing/palette.h"
 
 #include <cmath>
 #include <exception>

@@ -12,8 +12,8 @@
 // shown value goes back into the box) and the clicks that change the
 // loading only beep; switching panes stays allowed.
 #include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::loading {
 

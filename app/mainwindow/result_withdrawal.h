@@ -12,7 +12,7 @@
 //   'e' the crack-size results CrackACR(0) and (1) are hidden;
 //   'f' Print Screen (mnu_form) and Print Summary (mnu_prnsum) are disabled.
 #include "model/state.h"
-#include "platform/control_view.h"
+#include "platform/drawing/control_view.h"
 
 #include <string>
 #include <string_view>

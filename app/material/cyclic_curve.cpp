@@ -1,7 +1,7 @@
 #include "material/cyclic_curve.h"
 
-#include "platform/numtext.h"
-#include "platform/palette.h"
+#include "platform/numbers/numtext.h"
+#include "platform/drawing/palette.h"
 
 #include <cmath>
 #include <string>

@@ -3,9 +3,9 @@
 #include "mainwindow/result_withdrawal.h"
 #include "material/cyclic_curve.h"
 #include "material/material_edit.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 
 #include <limits>
 #include <stdexcept>

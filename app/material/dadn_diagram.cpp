@@ -1,8 +1,8 @@
 #include "material/dadn_diagram.h"
 
-#include "platform/numeric.h"
-#include "platform/numtext.h"
-#include "platform/palette.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
+#include "platform/drawing/palette.h"
 #include "units/units.h"
 
 #include <string>

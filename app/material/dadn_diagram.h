@@ -12,7 +12,7 @@
 // copies segment 1 into the nominal constants and MaterialData.gamma. On
 // paper it prints the captions and box texts the screen left in the
 // controls and neither clears nor ends the page.
-#include "platform/diagram_support.h"
+#include "platform/drawing/diagram_support.h"
 
 namespace zemlo::material {
 

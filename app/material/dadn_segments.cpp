@@ -2,9 +2,9 @@
 
 #include "material/dadn_diagram.h"
 #include "material/material_edit.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 
 #include <algorithm>
 #include <cmath>

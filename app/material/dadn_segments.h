@@ -7,8 +7,8 @@
 // fatigue-data pane, dN_CGlaw(0) (the segment shown) and dN_CGlaw(1)
 // ("of " and the count).
 #include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/drawing/surface.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // The material database file "zemlo.dat": the one layout written (-5) and
 // every older layout read. Failures are reported through the host's message
-// boxes (platform/host.h) and leave the program usable; the outcome tells the
+// boxes (platform/files/host.h) and leave the program usable; the outcome tells the
 // caller (Data Services, the job open) whether the end steps of a read ran,
 // so that it can update its own controls.
 #include "model/state.h"

@@ -4,9 +4,9 @@
 #include "material/dadn_diagram.h"
 #include "material/dadn_segments.h"
 #include "material/material_edit.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 #include "units/units.h"
 
 #include <cmath>

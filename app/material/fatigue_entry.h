@@ -12,8 +12,8 @@
 // While a calculation runs or is paused the boxes change nothing: getting
 // the focus only beeps, and leaving puts the stored value back.
 #include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/drawing/surface.h"
 
 #include <string>
 

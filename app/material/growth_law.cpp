@@ -2,8 +2,8 @@
 
 #include "material/dadn_diagram.h"
 #include "material/material_edit.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
 
 namespace zemlo::material {
 

@@ -5,8 +5,8 @@
 // pop-up menu pop_res the same way; PopupContext tells a choice whom it
 // serves.
 #include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/drawing/surface.h"
 
 #include <functional>
 #include <string>

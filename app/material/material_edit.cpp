@@ -1,8 +1,8 @@
 #include "material/material_edit.h"
 
 #include "model/stress_extremes.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
 #include "units/units.h"
 
 namespace zemlo::material {

@@ -3,7 +3,7 @@
 // the database, the change of Young's modulus under strain loading, and the
 // test of a running calculation.
 #include "model/state.h"
-#include "platform/control_view.h"
+#include "platform/drawing/control_view.h"
 
 namespace zemlo::material {
 

@@ -1,8 +1,8 @@
 #include "materialdb/batch_checks.h"
 
 #include "material/dadn_segments.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
 
 #include <algorithm>
 #include <cmath>

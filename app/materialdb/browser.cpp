@@ -5,9 +5,9 @@
 #include "material/material_edit.h"
 #include "materialdb/browser_internal.h"
 #include "montecarlo/tags.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 #include "units/units.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // What the browser's grid shares with its batch rules and commands: the
 // names of two of the frame's commands and the numbers of a batch's sets.
 #include "model/state.h"
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "materialdb/cell_entry.h"
 
 #include "material/material_edit.h"
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
 
 
 namespace zemlo::materialdb {

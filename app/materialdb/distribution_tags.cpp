@@ -2,9 +2,9 @@
 
 #include "material/material_edit.h"
 #include "montecarlo/tags.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 
 #include "material/dadn_segments.h"
 #include "materialdb/cell_entry.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 #include "units/units.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "montecarlo/distribution_plot.h"
 
 #include "montecarlo/distributions.h"
-#include "platform/diagram_support.h"
-#include "platform/palette.h"
+#include "platform/drawing/diagram_support.h"
+#include "platform/drawing/palette.h"
 
 #include <algorithm>
 

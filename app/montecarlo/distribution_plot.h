@@ -3,7 +3,7 @@
 // bare plot on the panel's picture box; framed and headed by the panel's
 // texts on the printer and on the page image Printer2. Distances in twips.
 #include "model/montecarlo.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "montecarlo/distributions.h"
 
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <array>
 #include <cmath>

@@ -8,11 +8,11 @@
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/sampler.h"
 #include "montecarlo/statistics.h"
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
-#include "platform/textfile.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
+#include "platform/files/textfile.h"
 
 #include <cmath>
 #include <ctime>

@@ -3,9 +3,9 @@
 #include "montecarlo/distributions.h"
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
 
 #include <algorithm>
 #include <array>

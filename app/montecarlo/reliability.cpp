@@ -1,8 +1,8 @@
 #include "montecarlo/reliability.h"
 
 #include "montecarlo/distributions.h"
-#include "platform/errors.h"
-#include "platform/numeric.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/numeric.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 // mostly by formatted print. Older files lack some items; the version number
 // at the head of the file tells which (see McsFileHeader).
 #include "model/state.h"
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // pairs (u, 1 - u), by inverse distribution functions with a fixed correction
 // of the standard parameters, truncated by rejection.
 #include "model/montecarlo.h"
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,9 +3,9 @@
 #include "material/fatigue_entry.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/tags.h"
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
 #include "shell/startup.h"
 #include "units/units.h"
 

@@ -1,10 +1,10 @@
 #include "problem/miscellanea_entries.h"
 
 #include "engine/sif_table.h"
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 
 #include <cmath>
 #include <limits>

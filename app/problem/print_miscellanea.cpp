@@ -1,6 +1,6 @@
 #include "problem/print_miscellanea.h"
 
-#include "platform/surface_text.h"
+#include "platform/drawing/surface_text.h"
 
 namespace zemlo::problem {
 

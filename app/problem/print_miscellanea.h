@@ -7,7 +7,7 @@
 // the image.
 #include "mainwindow/miscellanea.h"
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::problem {
 

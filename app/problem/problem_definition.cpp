@@ -6,9 +6,9 @@
 #include "material/material_edit.h"
 #include "model/jx_growth.h"
 #include "model/offered_options.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "problem/distribution_panel.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 #include "units/units.h"
 
 namespace zemlo::problem {

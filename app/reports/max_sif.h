@@ -5,8 +5,8 @@
 // summary of the run's input data read from the file's header, or as a text
 // report.
 #include "model/state.h"
-#include "platform/surface.h"
-#include "platform/textfile.h"
+#include "platform/drawing/surface.h"
+#include "platform/files/textfile.h"
 #include "reports/sif_table.h"
 #include "results/anfile.h"
 

@@ -2,7 +2,7 @@
 // The line model of the printed and filed reports over a PrintWriter: most
 // lines start with an empty item and a zone step (column 15); and the
 // heading that every report opens with.
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 #include <string>
 

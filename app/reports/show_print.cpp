@@ -1,7 +1,7 @@
 #include "reports/show_print.h"
 
 #include "reports/bitmap_names.h"
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 namespace zemlo::reports {
 

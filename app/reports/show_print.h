@@ -6,8 +6,8 @@
 // them tests the idle flag. The window side supplies the printer documents,
 // the page image Printer2 and the views' routines.
 #include "model/state.h"
-#include "platform/host.h"
-#include "platform/surface.h"
+#include "platform/files/host.h"
+#include "platform/drawing/surface.h"
 #include "shell/print_commands.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // the printed summary and of the summary text file.
 #include "engine/sif_table.h"
 #include "model/state.h"
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 #include "reports/summary.h"
 
 #include <string>

@@ -5,8 +5,8 @@
 // PrintWriter; they go to the printer ("Courier" 10, line by line) or to a
 // text report file.
 #include "model/state.h"
-#include "platform/surface.h"
-#include "platform/textfile.h"
+#include "platform/drawing/surface.h"
+#include "platform/files/textfile.h"
 
 #include <functional>
 #include <string>

@@ -10,7 +10,7 @@
 // through AnDiagramView, so it runs on recording surfaces in tests.
 #include "geometry/sketch_view.h"
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 // life table are built once as text (columns of a fixed-pitch font) and then
 // printed line by line or written to the report.
 #include "model/state.h"
-#include "platform/surface.h"
-#include "platform/textfile.h"
+#include "platform/drawing/surface.h"
+#include "platform/files/textfile.h"
 #include "results/anfile.h"
 
 #include <functional>

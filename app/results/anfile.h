@@ -5,7 +5,7 @@
 // version from -1.1 down to -10, the current one; each older version lacks
 // some fields, which then take their old defaults.
 #include "model/geometry.h"
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 #include <array>
 #include <cstdint>

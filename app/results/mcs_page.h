@@ -12,7 +12,7 @@
 #include "geometry/sketch_view.h"
 #include "model/state.h"
 #include "montecarlo/resultsfile.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <array>
 #include <cstdint>

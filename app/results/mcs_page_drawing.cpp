@@ -1,14 +1,14 @@
 #include "results/mcs_page.h"
 
 #include "geometry/primitives.h"
-#include "platform/diagram_support.h"
+#include "platform/drawing/diagram_support.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/fitting.h"
 #include "montecarlo/reliability.h"
-#include "platform/surface_text.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
-#include "platform/palette.h"
+#include "platform/drawing/surface_text.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
+#include "platform/drawing/palette.h"
 #include "results/mcs_page_internal.h"
 
 #include <algorithm>

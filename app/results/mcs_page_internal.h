@@ -4,10 +4,10 @@
 // drawing, and the two diagrams the page draws.
 #include "model/state.h"
 #include "montecarlo/fitting.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
-#include "platform/palette.h"
-#include "platform/surface.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
+#include "platform/drawing/palette.h"
+#include "platform/drawing/surface.h"
 #include "results/mcs_page.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "montecarlo/reliability.h"
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
-#include "platform/host.h"
-#include "platform/textfile.h"
+#include "platform/files/host.h"
+#include "platform/files/textfile.h"
 #include "results/anfile.h"
 #include "results/mcs_page.h"
 

@@ -7,7 +7,7 @@
 // What they do to form_show goes through SifDiagramView.
 #include "geometry/sketch_view.h"
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "results/textroutines.h"
 
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "run/progress_host.h"
 
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 namespace zemlo::problem {
 

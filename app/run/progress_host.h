@@ -8,7 +8,7 @@
 // so the host draws the latest row and bar then (and when asked to), not at
 // every step of the loop.
 #include "engine/engine_host.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "shell/file_dialogs.h"
 
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #include "shell/jobfile.h"
 
-#include "platform/errors.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 
 #include <algorithm>
 #include <string_view>

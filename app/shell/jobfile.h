@@ -1,6 +1,6 @@
 #pragma once
 // The job file "*.prs": one whole problem as a sequence of items, written in
-// one pass and read back in the same order (platform/textfile.h: the
+// one pass and read back in the same order (platform/files/textfile.h: the
 // formatted print and the job file's item reader).
 //
 // Layouts: the writer writes -4, which is layout -3 with the γ of da/dN
@@ -19,7 +19,7 @@
 // item, an item that is not a number where a number is due and an early end
 // are RuntimeErrors (BadFileFormat for a value out of range).
 #include "model/state.h"
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 #include <string>
 

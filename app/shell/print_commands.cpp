@@ -1,6 +1,6 @@
 #include "shell/print_commands.h"
 
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <cmath>
 #include <filesystem>

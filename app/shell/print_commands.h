@@ -6,7 +6,7 @@
 // (shell/gui/print_window.*) supplies the printer, the page image and the
 // panes' drawing routines.
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "shell/settingsfile.h"
 
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/textfile.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/files/textfile.h"
 
 #include <cmath>
 

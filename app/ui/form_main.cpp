@@ -21,7 +21,7 @@
 #include "materialdb/gui/material_db_frame.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/gui/problem_window.h"
 #include "run/gui/run_frames.h"

@@ -8,7 +8,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/whole_rows.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "shell/startup.h"
 #include "platform/gui/build.h"
 #include "shell/print_commands.h"

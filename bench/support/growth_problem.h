@@ -5,7 +5,7 @@
 // host that shows nothing.
 #include "engine/engine_host.h"
 #include "model/state.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 namespace zemlo::bench {
 

@@ -5,7 +5,7 @@
 #include "commands/data_services.h"
 
 #include "mainwindow/main_window_model.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

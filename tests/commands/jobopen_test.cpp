@@ -1,7 +1,7 @@
 #include "commands/jobopen.h"
 
 #include "shell/job_support.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "model/offered_options.h"
 #include "shell/jobfile.h"
 

@@ -4,7 +4,7 @@
 // conversion asked from a click or from inside a redraw.
 #include "cracktables/table_diagram.h"
 
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

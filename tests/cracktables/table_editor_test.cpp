@@ -4,8 +4,8 @@
 #include "cracktables/table_editor.h"
 
 #include "cracktables/tablefile.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "engine/loading_sequence.h"
 
 #include "growth_fixture.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
 #include "results/anfile.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "engine/block_methods.h"
 #include "growth_fixture.h"
 
-#include "platform/errors.h"
-#include "platform/textfile.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/textfile.h"
 #include "results/anfile.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "engine/growth_step.h"
 #include "growth_fixture.h"
-#include "platform/numeric.h"
+#include "platform/numbers/numeric.h"
 
 #include <gtest/gtest.h>
 

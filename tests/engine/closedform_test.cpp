@@ -1,7 +1,7 @@
 // Welded-joint and specimen stress intensity factors against values worked
 // out by hand from the standard formulas.
 #include "engine/closedform.h"
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/growthconstants.h"
 #include "engine/anfile_writer.h"
 #include "growth_fixture.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 #include "results/anfile.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "engine/context.h"
 #include "engine/engine_host.h"
 #include "engine/grow_crack.h"
-#include "platform/errors.h"
-#include "platform/host.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
 
 #include <cmath>
 #include <deque>

@@ -1,5 +1,5 @@
 #include "engine/loading_sequence.h"
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <gtest/gtest.h>
 

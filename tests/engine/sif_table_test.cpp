@@ -1,8 +1,8 @@
 #include "engine/sif_table.h"
 #include "support/program_pi.h"
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/textfile.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
+#include "platform/files/textfile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // recording stand-ins of known behaviour (they add to K as the library does),
 // so the dispatch itself can be followed; the closed forms need no library.
 #include "engine/sif.h"
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Table stress intensity factor over one material block, and the residual
 // stress intensity factor step of a residual-stress object.
 #include "engine/tablesif.h"
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/crack_limits.h"
 #include "engine/limit_search.h"
 #include "engine/sif_table.h"
-#include "platform/host.h"
-#include "platform/textfile.h"
+#include "platform/files/host.h"
+#include "platform/files/textfile.h"
 
 #include <gtest/gtest.h>
 

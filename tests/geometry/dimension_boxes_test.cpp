@@ -2,8 +2,8 @@
 // the cylinder's Ri and t, and the weld factor, on a recording surface.
 #include "geometry/dimension_boxes.h"
 #include "geometry/weld_scf.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
 
 #include <gtest/gtest.h>
 

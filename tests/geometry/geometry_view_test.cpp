@@ -2,7 +2,7 @@
 // frame's OK, Cancel, and the dispatch of OK and Cancel by the panel shown,
 // on a main-window model and a recording second window.
 #include "geometry/geometry_view.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 #include "problem/problem_fixture.h"
 
 #include <gtest/gtest.h>

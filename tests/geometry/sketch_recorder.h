@@ -2,7 +2,7 @@
 // A SketchView that records what a sketch does to the windows and answers
 // with fixed window sizes; helpers that look up recorded drawing operations.
 #include "geometry/sketch_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <cmath>
 #include <map>

@@ -1,7 +1,7 @@
 // Calculated stress concentration factors of the weld-toe joints, against
 // hand calculations with the program's decimal-logarithm constant 2.3.
 #include "geometry/weld_scf.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 
 #include <gtest/gtest.h>
 

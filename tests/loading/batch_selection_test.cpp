@@ -8,9 +8,9 @@
 #include "loading/databasefile.h"
 #include "material/material_edit.h"
 #include "materialdb/filetest_support.h"
-#include "platform/control_view.h"
-#include "platform/host.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/files/host.h"
+#include "platform/drawing/surface.h"
 #include "units/units.h"
 
 #include <gtest/gtest.h>

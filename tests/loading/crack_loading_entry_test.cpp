@@ -3,8 +3,8 @@
 // and the S2 point taken from the crack loading, not the editor's table.
 #include "loading/crack_loading_entry.h"
 
-#include "platform/control_view.h"
-#include "platform/host.h"
+#include "platform/drawing/control_view.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

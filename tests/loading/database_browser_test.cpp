@@ -3,9 +3,9 @@
 // box, Close, and the previews' Show and Hide.
 #include "loading/database_browser.h"
 
-#include "platform/control_view.h"
-#include "platform/host.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/files/host.h"
+#include "platform/drawing/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "loading/display_menu.h"
 #include "loading/loading_panel.h"
 
-#include "platform/control_view.h"
-#include "platform/host.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/files/host.h"
+#include "platform/drawing/surface.h"
 
 #include <gtest/gtest.h>
 

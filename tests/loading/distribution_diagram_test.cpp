@@ -5,8 +5,8 @@
 #include "loading/distribution_diagram.h"
 
 #include "material/material_fixture.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/drawing/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // and the paper placement by page ratio.
 #include "loading/history_diagram.h"
 
-#include "platform/control_view.h"
-#include "platform/host.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/files/host.h"
+#include "platform/drawing/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // arrow keys, a specimen's titles, and nothing stored while a run is busy.
 #include "loading/stress_entry.h"
 
-#include "platform/control_view.h"
-#include "platform/host.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/files/host.h"
+#include "platform/drawing/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "material/databasefile.h"
 
 #include "materialdb/filetest_support.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

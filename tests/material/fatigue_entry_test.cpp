@@ -5,7 +5,7 @@
 #include "material/dadn_segments.h"
 #include "material/fatigue_entry.h"
 #include "material_fixture.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 #include "units/units.h"
 
 #include <cmath>

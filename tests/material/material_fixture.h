@@ -2,9 +2,9 @@
 // The current material on a recording picture and a recording view of the
 // form's controls, with a scripted desktop.
 #include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/host.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/files/host.h"
+#include "platform/drawing/surface.h"
 
 #include <vector>
 

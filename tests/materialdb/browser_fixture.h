@@ -5,7 +5,7 @@
 #include "materialdb/batch_checks.h"
 #include "materialdb/browser.h"
 #include "model/state.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "units/units.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "browser_fixture.h"
 
 #include "montecarlo/tags.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 
 namespace zemlo::test {
 namespace {

@@ -2,7 +2,7 @@
 // the page image, recorded.
 #include "montecarlo/distribution_plot.h"
 #include "montecarlo/distributions.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <gtest/gtest.h>
 

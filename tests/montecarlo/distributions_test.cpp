@@ -3,7 +3,7 @@
 #include "montecarlo/distributions.h"
 #include "normal_reference.h"
 
-#include "platform/errors.h"
+#include "platform/numbers/errors.h"
 
 #include <gtest/gtest.h>
 

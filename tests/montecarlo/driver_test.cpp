@@ -9,7 +9,7 @@
 #include "montecarlo/distributions.h"
 #include "montecarlo/fitting.h"
 #include "montecarlo/statistics.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "mcs_support.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/statistics.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "model/state.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/resultsfile.h"
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 #include <atomic>
 #include <filesystem>

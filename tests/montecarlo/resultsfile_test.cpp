@@ -4,7 +4,7 @@
 
 #include "mcs_support.h"
 #include "montecarlo/statistics.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "montecarlo/fitting.h"
 
 #include "mcs_support.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

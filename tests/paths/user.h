@@ -14,7 +14,7 @@
 // user closes, within seconds, a modal window that nothing answers.
 #include "model/state.h"
 #include "platform/gui/qt_host.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "support/test_user.h"
 #include "ui/forms.h"
 

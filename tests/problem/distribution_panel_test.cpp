@@ -2,8 +2,8 @@
 // recording second window: opening by category, the options, the entries
 // with their refusals, OK, Cancel, and the density plot it draws.
 #include "problem/distribution_panel.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
 #include "shell/startup.h"
 #include "units/units.h"
 

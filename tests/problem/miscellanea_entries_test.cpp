@@ -3,7 +3,7 @@
 #include "problem/miscellanea_entries.h"
 
 #include "loading/display_menu.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "units/units.h"
 
 #include <gtest/gtest.h>

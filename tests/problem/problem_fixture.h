@@ -3,7 +3,7 @@
 // model, without a window: the seams record their calls, the desktop is
 // scripted.
 #include "mainwindow/miscellanea.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "problem/problem_definition.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // (-10, two-point) file and an old (-3) one without K values.
 #include "report_fixture.h"
 
-#include "platform/host.h"
-#include "platform/textfile.h"
+#include "platform/files/host.h"
+#include "platform/files/textfile.h"
 #include "reports/max_sif.h"
 
 #include <gtest/gtest.h>

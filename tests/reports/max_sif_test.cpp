@@ -2,7 +2,7 @@
 
 #include "materialdb/filetest_support.h"
 #include "report_fixture.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "results/textroutines.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 // whose rows hold five numbers.
 #include "report_fixture.h"
 
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 #include "reports/sif_table.h"
 
 #include <gtest/gtest.h>

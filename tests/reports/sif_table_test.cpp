@@ -1,10 +1,10 @@
 #include "reports/sif_table.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 #include "reports/summary.h"
 
 #include "materialdb/filetest_support.h"
 #include "report_fixture.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "results/textroutines.h"
 #include "units/units.h"
 

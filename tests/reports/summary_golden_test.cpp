@@ -2,7 +2,7 @@
 // with a surface crack and variations of it for each block and target.
 #include "report_fixture.h"
 
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 #include "reports/sif_table.h"
 #include "reports/summary.h"
 

@@ -3,8 +3,8 @@
 #include "materialdb/filetest_support.h"
 #include "report_fixture.h"
 #include "montecarlo/tags.h"
-#include "platform/host.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
 #include "units/units.h"
 
 #include <filesystem>

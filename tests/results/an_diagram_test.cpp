@@ -2,7 +2,7 @@
 #include "results/an_text.h"
 
 #include "geometry/sketch_recorder.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "units/units.h"
 
 #include <cmath>

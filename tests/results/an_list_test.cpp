@@ -1,7 +1,7 @@
 #include "results/an_list.h"
 
-#include "platform/host.h"
-#include "platform/textfile.h"
+#include "platform/files/host.h"
+#include "platform/files/textfile.h"
 #include "results/an_text.h"
 #include "units/units.h"
 

@@ -2,9 +2,9 @@
 #include "results/an_text.h"
 
 #include "model/state.h"
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/surface.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
+#include "platform/drawing/surface.h"
 #include "reports/max_sif.h"
 #include "results/an_list.h"
 

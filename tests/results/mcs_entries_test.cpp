@@ -2,9 +2,9 @@
 
 #include "montecarlo/mcs_support.h"
 #include "montecarlo/statistics.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "materialdb/filetest_support.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/statistics.h"
-#include "platform/host.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
-#include "platform/surface.h"
+#include "platform/files/host.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
+#include "platform/drawing/surface.h"
 #include "units/units.h"
 
 #include <cmath>

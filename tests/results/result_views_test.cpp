@@ -1,6 +1,6 @@
 #include "results/result_views.h"
 
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>

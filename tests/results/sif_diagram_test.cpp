@@ -1,7 +1,7 @@
 #include "results/sif_diagram.h"
 
 #include "../geometry/sketch_recorder.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "results/an_text.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "run/progress_host.h"
 
 #include "engine/inverse_solvers.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "montecarlo/mcs_support.h"
 #include "montecarlo/resultsfile.h"
-#include "platform/host.h"
-#include "platform/textfile.h"
+#include "platform/files/host.h"
+#include "platform/files/textfile.h"
 
 #include <gtest/gtest.h>
 

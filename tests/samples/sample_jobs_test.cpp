@@ -7,9 +7,9 @@
 #include "engine/growth_fixture.h"
 #include "loading/batch_selection.h"
 #include "mainwindow/main_window_model.h"
-#include "platform/control_view.h"
-#include "platform/host.h"
-#include "platform/textfile.h"
+#include "platform/drawing/control_view.h"
+#include "platform/files/host.h"
+#include "platform/files/textfile.h"
 #include "problem/problem_definition.h"
 #include "run/run_control.h"
 

@@ -4,7 +4,7 @@
 #include "commands/jobopen.h"
 #include "model/state.h"
 #include "montecarlo/tags.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // comparison of everything a job file carries, after the print rounding of
 // its numbers.
 #include "model/state.h"
-#include "platform/numeric.h"
-#include "platform/numtext.h"
-#include "platform/textfile.h"
+#include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
+#include "platform/files/textfile.h"
 #include "shell/jobfile.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "shell/jobfile.h"
 
 #include "job_support.h"
-#include "platform/errors.h"
-#include "platform/textfile.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/textfile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // which order, and where the help file is looked for.
 #include "shell/print_commands.h"
 
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

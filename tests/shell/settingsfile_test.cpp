@@ -1,7 +1,7 @@
 #include "shell/settingsfile.h"
 
-#include "platform/host.h"
-#include "platform/textfile.h"
+#include "platform/files/host.h"
+#include "platform/files/textfile.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "platform/gui/guarded_application.h"
 #include "platform/gui/qt_host.h"
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 #include "shell/jobfile.h"
 #include "ui/form_show.h"
 

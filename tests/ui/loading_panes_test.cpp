@@ -8,7 +8,7 @@
 
 #include "loading/gui/loading_panes.h"
 #include "loading/spectrum_diagram.h"
-#include "platform/control_view.h"
+#include "platform/drawing/control_view.h"
 #include "platform/gui/painter_surface.h"
 #include "ui/form_main.h"
 

@@ -2,7 +2,7 @@
 // A program's windows on a scripted desktop (no dialog ever waits), for the
 // window tests and the window benchmarks.
 #include "model/state.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
 

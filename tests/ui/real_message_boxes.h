@@ -4,7 +4,7 @@
 // answered by the test user with its OK button (or its default button when
 // it has no OK) and kept (text and title), optionally saved as a picture.
 #include "platform/gui/qt_host.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "support/test_user.h"
 
 #include <vector>

@@ -14,7 +14,7 @@
 #include "material/gui/material_panes.h"
 #include "materialdb/segment_cells.h"
 #include "platform/gui/controls.h"
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 #include "run/gui/run_frames.h"
 #include "shell/jobfile.h"
 #include "ui/form_main.h"

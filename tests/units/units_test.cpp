@@ -1,6 +1,6 @@
 #include "units/units.h"
 
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <gtest/gtest.h>
 

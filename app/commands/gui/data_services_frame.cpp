@@ -5,7 +5,7 @@
 #include "material/gui/material_panes.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "problem/gui/miscellanea_frame.h"
 #include "problem/problem_definition.h"
 

@@ -11,7 +11,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 #include "mainwindow/gui/main_window_context.h"
 #include "engine/analysis_pass.h"
 #include "problem/print_miscellanea.h"

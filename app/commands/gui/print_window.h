@@ -4,7 +4,7 @@
 // file), Print Summary, Print Setup, Settings > Tip Text and Help >
 // Contents. The printer (or PDF file) and the copy count chosen in Print
 // Setup serve every print command.
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "shell/print_commands.h"
 
 #include <QObject>

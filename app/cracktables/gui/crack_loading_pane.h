@@ -4,7 +4,7 @@
 // screen and on paper. (The picture's Click and the boxes' entry belong to
 // the loading entry, loading/gui/loading_entry.*.)
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::problem::gui {
 class MainWindowContext;

@@ -2,12 +2,12 @@
 
 #include "cracktables/table_editor.h"
 #include "mainwindow/gui/main_window_context.h"
-#include "platform/control_view.h"
+#include "platform/drawing/control_view.h"
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "problem/problem_definition.h"
 
 #include <QAbstractButton>

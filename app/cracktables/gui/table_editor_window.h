@@ -4,7 +4,7 @@
 // and on paper.
 #include "cracktables/table_editor.h"
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // display menu of the six pane pictures, and the distribution pane's
 // drawing for the window's other commands.
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::problem::gui {
 class MainWindowContext;

@@ -3,7 +3,7 @@
 // lie on Pic_Hist (history) and Pic_Spectr (spectrum), and the drawing of
 // those panes through the form's control view.
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::problem::gui {
 class MainWindowContext;

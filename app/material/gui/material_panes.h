@@ -4,8 +4,8 @@
 // which the material routines reach the form's controls, the binding of the
 // cyclic-curve boxes, and the drawing of the visible material pane.
 #include "model/state.h"
-#include "platform/control_view.h"
-#include "platform/surface.h"
+#include "platform/drawing/control_view.h"
+#include "platform/drawing/surface.h"
 
 class QLabel;
 class QLineEdit;

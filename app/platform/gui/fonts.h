@@ -7,7 +7,7 @@
 //   "Courier New", "Courier"      -> DejaVu Sans Mono
 //   "Symbol"                      -> DejaVu Sans, with the Symbol letters
 //                                    turned into Greek (symbolText)
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <QFont>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "platform/gui/guarded_application.h"
 
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <QAbstractButton>
 #include <QAction>

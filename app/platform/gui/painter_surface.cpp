@@ -3,7 +3,7 @@
 #include "platform/gui/colour.h"
 #include "platform/gui/fonts.h"
 
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 // Backends of the drawing surface over QPainter: a page image (the hidden
 // Printer2 of the second window, saveable as a bitmap), the picture box
 // widget whose picture persists, and the printer (a real printer or a PDF).
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop host of the program over Qt: message boxes, common dialogs,
 // the event pump and the screen. main() installs one for the whole run.
-#include "platform/host.h"
+#include "platform/files/host.h"
 
 #include <QString>
 

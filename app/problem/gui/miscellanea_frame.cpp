@@ -5,7 +5,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/popup_menu.h"
-#include "platform/palette.h"
+#include "platform/drawing/palette.h"
 
 #include <QGroupBox>
 #include <QLabel>

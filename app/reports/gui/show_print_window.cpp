@@ -7,7 +7,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 #include "reports/gui/sif_list.h"
 #include "reports/gui/summary_seams.h"
 #include "reports/max_sif.h"

@@ -2,7 +2,7 @@
 
 #include "commands/gui/print_window.h"
 #include "platform/gui/program_windows.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 #include "reports/sif_table.h"
 #include "reports/summary.h"
 

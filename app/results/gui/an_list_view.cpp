@@ -6,7 +6,7 @@
 #include "platform/gui/modal.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 #include "results/an_list.h"
 
 #include <QAction>

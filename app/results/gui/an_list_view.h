@@ -1,7 +1,7 @@
 #pragma once
 // The a-N list and printout on form_show: List1 under its heading Label1 in
 // frm_geom, the window shown modally.
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::platform::gui {
 class ProgramWindows;

@@ -2,7 +2,7 @@
 // The a-N results view of form_show: the a-N diagram and its input-data
 // panel on pic_diag and pic_diag1.
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::platform::gui {
 class ProgramWindows;

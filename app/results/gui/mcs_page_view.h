@@ -2,7 +2,7 @@
 // The Monte Carlo results page of form_show: the page on pic_diag and
 // pic_diag1, its labels and boxes inside pic_diag, and the page on paper.
 #include "model/state.h"
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 class QMainWindow;
 namespace zemlo::platform::gui {

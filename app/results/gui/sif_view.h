@@ -1,7 +1,7 @@
 #pragma once
 // The K diagrams of form_show's geometry frame on pic_geom: K and F against
 // crack size from the a-K table, and the maximum K of an a-N results file.
-#include "platform/surface.h"
+#include "platform/drawing/surface.h"
 
 namespace zemlo::platform::gui {
 class ProgramWindows;

@@ -1,7 +1,7 @@
 #include "shell/gui/pdf_file_printer.h"
 
-#include "platform/pdffile.h"
-#include "platform/textfile.h"
+#include "platform/files/pdffile.h"
+#include "platform/files/textfile.h"
 
 #include <filesystem>
 

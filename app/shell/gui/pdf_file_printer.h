@@ -6,7 +6,7 @@
 // and one that failed or whose file broke off (a full disk: the PDF engine
 // reports no failed write, and on a disk with no room at all the file stays
 // empty) is named in the message finish() returns.
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 #include <QPrinter>
 #include <string>

@@ -3,7 +3,7 @@
 #include "../../ui/ui_fixture.h"
 
 #include "geometry/gui/geometry_frame_window.h"
-#include "platform/numtext.h"
+#include "platform/numbers/numtext.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

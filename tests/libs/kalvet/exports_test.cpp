@@ -1,7 +1,7 @@
 // The library as the program binds it: by file and export name at run time.
 #include "kalvet/kalvet.h"
 #include "kalvet_fixture.h"
-#include "platform/sharedlib.h"
+#include "platform/files/sharedlib.h"
 
 #include <gtest/gtest.h>
 

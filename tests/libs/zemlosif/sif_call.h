@@ -1,7 +1,7 @@
 #pragma once
 // Calls the stress intensity factor solutions through the library loaded at
 // run time, the way the program binds them.
-#include "platform/sharedlib.h"
+#include "platform/files/sharedlib.h"
 #include "zemlosif/zemlosif.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/qt_host.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "support/test_user.h"
 
 #include <QApplication>

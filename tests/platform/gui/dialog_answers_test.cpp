@@ -4,7 +4,7 @@
 // ever), and every way a dialog can go wrong fails the test within its
 // bound instead of hanging it.
 #include "platform/gui/qt_host.h"
-#include "platform/host.h"
+#include "platform/files/host.h"
 #include "support/test_user.h"
 
 #include <QApplication>

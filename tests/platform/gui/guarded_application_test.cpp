@@ -5,8 +5,8 @@
 #include "platform/gui/guarded_application.h"
 #include "platform/gui/qt_host.h"
 
-#include "platform/errors.h"
-#include "platform/host.h"
+#include "platform/numbers/errors.h"
+#include "platform/files/host.h"
 #include "support/test_user.h"
 
 #include <QAbstractButton>

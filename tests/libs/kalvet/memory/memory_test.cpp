@@ -5,7 +5,7 @@
 // fail; the sanitizer build checks for leaks and overruns.
 #include "../kalvet_fixture.h"
 #include "kalvet/kalvet.h"
-#include "platform/sharedlib.h"
+#include "platform/files/sharedlib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,369 @@
+#include "platform/files/textfile.h"
+
+#include "platform/files/textfile_internal.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace zemlo::platform {
+
+using detail::notAFile;
+using detail::parentFolder;
+
+namespace {
+
+// A short name for a temporary file: the program's pid and a counter in
+// base 36 (".~zk2x.1b"), so that any name the folder takes leaves room for it.
+std::string temporaryName()
+{
+    static std::atomic<unsigned> counter{0};
+    auto base36 = [](unsigned long v) {
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[v % 36]);
+            v /= 36;
+        } while (v != 0);
+        return digits;
+    };
+    return ".~z" + base36(static_cast<unsigned long>(::getpid())) + "." + base36(counter++);
+}
+
+// The process id in the name of one of this program's temporary files
+// (".~z" + the pid + "." + a counter, both in base 36 as temporaryName()
+// writes them, without leading zeros), or 0 for any other name.
+pid_t temporaryOwner(const char *name)
+{
+    if (std::strncmp(name, ".~z", 3) != 0)
+        return 0;
+    const char *p = name + 3;
+    // Digits up to `end`; false for none, a leading zero or more than `most`.
+    auto digits = [&p](char end, int most, unsigned long long &value) {
+        const char *start = p;
+        value = 0;
+        for (; *p != end; ++p) {
+            int d = -1;
+            if (*p >= '0' && *p <= '9')
+                d = *p - '0';
+            else if (*p >= 'a' && *p <= 'z')
+                d = *p - 'a' + 10;
+            if (d < 0 || p - start >= most)
+                return false;
+            value = value * 36 + static_cast<unsigned>(d);
+        }
+        return p > start && !(*start == '0' && p - start > 1);
+    };
+    unsigned long long pid = 0, counter = 0;
+    if (!digits('.', 6, pid))
+        return 0;
+    ++p;
+    if (!digits('\0', 7, counter) || counter > std::numeric_limits<unsigned>::max())
+        return 0;
+    if (pid < 2 || pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Removes entry `name` of the folder when it is a stale temporary file of
+// this program: its process no longer runs (this process's own are never
+// stale: they are in use or it removes them itself), it is a regular file,
+// and no save holds its lock (a save of a process this one cannot see,
+// on another machine sharing the folder or in another process namespace,
+// keeps the lock while it writes).
+void removeIfStale(int folderFd, const char *name)
+{
+    const pid_t owner = temporaryOwner(name);
+    if (owner == 0 || owner == ::getpid())
+        return;
+    if (::kill(owner, 0) == 0 || errno != ESRCH)
+        return; // it runs, or may (a process this one may not signal)
+    struct stat st {};
+    if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
+    int fd = ::openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        fd = ::openat(folderFd, name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+        struct stat opened {};
+        const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino;
+        // Held by a save: kept. A file system without locks leaves the
+        // decision to the process id.
+        if (!same || (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
+            ::close(fd);
+            return;
+        }
+        // Still the file that was locked (nothing took its name meanwhile).
+        struct stat now {};
+        if (::fstatat(folderFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            (void)::unlinkat(folderFd, name, 0);
+        ::close(fd);
+        return;
+    }
+    (void)::unlinkat(folderFd, name, 0);
+}
+
+} // namespace
+
+void removeStaleTemporaries(const std::string &folder) noexcept
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent *entry = ::readdir(dir))
+        if (temporaryOwner(entry->d_name) != 0)
+            names.emplace_back(entry->d_name);
+    for (const std::string &name : names)
+        removeIfStale(::dirfd(dir), name.c_str());
+    ::closedir(dir);
+}
+
+namespace {
+
+// Flushes a folder's entries to the disk (after a rename in it). A file
+// system that cannot do it leaves the rename as it stands.
+void syncFolder(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+// An access control list as the system stores it (a 4-byte version, then
+// entries of a 2-byte tag, 2-byte permissions and a 4-byte id, little
+// endian): the owning group's entry made no wider than the others' entry,
+// for a file whose group could not be kept.
+void narrowAclGroup(std::string &acl)
+{
+    constexpr unsigned kGroupObj = 0x04, kOther = 0x20;
+    const auto at = [&acl](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(acl[i])); };
+    const auto tag = [&](std::size_t e) { return at(e) | at(e + 1) << 8; };
+    unsigned other = 0;
+    for (std::size_t e = 4; e + 8 <= acl.size(); e += 8)
+        if (tag(e) == kOther)
+            other = at(e + 2) | at(e + 3) << 8;
+    for (std::size_t e = 4; e + 8 <= acl.size(); e += 8)
+        if (tag(e) == kGroupObj) {
+            const unsigned perm = (at(e + 2) | at(e + 3) << 8) & other;
+            acl[e + 2] = static_cast<char>(perm & 0xff);
+            acl[e + 3] = static_cast<char>(perm >> 8);
+        }
+}
+
+// The new file of a replacement keeps who may use the old one: its owner and
+// group where this process may set them (any process may keep its own
+// owner and one of its own groups; only a privileged one may give the file
+// to someone else), its permission bits, and its access control list where
+// it has one. A group that cannot be kept gives no one more access: the
+// file's new group is allowed no more than everyone else.
+void keepAccess(const std::string &target, int fd)
+{
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0)
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    struct stat now {};
+    const bool groupKept = ::fstat(fd, &now) == 0 && now.st_gid == old.st_gid;
+    // After the change of owner, which may clear the set-id bits.
+    (void)::fchmod(fd, static_cast<mode_t>(keptPermissions(old.st_mode, groupKept)));
+    static constexpr const char *kAcl = "system.posix_acl_access";
+    const ssize_t size = ::getxattr(target.c_str(), kAcl, nullptr, 0);
+    if (size > 0) {
+        std::string acl(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = ::getxattr(target.c_str(), kAcl, acl.data(), acl.size());
+        if (got > 0) {
+            acl.resize(static_cast<std::size_t>(got));
+            if (!groupKept)
+                narrowAclGroup(acl);
+            (void)::fsetxattr(fd, kAcl, acl.data(), acl.size(), 0);
+        }
+    }
+}
+
+} // namespace
+
+unsigned keptPermissions(unsigned oldMode, bool groupKept)
+{
+    unsigned mode = oldMode & 07777;
+    if (!groupKept) {
+        // The group's bits no wider than the others'; no set-group-ID for a
+        // group the file was never given.
+        const unsigned others = mode & 07;
+        mode = (mode & ~(070u | 02000u)) | ((mode & 070u) & (others << 3));
+    }
+    return mode;
+}
+
+std::string followLinks(const std::string &path)
+{
+    std::string current = path;
+    // As many links as the system itself follows before it gives up.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0)
+            throw fileError(errno, path);
+        target.resize(static_cast<std::size_t>(n));
+        if (target.empty())
+            throw fileError(ENOENT, path);
+        // A relative link is taken from the folder that holds the link.
+        current = target.front() == '/' ? target : parentFolder(current) + "/" + target;
+    }
+    throw fileError(ELOOP, path);
+}
+
+namespace {
+
+// What a replacement may take the place of: nothing yet, or a regular file
+// (a folder, a named pipe, a socket or a device is refused, named).
+void checkReplaceable(const std::string &target, const std::string &path)
+{
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0)
+        return;
+    if (S_ISDIR(st.st_mode))
+        throw fileError(EISDIR, path);
+    if (!S_ISREG(st.st_mode))
+        throw notAFile(st.st_mode, path, "written");
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(const std::string &path) : path_(path), target_(followLinks(path))
+{
+    // The target must be a regular file writable as it stands (an existing
+    // read-only file refuses the open, as an in-place write would).
+    checkReplaceable(target_, path);
+    if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
+        throw fileError(errno, path);
+    const std::string folder = parentFolder(target_);
+    // What saves killed before they ended left in this folder.
+    removeStaleTemporaries(folder);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath_ = folder + "/" + temporaryName();
+        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            // Held while the file is written, so that no other process
+            // takes it for one that a killed save left behind.
+            (void)::flock(fd_, LOCK_EX | LOCK_NB);
+            keepAccess(target_, fd_);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const int err = errno;
+    tempPath_.clear();
+    // A folder that exists but takes no new file is the cause to name (the
+    // target itself passed the check above); a missing folder is the path's.
+    if (err == EACCES || err == EPERM || err == EROFS)
+        throw cannotMakeFileIn(err, folder, path);
+    throw fileError(err, path);
+}
+
+RuntimeError cannotMakeFileIn(int errnoValue, const std::string &folder, const std::string &path)
+{
+    const ErrorCode code = fileError(errnoValue, path).code();
+    // The file itself may well be writable: the cause lies in its folder.
+    return RuntimeError(code, errorDescription(code) + ": a new file cannot be made in the folder " + folder +
+                                  " (a save writes the new file there before it replaces the old one): " + path);
+}
+
+FileReplacement::FileReplacement(FileReplacement &&other) noexcept
+    : path_(std::move(other.path_)), target_(std::move(other.target_)), tempPath_(std::move(other.tempPath_)),
+      fd_(std::exchange(other.fd_, -1))
+{
+    other.tempPath_.clear();
+}
+
+FileReplacement &FileReplacement::operator=(FileReplacement &&other) noexcept
+{
+    if (this != &other) {
+        discard();
+        path_ = std::move(other.path_);
+        target_ = std::move(other.target_);
+        tempPath_ = std::move(other.tempPath_);
+        fd_ = std::exchange(other.fd_, -1);
+        other.tempPath_.clear();
+    }
+    return *this;
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::discard() noexcept
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!tempPath_.empty())
+        ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+}
+
+void FileReplacement::write(std::string_view bytes)
+{
+    if (fd_ < 0)
+        throw RuntimeError(ErrorCode::BadFileNameOrNumber);
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw fileError(errno, path_);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void FileReplacement::commit()
+{
+    if (tempPath_.empty())
+        throw RuntimeError(ErrorCode::BadFileNameOrNumber);
+    auto fail = [this](int err) {
+        discard();
+        throw fileError(err, path_);
+    };
+    // On the disk before it takes the old file's place: a power loss
+    // leaves the old file or the new one, never an empty one.
+    if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL)
+        fail(errno);
+    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0)
+        fail(errno);
+    // What took the target's name meanwhile is not replaced either.
+    try {
+        checkReplaceable(target_, path_);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    if (::rename(tempPath_.c_str(), target_.c_str()) != 0)
+        fail(errno);
+    tempPath_.clear();
+    syncFolder(parentFolder(target_));
+}
+
+} // namespace zemlo::platform

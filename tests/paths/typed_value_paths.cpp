@@ -85,7 +85,7 @@ std::string calculatedLife(Program &p)
     EXPECT_TRUE(run && run->isEnabled()) << "Run is not back once the boxes were left";
     command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
     if (p.forms().showLoaded() && p.show().isVisible())
-        steps::back(p);
+        back(p);
     auto *result = qobject_cast<QLabel *>(p.main().control("Result"));
     EXPECT_TRUE(result && result->isVisible()) << "no result line";
     return result ? result->text().toStdString() : std::string();
@@ -215,14 +215,14 @@ std::vector<Path> typedPaths()
     // page goes back: no box, and a stray key changes nothing.
     list.push_back({"C box, da/dN picture, a-N view > Back > key 7", kPlateJob, [](Program &p) {
                         intoCThenPicture(p);
-                        steps::openAnView(p);
-                        steps::back(p);
+                        openAnView(p);
+                        back(p);
                         expectStrayKeyChangesNothing(p, "the a-N view's Back");
                     }});
     list.push_back({"Monte Carlo page > Back > key 7", kMcsJob, [](Program &p) {
                         intoCThenPicture(p);
-                        steps::openMcsPage(p);
-                        steps::back(p);
+                        openMcsPage(p);
+                        back(p);
                         expectStrayKeyChangesNothing(p, "the Monte Carlo page's Back");
                     }});
     for (int how = 0; how < 3; ++how) {
@@ -233,7 +233,7 @@ std::vector<Path> typedPaths()
                         kMcsJob,
                         [how, words](Program &p) {
                             intoCThenPicture(p);
-                            steps::openMcsPage(p);
+                            openMcsPage(p);
                             QPointer<QWidget> page = &p.show();
                             if (how == 0)
                                 act([&] { closeByTitleBar(page); });
@@ -242,7 +242,7 @@ std::vector<Path> typedPaths()
                             else {
                                 minimise(page);
                                 restore(page);
-                                steps::back(p);
+                                back(p);
                             }
                             QDeadlineTimer deadline(zemlo::testing::kWaitMs);
                             while (page && page->isVisible() && !deadline.hasExpired())
@@ -255,7 +255,7 @@ std::vector<Path> typedPaths()
     list.push_back({"C box, da/dN picture, a-N view > title-bar close > key 7", kPlateJob,
                     [](Program &p) {
                         intoCThenPicture(p);
-                        steps::openAnView(p);
+                        openAnView(p);
                         QPointer<QWidget> view = &p.show();
                         act([&] { closeByTitleBar(view); });
                         QDeadlineTimer deadline(zemlo::testing::kWaitMs);
@@ -277,7 +277,7 @@ std::vector<Path> typedPaths()
                     }});
     list.push_back({"Table editor: No of Points 12 > Tab, 2 > Tab > delete Yes, Back > keep Yes: two points",
                     kPlateJob, [](Program &p) {
-                        steps::openTableEditor(p);
+                        openTableEditor(p);
                         const int before = p.state().tableEditor.count;
                         ASSERT_EQ(before, 2);
                         auto *points = p.show().txt_points;

@@ -203,10 +203,10 @@ std::vector<Path> movePaths()
         {"Result > Open File... (a-N view): dragged at once and after 7 s, its corner dragged > Back",
          "plate_surface_crack.prs",
          [](Program &p) {
-             steps::openAnView(p);
+             openAnView(p);
              dragEarlyAndLate(&p.show(), true, "the a-N view");
              expectCornerSizesNothing(&p.show(), "the a-N view");
-             steps::back(p);
+             back(p);
          }},
         {"form_main: dragged by its title bar", "plate_surface_crack.prs",
          [](Program &p) {

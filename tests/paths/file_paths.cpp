@@ -1,0 +1,156 @@
+// The window paths of files and jobs: File > Open of each sample job and of
+// jobs whose options the frames never offer, Run > Calculate and the a-N
+// file it writes, File > Save, the Result menu's files, printing and set-up,
+// a named pipe chosen as a file, and File > Exit.
+#include "paths/steps.h"
+
+#include "commands/jobopen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace zemlo::paths {
+
+void jobOpenPaths(std::vector<Path> &list)
+{
+    // File > Open of each sample job (every path opens one; these check the
+    // panes that the job shows).
+    for (const char *job : {kPlate, kCylinder, kWelded, kProbabilistic})
+        list.push_back({"File > Open", job, [](Program &p) {
+                            for (const char *pane : {"frm_Geom", "frm_DBox"})
+                                EXPECT_TRUE(control(p, pane)->isVisible()) << pane;
+                        }});
+
+    // File > Open of a job that pairs crack increments with "Rev. - Rev." on
+    // a spectrum, which the Analysis Options frame never offers (an older
+    // welded sample did): the open says which option it changed, and the
+    // job shows the pairing it opened with.
+    list.push_back({"File > Open of a job pairing options the frame never offers", kWelded, [](Program &p) {
+                        model::ProgramState job = p.state();
+                        job.analysisOptions.loadingOption = model::LoadingOption::ReversalToReversal;
+                        job.analysisOptions.loadingOptionTag = "R-R";
+                        ASSERT_TRUE(shell::saveJobFile(job, p.file("old_pairing.prs")));
+                        openJob(p, "old_pairing.prs", {message("the job is opened with \"Equiv. Stress\"")});
+                        EXPECT_EQ(p.state().analysisOptions.loadingOption, model::LoadingOption::EquivalentStress);
+                        EXPECT_EQ(p.main().miscellanea.AnalOpt.text, "Analysis Option:      Paris/EQ.S/da/MSE(-)");
+                    }});
+
+    // File > Open of a job that pairs the Walker law with the mean stress
+    // neglected, which the frame never offers: the open says so and the job
+    // runs with the mean stress accounted for.
+    list.push_back({"File > Open of a job pairing Walker with the mean stress neglected", kPlate, [](Program &p) {
+                        model::ProgramState job = p.state();
+                        job.analysisOptions.law = model::GrowthLaw::Walker;
+                        job.analysisOptions.meanStress = model::EffectOption::Neglect;
+                        job.analysisOptions.meanStressTag = "MSE(-)";
+                        ASSERT_TRUE(shell::saveJobFile(job, p.file("walker_neglect.prs")));
+                        openJob(p, "walker_neglect.prs", {message("the job is opened with \"Account\"")});
+                        EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Account);
+                        EXPECT_EQ(p.state().analysisOptions.meanStressTag, "MSE(+)");
+                    }});
+}
+
+void runPaths(std::vector<Path> &list)
+{
+    // Run > Calculate of each job but the probabilistic one (it runs through
+    // MCS Options: see monte_carlo_paths.cpp).
+    for (const char *job : {kPlate, kCylinder, kWelded})
+        list.push_back({"Run > Calculate", job, [](Program &p) {
+                            command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                            EXPECT_TRUE(control(p, "Result")->isVisible()) << "no result line";
+                        }});
+}
+
+void writeAnPaths(std::vector<Path> &list)
+{
+    // Run > Write a-N: the file, the frequency frame.
+    list.push_back({"Run > Write a-N > to File... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)", {cancelFileDialog()});
+                    }});
+    list.push_back({"Run > Write a-N > set Frequency... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(1)");
+                        frame(p, "frm_wrt_freq", "cmd_wrt(1)");
+                    }});
+    list.push_back({"Run > Write a-N > to File..., Calculate, Result > Open File... > a-N view > Back", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)",
+                                {chooseFile(p.file("plate.pro"))});
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        p.show();
+                        if (p.show().isVisible())
+                            command(&p.show(), {"mnu_return"}, "mnu_back");
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("plate.pro"))});
+                        ASSERT_TRUE(p.show().isVisible()) << "no a-N view";
+                        EXPECT_TRUE(p.show().pic_diag->isVisible());
+                        command(&p.show(), {"mnu_return"}, "mnu_back");
+                    }});
+}
+
+void saveAndResultMenuPaths(std::vector<Path> &list)
+{
+    // File > Save.
+    list.push_back({"File > Save... > file", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {chooseFile(p.file("saved.prs"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("saved.prs")));
+                    }});
+    list.push_back({"File > Save... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {cancelFileDialog()});
+                    }});
+
+    // The Result menu of form_main: files, printing to files, set-up.
+    list.push_back({"Result > Print Screen > to File... > bitmap", kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        command(&p.main(), {"mnu_main(4)", "mnu_form"}, "mnu_snap(1)", {chooseFile(p.file("screen.bmp"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("screen.bmp")));
+                    }});
+    list.push_back({"Result > Print Summary > to File... > text", kCylinder, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        command(&p.main(), {"mnu_main(4)", "mnu_prnsum"}, "mnu_pdoc(1)", {chooseFile(p.file("summary.txt"))});
+                        EXPECT_TRUE(std::filesystem::exists(p.file("summary.txt")));
+                    }});
+    list.push_back({"Result > Print Setup... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_prnopt", {cancelDialog("the printer dialog")});
+                    }});
+    list.push_back({"Result > Open File... > Cancel", kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {cancelFileDialog()});
+                    }});
+    list.push_back({"Result > Monte Carlo Results > Open File... > Cancel", kProbabilistic, [](Program &p) {
+                        command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(1)", {cancelFileDialog()});
+                    }});
+
+    // A named pipe chosen as a file is refused at once with a message that
+    // names it; the program goes on.
+    list.push_back({"File > Open... of a named pipe > message", kPlate, [](Program &p) {
+                        const std::string pipe = p.file("pipe.prs");
+                        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(0)",
+                                {chooseFile(pipe), message("Not a file that can be read (a named pipe)")});
+                        EXPECT_TRUE(control(p, "frm_Geom")->isVisible()) << "the open job's panes are gone";
+                    }});
+    list.push_back({"Result > Open File... of a named pipe > message", kPlate, [](Program &p) {
+                        const std::string pipe = p.file("pipe.pro");
+                        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op",
+                                {chooseFile(pipe), message("Not a file that can be read (a named pipe)")});
+                        EXPECT_FALSE(p.forms().showLoaded() && p.show().isVisible()) << "a view was shown";
+                    }});
+}
+
+void exitPaths(std::vector<Path> &list)
+{
+    // File > Exit: the question of the unsaved job, then the end.
+    list.push_back({"File > Exit", kPlate,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(2)");
+                        EXPECT_EQ(p.ended, 1) << "the program did not end";
+                        EXPECT_FALSE(p.main().isVisible());
+                    },
+                    true});
+}
+
+} // namespace zemlo::paths

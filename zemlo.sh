@@ -43,8 +43,22 @@ build() { # build <dir> [cmake options...]
     cmake --build "$dir" -j "$(jobs)"
 }
 
+# The suites on Xvfb (label "xvfb") wait for windows far more than they
+# compute: a second ctest runs them from the start beside the other tests
+# (at most half as many at once as the jobs, and at least two), its output
+# kept in <dir>/xvfb-suites.log and shown when both are done.
 run_tests() { # run_tests <dir>
-    (cd "$1" && ctest --output-on-failure -j "$(jobs)")
+    local dir=$1 rc=0 xrc=0 xjobs=$(($(jobs) / 2))
+    ((xjobs >= 2)) || xjobs=2
+    # The test programs list their tests once, before the two ctests read the lists.
+    (cd "$dir" && ctest -N >/dev/null)
+    (cd "$dir" && ctest --output-on-failure -L xvfb -j "$xjobs") >"$dir/xvfb-suites.log" 2>&1 &
+    local xpid=$!
+    (cd "$dir" && ctest --output-on-failure -LE xvfb -j "$(jobs)") || rc=$?
+    wait "$xpid" || xrc=$?
+    echo "== The suites on Xvfb ($dir/xvfb-suites.log):"
+    cat "$dir/xvfb-suites.log"
+    ((rc == 0 && xrc == 0))
 }
 
 fuzz_one() { # fuzz_one <harness> <seconds>

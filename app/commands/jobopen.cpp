@@ -204,11 +204,11 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
     call(view.drawGeometry, w);
 
     // Display units as saved, with the shorter length formats of an open.
-    setUpUnits(w, w.units.lengthFactor != 1.0f, LengthFormats::JobOpen);
+    units::setUpUnits(w, w.units.lengthFactor != 1.0f, units::LengthFormats::JobOpen);
     call(view.setUnitCheckMarks, w.units.system);
     w.tableEditor.coordFactor = w.units.lengthFactor;
     w.tableEditor.valueFactor = 1.0f;
-    applyLoadQuantityUnits(w);
+    units::applyLoadQuantityUnits(w);
 }
 
 } // namespace

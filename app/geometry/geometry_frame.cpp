@@ -579,11 +579,11 @@ bool GeometryFrame::commitChoice(CommitSource source)
     if (geometrySeams.setShowCaption)
         geometrySeams.setShowCaption("chk_Coor(1)", "Relative  " + te.relativeXCaption);
     // 14
-    shell::applyLoadQuantityUnits(s);
+    units::applyLoadQuantityUnits(s);
     // 15
     if (a.loadingKind == model::LoadingKind::History) {
         s.loadingData.historyRangeText =
-            shell::historyRangeText(s, s.loadQuantity.displayFactor, s.loadQuantity.label);
+            units::historyRangeText(s, s.loadQuantity.displayFactor, s.loadQuantity.label);
         w_.setCaption("SHSmax", s.loadingData.historyRangeText);
     } else {
         problem::ProblemSeams::call(seams_.drawLoadingSpectrum, s, s.loadingData.batch);

@@ -40,7 +40,7 @@ void followModulusChange(model::ProgramState &s, float e0)
         l.meanOrMinStress = platform::toSingle(l.meanOrMinStress * ratio);
         loading::setStressExtremes(l);
     }
-    shell::applyLoadQuantityUnits(s);
+    units::applyLoadQuantityUnits(s);
 }
 
 bool calculationBusy(const model::ProgramState &s) { return s.uiState.idle != 1 || s.runState.paused; }

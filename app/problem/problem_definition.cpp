@@ -370,7 +370,7 @@ void ProblemDefinition::CommitAnalysisOptions()
     a.meanStressTag = a.meanStress == EffectOption::Account ? "MSE(+)" : "MSE(-)";
     model::SetOptionTags(a);
     // 14
-    shell::applyLoadQuantityUnits(s_);
+    units::applyLoadQuantityUnits(s_);
     // 15, 16
     w_.hide(AnalysisFrame::kFrame);
     const int component = s_.geometry.componentClass;

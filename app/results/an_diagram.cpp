@@ -211,7 +211,7 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, const AnFileHeader &h, c
     p.currentY = y;
     p.print("C =  ", false);
     for (int i = 1; i <= count; ++i) {
-        u.growthConstantFactor = shell::growthConstantFactor(u, h.n[i]);
+        u.growthConstantFactor = units::growthConstantFactor(u, h.n[i]);
         p.print(fmt(platform::toSingle(static_cast<double>(h.c[i]) * u.growthConstantFactor), "0.0##E+0#"),
                 false);
         if (i < count)

@@ -280,7 +280,7 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, DrawSurface &dg, const P
         cText += fmt(std::pow(10.0, double(f.corrA) + double(f.corrB) * double(h.n[1])), "0.0##E+##");
     } else {
         for (int i = 1; i <= nseg; ++i) {
-            units.growthConstantFactor = shell::growthConstantFactor(units, h.n[static_cast<std::size_t>(i)]);
+            units.growthConstantFactor = units::growthConstantFactor(units, h.n[static_cast<std::size_t>(i)]);
             cText += fmt(single(double(units.growthConstantFactor) * double(h.c[static_cast<std::size_t>(i)])),
                          "0.0#E+0#");
             if (i < nseg)

@@ -658,7 +658,7 @@ void FormMain::clickStart(int index)
 void FormMain::clickUnits(int index)
 {
     model::ProgramState &s = forms_.state;
-    shell::UnitSwitchView view;
+    units::UnitSwitchView view;
     view.databaseFrameVisible = [this] {
         return control("frm_Load_Dbase")->isVisibleTo(this) || control("frm_Fatigue_Dbase")->isVisibleTo(this);
     };
@@ -701,7 +701,7 @@ void FormMain::clickUnits(int index)
     };
     // The menu toggles a mark on every click; a refused switch keeps the
     // marks of the units in force.
-    if (!shell::switchUnits(s, index, view))
+    if (!units::switchUnits(s, index, view))
         showUnitCheckMarks(s.units.system);
 }
 

@@ -29,7 +29,7 @@ inline model::ProgramState startupProblem()
     env.folderListPath = ".";
     env.currentFolder = ".";
     shell::applyStartupDefaults(s, env);
-    shell::setUpUnits(s, false);
+    units::setUpUnits(s, false);
     shell::applyUnitDependentDefaults(s);
     s.dataPaths.folder[1] = s.dataPaths.folder[2] = s.dataPaths.folder[3] = ".";
     s.dataPaths.residualStressFolder = s.dataPaths.crackLoadingFolder = ".";

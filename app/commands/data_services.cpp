@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <limits>
 
-namespace zemlo::shell {
+namespace zemlo::commands {
 
 using namespace model;
 
@@ -376,7 +376,7 @@ bool DataServices::askSaveTable(const char *question, const char *title, const c
     if (answer == platform::AnswerCancel)
         return false;
     if (answer == platform::AnswerYes) {
-        const std::string path = saveFileDialogHere(filter);
+        const std::string path = shell::saveFileDialogHere(filter);
         if (!path.empty() && seams_.writeDistributionTable)
             seams_.writeDistributionTable(s_, path, choice, title);
     }
@@ -593,4 +593,4 @@ void DataServices::editMaterial()
     }
 }
 
-} // namespace zemlo::shell
+} // namespace zemlo::commands

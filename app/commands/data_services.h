@@ -20,7 +20,7 @@
 #include <functional>
 #include <string>
 
-namespace zemlo::shell {
+namespace zemlo::commands {
 
 // Texts of the frame's questions and messages.
 inline constexpr const char *kMaterialDbTitle = "Material Database";
@@ -124,4 +124,4 @@ private:
     std::string folder_;
 };
 
-} // namespace zemlo::shell
+} // namespace zemlo::commands

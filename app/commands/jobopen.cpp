@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace zemlo::shell {
+namespace zemlo::commands {
 
 using model::ProgramState;
 
@@ -64,7 +64,7 @@ void refuse(const ProgramState &state, const std::string &path, const std::strin
 }
 
 // The steps of the open on the working copy, with the sections read in between.
-void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, const JobOpenView &view)
+void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &folder, const JobOpenView &view)
 {
     using namespace model;
     auto caption = [&](const std::string &control, const std::string &text) { call(view.setCaption, control, text); };
@@ -234,9 +234,9 @@ bool openJobFile(ProgramState &state, const std::string &path, const JobOpenView
     // The whole file, checked before anything changes.
     {
         ProgramState scratch = state;
-        JobFileReader check(text);
+        shell::JobFileReader check(text);
         try {
-            readJob(check, scratch);
+            shell::readJob(check, scratch);
         } catch (const std::exception &e) {
             refuse(state, path, platform::errorTextWithoutPath(e, path) + " (in the " + sectionOf(check.line()) + ")");
             return false;
@@ -244,9 +244,9 @@ bool openJobFile(ProgramState &state, const std::string &path, const JobOpenView
     }
 
     ProgramState work = state;
-    JobFileReader reader(text);
+    shell::JobFileReader reader(text);
     try {
-        openSteps(work, reader, folderOf(path), view);
+        openSteps(work, reader, shell::folderOf(path), view);
     } catch (const std::exception &e) {
         refuse(state, path, platform::errorTextWithoutPath(e, path) + " (in the " + sectionOf(reader.line()) + ")");
         return false;
@@ -262,7 +262,7 @@ bool saveJobFile(const ProgramState &state, const std::string &path)
 {
     try {
         platform::PrintWriter out(path);
-        writeJob(out, state);
+        shell::writeJob(out, state);
         out.commit();
         platform::warnLostCharacters(out, " Saving the Job");
         return true;
@@ -283,11 +283,11 @@ void OpenJob(ProgramState &state, const JobOpenView &view)
     }
     platform::FileDialogRequest request;
     request.filter = kJobFileFilter;
-    request.folder = currentFolder();
+    request.folder = shell::currentFolder();
     const std::string name = platform::host().openFileDialog(request);
     if (name.empty())
         return;
-    moveCurrentFolder(name);
+    shell::moveCurrentFolder(name);
     openJobFile(state, name, view);
 }
 
@@ -301,12 +301,12 @@ void SaveJob(const ProgramState &state)
     }
     platform::FileDialogRequest request;
     request.filter = kJobFileFilter;
-    request.folder = currentFolder();
+    request.folder = shell::currentFolder();
     const std::string name = platform::host().saveFileDialog(request);
     if (name.empty())
         return;
-    moveCurrentFolder(name);
+    shell::moveCurrentFolder(name);
     saveJobFile(state, name);
 }
 
-} // namespace zemlo::shell
+} // namespace zemlo::commands

@@ -26,7 +26,7 @@
 #include <functional>
 #include <string>
 
-namespace zemlo::shell {
+namespace zemlo::commands {
 
 // Title of the messages of an open.
 inline constexpr const char *kOpenJobTitle = " Opening an Existing Job";
@@ -93,4 +93,4 @@ void OpenJob(model::ProgramState &state, const JobOpenView &view = defaultJobOpe
 // program is not idle: a run changes the committed options it saves.
 void SaveJob(const model::ProgramState &state);
 
-} // namespace zemlo::shell
+} // namespace zemlo::commands

@@ -128,10 +128,10 @@ FormMain::FormMain(Forms &forms, MainWindowBindings bindings, QWidget *parent)
     seams = bindings_.panes;
     runFrames_ = new problem::gui::RunFrames(*this, forms_);
     runFrames_->seams = bindings_.run;
-    dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
+    dataServices_ = new commands::gui::DataServicesFrame(*this, forms_.state);
     dataServices_->services().seams().serveDistributionTables = bindings_.serveDistributionTables;
     frameSeams = bindings_.frames;
-    printWindow_ = new shell::gui::PrintWindow(*this, forms_);
+    printWindow_ = new commands::gui::PrintWindow(*this, forms_);
     printWindow_->seams.printSummary = bindings_.print.printSummary;
     printWindow_->seams.writeSummaryFile = bindings_.print.writeSummaryFile;
     showPrint_ = new reports::gui::ShowPrintCommands(*printWindow_, forms_);
@@ -177,7 +177,7 @@ FormMain::~FormMain()
 
 problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
 platform::gui::ProgramWindows &FormMain::windows() { return forms_; }
-shell::DataServices &FormMain::dataServicesController() { return dataServices_->services(); }
+commands::DataServices &FormMain::dataServicesController() { return dataServices_->services(); }
 void FormMain::showDataFolder(const std::string &folder) { dataServices_->showFolder(folder); }
 problem::RunSession &FormMain::runSession() { return runFrames_->session(); }
 problem::gui::RunWindowSeams &FormMain::runSeams() { return runFrames_->seams; }
@@ -597,7 +597,7 @@ void FormMain::clickStart(int index)
 {
     model::ProgramState &s = forms_.state;
     if (index == 1) {
-        shell::SaveJob(s);
+        commands::SaveJob(s);
         return;
     }
     if (index != 0) {
@@ -609,7 +609,7 @@ void FormMain::clickStart(int index)
     // Material Database frame, shows the captions, the unit check marks, the
     // panes through the problem seams and the geometry sketch, then checks
     // the input.
-    shell::JobOpenView view = shell::defaultJobOpenView();
+    commands::JobOpenView view = commands::defaultJobOpenView();
     view.showLoadingRecord = [this](model::ProgramState &state, std::int16_t record) {
         problem::ProblemSeams::call(seams.showLoadingRecord, state, record);
     };
@@ -647,12 +647,12 @@ void FormMain::clickStart(int index)
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     materialDb_->fillJobOpenView(view);
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
-    view.selectGeometryButton = [this](model::ProgramState &state, shell::GeometryButtons array, int index) {
+    view.selectGeometryButton = [this](model::ProgramState &state, commands::GeometryButtons array, int index) {
         geometryFrame_->frame().selectForJob(state, array, index);
     };
     view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
     view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };
-    shell::OpenJob(s, view);
+    commands::OpenJob(s, view);
 }
 
 void FormMain::clickUnits(int index)

@@ -35,7 +35,7 @@ namespace zemlo::materialdb::gui {
 class MaterialDbFrame;
 }
 
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 class DataServicesFrame;
 class PrintWindow;
 }
@@ -92,9 +92,9 @@ public:
     // Run control: Calculate, the run's progress, Pause and Break.
     problem::gui::RunFrames &runFrames() const { return *runFrames_; }
     // Data Services: the frame and its controller.
-    shell::gui::DataServicesFrame &dataServices() const { return *dataServices_; }
+    commands::gui::DataServicesFrame &dataServices() const { return *dataServices_; }
     // The screen, print and help commands.
-    shell::gui::PrintWindow &printWindow() const { return *printWindow_; }
+    commands::gui::PrintWindow &printWindow() const { return *printWindow_; }
     reports::gui::ShowPrintCommands &showPrintCommands() const { return *showPrint_; }
 
     // Define Problem, the analysis options and the input sequence.
@@ -107,7 +107,7 @@ public:
     // What the subsystems' window code is handed.
     QMainWindow &window() override { return *this; }
     platform::gui::ProgramWindows &windows() override;
-    shell::DataServices &dataServicesController() override;
+    commands::DataServices &dataServicesController() override;
     void showDataFolder(const std::string &folder) override;
     problem::RunSession &runSession() override;
     problem::gui::RunWindowSeams &runSeams() override;
@@ -142,8 +142,8 @@ private:
     std::unique_ptr<problem::gui::ProblemWindow> problem_;
     problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
     problem::gui::RunFrames *runFrames_ = nullptr;
-    shell::gui::DataServicesFrame *dataServices_ = nullptr;
-    shell::gui::PrintWindow *printWindow_ = nullptr;
+    commands::gui::DataServicesFrame *dataServices_ = nullptr;
+    commands::gui::PrintWindow *printWindow_ = nullptr;
     reports::gui::ShowPrintCommands *showPrint_ = nullptr;
     std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
     std::unique_ptr<GeometryViewWindow> geometryView_;

@@ -44,7 +44,7 @@ struct MainWindowBindings {
     // The Print Summary commands (the reports' summary) and the loading
     // distribution on paper (the loading pane), for the window's print
     // commands; as long as the window.
-    shell::gui::PrintWindowSeams print;
+    commands::gui::PrintWindowSeams print;
 
     // The random-variable panel's plot as the second window's print command
     // draws it, provided by the panel; as long as the window.

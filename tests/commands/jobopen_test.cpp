@@ -23,6 +23,7 @@
 
 using namespace zemlo;
 using namespace zemlo::shell;
+using namespace zemlo::commands;
 using namespace zemlo::shell::test;
 using model::ProgramState;
 namespace fs = std::filesystem;

@@ -157,9 +157,9 @@ std::string jobText(const ProgramState &s)
 
 // The job open with no database or window behind it: the harness exercises
 // the job file alone.
-shell::JobOpenView quietView()
+commands::JobOpenView quietView()
 {
-    shell::JobOpenView view;
+    commands::JobOpenView view;
     view.readMaterialDatabase = [](ProgramState &s) {
         s.materialDbState.batchCount = 0;
         return materialdb::ReadOutcome::Failed;
@@ -196,9 +196,9 @@ struct CheckedOpen {
     problem::MiscellaneaPanel panel;
     geometry::testing::RecordingSketchView sketch;
 
-    shell::JobOpenView view()
+    commands::JobOpenView view()
     {
-        shell::JobOpenView v = shell::defaultJobOpenView();
+        commands::JobOpenView v = commands::defaultJobOpenView();
         v.selectLoading = [this](ProgramState &s) { loading::SelectLoadingBatch(s, window, {}); };
         // The panes that the open redraws, on recording surfaces.
         v.drawLoading = [this](ProgramState &s) {
@@ -242,7 +242,7 @@ std::string job(const std::uint8_t *data, std::size_t size)
     auto state = std::make_unique<ProgramState>();
     const std::string before = jobText(*state);
     auto open = std::make_unique<CheckedOpen>();
-    if (!shell::openJobFile(*state, path, open->view()) && jobText(*state) != before)
+    if (!commands::openJobFile(*state, path, open->view()) && jobText(*state) != before)
         return "a refused job file changed the program's records";
     return {};
 }
@@ -278,7 +278,7 @@ std::string jobRoundTrip(const std::uint8_t *data, std::size_t size)
     const std::string fuzzed = writeFile(folder + "fuzz.prs", bytesOf(data, size));
     return roundTrip(folder, fuzzed, ".prs", [](const std::string &from, const std::string &to) {
         auto state = std::make_unique<ProgramState>();
-        return shell::openJobFile(*state, from, quietView()) && shell::saveJobFile(*state, to);
+        return commands::openJobFile(*state, from, quietView()) && commands::saveJobFile(*state, to);
     }, "job file");
 }
 

@@ -226,7 +226,7 @@ TEST_F(WholeTexts, SubjectInsideThePrintedMiscellaneaBox)
 // cell shows whole as the cell's tip.
 TEST_F(WholeTexts, NamesOfTheMaterialDatabaseGrid)
 {
-    shell::DataServices &ds = w.dataServices().services();
+    commands::DataServices &ds = w.dataServices().services();
     open("plate_surface_crack.prs");
     w.action("mnu_fatigue")->trigger();
     ds.folderChanged(scratch.path().string());

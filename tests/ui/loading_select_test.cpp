@@ -142,7 +142,7 @@ TEST_F(LoadingWindow, JobOpenRestoresTheHistoryBatch)
     // A history is grown cycle by cycle, as the Analysis Options frame pairs it.
     s.analysisOptions.growthMethod = model::GrowthMethod::CycleByCycle;
     const std::string job = scratch.file("history.prs");
-    ASSERT_TRUE(shell::saveJobFile(s, job));
+    ASSERT_TRUE(commands::saveJobFile(s, job));
 
     // Another loading in between: typed in, no history.
     s.loadingData.source = model::DataSource::Keyboard;

@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 
 using namespace model;
 using platform::gui::events;
@@ -195,4 +195,4 @@ void DataServicesFrame::showFolder(const std::string &folder)
         drive_->setCurrentIndex(best);
 }
 
-} // namespace zemlo::shell::gui
+} // namespace zemlo::commands::gui

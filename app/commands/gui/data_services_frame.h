@@ -14,7 +14,7 @@ namespace zemlo::problem::gui {
 class MainWindowContext;
 }
 
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 
 class DataServicesFrame : public QObject {
 public:
@@ -37,4 +37,4 @@ private:
     QListWidget *dir_ = nullptr;
 };
 
-} // namespace zemlo::shell::gui
+} // namespace zemlo::commands::gui

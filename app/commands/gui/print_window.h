@@ -20,7 +20,7 @@ namespace zemlo::platform::gui {
 class ProgramWindows;
 }
 
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 
 // Calls into the reports, which later work fills in; empty ones do nothing.
 struct PrintWindowSeams {
@@ -47,7 +47,7 @@ public:
     void tipText(int mode);
 
     // What a page of the main window draws, on the window's panes.
-    ScreenPage screenPage();
+    shell::ScreenPage screenPage();
 
     // The printer of Print Setup, or nothing after a message.
     std::unique_ptr<QPrinter> printer(bool landscape);
@@ -66,4 +66,4 @@ private:
     platform::PrintSetup setup_;
 };
 
-} // namespace zemlo::shell::gui
+} // namespace zemlo::commands::gui

@@ -21,7 +21,7 @@ class PopupMenu;
 namespace zemlo::engine {
 class PassView;
 }
-namespace zemlo::shell {
+namespace zemlo::commands {
 class DataServices;
 }
 
@@ -101,7 +101,7 @@ public:
 
     // The frames' controllers that other frames call.
     // Data Services (its Cancel, its seams, and its folder list).
-    virtual shell::DataServices &dataServicesController() = 0;
+    virtual commands::DataServices &dataServicesController() = 0;
     virtual void showDataFolder(const std::string &folder) = 0;
     // The run: its session, its calls into other subsystems and the view of
     // its result line.

@@ -114,7 +114,7 @@ void MaterialDbFrame::wire()
     seams.drawDaDnDiagram = [&ps](model::ProgramState &st) { problem::ProblemSeams::call(ps.drawDaDnDiagram, st); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { form_.refreshMiscellanea(); };
     seams.dataServicesCancel = [this](model::ProgramState &) { form_.dataServicesController().clickCancel(); };
-    shell::DataServicesSeams &ds = form_.dataServicesController().seams();
+    commands::DataServicesSeams &ds = form_.dataServicesController().seams();
     material::gui::lawChoiceSeams(form_).showMaterialSetColumn = [this](model::int16 &set) {
         browser_.ShowMaterialSetColumn(s_, set);
     };
@@ -172,7 +172,7 @@ void MaterialDbFrame::distributionPanelClosed(bool ok)
         closed(ok);
 }
 
-void MaterialDbFrame::fillJobOpenView(shell::JobOpenView &view)
+void MaterialDbFrame::fillJobOpenView(commands::JobOpenView &view)
 {
     view.showMaterialBatch = [this](model::ProgramState &st, std::int16_t batch) {
         model::int16 b = batch;

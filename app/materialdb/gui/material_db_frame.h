@@ -24,7 +24,7 @@ public:
     MaterialDbBrowser &browser() { return browser_; }
 
     // The job open's calls of the frame: the batch display and Select.
-    void fillJobOpenView(shell::JobOpenView &view);
+    void fillJobOpenView(commands::JobOpenView &view);
 
     // The random-variable panel of the distribution tags. Its OK and Cancel
     // report through distributionPanelClosed.

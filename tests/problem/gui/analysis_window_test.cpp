@@ -367,7 +367,7 @@ TEST(AnalysisWindow, AJobPairingJxWithBlockRepetitionOpensCycleByCycle)
         a.growthMethodTag = "/BLK";
         job.materialData.lawName = "2-Param";
         job.daDnSegments.count = 2;
-        ASSERT_TRUE(shell::saveJobFile(job, scratch.file("jx_blk.prs")));
+        ASSERT_TRUE(commands::saveJobFile(job, scratch.file("jx_blk.prs")));
     }
     p.user.typeFileName("jx_blk.prs", "jx_blk.prs");
     p.user.pressDefault();

@@ -128,7 +128,7 @@ protected:
         if (change)
             change(job);
         const std::string path = folder() + "plate.prs";
-        ASSERT_TRUE(shell::saveJobFile(job, path));
+        ASSERT_TRUE(commands::saveJobFile(job, path));
         desktop.openAnswers = {path};
         w->action(arrayName("mnu_start", 0))->trigger();
         ASSERT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;

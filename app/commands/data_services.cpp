@@ -66,7 +66,7 @@ DataServicesSeams defaultDataServicesSeams()
     return d;
 }
 
-DataServices::DataServices(ProgramState &state, problem::MainWindowModel &window, DataServicesSeams seams)
+DataServices::DataServices(ProgramState &state, mainwindow::MainWindowModel &window, DataServicesSeams seams)
     : s_(state), w_(window), seams_(std::move(seams)), folder_(state.dataPaths.currentFolder)
 {
 }

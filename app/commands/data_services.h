@@ -72,7 +72,7 @@ DataServicesSeams defaultDataServicesSeams();
 
 class DataServices {
 public:
-    DataServices(model::ProgramState &state, problem::MainWindowModel &window, DataServicesSeams seams);
+    DataServices(model::ProgramState &state, mainwindow::MainWindowModel &window, DataServicesSeams seams);
 
     DataServicesSeams &seams() { return seams_; }
 
@@ -119,7 +119,7 @@ private:
     void editMaterial();
 
     model::ProgramState &s_;
-    problem::MainWindowModel &w_;
+    mainwindow::MainWindowModel &w_;
     DataServicesSeams seams_;
     std::string folder_;
 };

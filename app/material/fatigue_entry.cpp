@@ -196,17 +196,17 @@ void followTransitions(ProgramState &s, ControlView &view, platform::DrawSurface
 void withdraw(const ProgramState &s, ControlView &view, FatigueBox box)
 {
     switch (box) {
-    case FatigueBox::Modulus: problem::withdrawResult(s, view, "bcdfa"); break;
+    case FatigueBox::Modulus: mainwindow::withdrawResult(s, view, "bcdfa"); break;
     case FatigueBox::Gamma:
     case FatigueBox::Kc:
-    case FatigueBox::Kth: problem::withdrawResult(s, view, "abcde"); break;
+    case FatigueBox::Kth: mainwindow::withdrawResult(s, view, "abcde"); break;
     case FatigueBox::C:
-    case FatigueBox::N: problem::withdrawResult(s, view, "abcd"); break;
+    case FatigueBox::N: mainwindow::withdrawResult(s, view, "abcd"); break;
     case FatigueBox::R: {
         const model::AnalysisOptions &o = s.analysisOptions;
         const bool e = o.target == model::AnalysisTarget::TolerableCrack &&
                        o.meanStress == model::EffectOption::Account;
-        problem::withdrawResult(s, view, e ? "abce" : "abc");
+        mainwindow::withdrawResult(s, view, e ? "abce" : "abc");
         break;
     }
     }

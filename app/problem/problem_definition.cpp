@@ -13,6 +13,14 @@
 
 namespace zemlo::problem {
 
+using mainwindow::CrackLoadingChoice;
+using mainwindow::DataServicesKind;
+using mainwindow::indexedName;
+using mainwindow::MainWindowModel;
+using mainwindow::MousePointer;
+using mainwindow::PanelControl;
+using mainwindow::ProblemSeams;
+
 namespace {
 
 using model::AnalysisKind;

@@ -23,6 +23,8 @@
 
 namespace zemlo::problem {
 
+using mainwindow::finalBoxText;
+
 using namespace zemlo::model;
 namespace mc = zemlo::montecarlo;
 

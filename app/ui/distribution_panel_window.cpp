@@ -64,7 +64,7 @@ float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 } // namespace
 
-DistributionPanelWindowBinding::DistributionPanelWindowBinding(MainWindowContext &main,
+DistributionPanelWindowBinding::DistributionPanelWindowBinding(mainwindow::gui::MainWindowContext &main,
                                                                geometry::GeometryView &geometry,
                                                                geometry::SecondWindow &view)
     : forms_(main.windows()), main_(main), geometry_(geometry), view_(view)

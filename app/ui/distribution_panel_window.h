@@ -16,16 +16,17 @@ namespace zemlo::geometry {
 class GeometryView;
 class SecondWindow;
 } // namespace zemlo::geometry
+namespace zemlo::mainwindow::gui {
+class MainWindowContext;
+}
 
 namespace zemlo::problem::gui {
-
-class MainWindowContext;
 
 class DistributionPanelWindowBinding : public DistributionPanelWindow {
 public:
     // The panel shows on form_show over the geometry view, whose OK, Cancel
     // and modal wait it shares.
-    DistributionPanelWindowBinding(MainWindowContext &main, geometry::GeometryView &geometry,
+    DistributionPanelWindowBinding(mainwindow::gui::MainWindowContext &main, geometry::GeometryView &geometry,
                                    geometry::SecondWindow &view);
     ~DistributionPanelWindowBinding() override;
     DistributionPanel &panel() { return *panel_; }
@@ -48,7 +49,7 @@ public:
 
 private:
     platform::gui::ProgramWindows &forms_;
-    MainWindowContext &main_;
+    mainwindow::gui::MainWindowContext &main_;
     geometry::GeometryView &geometry_;
     geometry::SecondWindow &view_;
     std::unique_ptr<DistributionPanel> panel_;

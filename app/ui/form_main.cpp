@@ -122,7 +122,7 @@ FormMain::FormMain(Forms &forms, MainWindowBindings bindings, QWidget *parent)
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
     miscellaneaFrame_ = new problem::gui::MiscellaneaFrame(
         client_, forms_.state, miscellanea,
-        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
+        [this] { return mainwindow::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
     problem().miscellanea = &miscellanea;
     // The panes' seams; the run and Data Services frames below add theirs.
     seams = bindings_.panes;
@@ -180,7 +180,7 @@ platform::gui::ProgramWindows &FormMain::windows() { return forms_; }
 commands::DataServices &FormMain::dataServicesController() { return dataServices_->services(); }
 void FormMain::showDataFolder(const std::string &folder) { dataServices_->showFolder(folder); }
 problem::RunSession &FormMain::runSession() { return runFrames_->session(); }
-problem::gui::RunWindowSeams &FormMain::runSeams() { return runFrames_->seams; }
+mainwindow::gui::RunWindowSeams &FormMain::runSeams() { return runFrames_->seams; }
 engine::PassView &FormMain::passView() { return runFrames_->passView(); }
 platform::gui::PopupMenu &FormMain::displayMenu() { return miscellaneaFrame_->popDisp(); }
 
@@ -611,20 +611,20 @@ void FormMain::clickStart(int index)
     // the input.
     commands::JobOpenView view = commands::defaultJobOpenView();
     view.showLoadingRecord = [this](model::ProgramState &state, std::int16_t record) {
-        problem::ProblemSeams::call(seams.showLoadingRecord, state, record);
+        mainwindow::ProblemSeams::call(seams.showLoadingRecord, state, record);
     };
     view.readLoadingDatabase = [this](model::ProgramState &state) { loading::gui::readLoadingDatabase(*this, state); };
     view.selectLoading = [this](model::ProgramState &state) { loading::gui::selectLoadingBatch(*this, state); };
     view.drawLoading = [this](model::ProgramState &state) {
         const bool history = state.analysisOptions.loadingKind == model::LoadingKind::History;
-        problem::ProblemSeams::call(history ? seams.drawStressHistory : seams.drawLoadingSpectrum, state,
+        mainwindow::ProblemSeams::call(history ? seams.drawStressHistory : seams.drawLoadingSpectrum, state,
                                     state.loadingData.batch);
         windowModel.setVisible("frm_Hist", history);
         windowModel.setVisible("frm_Spectr", !history);
         windowModel.setVisible("frm_Distr", false);
     };
     view.drawCrackLoading = [this](model::ProgramState &state) {
-        problem::ProblemSeams::call(seams.drawCrackLoading, state);
+        mainwindow::ProblemSeams::call(seams.drawCrackLoading, state);
     };
     view.setCaption = [this](const std::string &name, const std::string &text) {
         // The distribution tags beside the boxes are written through the window's model, which
@@ -635,7 +635,7 @@ void FormMain::clickStart(int index)
             windowModel.setCaption(name, text);
             return;
         }
-        if (problem::PanelControl *c = miscellanea.find(name)) {
+        if (mainwindow::PanelControl *c = miscellanea.find(name)) {
             miscellanea.setCaption(*c, text);
             miscellanea.changed();
             return;
@@ -690,7 +690,7 @@ void FormMain::clickUnits(int index)
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     view.drawCrackLoading = [this](model::ProgramState &state) {
-        problem::ProblemSeams::call(seams.drawCrackLoading, state);
+        mainwindow::ProblemSeams::call(seams.drawCrackLoading, state);
     };
     view.hideAllowableCrack = [this] {
         for (int i = 0; i < 2; ++i)

@@ -48,7 +48,7 @@ namespace zemlo::ui {
 class Forms;
 class GeometryViewWindow;
 
-class FormMain : public QMainWindow, public problem::gui::MainWindowContext {
+class FormMain : public QMainWindow, public mainwindow::gui::MainWindowContext {
     Q_OBJECT
 public:
     // `bindings`: the calls of the window's frames into other parts, which
@@ -110,7 +110,7 @@ public:
     commands::DataServices &dataServicesController() override;
     void showDataFolder(const std::string &folder) override;
     problem::RunSession &runSession() override;
-    problem::gui::RunWindowSeams &runSeams() override;
+    mainwindow::gui::RunWindowSeams &runSeams() override;
     engine::PassView &passView() override;
     platform::gui::PopupMenu &displayMenu() override;
     // The Material Database frame and its browser.

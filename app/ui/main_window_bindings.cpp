@@ -29,7 +29,7 @@ namespace zemlo::ui {
 MainWindowBindings mainWindowBindings(Forms &forms)
 {
     MainWindowBindings bindings;
-    problem::ProblemSeams &panes = bindings.panes;
+    mainwindow::ProblemSeams &panes = bindings.panes;
     panes.drawGeometry = [&forms](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms, state); };
     panes.drawDaDnDiagram = [&forms](model::ProgramState &s) { material::gui::drawFatiguePane(forms.main(), s); };
     panes.drawCyclicCurve = [&forms](model::ProgramState &s) { material::gui::drawCyclicPane(forms.main(), s); };

@@ -179,14 +179,14 @@ private:
     platform::gui::ProgramWindows &forms_;
 };
 
-ResultViewsBinding::ResultViewsBinding(QMainWindow &show, problem::gui::MainWindowContext &main)
+ResultViewsBinding::ResultViewsBinding(QMainWindow &show, mainwindow::gui::MainWindowContext &main)
     : QObject(&show), window_(std::make_unique<Window>(show, main.windows())),
       entriesWindow_(std::make_unique<EntriesWindow>(show, main.windows()))
 {
     platform::gui::ProgramWindows &forms = main.windows();
     setObjectName("result_views_binding");
     platform::gui::ProgramWindows *f = &forms;
-    problem::gui::MainWindowContext *m = &main;
+    mainwindow::gui::MainWindowContext *m = &main;
     seams.drawCrackGrowth = [f] {
         QMainWindow &s = f->showWindow();
         for (QWidget *other : {static_cast<QWidget *>(find<QPushButton>(s, "cmd_draw")),

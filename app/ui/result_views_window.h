@@ -11,7 +11,7 @@ class QMainWindow;
 namespace zemlo::platform::gui {
 class ProgramWindows;
 }
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
@@ -22,7 +22,7 @@ class ResultViewsBinding : public QObject {
 public:
     // Lives as a child of the window it binds; the run of the main window
     // tells whether a view may start (idle) and shows the Monte Carlo page.
-    ResultViewsBinding(QMainWindow &show, problem::gui::MainWindowContext &main);
+    ResultViewsBinding(QMainWindow &show, mainwindow::gui::MainWindowContext &main);
     ~ResultViewsBinding() override;
 
     ResultViews &views() { return *views_; }

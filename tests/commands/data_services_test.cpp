@@ -23,7 +23,7 @@ struct Services {
     platform::ScriptedHost desktop;
     platform::HostScope scope{desktop};
     ProgramState s;
-    problem::MainWindowModel w;
+    mainwindow::MainWindowModel w;
     std::vector<std::string> calls;
     int resultsHidden = 0;
     fs::path dbFolder = fs::temp_directory_path() / ("zemlo_ds_db_" + std::to_string(::getpid()));

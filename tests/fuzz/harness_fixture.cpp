@@ -191,9 +191,9 @@ std::string jobFolder()
 // accepted open must not end in an error that no handler takes.
 struct CheckedOpen {
     platform::RecordingControlView window;
-    problem::MainWindowModel model;
-    problem::ProblemSeams seams;
-    problem::MiscellaneaPanel panel;
+    mainwindow::MainWindowModel model;
+    mainwindow::ProblemSeams seams;
+    mainwindow::MiscellaneaPanel panel;
     geometry::testing::RecordingSketchView sketch;
 
     commands::JobOpenView view()
@@ -214,11 +214,13 @@ struct CheckedOpen {
         };
         v.setCaption = [](const std::string &, const std::string &) {};
         v.checkInputData = [this](ProgramState &s) {
-            seams.refreshMiscellanea = [this](ProgramState &state) { problem::RefreshMiscellanea(state, panel, {}); };
+            seams.refreshMiscellanea = [this](ProgramState &state) {
+                mainwindow::RefreshMiscellanea(state, panel, {});
+            };
             problem::ProblemDefinition definition(s, model, seams);
             definition.miscellanea = &panel;
             definition.clickCalculations();
-            problem::RefreshMiscellanea(s, panel, {});
+            mainwindow::RefreshMiscellanea(s, panel, {});
             platform::RecordingSurface pane{600, 400};
             material::drawDaDnDiagram(s, pane, window);
         };
@@ -353,7 +355,7 @@ void browseMaterialDatabase(const ProgramState &read)
     auto s = std::make_unique<ProgramState>(read);
     s->layoutScale = {1.0f, 1.0f, 1.0f};
     s->uiState.idle = 1;
-    auto window = std::make_unique<problem::MainWindowModel>();
+    auto window = std::make_unique<mainwindow::MainWindowModel>();
     materialdb::MaterialDbBrowser browser(*window);
     browser.seams().checks = materialdb::batchChecks(browser);
     platform::RecordingControlView panes;

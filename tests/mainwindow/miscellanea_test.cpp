@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace zemlo;
-using namespace zemlo::problem;
+using namespace zemlo::mainwindow;
 using model::AnalysisKind;
 using model::AnalysisTarget;
 using model::GeometryClass;

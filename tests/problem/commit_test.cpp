@@ -10,6 +10,7 @@
 
 using namespace zemlo;
 using namespace zemlo::problem;
+using namespace zemlo::mainwindow;
 using zemlo::problem::testing::Problem;
 using model::int16;
 

@@ -17,6 +17,8 @@
 namespace zemlo::problem {
 namespace {
 
+using mainwindow::indexedName;
+using mainwindow::MainWindowModel;
 using platform::DrawOp;
 
 struct RecordingPanelWindow : DistributionPanelWindow {

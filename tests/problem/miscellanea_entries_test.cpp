@@ -12,6 +12,7 @@
 
 using namespace zemlo;
 using namespace zemlo::problem;
+using namespace zemlo::mainwindow;
 using model::AnalysisTarget;
 using model::EndCriterion;
 using model::GeometryClass;
@@ -45,7 +46,7 @@ struct Entries : ::testing::Test {
     EntryResult enter(const std::string &box, const std::string &text)
     {
         e.gotFocus(box);
-        if (problem::PanelControl *c = p.find(box)) {
+        if (mainwindow::PanelControl *c = p.find(box)) {
             c->text = text;
             c->typed = text;
         }

@@ -110,10 +110,10 @@ inline void commitAnalysisOptions(model::ProgramState &s, model::int16 analysisK
     p.analysisKind = analysisKind ? analysisKind : a.analysisKind;
     p.law = a.law;
     p.jxModel = a.jxModel;
-    problem::MainWindowModel window;
+    mainwindow::MainWindowModel window;
     window.hide("frm_dN"); // the data panes are not shown yet: no pane to redraw
     window.hide("frm_Cyc");
-    problem::ProblemSeams seams;
+    mainwindow::ProblemSeams seams;
     problem::ProblemDefinition definition(s, window, seams);
     definition.CommitAnalysisOptions();
 }

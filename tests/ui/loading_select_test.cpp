@@ -106,7 +106,7 @@ TEST_F(LoadingWindow, BrowseShowAndSelectAHistoryBatch)
     EXPECT_TRUE(shown("SHSmax"));
     EXPECT_FALSE(textOf(w, "SHSmax").isEmpty());
     EXPECT_TRUE(w.action("mnu_calculate")->isEnabled());
-    EXPECT_EQ(w.windowModel.windowPointer(), problem::MousePointer::Default);
+    EXPECT_EQ(w.windowModel.windowPointer(), mainwindow::MousePointer::Default);
     EXPECT_EQ(w.miscellanea.find("Loadt")->text, "Random stress history 200 points");
     if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
         ASSERT_TRUE(w.grab().toImage().save(QDir(dir).filePath("loading_selected.png")));

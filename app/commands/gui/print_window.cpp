@@ -37,7 +37,7 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 
 } // namespace
 
-PrintWindow::PrintWindow(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms)
+PrintWindow::PrintWindow(mainwindow::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms)
     : QObject(&main.window()), main_(main), forms_(forms)
 {
     auto on = [this](const QString &name, void (PrintWindow::*command)()) {
@@ -184,7 +184,7 @@ void PrintWindow::printScreenToPrinter()
         failedDocument = surface.failed();
     }
     finishPrinting(std::move(p), failedDocument);
-    main_.windowModel.setWindowPointer(problem::MousePointer::Default);
+    main_.windowModel.setWindowPointer(mainwindow::MousePointer::Default);
 }
 
 void PrintWindow::printScreenToFile()
@@ -194,7 +194,7 @@ void PrintWindow::printScreenToFile()
     const std::string path = shell::saveFileDialogHere("Bitmap (*.bmp)|*.bmp");
     if (path.empty())
         return;
-    main_.windowModel.setWindowPointer(problem::MousePointer::Hourglass);
+    main_.windowModel.setWindowPointer(mainwindow::MousePointer::Hourglass);
     platform::processEvents();
     auto *printer2 = platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "Printer2");
     printer2->resize(main_.window().width(), main_.window().height());
@@ -208,7 +208,7 @@ void PrintWindow::printScreenToFile()
     } catch (const platform::RuntimeError &e) {
         failed("Can't write the bitmap file " + path + ".\n" + platform::fileErrorReason(e, path));
     }
-    main_.windowModel.setWindowPointer(problem::MousePointer::Default);
+    main_.windowModel.setWindowPointer(mainwindow::MousePointer::Default);
 }
 
 void PrintWindow::printSetup()
@@ -261,19 +261,19 @@ void PrintWindow::tipText(int mode)
     main_.action(arrayName("mnu_tool", 0))->setChecked(mode == 0);
     main_.action(arrayName("mnu_tool", 1))->setChecked(mode == 1);
     auto shown = [this](const char *name) { return main_.control(name)->isVisibleTo(&main_.window()); };
-    problem::MainWindowModel &w = main_.windowModel;
+    mainwindow::MainWindowModel &w = main_.windowModel;
     if (shown("frm_dN") || shown("frm_Cyc"))
         material::gui::drawMaterialPane(main_, s);
     s.uiState.drawTarget = model::DrawTarget::MainWindow;
     geometry::gui::drawGeometryPane(forms_, s);
     w.setToolTip("pic_geom", mode == model::ToolTipMode::Hide ? "" : "DblClick to edit geometry");
-    problem::ProblemSeams &ps = main_.seams;
+    mainwindow::ProblemSeams &ps = main_.seams;
     if (shown("frm_CLO"))
-        problem::ProblemSeams::call(ps.drawCrackLoading, s);
+        mainwindow::ProblemSeams::call(ps.drawCrackLoading, s);
     if (shown("frm_Spectr"))
-        problem::ProblemSeams::call(ps.drawLoadingSpectrum, s, s.loadingData.batch);
+        mainwindow::ProblemSeams::call(ps.drawLoadingSpectrum, s, s.loadingData.batch);
     if (shown("frm_Hist"))
-        problem::ProblemSeams::call(ps.drawStressHistory, s, s.loadingData.batch);
+        mainwindow::ProblemSeams::call(ps.drawStressHistory, s, s.loadingData.batch);
     if (shown("frm_Distr"))
         loading::gui::drawDistributionPane(main_, s, s.loadingData.batch);
     if (main_.miscellanea.Result.visible)

@@ -13,7 +13,7 @@
 
 class QPrinter;
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 namespace zemlo::platform::gui {
@@ -31,7 +31,7 @@ struct PrintWindowSeams {
 
 class PrintWindow : public QObject {
 public:
-    PrintWindow(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms);
+    PrintWindow(mainwindow::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms);
     ~PrintWindow() override;
 
     PrintWindowSeams seams;
@@ -61,7 +61,7 @@ public:
 private:
     bool idle();
     void failed(const std::string &what);
-    problem::gui::MainWindowContext &main_;
+    mainwindow::gui::MainWindowContext &main_;
     platform::gui::ProgramWindows &forms_;
     platform::PrintSetup setup_;
 };

@@ -30,7 +30,7 @@ class ProblemDefinition;
 class RunSession;
 } // namespace zemlo::problem
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 
 // Calls of the run into subsystems that later work fills in; an empty one
 // does nothing. (The crack-loading and da/dN redraws are the window's
@@ -97,7 +97,7 @@ public:
     MiscellaneaPanel miscellanea;
     virtual void refreshMiscellanea() = 0;
     // Define Problem, the analysis options and the input sequence.
-    virtual ProblemDefinition &problem() = 0;
+    virtual problem::ProblemDefinition &problem() = 0;
 
     // The frames' controllers that other frames call.
     // Data Services (its Cancel, its seams, and its folder list).
@@ -105,7 +105,7 @@ public:
     virtual void showDataFolder(const std::string &folder) = 0;
     // The run: its session, its calls into other subsystems and the view of
     // its result line.
-    virtual RunSession &runSession() = 0;
+    virtual problem::RunSession &runSession() = 0;
     virtual RunWindowSeams &runSeams() = 0;
     virtual engine::PassView &passView() = 0;
     // The Miscellanea picture's Display pop-up menu.
@@ -114,4 +114,4 @@ public:
     FrameSeams frameSeams;
 };
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::mainwindow::gui

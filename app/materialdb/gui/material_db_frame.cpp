@@ -75,7 +75,7 @@ int buttonFace()
 
 } // namespace
 
-MaterialDbFrame::MaterialDbFrame(problem::gui::MainWindowContext &form, model::ProgramState &state)
+MaterialDbFrame::MaterialDbFrame(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
     : QObject(&form.window()), form_(form), s_(state), browser_(form.windowModel)
 {
     browser_.seams().checks = batchChecks(browser_);
@@ -110,8 +110,8 @@ void MaterialDbFrame::setTabOrder()
 void MaterialDbFrame::wire()
 {
     BrowserSeams &seams = browser_.seams();
-    problem::ProblemSeams &ps = form_.seams;
-    seams.drawDaDnDiagram = [&ps](model::ProgramState &st) { problem::ProblemSeams::call(ps.drawDaDnDiagram, st); };
+    mainwindow::ProblemSeams &ps = form_.seams;
+    seams.drawDaDnDiagram = [&ps](model::ProgramState &st) { mainwindow::ProblemSeams::call(ps.drawDaDnDiagram, st); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { form_.refreshMiscellanea(); };
     seams.dataServicesCancel = [this](model::ProgramState &) { form_.dataServicesController().clickCancel(); };
     commands::DataServicesSeams &ds = form_.dataServicesController().seams();
@@ -152,7 +152,7 @@ void MaterialDbFrame::wire()
 
 void MaterialDbFrame::waitPointer(bool on)
 {
-    form_.windowModel.setWindowPointer(on ? problem::MousePointer::Hourglass : problem::MousePointer::Default);
+    form_.windowModel.setWindowPointer(on ? mainwindow::MousePointer::Hourglass : mainwindow::MousePointer::Default);
 }
 
 materialdb::ReadOutcome MaterialDbFrame::readDatabase(model::ProgramState &st)
@@ -302,9 +302,9 @@ void MaterialDbFrame::bind()
             }
         };
     // What the user types is the model's text of the box.
-    problem::MainWindowModel &model = form_.windowModel;
+    mainwindow::MainWindowModel &model = form_.windowModel;
     auto keepTyped = [&model](const std::string &name, const QString &text) {
-        problem::ControlState st = model.control(name);
+        mainwindow::ControlState st = model.control(name);
         st.caption = text.toStdString();
         model.adopt(name, st);
     };
@@ -372,7 +372,7 @@ bool MaterialDbFrame::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::EnabledChange)
         if (auto *w = qobject_cast<QWidget *>(watched)) {
             const std::string name = w->objectName().toStdString();
-            problem::ControlState st = form_.windowModel.control(name);
+            mainwindow::ControlState st = form_.windowModel.control(name);
             st.enabled = w->isEnabled();
             form_.windowModel.adopt(name, st);
         }

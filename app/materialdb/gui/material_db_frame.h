@@ -11,7 +11,7 @@
 
 #include <QObject>
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
@@ -19,7 +19,7 @@ namespace zemlo::materialdb::gui {
 
 class MaterialDbFrame : public QObject {
 public:
-    MaterialDbFrame(problem::gui::MainWindowContext &form, model::ProgramState &state);
+    MaterialDbFrame(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 
     MaterialDbBrowser &browser() { return browser_; }
 
@@ -49,7 +49,7 @@ private:
     void waitPointer(bool on);
     materialdb::ReadOutcome readDatabase(model::ProgramState &st);
 
-    problem::gui::MainWindowContext &form_;
+    mainwindow::gui::MainWindowContext &form_;
     model::ProgramState &s_;
     MaterialDbBrowser browser_;
     DistributionPanel panel_;

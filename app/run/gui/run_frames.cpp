@@ -25,7 +25,13 @@ namespace zemlo::problem::gui {
 using platform::gui::find;
 
 using namespace zemlo::platform::gui;
-using zemlo::problem::indexedName;
+using zemlo::mainwindow::indexedName;
+using zemlo::mainwindow::MainWindowModel;
+using zemlo::mainwindow::MiscellaneaPanel;
+using zemlo::mainwindow::MousePointer;
+using zemlo::mainwindow::PanelControl;
+using zemlo::mainwindow::PanelPointer;
+using zemlo::mainwindow::ProblemSeams;
 using platform::gui::PictureBox;
 using platform::gui::add;
 using platform::gui::Font;
@@ -282,7 +288,7 @@ private:
 
 // ----- the frames
 
-RunFrames::RunFrames(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms)
+RunFrames::RunFrames(mainwindow::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms)
     : QObject(&main.window()), main_(main), forms_(forms), s_(forms.state)
 {
     build();

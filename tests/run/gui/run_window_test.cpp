@@ -192,7 +192,7 @@ TEST_F(RunWindow, DeterministicRunPauseContinueAndBreak)
     EXPECT_TRUE(result.startsWith("Fatigue life:   ")) << result.toStdString();
     EXPECT_TRUE(result.endsWith(" [cyc] ")) << result.toStdString();
     // The final box holds the crack reached, written by the end of the run.
-    EXPECT_EQ(finalBox.toStdString(), problem::lengthText(state, state.crack.depth) + state.runResult.endMarker);
+    EXPECT_EQ(finalBox.toStdString(), mainwindow::lengthText(state, state.crack.depth) + state.runResult.endMarker);
     EXPECT_NE(finalBox, "10.0");
     EXPECT_EQ(state.runResult.status, model::RunStatus::Finished);
     EXPECT_TRUE(text("CRshow").contains("BLK"));

@@ -126,7 +126,7 @@ FormMain::FormMain(Forms &forms, MainWindowBindings bindings, QWidget *parent)
     problem().miscellanea = &miscellanea;
     // The panes' seams; the run and Data Services frames below add theirs.
     seams = bindings_.panes;
-    runFrames_ = new problem::gui::RunFrames(*this, forms_);
+    runFrames_ = new run::gui::RunFrames(*this, forms_);
     runFrames_->seams = bindings_.run;
     dataServices_ = new commands::gui::DataServicesFrame(*this, forms_.state);
     dataServices_->services().seams().serveDistributionTables = bindings_.serveDistributionTables;
@@ -179,7 +179,7 @@ problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
 platform::gui::ProgramWindows &FormMain::windows() { return forms_; }
 commands::DataServices &FormMain::dataServicesController() { return dataServices_->services(); }
 void FormMain::showDataFolder(const std::string &folder) { dataServices_->showFolder(folder); }
-problem::RunSession &FormMain::runSession() { return runFrames_->session(); }
+run::RunSession &FormMain::runSession() { return runFrames_->session(); }
 mainwindow::gui::RunWindowSeams &FormMain::runSeams() { return runFrames_->seams; }
 engine::PassView &FormMain::passView() { return runFrames_->passView(); }
 platform::gui::PopupMenu &FormMain::displayMenu() { return miscellaneaFrame_->popDisp(); }

@@ -27,9 +27,12 @@ namespace gui {
 class ProblemWindow;
 class MiscellaneaFrame;
 class DistributionPanelWindowBinding;
-class RunFrames;
 }
 } // namespace zemlo::problem
+
+namespace zemlo::run::gui {
+class RunFrames;
+}
 
 namespace zemlo::materialdb::gui {
 class MaterialDbFrame;
@@ -90,7 +93,7 @@ public:
     const MainWindowBindings &bindings() const { return bindings_; }
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
     // Run control: Calculate, the run's progress, Pause and Break.
-    problem::gui::RunFrames &runFrames() const { return *runFrames_; }
+    run::gui::RunFrames &runFrames() const { return *runFrames_; }
     // Data Services: the frame and its controller.
     commands::gui::DataServicesFrame &dataServices() const { return *dataServices_; }
     // The screen, print and help commands.
@@ -109,7 +112,7 @@ public:
     platform::gui::ProgramWindows &windows() override;
     commands::DataServices &dataServicesController() override;
     void showDataFolder(const std::string &folder) override;
-    problem::RunSession &runSession() override;
+    run::RunSession &runSession() override;
     mainwindow::gui::RunWindowSeams &runSeams() override;
     engine::PassView &passView() override;
     platform::gui::PopupMenu &displayMenu() override;
@@ -141,7 +144,7 @@ private:
     std::array<QLabel *, 4> titles_{};
     std::unique_ptr<problem::gui::ProblemWindow> problem_;
     problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
-    problem::gui::RunFrames *runFrames_ = nullptr;
+    run::gui::RunFrames *runFrames_ = nullptr;
     commands::gui::DataServicesFrame *dataServices_ = nullptr;
     commands::gui::PrintWindow *printWindow_ = nullptr;
     reports::gui::ShowPrintCommands *showPrint_ = nullptr;

@@ -228,10 +228,10 @@ struct CheckedOpen {
             problem::ProblemDefinition definition(s, model, seams);
             definition.miscellanea = &panel;
             definition.ApplyAnalysisOptions();
-            problem::RunCommandView commands;
-            problem::SavedLevel saved;
+            run::RunCommandView commands;
+            run::SavedLevel saved;
             s.uiState.idle = 1;
-            problem::PrepareCalculate(s, commands, saved);
+            run::PrepareCalculate(s, commands, saved);
         };
         return v;
     }
@@ -527,7 +527,7 @@ std::string loadingDatabase(const std::uint8_t *data, std::size_t size)
             }
             drawLoadingPanes(*selecting);
             // The block as Calculate sizes it from the batch taken.
-            if (problem::RunInputProblem(*selecting).empty())
+            if (run::RunInputProblem(*selecting).empty())
                 engine::SetBlockCycles(*selecting);
         }
     }

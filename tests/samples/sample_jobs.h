@@ -237,7 +237,7 @@ inline model::ProgramState probabilisticPlate()
     s.mcsOptions.fastSimulation = 1;
     s.mcsOptions.neglectKth = 1;
     s.mcsOptions.neglectKc = 1;
-    problem::MatchMcsTags(s.mcsOptions);
+    run::MatchMcsTags(s.mcsOptions);
     montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::C), 0.2f);
     montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::CrackSize), 0.3f);
     return s;

@@ -131,11 +131,11 @@ std::unique_ptr<model::ProgramState> runJob(const char *job, const std::function
     fs::current_path(start);
     change(*s);
     samples::commitAnalysisOptions(*s);
-    problem::RunCommandView commands;
-    problem::SavedLevel saved;
+    run::RunCommandView commands;
+    run::SavedLevel saved;
     s->uiState.idle = 1;
-    const problem::CalculateReport report = problem::PrepareCalculate(*s, commands, saved);
-    EXPECT_EQ(report.stop, problem::CalculateReport::Stop::None);
+    const run::CalculateReport report = run::PrepareCalculate(*s, commands, saved);
+    EXPECT_EQ(report.stop, run::CalculateReport::Stop::None);
     engine::EngineContext ctx(*s);
     engine::testing::RecordingHost host;
     engine::PassView view;

@@ -27,8 +27,10 @@ class DataServices;
 
 namespace zemlo::problem {
 class ProblemDefinition;
+}
+namespace zemlo::run {
 class RunSession;
-} // namespace zemlo::problem
+}
 
 namespace zemlo::mainwindow::gui {
 
@@ -105,7 +107,7 @@ public:
     virtual void showDataFolder(const std::string &folder) = 0;
     // The run: its session, its calls into other subsystems and the view of
     // its result line.
-    virtual problem::RunSession &runSession() = 0;
+    virtual run::RunSession &runSession() = 0;
     virtual RunWindowSeams &runSeams() = 0;
     virtual engine::PassView &passView() = 0;
     // The Miscellanea picture's Display pop-up menu.

@@ -22,7 +22,7 @@ namespace zemlo::platform::gui {
 class ProgramWindows;
 }
 
-namespace zemlo::problem::gui {
+namespace zemlo::run::gui {
 
 class RunFrames : public QObject {
 public:
@@ -80,4 +80,4 @@ private:
     bool closePending_ = false;
 };
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::run::gui

@@ -11,7 +11,16 @@ namespace zemlo::material {
 
 using model::GrowthLaw;
 using platform::ControlView;
+using platform::DiagramLayout;
+using platform::drawArrowAxes;
 using platform::DrawSurface;
+using platform::paperLayout;
+using platform::printAt;
+using platform::printDownward;
+using platform::printPaneFrame;
+using platform::screenPaneLayout;
+using platform::setDiagramScale;
+using platform::setFont;
 using platform::SurfaceRole;
 
 namespace {

@@ -298,7 +298,7 @@ EntryLeave firstValueLostFocus(ProgramState &s, ControlView &view, const Loading
     }
 
     ld.stressRange = ld.constantRange = r;
-    setStressExtremes(ld);
+    model::setStressExtremes(ld);
     s.crackLoading.sref = r / static_cast<float>(d);
 
     const float shown = lu.factor * r / static_cast<float>(d);
@@ -329,7 +329,7 @@ EntryLeave secondValueLostFocus(ProgramState &s, ControlView &view, const Loadin
         return EntryLeave::Refused;
     }
     ld.meanOrMinStress = mean;
-    setStressExtremes(ld);
+    model::setStressExtremes(ld);
 
     const float shown = lu.factor * mean;
     view.setText("SSmean", index,
@@ -380,7 +380,7 @@ void clickRangeCaption(ProgramState &s, ControlView &view, const LoadingPictures
     else if (ld.stressRange > 0)
         ld.stressDefinition = StressDefinition::AmplitudeAndMean;
     // The numbers stay; the extremes follow their new meaning.
-    setStressExtremes(ld);
+    model::setStressExtremes(ld);
     redrawPane(s, view, p, index);
     mainwindow::withdrawResult(s, view, "bf");
 }

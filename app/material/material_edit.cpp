@@ -38,7 +38,7 @@ void followModulusChange(model::ProgramState &s, float e0)
         l.stressRange = l.constantRange;
         l.secondLevelRange = platform::toSingle(l.secondLevelRange * ratio);
         l.meanOrMinStress = platform::toSingle(l.meanOrMinStress * ratio);
-        loading::setStressExtremes(l);
+        model::setStressExtremes(l);
     }
     units::applyLoadQuantityUnits(s);
 }

@@ -35,7 +35,7 @@ struct DataServicesSeams {
     Routine readLoadingDatabase;
     // Sets MaterialDbState.batchCount; the outcome tells whether the
     // database in memory is now the file's.
-    std::function<materialdb::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
+    std::function<material::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
     Routine writeMaterialDatabase;
     IndexRoutine showLoadingRecord;   // the Loading Database frame
     IndexRoutine showMaterialBatch;   // the Material Database frame

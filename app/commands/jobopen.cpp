@@ -92,10 +92,10 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
         w.materialDbState.selectedBatch = w.materialData.dbBatch;
         w.materialDbState.selectedSet = w.materialData.dbSet;
         w.dataPaths.currentFolder = w.dataPaths.folder[DataKind::Material];
-        const materialdb::ReadOutcome outcome =
-            view.readMaterialDatabase ? view.readMaterialDatabase(w) : materialdb::ReadOutcome::Failed;
+        const material::ReadOutcome outcome =
+            view.readMaterialDatabase ? view.readMaterialDatabase(w) : material::ReadOutcome::Failed;
         // A database read in part is not the file's: a later Save asks first.
-        if (outcome != materialdb::ReadOutcome::Read)
+        if (outcome != material::ReadOutcome::Read)
             w.materialDbState.fileKnown = 0;
         if (w.materialDbState.batchCount == 0) {
             report("Can't restore the Fatigue Data");
@@ -216,7 +216,7 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
 JobOpenView defaultJobOpenView()
 {
     JobOpenView v;
-    v.readMaterialDatabase = [](ProgramState &s) { return materialdb::ReadMaterialDatabase(s); };
+    v.readMaterialDatabase = [](ProgramState &s) { return material::ReadMaterialDatabase(s); };
     v.readLoadingDatabase = [](ProgramState &s) { loading::ReadLoadingDatabase(s); };
     return v;
 }

@@ -39,7 +39,7 @@ using GeometryButtons = geometry::GeometryButtons;
 struct JobOpenView {
     // The material database of DataPaths.currentFolder; sets
     // MaterialDbState.batchCount (0 when nothing could be read).
-    std::function<materialdb::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
+    std::function<material::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
     // The batch shown in the Material Database frame.
     std::function<void(model::ProgramState &, std::int16_t batch)> showMaterialBatch;
     // Material Database "&Select": set MaterialDbState.selectedSet of the batch shown.

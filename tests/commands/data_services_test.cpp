@@ -47,7 +47,7 @@ struct Services {
         seams.readLoadingDatabase = record("readLoadingDatabase");
         seams.readMaterialDatabase = [this](ProgramState &) {
             calls.emplace_back("readMaterialDatabase");
-            return materialdb::ReadOutcome::Read;
+            return material::ReadOutcome::Read;
         };
         seams.writeMaterialDatabase = record("writeMaterialDatabase");
         seams.showLoadingRecord = recordIndex("showLoadingRecord");
@@ -468,7 +468,7 @@ TEST(DataServicesOk, MaterialOpenThatReadsNothingLeavesTheFileNotKnown)
 
     t.ds->seams().readMaterialDatabase = [](ProgramState &s) {
         s.materialDbState.batchCount = 2;
-        return materialdb::ReadOutcome::Read;
+        return material::ReadOutcome::Read;
     };
     t.ds->clickOk();
     EXPECT_EQ(t.s.materialDbState.fileKnown, 1);
@@ -481,7 +481,7 @@ TEST(DataServicesOk, MaterialOpenThatReadsNothingLeavesTheFileNotKnown)
 // the database the file's: the next save there asks before replacing it.
 TEST(DataServicesOk, MaterialOpenInPartLeavesTheFileNotKnown)
 {
-    for (materialdb::ReadOutcome outcome : {materialdb::ReadOutcome::Corrupted, materialdb::ReadOutcome::Failed}) {
+    for (material::ReadOutcome outcome : {material::ReadOutcome::Corrupted, material::ReadOutcome::Failed}) {
         Services t;
         t.s.materialDbState.fileKnown = 1;
         t.ds->seams().readMaterialDatabase = [outcome](ProgramState &s) {

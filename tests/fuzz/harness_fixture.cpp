@@ -162,7 +162,7 @@ commands::JobOpenView quietView()
     commands::JobOpenView view;
     view.readMaterialDatabase = [](ProgramState &s) {
         s.materialDbState.batchCount = 0;
-        return materialdb::ReadOutcome::Failed;
+        return material::ReadOutcome::Failed;
     };
     view.readLoadingDatabase = [](ProgramState &s) { s.loadingDbState.batchCount = 0; };
     return view;
@@ -325,7 +325,7 @@ std::string writtenDatabase(const ProgramState &s, const std::string &folderName
     fs::remove(folder + "zemlo.dat", ignored);
     copy->dataPaths.currentFolder = folder;
     copy->materialDbState.fileKnown = 0;
-    if (materialdb::WriteMaterialDatabase(*copy) != materialdb::WriteOutcome::Written)
+    if (material::WriteMaterialDatabase(*copy) != material::WriteOutcome::Written)
         return "<not written>";
     return readFile(folder + "zemlo.dat");
 }
@@ -398,8 +398,8 @@ std::string materialDatabase(const std::uint8_t *data, std::size_t size)
     seedMaterialDatabase(*state);
     state->dataPaths.currentFolder = folder;
     const std::string before = writtenDatabase(*state, "mdb-before");
-    const auto outcome = materialdb::ReadMaterialDatabase(*state);
-    if (outcome == materialdb::ReadOutcome::Failed && writtenDatabase(*state, "mdb-after") != before)
+    const auto outcome = material::ReadMaterialDatabase(*state);
+    if (outcome == material::ReadOutcome::Failed && writtenDatabase(*state, "mdb-after") != before)
         return "a refused material database changed the database in memory";
     if (std::string problem = countsProblem(*state); !problem.empty())
         return problem;
@@ -419,7 +419,7 @@ std::string materialDatabaseRoundTrip(const std::uint8_t *data, std::size_t size
         writeFile(in + "zemlo.dat", readFile(from));
         auto state = std::make_unique<ProgramState>();
         state->dataPaths.currentFolder = in;
-        if (materialdb::ReadMaterialDatabase(*state) != materialdb::ReadOutcome::Read)
+        if (material::ReadMaterialDatabase(*state) != material::ReadOutcome::Read)
             return false;
         const std::string written = writtenDatabase(*state, "mdbrt-out");
         if (written == "<not written>")

@@ -454,9 +454,9 @@ TEST_F(SegmentCells, UnalteredCellsKeepTheStoredValue)
         testing::ScratchFolder scratch;
         s.dataPaths.currentFolder = scratch.folder();
         s.dataPaths.folder[model::DataKind::Material] = scratch.folder();
-        ASSERT_EQ(materialdb::WriteMaterialDatabase(s), materialdb::WriteOutcome::Written);
+        ASSERT_EQ(material::WriteMaterialDatabase(s), material::WriteOutcome::Written);
         db = model::MaterialDatabase{};
-        ASSERT_EQ(materialdb::ReadMaterialDatabase(s), materialdb::ReadOutcome::Read);
+        ASSERT_EQ(material::ReadMaterialDatabase(s), material::ReadOutcome::Read);
         ASSERT_EQ(db.c[1][1][1], 6.93456e-12);
         show(1);
         s.materialDbState.set = -1;

@@ -146,7 +146,7 @@ void MaterialDbFrame::wire()
     // The wait pointer over the window while the file is read.
     ds.readMaterialDatabase = [this](model::ProgramState &st) { return readDatabase(st); };
     ds.writeMaterialDatabase = [this](model::ProgramState &st) {
-        materialdb::WriteMaterialDatabase(st, [this](bool open) { waitPointer(open); });
+        material::WriteMaterialDatabase(st, [this](bool open) { waitPointer(open); });
     };
 }
 
@@ -155,10 +155,10 @@ void MaterialDbFrame::waitPointer(bool on)
     form_.windowModel.setWindowPointer(on ? mainwindow::MousePointer::Hourglass : mainwindow::MousePointer::Default);
 }
 
-materialdb::ReadOutcome MaterialDbFrame::readDatabase(model::ProgramState &st)
+material::ReadOutcome MaterialDbFrame::readDatabase(model::ProgramState &st)
 {
     waitPointer(true);
-    const materialdb::ReadOutcome outcome = materialdb::ReadMaterialDatabase(st);
+    const material::ReadOutcome outcome = material::ReadMaterialDatabase(st);
     waitPointer(false);
     return outcome;
 }

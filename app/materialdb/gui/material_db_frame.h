@@ -47,7 +47,7 @@ private:
     void measure(FrameMetrics &m);
     // The wait pointer over form_main while the database file is open.
     void waitPointer(bool on);
-    materialdb::ReadOutcome readDatabase(model::ProgramState &st);
+    material::ReadOutcome readDatabase(model::ProgramState &st);
 
     mainwindow::gui::MainWindowContext &form_;
     model::ProgramState &s_;

@@ -21,11 +21,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zemlo::problem::gui {
+namespace zemlo::ui {
 
 using platform::gui::find;
 using platform::gui::findAction;
 using platform::gui::PictureBox;
+using problem::DistributionPanel;
+using problem::DistributionPanelControls;
 
 namespace {
 
@@ -286,4 +288,4 @@ void DistributionPanelWindowBinding::disableCancel()
     find<QPushButton>(forms_.showWindow(), "cmd_cancel")->setEnabled(false);
 }
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::ui

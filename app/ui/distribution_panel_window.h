@@ -20,16 +20,16 @@ namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
-namespace zemlo::problem::gui {
+namespace zemlo::ui {
 
-class DistributionPanelWindowBinding : public DistributionPanelWindow {
+class DistributionPanelWindowBinding : public problem::DistributionPanelWindow {
 public:
     // The panel shows on form_show over the geometry view, whose OK, Cancel
     // and modal wait it shares.
     DistributionPanelWindowBinding(mainwindow::gui::MainWindowContext &main, geometry::GeometryView &geometry,
                                    geometry::SecondWindow &view);
     ~DistributionPanelWindowBinding() override;
-    DistributionPanel &panel() { return *panel_; }
+    problem::DistributionPanel &panel() { return *panel_; }
 
     bool shown() override;
     void layoutPanel() override;
@@ -52,9 +52,9 @@ private:
     mainwindow::gui::MainWindowContext &main_;
     geometry::GeometryView &geometry_;
     geometry::SecondWindow &view_;
-    std::unique_ptr<DistributionPanel> panel_;
+    std::unique_ptr<problem::DistributionPanel> panel_;
     bool refreshing_ = false; // the panel's state shown: the options raise no Click
     bool leaving_ = false;    // inside a box's LostFocus: its refusal takes the focus back itself
 };
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::ui

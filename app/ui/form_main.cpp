@@ -140,7 +140,7 @@ FormMain::FormMain(Forms &forms, MainWindowBindings bindings, QWidget *parent)
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     geometryView_ = std::make_unique<GeometryViewWindow>(forms_, *this);
     distributionPanel_ =
-        std::make_unique<problem::gui::DistributionPanelWindowBinding>(*this, geometryView_->view(), *geometryView_);
+        std::make_unique<DistributionPanelWindowBinding>(*this, geometryView_->view(), *geometryView_);
     showPrint_->views.drawDistrPdf = bindings_.drawDistrPdf;
     loading::gui::bindLoadingEntry(*this, forms_.state);
     geometryFrame_->frame().geometrySeams.drawLoadingDistribution = bindings_.drawLoadingDistribution;

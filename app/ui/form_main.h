@@ -26,7 +26,6 @@ class ProblemDefinition;
 namespace gui {
 class ProblemWindow;
 class MiscellaneaFrame;
-class DistributionPanelWindowBinding;
 }
 } // namespace zemlo::problem
 
@@ -48,6 +47,7 @@ class ShowPrintCommands;
 
 namespace zemlo::ui {
 
+class DistributionPanelWindowBinding;
 class Forms;
 class GeometryViewWindow;
 
@@ -121,7 +121,7 @@ public:
     // The geometry frame and its controller.
     geometry::gui::GeometryFrameWindow &geometryFrame() const { return *geometryFrame_; }
     GeometryViewWindow &geometryView() const { return *geometryView_; }
-    problem::gui::DistributionPanelWindowBinding &distributionPanel() const { return *distributionPanel_; }
+    DistributionPanelWindowBinding &distributionPanel() const { return *distributionPanel_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -150,7 +150,7 @@ private:
     reports::gui::ShowPrintCommands *showPrint_ = nullptr;
     std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
     std::unique_ptr<GeometryViewWindow> geometryView_;
-    std::unique_ptr<problem::gui::DistributionPanelWindowBinding> distributionPanel_;
+    std::unique_ptr<DistributionPanelWindowBinding> distributionPanel_;
     materialdb::gui::MaterialDbFrame *materialDb_ = nullptr;
 };
 

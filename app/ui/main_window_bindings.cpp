@@ -47,7 +47,7 @@ MainWindowBindings mainWindowBindings(Forms &forms)
     panes.drawCrackLoading = [&forms](model::ProgramState &s) {
         cracktables::gui::drawCrackLoadingPane(forms.main(), s);
     };
-    bindings.run.showCrackGrowthResults = [&forms] { results::gui::showCrackGrowthResults(forms); };
+    bindings.run.showCrackGrowthResults = [&forms] { showCrackGrowthResults(forms); };
     bindings.run.checkDaDnSegments = [](model::ProgramState &s) { return material::checkDaDnSegments(s); };
     bindings.run.showMcsResults = [&forms] { results::gui::showMcsResults(forms); };
     bindings.run.showSifTable = [&forms] { reports::gui::showSifTable(forms); };

@@ -23,11 +23,21 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace zemlo::results::gui {
+namespace zemlo::ui {
 
 using platform::gui::find;
 using platform::gui::findAction;
 using platform::gui::PictureBox;
+using results::McsEntries;
+using results::McsEntriesView;
+using results::ResultViews;
+using results::ResultViewsWindow;
+using results::gui::applyResultsMenu;
+using results::gui::drawCrackGrowthView;
+using results::gui::drawMaxSifView;
+using results::gui::drawSifView;
+using results::gui::listCrackGrowthResults;
+using results::gui::showControl;
 
 using namespace platform::gui;
 
@@ -265,4 +275,4 @@ void showCrackGrowthResults(platform::gui::ProgramWindows &forms)
     ResultViewsBinding::of(forms.showWindow()).views().showCrackGrowthResults();
 }
 
-} // namespace zemlo::results::gui
+} // namespace zemlo::ui

@@ -69,7 +69,7 @@ void MaterialDatabaseWrite(benchmark::State &bench)
     const std::string folder = scratchFolder("matw");
     auto state = fullDatabase(folder);
     for (auto _ : bench)
-        benchmark::DoNotOptimize(materialdb::WriteMaterialDatabase(*state));
+        benchmark::DoNotOptimize(material::WriteMaterialDatabase(*state));
     if (!host.messages.empty())
         bench.SkipWithError(host.messages.front().text.c_str());
     std::filesystem::remove_all(folder);
@@ -81,11 +81,11 @@ void MaterialDatabaseRead(benchmark::State &bench)
     platform::ScriptedHost host;
     platform::HostScope scope(host);
     const std::string folder = scratchFolder("matr");
-    materialdb::WriteMaterialDatabase(*fullDatabase(folder));
+    material::WriteMaterialDatabase(*fullDatabase(folder));
     auto state = std::make_unique<model::ProgramState>();
     state->dataPaths.currentFolder = folder;
     for (auto _ : bench)
-        benchmark::DoNotOptimize(materialdb::ReadMaterialDatabase(*state));
+        benchmark::DoNotOptimize(material::ReadMaterialDatabase(*state));
     if (!host.messages.empty() || state->materialDbState.batchCount != 20)
         bench.SkipWithError("the database did not read back");
     std::filesystem::remove_all(folder);

@@ -55,7 +55,7 @@ void WeibullCovEntryWithRedraw(benchmark::State &state)
         st.randomVars.xMax[i] = 1.0f;
     }
     st.randomVars.type[6] = 3; // Weibull
-    problem::MainWindowModel window;
+    mainwindow::MainWindowModel window;
     PictureOnly second;
     problem::DistributionPanel panel(st, window, second);
     panel.ShowDistrDialog(problem::kComponentGeometry, 0);

@@ -53,7 +53,7 @@ void SurfaceCrackThroughTheWindow(benchmark::State &bs)
     ui::FormMain &main = forms.main();
     main.load();
     main.control("frm_DBox")->show();
-    problem::gui::RunFrames &frames = main.runFrames();
+    run::gui::RunFrames &frames = main.runFrames();
 
     bench::SilentHost silentHost;
     engine::PassView silentView;

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <limits>
 
-namespace zemlo::shell {
+namespace zemlo::commands {
 
 using namespace model;
 
@@ -58,15 +58,15 @@ DataServicesSeams defaultDataServicesSeams()
 {
     DataServicesSeams d;
     d.readLoadingDatabase = [](ProgramState &s) { loading::ReadLoadingDatabase(s); };
-    d.readMaterialDatabase = [](ProgramState &s) { return materialdb::ReadMaterialDatabase(s); };
-    d.writeMaterialDatabase = [](ProgramState &s) { materialdb::WriteMaterialDatabase(s); };
+    d.readMaterialDatabase = [](ProgramState &s) { return material::ReadMaterialDatabase(s); };
+    d.writeMaterialDatabase = [](ProgramState &s) { material::WriteMaterialDatabase(s); };
     d.writeDistributionTable = [](ProgramState &s, const std::string &path, int16 choice, const std::string &title) {
         cracktables::WriteDistributionTable(s, path, choice, title);
     };
     return d;
 }
 
-DataServices::DataServices(ProgramState &state, problem::MainWindowModel &window, DataServicesSeams seams)
+DataServices::DataServices(ProgramState &state, mainwindow::MainWindowModel &window, DataServicesSeams seams)
     : s_(state), w_(window), seams_(std::move(seams)), folder_(state.dataPaths.currentFolder)
 {
 }
@@ -376,7 +376,7 @@ bool DataServices::askSaveTable(const char *question, const char *title, const c
     if (answer == platform::AnswerCancel)
         return false;
     if (answer == platform::AnswerYes) {
-        const std::string path = saveFileDialogHere(filter);
+        const std::string path = shell::saveFileDialogHere(filter);
         if (!path.empty() && seams_.writeDistributionTable)
             seams_.writeDistributionTable(s_, path, choice, title);
     }
@@ -497,9 +497,9 @@ void DataServices::okMaterial()
                 return;
             }
         }
-        const materialdb::ReadOutcome outcome = seams_.readMaterialDatabase
+        const material::ReadOutcome outcome = seams_.readMaterialDatabase
                                                     ? seams_.readMaterialDatabase(s_)
-                                                    : materialdb::ReadOutcome::Failed;
+                                                    : material::ReadOutcome::Failed;
         if (db.batchCount > 0) {
             w_.enable("chk_Input_Dbase");
             select("chk_Input_Dbase");
@@ -509,7 +509,7 @@ void DataServices::okMaterial()
         // a read that loaded nothing, failed or stopped at a corrupted batch
         // (the complete batches kept), a later Save into this folder asks
         // before it replaces the file with what is in memory.
-        db.fileKnown = db.batchCount > 0 && outcome == materialdb::ReadOutcome::Read ? 1 : 0;
+        db.fileKnown = db.batchCount > 0 && outcome == material::ReadOutcome::Read ? 1 : 0;
     } else if (isChecked("chk_Edit_Dbase")) {
         editMaterial();
     } else if (isChecked("chk_Save_Dbase")) {
@@ -540,7 +540,7 @@ void DataServices::editMaterial()
     // 4: a file that cannot be opened for reading counts as absent.
     while (db.fileKnown == 0) {
         // Looked up, not opened: opening a named pipe would wait for a writer.
-        if (::access(materialdb::materialDatabasePath(paths.currentFolder).c_str(), R_OK) != 0)
+        if (::access(material::materialDatabasePath(paths.currentFolder).c_str(), R_OK) != 0)
             break;
         if (platform::messageBox("Material Database already exists. Overwrite?  ", platform::Buttons::OKCancel,
                                  platform::Icon::Warning, kMaterialDbTitle,
@@ -593,4 +593,4 @@ void DataServices::editMaterial()
     }
 }
 
-} // namespace zemlo::shell
+} // namespace zemlo::commands

@@ -20,7 +20,7 @@
 #include <functional>
 #include <string>
 
-namespace zemlo::shell {
+namespace zemlo::commands {
 
 // Texts of the frame's questions and messages.
 inline constexpr const char *kMaterialDbTitle = "Material Database";
@@ -35,7 +35,7 @@ struct DataServicesSeams {
     Routine readLoadingDatabase;
     // Sets MaterialDbState.batchCount; the outcome tells whether the
     // database in memory is now the file's.
-    std::function<materialdb::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
+    std::function<material::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
     Routine writeMaterialDatabase;
     IndexRoutine showLoadingRecord;   // the Loading Database frame
     IndexRoutine showMaterialBatch;   // the Material Database frame
@@ -72,7 +72,7 @@ DataServicesSeams defaultDataServicesSeams();
 
 class DataServices {
 public:
-    DataServices(model::ProgramState &state, problem::MainWindowModel &window, DataServicesSeams seams);
+    DataServices(model::ProgramState &state, mainwindow::MainWindowModel &window, DataServicesSeams seams);
 
     DataServicesSeams &seams() { return seams_; }
 
@@ -119,9 +119,9 @@ private:
     void editMaterial();
 
     model::ProgramState &s_;
-    problem::MainWindowModel &w_;
+    mainwindow::MainWindowModel &w_;
     DataServicesSeams seams_;
     std::string folder_;
 };
 
-} // namespace zemlo::shell
+} // namespace zemlo::commands

@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace zemlo::shell {
+namespace zemlo::commands {
 
 using model::ProgramState;
 
@@ -64,7 +64,7 @@ void refuse(const ProgramState &state, const std::string &path, const std::strin
 }
 
 // The steps of the open on the working copy, with the sections read in between.
-void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, const JobOpenView &view)
+void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &folder, const JobOpenView &view)
 {
     using namespace model;
     auto caption = [&](const std::string &control, const std::string &text) { call(view.setCaption, control, text); };
@@ -92,10 +92,10 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
         w.materialDbState.selectedBatch = w.materialData.dbBatch;
         w.materialDbState.selectedSet = w.materialData.dbSet;
         w.dataPaths.currentFolder = w.dataPaths.folder[DataKind::Material];
-        const materialdb::ReadOutcome outcome =
-            view.readMaterialDatabase ? view.readMaterialDatabase(w) : materialdb::ReadOutcome::Failed;
+        const material::ReadOutcome outcome =
+            view.readMaterialDatabase ? view.readMaterialDatabase(w) : material::ReadOutcome::Failed;
         // A database read in part is not the file's: a later Save asks first.
-        if (outcome != materialdb::ReadOutcome::Read)
+        if (outcome != material::ReadOutcome::Read)
             w.materialDbState.fileKnown = 0;
         if (w.materialDbState.batchCount == 0) {
             report("Can't restore the Fatigue Data");
@@ -204,11 +204,11 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
     call(view.drawGeometry, w);
 
     // Display units as saved, with the shorter length formats of an open.
-    setUpUnits(w, w.units.lengthFactor != 1.0f, LengthFormats::JobOpen);
+    units::setUpUnits(w, w.units.lengthFactor != 1.0f, units::LengthFormats::JobOpen);
     call(view.setUnitCheckMarks, w.units.system);
     w.tableEditor.coordFactor = w.units.lengthFactor;
     w.tableEditor.valueFactor = 1.0f;
-    applyLoadQuantityUnits(w);
+    units::applyLoadQuantityUnits(w);
 }
 
 } // namespace
@@ -216,7 +216,7 @@ void openSteps(ProgramState &w, JobFileReader &r, const std::string &folder, con
 JobOpenView defaultJobOpenView()
 {
     JobOpenView v;
-    v.readMaterialDatabase = [](ProgramState &s) { return materialdb::ReadMaterialDatabase(s); };
+    v.readMaterialDatabase = [](ProgramState &s) { return material::ReadMaterialDatabase(s); };
     v.readLoadingDatabase = [](ProgramState &s) { loading::ReadLoadingDatabase(s); };
     return v;
 }
@@ -234,9 +234,9 @@ bool openJobFile(ProgramState &state, const std::string &path, const JobOpenView
     // The whole file, checked before anything changes.
     {
         ProgramState scratch = state;
-        JobFileReader check(text);
+        shell::JobFileReader check(text);
         try {
-            readJob(check, scratch);
+            shell::readJob(check, scratch);
         } catch (const std::exception &e) {
             refuse(state, path, platform::errorTextWithoutPath(e, path) + " (in the " + sectionOf(check.line()) + ")");
             return false;
@@ -244,9 +244,9 @@ bool openJobFile(ProgramState &state, const std::string &path, const JobOpenView
     }
 
     ProgramState work = state;
-    JobFileReader reader(text);
+    shell::JobFileReader reader(text);
     try {
-        openSteps(work, reader, folderOf(path), view);
+        openSteps(work, reader, shell::folderOf(path), view);
     } catch (const std::exception &e) {
         refuse(state, path, platform::errorTextWithoutPath(e, path) + " (in the " + sectionOf(reader.line()) + ")");
         return false;
@@ -262,7 +262,7 @@ bool saveJobFile(const ProgramState &state, const std::string &path)
 {
     try {
         platform::PrintWriter out(path);
-        writeJob(out, state);
+        shell::writeJob(out, state);
         out.commit();
         platform::warnLostCharacters(out, " Saving the Job");
         return true;
@@ -283,11 +283,11 @@ void OpenJob(ProgramState &state, const JobOpenView &view)
     }
     platform::FileDialogRequest request;
     request.filter = kJobFileFilter;
-    request.folder = currentFolder();
+    request.folder = shell::currentFolder();
     const std::string name = platform::host().openFileDialog(request);
     if (name.empty())
         return;
-    moveCurrentFolder(name);
+    shell::moveCurrentFolder(name);
     openJobFile(state, name, view);
 }
 
@@ -301,12 +301,12 @@ void SaveJob(const ProgramState &state)
     }
     platform::FileDialogRequest request;
     request.filter = kJobFileFilter;
-    request.folder = currentFolder();
+    request.folder = shell::currentFolder();
     const std::string name = platform::host().saveFileDialog(request);
     if (name.empty())
         return;
-    moveCurrentFolder(name);
+    shell::moveCurrentFolder(name);
     saveJobFile(state, name);
 }
 
-} // namespace zemlo::shell
+} // namespace zemlo::commands

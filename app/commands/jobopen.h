@@ -26,7 +26,7 @@
 #include <functional>
 #include <string>
 
-namespace zemlo::shell {
+namespace zemlo::commands {
 
 // Title of the messages of an open.
 inline constexpr const char *kOpenJobTitle = " Opening an Existing Job";
@@ -39,7 +39,7 @@ using GeometryButtons = geometry::GeometryButtons;
 struct JobOpenView {
     // The material database of DataPaths.currentFolder; sets
     // MaterialDbState.batchCount (0 when nothing could be read).
-    std::function<materialdb::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
+    std::function<material::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
     // The batch shown in the Material Database frame.
     std::function<void(model::ProgramState &, std::int16_t batch)> showMaterialBatch;
     // Material Database "&Select": set MaterialDbState.selectedSet of the batch shown.
@@ -93,4 +93,4 @@ void OpenJob(model::ProgramState &state, const JobOpenView &view = defaultJobOpe
 // program is not idle: a run changes the committed options it saves.
 void SaveJob(const model::ProgramState &state);
 
-} // namespace zemlo::shell
+} // namespace zemlo::commands

@@ -17,7 +17,7 @@ using model::GeometryClass;
 using model::ProgramState;
 using model::TableMode;
 using platform::DrawSurface;
-using material::printAt;
+using platform::printAt;
 using platform::SurfaceRole;
 
 namespace {
@@ -38,7 +38,7 @@ struct PictureLayout {
 
 PictureLayout layoutFor(const DrawSurface &s, const model::LayoutScale &scale)
 {
-    const float W = material::surfaceWidthTwips(s), H = material::surfaceHeightTwips(s);
+    const float W = platform::surfaceWidthTwips(s), H = platform::surfaceHeightTwips(s);
     const float screenFont = scale.font > 0 ? scale.font : 1.0f;
     PictureLayout l;
     if (s.role() == SurfaceRole::Screen) {
@@ -181,7 +181,7 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
                                g.cornerPlane == model::CornerPlane::InPlane;
 
     // 1: defaults.
-    material::setFont(surface, "Arial", surface.font.size);
+    platform::setFont(surface, "Arial", surface.font.size);
     surface.foreColour = kBlack;
     surface.drawWidth = 1;
     surface.drawStyle = platform::DrawStyle::Solid;
@@ -190,7 +190,7 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
     // 2: the surface.
     const PictureLayout l = layoutFor(surface, s.layoutScale);
     if (l.screen)
-        material::screenPaneLayout(surface, view, "frm_CLO", "pic_CLO", s.layoutScale, true);
+        platform::screenPaneLayout(surface, view, "frm_CLO", "pic_CLO", s.layoutScale, true);
 
     // 3: title and co-ordinate mode.
     std::string title;
@@ -209,13 +209,13 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
 
     // 4: the panel on paper.
     if (!l.screen) {
-        material::setDiagramScale(surface, l.panelLeft, l.panelLift);
-        material::printPaneFrame(surface, title, l.panelWidth, l.panelHeight, 700 * l.f, l.f);
+        platform::setDiagramScale(surface, l.panelLeft, l.panelLift);
+        platform::printPaneFrame(surface, title, l.panelWidth, l.panelHeight, 700 * l.f, l.f);
         surface.font.bold = surface.font.italic = false;
     }
 
     // 5: the text font and the working table from the table shown.
-    material::setFont(surface, "Microsoft Sans Serif", l.textSize);
+    platform::setFont(surface, "Microsoft Sans Serif", l.textSize);
     const model::StressTable &shown = residual ? static_cast<const model::StressTable &>(s.residualStress)
                                                : static_cast<const model::StressTable &>(s.crackLoading);
     const int n = std::clamp<int>(shown.count, 0, model::TablePointCapacity - 2);
@@ -370,7 +370,7 @@ void DrawCrackLoading(ProgramState &s, DrawSurface &surface, platform::ControlVi
         return;
 
     // 12: the controls on the picture (drawing units; widths in twips).
-    const float twips = material::surfaceWidthTwips(surface);
+    const float twips = platform::surfaceWidthTwips(surface);
     const float unitsPerTwip = twips > 0 ? static_cast<float>(surface.scaleWidth()) / twips : 0.0f;
     const bool withSref = ReferenceStressApplies(s);
     view.setVisible("CLO", 2, withSref);

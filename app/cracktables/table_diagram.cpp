@@ -38,7 +38,7 @@ struct Layout {
 
 Layout layoutFor(const DrawSurface &s, const model::LayoutScale &scale)
 {
-    const float W = material::surfaceWidthTwips(s), H = material::surfaceHeightTwips(s);
+    const float W = platform::surfaceWidthTwips(s), H = platform::surfaceHeightTwips(s);
     Layout l;
     const float fontFactor = scale.font > 0 ? scale.font : 1.0f;
     if (s.role() == SurfaceRole::Screen) {
@@ -93,7 +93,9 @@ Layout layoutFor(const DrawSurface &s, const model::LayoutScale &scale)
     return l;
 }
 
-void printAt(DrawSurface &s, double x, double y, const std::string &text, bool newLine = false)
+// Prints `text` at (x, y), ending the line when asked. (Its own name: an
+// unqualified printAt with a surface would also find platform::printAt.)
+void printTextAt(DrawSurface &s, double x, double y, const std::string &text, bool newLine = false)
 {
     s.currentX = x;
     s.currentY = y;
@@ -235,26 +237,26 @@ void printPage(ProgramState &s, DrawSurface &p, TableEditorView &view, const Lay
     const model::TableEditor &t = s.tableEditor;
     const float f = l.f;
     p.box(0, 0, l.bw, l.bh, l.axisColour);
-    material::setFont(p, "Arial", 11 * f, true, true);
+    platform::setFont(p, "Arial", 11 * f, true, true);
     p.foreColour = kBlack;
     const std::string title = frameCaption(view);
-    printAt(p, 200 * f, l.bh + 150, title);
+    printTextAt(p, 200 * f, l.bh + 150, title);
     const double end = p.currentX;
     p.line(150 * f, l.bh, end + 50, l.bh, kWhite);
-    printAt(p, 200 * f, l.bh + 150, title, true);
+    printTextAt(p, 200 * f, l.bh + 150, title, true);
     p.box(l.tx, 0, l.tx + l.tw, l.bh, l.axisColour);
-    material::setFont(p, "Microsoft Sans Serif", kBase * f);
+    platform::setFont(p, "Microsoft Sans Serif", kBase * f);
     p.line(l.tx, 0.807 * l.bh - l.separator, l.tx + l.tw, 0.807 * l.bh - l.separator, p.foreColour);
     const double colNo = l.tx + 300, colX = l.tx + 0.35 * l.tw, colV = l.tx + 0.7 * l.tw;
-    printAt(p, colNo, 0.92 * l.bh, "Name:  " + t.name, true);
-    printAt(p, colNo, 0.86 * l.bh, "No of Points: " + platform::printForm(t.count), true);
-    printAt(p, colNo, 0.756 * l.bh, "No");
+    printTextAt(p, colNo, 0.92 * l.bh, "Name:  " + t.name, true);
+    printTextAt(p, colNo, 0.86 * l.bh, "No of Points: " + platform::printForm(t.count), true);
+    printTextAt(p, colNo, 0.756 * l.bh, "No");
     p.currentX = colX;
     p.print(t.xHeading, false);
     p.currentX = colV;
     p.print(t.valueHeading, true);
     const bool wideFont = s.layoutScale.font >= 1;
-    printAt(p, colNo, 0.76 * l.bh - 250, std::string(wideFont ? 38 : 31, '-'), true);
+    printTextAt(p, colNo, 0.76 * l.bh - 250, std::string(wideFont ? 38 : 31, '-'), true);
     int first = 1, last = t.count;
     if (t.count > 30) {
         if (t.count - t.firstRow < 30)
@@ -266,7 +268,7 @@ void printPage(ProgramState &s, DrawSurface &p, TableEditorView &view, const Lay
     for (int r = first; r <= last; ++r) {
         ++k;
         const double y = 0.725 * l.bh - 250.0 * k;
-        printAt(p, colNo, y, platform::printForm(static_cast<model::int16>(r)));
+        printTextAt(p, colNo, y, platform::printForm(static_cast<model::int16>(r)));
         p.currentX = colX;
         p.print(platform::formatNumber(t.x[r] * t.coordFactor, "###0.0####"), false);
         p.currentX = colV;
@@ -274,7 +276,7 @@ void printPage(ProgramState &s, DrawSurface &p, TableEditorView &view, const Lay
     }
     // The closing line, under every table.
     const double below = p.currentY - 100;
-    printAt(p, colNo, below, std::string(wideFont ? 35 : 28, '-'), true);
+    printTextAt(p, colNo, below, std::string(wideFont ? 35 : 28, '-'), true);
 }
 
 } // namespace
@@ -318,10 +320,10 @@ TableRange GetDistributionTableRange(const ProgramState &s)
 void WriteTableHeadings(const ProgramState &s, TableEditorView &view)
 {
     DrawSurface &h = view.headingStrip();
-    const double W = material::surfaceWidthTwips(h), H = material::surfaceHeightTwips(h);
+    const double W = platform::surfaceWidthTwips(h), H = platform::surfaceHeightTwips(h);
     h.scale(0, H, W, 0);
     h.clear();
-    printAt(h, 50, 300, "No");
+    printTextAt(h, 50, 300, "No");
     h.tab(10);
     h.currentY = 300;
     h.print(s.tableEditor.xHeading + "  ", false);
@@ -350,7 +352,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
     const Layout l = layoutFor(surface, s.layoutScale);
     if (l.screen)
         screenLayout(s, surface, view);
-    material::setDiagramScale(surface, l.leftMargin, l.bottomMargin);
+    platform::setDiagramScale(surface, l.leftMargin, l.bottomMargin);
     // 4: the printed page.
     if (!l.screen)
         printPage(s, surface, view, l);
@@ -358,7 +360,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
     // 5, 6: plot coordinates.
     surface.drawWidth = 1;
     surface.drawStyle = platform::DrawStyle::Solid;
-    material::setFont(surface, "Microsoft Sans Serif", kBase * l.f);
+    platform::setFont(surface, "Microsoft Sans Serif", kBase * l.f);
     surface.scale(l.x0, l.y0 + l.ys, l.x0 + l.xs, l.y0);
     ds.originX = l.originX;
     ds.originY = l.originY;
@@ -387,10 +389,10 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
         const float oY = ds.originY;
         surface.box(oX, oY, oX + 370, oY + 220, l.frameColour);
         t.xTitlePos = {(2 * oX + 370) * 0.48f, oY - 20};
-        printAt(surface, t.xTitlePos[0], t.xTitlePos[1], t.xHeading);
+        printTextAt(surface, t.xTitlePos[0], t.xTitlePos[1], t.xHeading);
         t.valueTitleX = oX - 40;
         t.valueTitleY = oY + 240;
-        printAt(surface, t.valueTitleX, t.valueTitleY, t.valueHeading);
+        printTextAt(surface, t.valueTitleX, t.valueTitleY, t.valueHeading);
         ds.originY = oY + zeroOffset;
     }
     surface.fillStyle = platform::FillStyle::Transparent;
@@ -437,7 +439,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
         surface.line(oX, y, oX + 370, y, gridColour);
         surface.drawStyle = platform::DrawStyle::Solid;
         if (label)
-            printAt(surface, labelX - 5 * w, y + 5, platform::formatNumber(value, "###0.0#"));
+            printTextAt(surface, labelX - 5 * w, y + 5, platform::formatNumber(value, "###0.0#"));
     };
     const bool minorLabels = v < 1.5f || (v < 2 && min < 0);
     const auto yAxis = platform::Axis::Y;
@@ -506,8 +508,8 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
         surface.line(X, bottom, X, bottom + 220, l.frameColour);
         surface.drawStyle = platform::DrawStyle::Solid;
         if (u <= 1.2f)
-            printAt(surface, X - 5, bottom - 5,
-                    platform::formatNumber(static_cast<float>(i) * xDecade / static_cast<float>(xd), "###0.0###"));
+            printTextAt(surface, X - 5, bottom - 5,
+                        platform::formatNumber(static_cast<float>(i) * xDecade / static_cast<float>(xd), "###0.0###"));
     }
     for (int i = 0, end = platform::markRowEnd(surface, xAxis, 0, uWhole); i <= end; ++i) {
         const float X = oX + sX * static_cast<float>(i) * xDecade / cf;
@@ -515,7 +517,7 @@ void DrawDistributionTable(ProgramState &s, DrawSurface &surface, TableEditorVie
         surface.drawStyle = platform::DrawStyle::Dot;
         surface.line(X, bottom, X, bottom + 220, l.majorColour);
         surface.drawStyle = platform::DrawStyle::Solid;
-        printAt(surface, X - 5, bottom - 5, platform::formatNumber(static_cast<float>(i) * xDecade, "###0.0##"));
+        printTextAt(surface, X - 5, bottom - 5, platform::formatNumber(static_cast<float>(i) * xDecade, "###0.0##"));
     }
 
     // 15: the frame outline, drawn before the curve: a table's largest value
@@ -607,7 +609,7 @@ void rewriteTitle(ProgramState &s, TableEditorView &view, float x, float y, cons
 {
     DrawSurface &d = view.diagram();
     d.box(x, y, x + 30 * s.layoutScale.x, y - 10 * s.layoutScale.y, s.colours.diagrams, true);
-    printAt(d, x, y, title);
+    printTextAt(d, x, y, title);
 }
 
 } // namespace

@@ -750,7 +750,7 @@ void ClickEditorInsert(ProgramState &s, TableEditorWindow &w)
 void ClickEditorOk(ProgramState &s, TableEditorWindow &w)
 {
     model::TableEditor &t = s.tableEditor;
-    problem::MainWindowModel &m = w.mainWindow();
+    mainwindow::MainWindowModel &m = w.mainWindow();
     if (t.phase == TableEditorPhase::Edit) {
         // "&New".
         if (!askSaveShownTable(s, w))
@@ -792,7 +792,7 @@ void ClickEditorOk(ProgramState &s, TableEditorWindow &w)
         t.display = CrackLoadingDisplay::Residual;
         copyInto(s.residualStress);
         s.inputState.residualGiven = true;
-        m.setPointer("pic_CLO", problem::MousePointer::Crosshair);
+        m.setPointer("pic_CLO", mainwindow::MousePointer::Crosshair);
         s.analysisOptions.residualStress = model::EffectOption::Account;
         s.dataPaths.residualStressFolder = s.dataPaths.tableFolder;
         w.updateLoadingPresent();

@@ -45,7 +45,7 @@ public:
     virtual std::string folderShown() = 0;
     virtual void showFolder(const std::string &folder) = 0;
     // The main window's state (captions, menus, pointer, default button).
-    virtual problem::MainWindowModel &mainWindow() = 0;
+    virtual mainwindow::MainWindowModel &mainWindow() = 0;
     // The main window's routines.
     virtual void drawCrackLoading() = 0;
     virtual void refreshMiscellanea() = 0;

@@ -12,8 +12,8 @@ namespace zemlo::geometry {
 
 using model::EffectOption;
 using model::GeometryClass;
-using problem::indexedName;
-using problem::MousePointer;
+using mainwindow::indexedName;
+using mainwindow::MousePointer;
 
 namespace {
 
@@ -65,8 +65,8 @@ bool plateCylinderOrEmbedded(int c)
 
 } // namespace
 
-GeometryFrame::GeometryFrame(model::ProgramState &state, problem::MainWindowModel &window,
-                             problem::ProblemDefinition &problem, problem::ProblemSeams &seams)
+GeometryFrame::GeometryFrame(model::ProgramState &state, mainwindow::MainWindowModel &window,
+                             problem::ProblemDefinition &problem, mainwindow::ProblemSeams &seams)
     : s_(state), w_(window), problem_(problem), seams_(seams)
 {
     setStartupState(w_);
@@ -90,7 +90,7 @@ std::string GeometryFrame::groupOf(const std::string &button)
     return g ? g->frame : "";
 }
 
-void GeometryFrame::setStartupState(problem::MainWindowModel &w)
+void GeometryFrame::setStartupState(mainwindow::MainWindowModel &w)
 {
     for (const Group &g : kGroups) {
         for (int i = g.first; i <= g.last; ++i) {
@@ -537,7 +537,7 @@ bool GeometryFrame::commitChoice(CommitSource source)
     }
     // 11
     s.uiState.drawTarget = model::DrawTarget::MainWindow;
-    problem::ProblemSeams::call(seams_.drawGeometry, s);
+    mainwindow::ProblemSeams::call(seams_.drawGeometry, s);
     // 12
     g.componentClass = d.componentClass;
     g.cylinderSide = d.cylinderSide;
@@ -579,14 +579,14 @@ bool GeometryFrame::commitChoice(CommitSource source)
     if (geometrySeams.setShowCaption)
         geometrySeams.setShowCaption("chk_Coor(1)", "Relative  " + te.relativeXCaption);
     // 14
-    shell::applyLoadQuantityUnits(s);
+    units::applyLoadQuantityUnits(s);
     // 15
     if (a.loadingKind == model::LoadingKind::History) {
         s.loadingData.historyRangeText =
-            shell::historyRangeText(s, s.loadQuantity.displayFactor, s.loadQuantity.label);
+            units::historyRangeText(s, s.loadQuantity.displayFactor, s.loadQuantity.label);
         w_.setCaption("SHSmax", s.loadingData.historyRangeText);
     } else {
-        problem::ProblemSeams::call(seams_.drawLoadingSpectrum, s, s.loadingData.batch);
+        mainwindow::ProblemSeams::call(seams_.drawLoadingSpectrum, s, s.loadingData.batch);
         if (a.loadingKind == model::LoadingKind::Spectrum && geometrySeams.drawLoadingDistribution)
             geometrySeams.drawLoadingDistribution(s, s.loadingData.batch);
     }
@@ -601,12 +601,12 @@ bool GeometryFrame::commitChoice(CommitSource source)
     w_.setEnabled("mnu_crack_load", plateCylinderOrEmbedded(g.componentClass));
     if (view) {
         if (plateCylinderOrEmbedded(g.componentClass))
-            problem::ProblemSeams::call(seams_.drawCrackLoading, s);
+            mainwindow::ProblemSeams::call(seams_.drawCrackLoading, s);
         if (geometrySeams.hideSecondWindow)
             geometrySeams.hideSecondWindow();
         // The main window's crack boxes show the limits just set.
-        w_.setCaption("Crack_aT(0)", problem::initialBoxText(s));
-        w_.setCaption("Crack_aT(1)", problem::finalBoxText(s));
+        w_.setCaption("Crack_aT(0)", mainwindow::initialBoxText(s));
+        w_.setCaption("Crack_aT(1)", mainwindow::finalBoxText(s));
         w_.disable("mnu_form");
         w_.disable("mnu_prnsum");
         w_.enable(kRunMenu);
@@ -652,18 +652,18 @@ bool GeometryFrame::commitChoice(CommitSource source)
                                : panes;
     if (paneRule) {
         if (plateCylinderOrEmbedded(g.componentClass)) {
-            problem::ProblemSeams::call(seams_.drawCrackLoading, s);
+            mainwindow::ProblemSeams::call(seams_.drawCrackLoading, s);
             w_.show("frm_CLO");
             w_.hide("frm_Spectr");
         } else {
-            problem::ProblemSeams::call(seams_.drawLoadingSpectrum, s, s.loadingData.batch);
+            mainwindow::ProblemSeams::call(seams_.drawLoadingSpectrum, s, s.loadingData.batch);
             w_.show("frm_Spectr");
             w_.hide("frm_CLO");
         }
     }
     // 22
     if (material)
-        problem::ProblemSeams::call(seams_.refreshMiscellanea, s);
+        mainwindow::ProblemSeams::call(seams_.refreshMiscellanea, s);
     // 23
     w_.disable("mnu_form");
     w_.disable("mnu_prnsum");

@@ -50,8 +50,8 @@ bool semiEllipticalCylinder(int cylinderCase);
 
 class GeometryFrame {
 public:
-    GeometryFrame(model::ProgramState &state, problem::MainWindowModel &window, problem::ProblemDefinition &problem,
-                  problem::ProblemSeams &seams);
+    GeometryFrame(model::ProgramState &state, mainwindow::MainWindowModel &window, problem::ProblemDefinition &problem,
+                  mainwindow::ProblemSeams &seams);
     GeometryFrame(const GeometryFrame &) = delete;
     GeometryFrame &operator=(const GeometryFrame &) = delete;
 
@@ -59,7 +59,7 @@ public:
     // and the first button of every other group selected, the plate crack
     // group, the class row and the welded crack pair enabled, the corner
     // frames hidden, "Finite plate" disabled.
-    static void setStartupState(problem::MainWindowModel &window);
+    static void setStartupState(mainwindow::MainWindowModel &window);
 
     // Selects a button from code and runs its rule (also when selected). The
     // committed options that the class rules write go to `state`.
@@ -104,9 +104,9 @@ private:
     void setSelected(const std::string &button);
     void beepOnError() const;
     model::ProgramState &s_;
-    problem::MainWindowModel &w_;
+    mainwindow::MainWindowModel &w_;
     problem::ProblemDefinition &problem_;
-    problem::ProblemSeams &seams_;
+    mainwindow::ProblemSeams &seams_;
 };
 
 } // namespace zemlo::geometry

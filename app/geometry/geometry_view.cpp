@@ -10,12 +10,12 @@ using model::GeometryClass;
 
 namespace {
 
-const std::string kRunMenu = problem::indexedName("mnu_main", 3);
+const std::string kRunMenu = mainwindow::indexedName("mnu_main", 3);
 
 } // namespace
 
-GeometryView::GeometryView(model::ProgramState &state, problem::MainWindowModel &mainWindow, GeometryFrame &frame,
-                           SecondWindow &window, problem::ProblemSeams &seams)
+GeometryView::GeometryView(model::ProgramState &state, mainwindow::MainWindowModel &mainWindow, GeometryFrame &frame,
+                           SecondWindow &window, mainwindow::ProblemSeams &seams)
     : s_(state), w_(mainWindow), frame_(frame), window_(window), seams_(seams)
 {
     GeometryFrameSeams &f = frame_.geometrySeams;
@@ -86,7 +86,7 @@ void GeometryView::show()
     }
     returning_ = false;
     // 8
-    problem::ProblemSeams::call(seams_.drawLoadingSpectrum, s, s.loadingData.batch);
+    mainwindow::ProblemSeams::call(seams_.drawLoadingSpectrum, s, s.loadingData.batch);
     v.drawSketch(s);
     // 9
     if (!v.shown())

@@ -65,8 +65,8 @@ struct DistributionPanelHandlers {
 
 class GeometryView {
 public:
-    GeometryView(model::ProgramState &state, problem::MainWindowModel &mainWindow, GeometryFrame &frame,
-                 SecondWindow &window, problem::ProblemSeams &seams);
+    GeometryView(model::ProgramState &state, mainwindow::MainWindowModel &mainWindow, GeometryFrame &frame,
+                 SecondWindow &window, mainwindow::ProblemSeams &seams);
     GeometryView(const GeometryView &) = delete;
     GeometryView &operator=(const GeometryView &) = delete;
 
@@ -100,10 +100,10 @@ private:
     bool panelShown();
     void restoreTOverRi();
     model::ProgramState &s_;
-    problem::MainWindowModel &w_;
+    mainwindow::MainWindowModel &w_;
     GeometryFrame &frame_;
     SecondWindow &window_;
-    problem::ProblemSeams &seams_;
+    mainwindow::ProblemSeams &seams_;
     bool returning_ = false;  // the view comes back from the panel
     bool restoring_ = false;  // the list's selection is being put back
     float savedTOverRi_ = 0.1f;

@@ -207,7 +207,7 @@ bool SelectLoadingBatch(model::ProgramState &st, ControlView &view, const BatchS
 
     // 9. The quantity and its units.
     st.loadQuantity.name = stress ? "Stress " : "Strain ";
-    shell::applyLoadQuantityUnits(st);
+    units::applyLoadQuantityUnits(st);
 
     // 10. Menus and state.
     const bool materialShown = view.visible("frm_dN");

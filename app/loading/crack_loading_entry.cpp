@@ -133,7 +133,7 @@ EntryLeave crackLoadingLostFocus(ProgramState &s, ControlView &view, int index,
     if (refreshMiscellanea)
         refreshMiscellanea();
     view.setEnabled("mnu_main", 3, true);
-    problem::withdrawResult(s, view, "bce");
+    mainwindow::withdrawResult(s, view, "bce");
     return EntryLeave::Accepted;
 }
 

@@ -72,7 +72,7 @@ void ShowLoadingRecord(model::ProgramState &st, ControlView &view, model::int16 
     // Factor, unit and wording: the loading quantity rule with batch n.
     const bool specimen = st.geometry.componentClass == model::GeometryClass::StandardSpecimen;
     const std::string q = db.quantity[n].substr(0, 6);
-    const shell::QuantityUnits units = shell::quantityUnits(st, n, q == "Stress", {});
+    const units::QuantityUnits units = units::quantityUnits(st, n, q == "Stress", {});
     const float f = units.displayFactor;
     const std::string word = specimen ? "Load" : q;
     view.setText("Label8", 1, "Maximum " + word + ": ");

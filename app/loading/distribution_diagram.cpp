@@ -10,8 +10,8 @@
 
 namespace zemlo::loading {
 
-using material::printAt;
-using material::setFont;
+using platform::printAt;
+using platform::setFont;
 using model::AnalysisTarget;
 using model::GeometryClass;
 using platform::ControlView;
@@ -94,16 +94,16 @@ void drawLoadingDistribution(model::ProgramState &st, DrawSurface &s, ControlVie
     s.fillStyle = platform::FillStyle::Transparent;
 
     // 4, 5. The rectangle by the kind of surface, then the y-up scale.
-    material::DiagramLayout l;
+    platform::DiagramLayout l;
     int pen = 1;
     if (screen) {
-        l = material::screenPaneLayout(s, view, "frm_Distr", "Pic_Distr", ls, true);
+        l = platform::screenPaneLayout(s, view, "frm_Distr", "Pic_Distr", ls, true);
     } else {
         l = loadingPaperLayout(s, ls);
         pen = s.role() == SurfaceRole::PageImage ? 2 : 5;
     }
     const float Wd = l.width, Hd = l.height, f = l.font;
-    material::setDiagramScale(s, l.left, l.lift);
+    platform::setDiagramScale(s, l.left, l.lift);
 
     // 6. The axis box.
     const float X0 = 0.1f * Wd, X1 = 0.9f * Wd, Y0 = 0.15f * Hd, Y1 = 0.9f * Hd;
@@ -111,7 +111,7 @@ void drawLoadingDistribution(model::ProgramState &st, DrawSurface &s, ControlVie
 
     // 7. Paper: the frame, the title and the labels' captions.
     if (!screen) {
-        material::printPaneFrame(s, view.text("frm_Distr"), Wd, Hd, X0, f);
+        platform::printPaneFrame(s, view.text("frm_Distr"), Wd, Hd, X0, f);
         s.font.bold = false;
         s.font.italic = false;
         setFont(s, "Microsoft Sans Serif", 9 * f);
@@ -160,7 +160,7 @@ void drawLoadingDistribution(model::ProgramState &st, DrawSurface &s, ControlVie
     s.fillStyle = platform::FillStyle::Transparent;
     s.drawWidth = 1;
     s.line(X0 + sx, Y0, X0 + sx, Y0 - 30, kBlack);
-    material::drawArrowAxes(s, X0, Y0, X1, Y1, kBlack);
+    platform::drawArrowAxes(s, X0, Y0, X1, Y1, kBlack);
     if (!screen)
         return;
 
@@ -249,12 +249,12 @@ void drawDistributionPreview(model::ProgramState &st, DrawSurface &pic, model::i
     const float Q = db.distParamQ[b], R = db.distParamR[b];
     if (!(Q > 0))
         return;
-    const float Hp = material::surfaceHeightTwips(pic), Wp = material::surfaceWidthTwips(pic);
+    const float Hp = platform::surfaceHeightTwips(pic), Wp = platform::surfaceWidthTwips(pic);
     pic.scale(0, Hp, Wp, 0);
     const float X0 = 0.1f * Wp, X1 = 0.9f * Wp, Y0 = 0.15f * Hp, Y1 = 0.9f * Hp;
     pic.drawWidth = 1;
     pic.drawStyle = platform::DrawStyle::Solid;
-    material::drawArrowAxes(pic, X0, Y0, X1, Y1, kGrey);
+    platform::drawArrowAxes(pic, X0, Y0, X1, Y1, kGrey);
 
     // Samples 0.005 to just below 0.995, the running value in single precision.
     std::vector<std::pair<float, double>> samples;

@@ -12,9 +12,9 @@
 
 namespace zemlo::loading {
 
-using material::DiagramLayout;
-using material::printAt;
-using material::setFont;
+using platform::DiagramLayout;
+using platform::printAt;
+using platform::setFont;
 using platform::ControlView;
 using platform::DrawSurface;
 using platform::SurfaceRole;
@@ -84,8 +84,8 @@ void drawHistoryAxes(DrawSurface &s, const HistoryGeometry &g, float yFoot, int 
 
 DiagramLayout loadingPaperLayout(const DrawSurface &s, const model::LayoutScale &scale)
 {
-    DiagramLayout l = material::paperLayout(s, scale, {0.485f, 0.5f, 0.5f}, 0);
-    const float width = material::surfaceWidthTwips(s);
+    DiagramLayout l = platform::paperLayout(s, scale, {0.485f, 0.5f, 0.5f}, 0);
+    const float width = platform::surfaceWidthTwips(s);
     if (s.role() == SurfaceRole::PageImage) {
         l.left = 0.5051f * width;
         return l;
@@ -162,10 +162,10 @@ void drawStressHistory(model::ProgramState &st, DrawSurface &s, ControlView &vie
     std::optional<BusyPointer> busy;
     if (screen)
         busy.emplace(view);
-    const DiagramLayout l = screen ? material::screenPaneLayout(s, view, "frm_Hist", "Pic_Hist", st.layoutScale, true)
+    const DiagramLayout l = screen ? platform::screenPaneLayout(s, view, "frm_Hist", "Pic_Hist", st.layoutScale, true)
                                    : loadingPaperLayout(s, st.layoutScale);
     const float w = l.width, h = l.height, f = l.font;
-    material::setDiagramScale(s, l.left, l.lift);
+    platform::setDiagramScale(s, l.left, l.lift);
 
     // 2. The scaled extremes (exchanged for k < 0), then the geometry.
     const float k = ld.scalingFactor;
@@ -182,7 +182,7 @@ void drawStressHistory(model::ProgramState &st, DrawSurface &s, ControlView &vie
 
     // 3. Paper: frame, title and the captions of the pane's labels.
     if (!screen) {
-        material::printPaneFrame(s, view.text("frm_Hist"), w, h, g.xL, f);
+        platform::printPaneFrame(s, view.text("frm_Hist"), w, h, g.xL, f);
         setFont(s, "Microsoft Sans Serif", 9 * f);
         if (st.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic)
             printAt(s, g.xM - 550 * f, g.yT - 200 * f, view.text("SHscal", 0) + "  " + view.text("load_distr", 0));
@@ -193,7 +193,7 @@ void drawStressHistory(model::ProgramState &st, DrawSurface &s, ControlView &vie
 
     // 4. Axis words and the point numbers.
     setFont(s, "Microsoft Sans Serif", 6.5 * f);
-    material::printDownward(s, "STRESS", g.xL - 220 * f, g.yT, f);
+    platform::printDownward(s, "STRESS", g.xL - 220 * f, g.yT, f);
     s.font.size = 9 * f;
     printAt(s, g.xL - 20, g.yB - 50, "1");
     s.font.size = 6.5 * f;
@@ -249,7 +249,7 @@ void drawHistoryPreview(model::ProgramState &st, DrawSurface &pic, model::int16 
     if (n == 0)
         return;
     pic.clear();
-    const float h = material::surfaceHeightTwips(pic), w = material::surfaceWidthTwips(pic);
+    const float h = platform::surfaceHeightTwips(pic), w = platform::surfaceWidthTwips(pic);
     pic.scale(0, h, w, 0);
     pic.drawWidth = 1;
     pic.drawStyle = platform::DrawStyle::Solid;

@@ -19,7 +19,7 @@ bool runActive(const model::ProgramState &state);
 
 // The paper layouts of the loading diagrams (printer by page band,
 // Printer2): the material diagrams' boxes moved into the right half.
-material::DiagramLayout loadingPaperLayout(const platform::DrawSurface &surface, const model::LayoutScale &scale);
+platform::DiagramLayout loadingPaperLayout(const platform::DrawSurface &surface, const model::LayoutScale &scale);
 
 // The display factor, unit and quantity word of the spectrum and
 // distribution panes and their boxes: a specimen's loading is a force

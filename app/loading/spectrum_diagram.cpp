@@ -10,9 +10,9 @@
 
 namespace zemlo::loading {
 
-using material::DiagramLayout;
-using material::printAt;
-using material::setFont;
+using platform::DiagramLayout;
+using platform::printAt;
+using platform::setFont;
 using model::AnalysisTarget;
 using model::GeometryClass;
 using platform::ControlView;
@@ -87,13 +87,13 @@ void drawLoadingSpectrum(model::ProgramState &st, DrawSurface &s, ControlView &v
     DiagramLayout l;
     int levelWidth = 1;
     if (screen) {
-        l = material::screenPaneLayout(s, view, "frm_Spectr", "Pic_Spectr", st.layoutScale, true);
+        l = platform::screenPaneLayout(s, view, "frm_Spectr", "Pic_Spectr", st.layoutScale, true);
     } else {
         l = loadingPaperLayout(s, st.layoutScale);
         levelWidth = s.role() == SurfaceRole::PageImage ? 2 : 5;
     }
     const float W = l.width, H = l.height, f = l.font;
-    material::setDiagramScale(s, l.left, l.lift);
+    platform::setDiagramScale(s, l.left, l.lift);
 
     // 8. Geometry; a range or a block of 0 gives no scale (the levels are left out).
     const float x0 = 0.1f * W, x1 = 0.9f * W, y0 = 0.15f * H, y1 = 0.9f * H;
@@ -107,7 +107,7 @@ void drawLoadingSpectrum(model::ProgramState &st, DrawSurface &s, ControlView &v
 
     // 9. Paper: frame, title, description and the controls' captions.
     if (!screen) {
-        material::printPaneFrame(s, view.text("frm_Spectr"), W, H, x0, f);
+        platform::printPaneFrame(s, view.text("frm_Spectr"), W, H, x0, f);
         s.font.bold = false;
         s.font.italic = false;
         if (db.historyPointCount[b] > 0 && !constant) {
@@ -134,7 +134,7 @@ void drawLoadingSpectrum(model::ProgramState &st, DrawSurface &s, ControlView &v
                                                                                                         : " LOAD ";
     if (o.target < AnalysisTarget::KaDiagram)
         title += rangeDef ? " RANGE" : " AMPL ";
-    material::printDownward(s, title.substr(0, 12), x0 - 220 * f, y1, f);
+    platform::printDownward(s, title.substr(0, 12), x0 - 220 * f, y1, f);
     printAt(s, (x0 + x1) * 0.56f, y0 - 80 * f, "CYCLES");
     s.font.size = 9 * f;
 
@@ -183,7 +183,7 @@ void drawLoadingSpectrum(model::ProgramState &st, DrawSurface &s, ControlView &v
     // 13. The axes.
     s.fillStyle = platform::FillStyle::Transparent;
     s.drawWidth = 1;
-    material::drawArrowAxes(s, x0, y0, x1, y1, kBlack);
+    platform::drawArrowAxes(s, x0, y0, x1, y1, kBlack);
     if (!screen)
         return;
 
@@ -271,12 +271,12 @@ void drawSpectrumPreview(model::ProgramState &st, DrawSurface &pic, model::int16
     const int count = platform::toInt16(db.levelCount[b]);
     const model::int32 volume = db.spectrumVolume[b];
     pic.clear();
-    const float H = material::surfaceHeightTwips(pic), W = material::surfaceWidthTwips(pic);
+    const float H = platform::surfaceHeightTwips(pic), W = platform::surfaceWidthTwips(pic);
     pic.scale(0, H, W, 0);
     pic.drawWidth = 1;
     pic.drawStyle = platform::DrawStyle::Solid;
     const float x0 = 0.1f * W, x1 = 0.9f * W, y0 = 0.15f * H, y1 = 0.9f * H;
-    material::drawArrowAxes(pic, x0, y0, x1, y1, kGrey);
+    platform::drawArrowAxes(pic, x0, y0, x1, y1, kGrey);
     if (maxRange == 0 || volume == 0)
         return;
     const float sY = (y1 - y0) / maxRange / 1.25f, sX = (x1 - x0) / static_cast<float>(volume) / 1.05f;

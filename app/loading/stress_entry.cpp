@@ -206,7 +206,7 @@ EntryLeave scalingLostFocus(ProgramState &s, ControlView &view, const LoadingPic
     view.setText("SHscalt", 0, scalingText(deterministic ? k : 1.0f));
     view.setBackColour("SHscalt", 0, s.colours.loading);
     view.setForeColour("SHscalt", 0, kDarkBlue);
-    problem::withdrawResult(s, view, "bcdfa");
+    mainwindow::withdrawResult(s, view, "bcdfa");
     if (deterministic) {
         view.setVisible("SHscal", 0, false);
         view.setVisible("SHscalt", 0, false);
@@ -298,7 +298,7 @@ EntryLeave firstValueLostFocus(ProgramState &s, ControlView &view, const Loading
     }
 
     ld.stressRange = ld.constantRange = r;
-    setStressExtremes(ld);
+    model::setStressExtremes(ld);
     s.crackLoading.sref = r / static_cast<float>(d);
 
     const float shown = lu.factor * r / static_cast<float>(d);
@@ -309,7 +309,7 @@ EntryLeave firstValueLostFocus(ProgramState &s, ControlView &view, const Loading
     view.setForeColour("SSmaxt", index, kBlack);
     pictureColour(view, p, "SSmaxt", index);
     redrawPane(s, view, p, index);
-    problem::withdrawResult(s, view, "bcedfa");
+    mainwindow::withdrawResult(s, view, "bcedfa");
     return EntryLeave::Accepted;
 }
 
@@ -329,7 +329,7 @@ EntryLeave secondValueLostFocus(ProgramState &s, ControlView &view, const Loadin
         return EntryLeave::Refused;
     }
     ld.meanOrMinStress = mean;
-    setStressExtremes(ld);
+    model::setStressExtremes(ld);
 
     const float shown = lu.factor * mean;
     view.setText("SSmean", index,
@@ -341,7 +341,7 @@ EntryLeave secondValueLostFocus(ProgramState &s, ControlView &view, const Loadin
     view.setWidth("SSmeant", index, chars * 90 * layoutFactor(s.layoutScale.x));
     view.setForeColour("SSmeant", index, kBlack);
     pictureColour(view, p, "SSmeant", index);
-    problem::withdrawResult(s, view, "abce");
+    mainwindow::withdrawResult(s, view, "abce");
     return EntryLeave::Accepted;
 }
 
@@ -380,9 +380,9 @@ void clickRangeCaption(ProgramState &s, ControlView &view, const LoadingPictures
     else if (ld.stressRange > 0)
         ld.stressDefinition = StressDefinition::AmplitudeAndMean;
     // The numbers stay; the extremes follow their new meaning.
-    setStressExtremes(ld);
+    model::setStressExtremes(ld);
     redrawPane(s, view, p, index);
-    problem::withdrawResult(s, view, "bf");
+    mainwindow::withdrawResult(s, view, "bf");
 }
 
 void stressKeyDown(ProgramState &s, ControlView &view, const LoadingPictures &p, int index, bool first, int keyCode)
@@ -429,7 +429,7 @@ EntryLeave blockVolumeLostFocus(ProgramState &s, ControlView &view)
     view.setForeColour("SSNt", -1, kBlack);
     if (s.inputState.loadingReady)
         view.setEnabled("mnu_main", 3, true);
-    problem::withdrawResult(s, view, "abced");
+    mainwindow::withdrawResult(s, view, "abced");
     return EntryLeave::Accepted;
 }
 

@@ -1,6 +1,6 @@
 #include "mainwindow/main_window_model.h"
 
-namespace zemlo::problem {
+namespace zemlo::mainwindow {
 
 std::string indexedName(const std::string &name, int index) { return name + "(" + std::to_string(index) + ")"; }
 
@@ -117,4 +117,4 @@ void setStartupState(MainWindowModel &w)
         selected(indexedName("chk_StartNo", i));
 }
 
-} // namespace zemlo::problem
+} // namespace zemlo::mainwindow

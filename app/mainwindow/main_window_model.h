@@ -20,7 +20,7 @@
 #include <map>
 #include <string>
 
-namespace zemlo::problem {
+namespace zemlo::mainwindow {
 
 // Mouse pointers (values of the old MousePointer property).
 enum class MousePointer : model::int16 { Default = 0, Crosshair = 2, UpArrow = 10, Hourglass = 11 };
@@ -118,4 +118,4 @@ private:
 // "Deterministic"; "RNF Cycles" and "Equiv. Stress" disabled, JX unchecked).
 void setStartupState(MainWindowModel &window);
 
-} // namespace zemlo::problem
+} // namespace zemlo::mainwindow

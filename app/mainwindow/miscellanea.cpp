@@ -3,7 +3,7 @@
 #include "platform/numbers/numeric.h"
 #include "platform/numbers/numtext.h"
 
-namespace zemlo::problem {
+namespace zemlo::mainwindow {
 
 using model::AnalysisKind;
 using model::AnalysisTarget;
@@ -297,4 +297,4 @@ void RefreshMiscellanea(model::ProgramState &s, MiscellaneaPanel &p, const Panel
     p.changed();
 }
 
-} // namespace zemlo::problem
+} // namespace zemlo::mainwindow

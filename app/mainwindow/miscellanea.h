@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace zemlo::problem {
+namespace zemlo::mainwindow {
 
 // Mouse pointer of a control.
 enum class PanelPointer { Default, Crosshair, Tag };
@@ -106,4 +106,4 @@ std::string finalBoxText(const model::ProgramState &state);   // Crack_aT(1) fro
 std::string initialBoxText(const model::ProgramState &state); // Crack_aT(0) from the stored ai
 std::string lengthText(const model::ProgramState &state, double mm); // factor × mm, length format
 
-} // namespace zemlo::problem
+} // namespace zemlo::mainwindow

@@ -2,7 +2,7 @@
 
 #include "mainwindow/miscellanea.h"
 
-namespace zemlo::problem {
+namespace zemlo::mainwindow {
 
 void withdrawResult(const model::ProgramState &s, platform::ControlView &view, std::string_view steps)
 {
@@ -28,4 +28,4 @@ void withdrawResult(const model::ProgramState &s, platform::ControlView &view, s
     }
 }
 
-} // namespace zemlo::problem
+} // namespace zemlo::mainwindow

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-namespace zemlo::problem {
+namespace zemlo::mainwindow {
 
 // Runs the steps named in `steps` ("bcdfa", ...) in that order.
 void withdrawResult(const model::ProgramState &state, platform::ControlView &view, std::string_view steps);
 
-} // namespace zemlo::problem
+} // namespace zemlo::mainwindow

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace zemlo::problem {
+namespace zemlo::mainwindow {
 
 // What Data Services is opened for.
 enum class DataServicesKind {
@@ -49,4 +49,4 @@ struct ProblemSeams {
     }
 };
 
-} // namespace zemlo::problem
+} // namespace zemlo::mainwindow

@@ -9,7 +9,15 @@
 namespace zemlo::material {
 
 using platform::ControlView;
+using platform::DiagramLayout;
+using platform::drawArrowAxes;
 using platform::DrawSurface;
+using platform::paperLayout;
+using platform::printAt;
+using platform::printDownward;
+using platform::printPaneFrame;
+using platform::screenPaneLayout;
+using platform::setDiagramScale;
 using platform::SurfaceRole;
 
 namespace {

@@ -20,7 +20,7 @@ double cyclicRangeDivisor(double nPrime);
 double cyclicStrain(double stress, double kPrime, double nPrime, double e);
 
 // The paper layouts of the cyclic curve (printer by page band, Printer2).
-DiagramLayout cyclicPaperLayout(const platform::DrawSurface &surface, const model::LayoutScale &scale);
+platform::DiagramLayout cyclicPaperLayout(const platform::DrawSurface &surface, const model::LayoutScale &scale);
 
 void drawCyclicCurve(model::ProgramState &state, platform::DrawSurface &surface, platform::ControlView &view);
 

@@ -219,7 +219,7 @@ CyclicLeave cyclicLostFocus(ProgramState &s, ControlView &view, platform::DrawSu
     // 6. The common end.
     paintAccepted(s, view, kBox, i);
     drawCyclicCurve(s, picture, view);
-    problem::withdrawResult(s, view, "fabcd");
+    mainwindow::withdrawResult(s, view, "fabcd");
     return CyclicLeave::Accepted;
 }
 

@@ -11,7 +11,16 @@ namespace zemlo::material {
 
 using model::GrowthLaw;
 using platform::ControlView;
+using platform::DiagramLayout;
+using platform::drawArrowAxes;
 using platform::DrawSurface;
+using platform::paperLayout;
+using platform::printAt;
+using platform::printDownward;
+using platform::printPaneFrame;
+using platform::screenPaneLayout;
+using platform::setDiagramScale;
+using platform::setFont;
 using platform::SurfaceRole;
 
 namespace {
@@ -215,7 +224,7 @@ void drawDaDnDiagram(model::ProgramState &st, DrawSurface &s, ControlView &view)
     view.setText("dN", 5, "E = " + platform::formatNumber(e, "######0  ") + units.stressLabel);
 
     // Screen 5: the factor of the growth constant for the segment shown.
-    st.units.growthConstantFactor = shell::growthConstantFactor(units, seg.n[k]);
+    st.units.growthConstantFactor = units::growthConstantFactor(units, seg.n[k]);
 
     // Screen 6: the other box texts.
     const float sif = units.sifFactor;

@@ -17,7 +17,7 @@
 namespace zemlo::material {
 
 // The paper layouts of the da/dN diagram (printer by page band, Printer2).
-DiagramLayout daDnPaperLayout(const platform::DrawSurface &surface, const model::LayoutScale &scale);
+platform::DiagramLayout daDnPaperLayout(const platform::DrawSurface &surface, const model::LayoutScale &scale);
 
 // The corner points of the curve, 1 to 4, and the two points of its steep
 // end, for the axis frame x0, xR (x) and yB, yT (y).

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <memory>
 
-namespace zemlo::materialdb {
+namespace zemlo::material {
 
 using model::MaterialDatabase;
 using platform::ErrorCode;
@@ -338,4 +338,4 @@ WriteOutcome WriteMaterialDatabase(model::ProgramState &state, const std::functi
     return WriteOutcome::Written;
 }
 
-} // namespace zemlo::materialdb
+} // namespace zemlo::material

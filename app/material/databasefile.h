@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace zemlo::materialdb {
+namespace zemlo::material {
 
 // The file of a folder: "zemlo.dat" appended directly to a folder that ends
 // with a separator ("\" or "/"), else after a "/".
@@ -46,4 +46,4 @@ enum class WriteOutcome { Written, Cancelled, Failed };
 // again and its messages are done (false), for the window's wait pointer.
 WriteOutcome WriteMaterialDatabase(model::ProgramState &state, const std::function<void(bool)> &fileOpen = {});
 
-} // namespace zemlo::materialdb
+} // namespace zemlo::material

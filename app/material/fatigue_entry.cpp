@@ -87,7 +87,7 @@ Typed readBox(ProgramState &s, ControlView &view, FatigueBox box)
 {
     if (box == FatigueBox::C) {
         const std::optional<float> f =
-            shell::growthConstantFactorIfSingle(s.units, s.daDnSegments.n[shownSegment(s)]);
+            units::growthConstantFactorIfSingle(s.units, s.daDnSegments.n[shownSegment(s)]);
         if (!f)
             return {false, 0};
         s.units.growthConstantFactor = *f;
@@ -196,17 +196,17 @@ void followTransitions(ProgramState &s, ControlView &view, platform::DrawSurface
 void withdraw(const ProgramState &s, ControlView &view, FatigueBox box)
 {
     switch (box) {
-    case FatigueBox::Modulus: problem::withdrawResult(s, view, "bcdfa"); break;
+    case FatigueBox::Modulus: mainwindow::withdrawResult(s, view, "bcdfa"); break;
     case FatigueBox::Gamma:
     case FatigueBox::Kc:
-    case FatigueBox::Kth: problem::withdrawResult(s, view, "abcde"); break;
+    case FatigueBox::Kth: mainwindow::withdrawResult(s, view, "abcde"); break;
     case FatigueBox::C:
-    case FatigueBox::N: problem::withdrawResult(s, view, "abcd"); break;
+    case FatigueBox::N: mainwindow::withdrawResult(s, view, "abcd"); break;
     case FatigueBox::R: {
         const model::AnalysisOptions &o = s.analysisOptions;
         const bool e = o.target == model::AnalysisTarget::TolerableCrack &&
                        o.meanStress == model::EffectOption::Account;
-        problem::withdrawResult(s, view, e ? "abce" : "abc");
+        mainwindow::withdrawResult(s, view, e ? "abce" : "abc");
         break;
     }
     }
@@ -386,7 +386,7 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
         const bool correlated = dependentC && s.analysisOptions.analysisKind == model::AnalysisKind::Probabilistic;
         if (correlated)
             view.setText("dNCt", -1, growthConstantText(s, true));
-        const std::optional<float> after = shell::growthConstantFactorIfSingle(s.units, x);
+        const std::optional<float> after = units::growthConstantFactorIfSingle(s.units, x);
         if (!after)
             return refuseAfterStore(box);
         // In US units the number shown for C depends on n. The C box is not
@@ -396,7 +396,7 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
         // from the new C, so that leaving it unaltered keeps that C. In SI
         // units nothing changes.
         if (nOld != x && g.c[k] > 0.0) {
-            const std::optional<float> before = shell::growthConstantFactorIfSingle(s.units, nOld);
+            const std::optional<float> before = units::growthConstantFactorIfSingle(s.units, nOld);
             if (!before)
                 return refuseAfterStore(box);
             g.c[k] = g.c[k] * static_cast<double>(*before) / static_cast<double>(*after);
@@ -431,7 +431,7 @@ std::string growthConstantText(const model::ProgramState &s, bool dependent)
     const double c = dependent ? std::pow(10.0, static_cast<double>(s.cnCorrelation.a) +
                                                      static_cast<double>(s.cnCorrelation.b) * s.nominal.n)
                                : s.nominal.c;
-    return platform::formatNumber(c * shell::growthConstantFactor(s.units, s.nominal.n), "0.0##E+##");
+    return platform::formatNumber(c * units::growthConstantFactor(s.units, s.nominal.n), "0.0##E+##");
 }
 
 } // namespace zemlo::material

@@ -38,9 +38,9 @@ void followModulusChange(model::ProgramState &s, float e0)
         l.stressRange = l.constantRange;
         l.secondLevelRange = platform::toSingle(l.secondLevelRange * ratio);
         l.meanOrMinStress = platform::toSingle(l.meanOrMinStress * ratio);
-        loading::setStressExtremes(l);
+        model::setStressExtremes(l);
     }
-    shell::applyLoadQuantityUnits(s);
+    units::applyLoadQuantityUnits(s);
 }
 
 bool calculationBusy(const model::ProgramState &s) { return s.uiState.idle != 1 || s.runState.paused; }

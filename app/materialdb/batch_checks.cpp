@@ -361,7 +361,7 @@ void CheckCont_dNDB(MaterialDbBrowser &browser, ProgramState &s, int16 set, int1
 
 // ----- deleting
 
-void DeleteMaterialBatch(problem::MainWindowModel &window, ProgramState &s, int16 n)
+void DeleteMaterialBatch(mainwindow::MainWindowModel &window, ProgramState &s, int16 n)
 {
     window.setCaption("cmd_Fatigue_Db_Cancel", "E&xit");
     auto &st = s.materialDbState;
@@ -383,7 +383,7 @@ void DeleteMaterialBatch(problem::MainWindowModel &window, ProgramState &s, int1
     clearBatch(db, st.batchCount + 1);
 }
 
-void DeleteMaterialSet(problem::MainWindowModel &window, ProgramState &s, int16 n)
+void DeleteMaterialSet(mainwindow::MainWindowModel &window, ProgramState &s, int16 n)
 {
     window.setCaption("cmd_Fatigue_Db_Cancel", "E&xit");
     auto &db = s.materialDatabase;

@@ -28,9 +28,9 @@ model::int16 Check_dNDB(model::ProgramState &s, model::int16 set);
 void CheckCont_dNDB(MaterialDbBrowser &browser, model::ProgramState &s, model::int16 set, model::int16 &faults);
 
 // Batch n out of the database, the later batches moving down.
-void DeleteMaterialBatch(problem::MainWindowModel &window, model::ProgramState &s, model::int16 n);
+void DeleteMaterialBatch(mainwindow::MainWindowModel &window, model::ProgramState &s, model::int16 n);
 // Set n of the shown batch out of it, the later sets moving down.
-void DeleteMaterialSet(problem::MainWindowModel &window, model::ProgramState &s, model::int16 n);
+void DeleteMaterialSet(mainwindow::MainWindowModel &window, model::ProgramState &s, model::int16 n);
 
 // These routines as the browser's checks.
 BatchChecks batchChecks(MaterialDbBrowser &browser);

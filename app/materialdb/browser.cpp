@@ -36,7 +36,7 @@ bool noReference(const std::string &text)
 
 } // namespace
 
-MaterialDbBrowser::MaterialDbBrowser(problem::MainWindowModel &window, BrowserSeams seams)
+MaterialDbBrowser::MaterialDbBrowser(mainwindow::MainWindowModel &window, BrowserSeams seams)
     : grid_(window), seams_(std::move(seams))
 {
 }

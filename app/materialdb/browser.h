@@ -40,7 +40,7 @@ const char *lawCaption(int law);
 
 class MaterialDbBrowser {
 public:
-    explicit MaterialDbBrowser(problem::MainWindowModel &window, BrowserSeams seams = {});
+    explicit MaterialDbBrowser(mainwindow::MainWindowModel &window, BrowserSeams seams = {});
 
     MaterialDbGrid &grid() { return grid_; }
     BrowserSeams &seams() { return seams_; }

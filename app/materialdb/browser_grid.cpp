@@ -79,7 +79,7 @@ void MaterialDbBrowser::setUnitLabels(const ProgramState &s)
     const auto &m = grid_.metrics;
     const float font = s.layoutScale.font;
     if (!grid_.cyclicView()) {
-        const std::string caption = shell::databaseSifUnitCaption(s.units);
+        const std::string caption = units::databaseSifUnitCaption(s.units);
         const float left = m.rowCaptionLeft + m.rowCaptionWidth - 650 * font;
         for (int i = 0; i < 2; ++i) {
             grid_.setCaption("Label28", i, caption);
@@ -286,7 +286,7 @@ void MaterialDbBrowser::fillColumn(ProgramState &s, int16 batch, int set)
                        db.kthKtr[b][set][g]);
     grid_.setCellEnabled(2, c, true);
     grid_.setCellValue(3, c, platform::formatNumber(db.stressRatio[b][set], "#0.0#"), db.stressRatio[b][set]);
-    s.units.growthConstantFactor = shell::growthConstantFactor(u, db.n[b][set][g]);
+    s.units.growthConstantFactor = units::growthConstantFactor(u, db.n[b][set][g]);
     grid_.setCellValue(4, c, platform::formatNumber(db.c[b][set][g] * s.units.growthConstantFactor, "0.0##E+#0"),
                        db.c[b][set][g]);
     grid_.setCellValue(5, c, platform::formatNumber(db.n[b][set][g], "##0.0#"), db.n[b][set][g]);
@@ -437,7 +437,7 @@ void MaterialDbBrowser::ShowMaterialSetColumn(ProgramState &s, int16 &setArg)
         filled = true;
     }
     // 7
-    s.units.growthConstantFactor = shell::growthConstantFactor(u, db.n[b][set][g]);
+    s.units.growthConstantFactor = units::growthConstantFactor(u, db.n[b][set][g]);
     if (db.c[b][set][g] > 0.0) {
         grid_.setCellValue(4, c,
                            platform::formatNumber(db.c[b][set][g] * s.units.growthConstantFactor, "0.0##E+#0"),

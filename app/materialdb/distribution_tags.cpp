@@ -57,7 +57,7 @@ void ClickDistributionTag(MaterialDbBrowser &browser, ProgramState &s, int label
     auto &st = s.materialDbState;
     auto &db = s.materialDatabase;
     auto &rv = s.randomVars;
-    problem::MainWindowModel &w = browser.grid().w;
+    mainwindow::MainWindowModel &w = browser.grid().w;
     const bool database = w.visible("frm_Fatigue_Dbase");
     const bool edit = browser.editMode();
     const int parameter = database ? label - 5 : label;

@@ -218,7 +218,7 @@ bool LeaveSetValueCell(MaterialDbBrowser &browser, ProgramState &s, int row, int
 void LeaveBatchJumpBox(MaterialDbBrowser &browser, ProgramState &s)
 {
     auto &st = s.materialDbState;
-    problem::MainWindowModel &w = browser.grid().w;
+    mainwindow::MainWindowModel &w = browser.grid().w;
     const bool edit = browser.editMode();
     // 1
     if (edit) {

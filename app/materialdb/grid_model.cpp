@@ -16,7 +16,10 @@ std::string singleLine(const std::string &text)
     return out;
 }
 
-std::string itemName(const char *name, int index) { return index < 0 ? std::string(name) : problem::indexedName(name, index); }
+std::string itemName(const char *name, int index)
+{
+    return index < 0 ? std::string(name) : mainwindow::indexedName(name, index);
+}
 
 const std::string &MaterialDbGrid::caption(const char *name, int index) const
 {

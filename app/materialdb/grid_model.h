@@ -62,9 +62,9 @@ struct FrameMetrics {
 
 class MaterialDbGrid {
 public:
-    explicit MaterialDbGrid(problem::MainWindowModel &window) : w(window) {}
+    explicit MaterialDbGrid(mainwindow::MainWindowModel &window) : w(window) {}
 
-    problem::MainWindowModel &w;
+    mainwindow::MainWindowModel &w;
     FrameMetrics metrics;
     // Called before each routine that places controls, to take the window's sizes.
     std::function<void(FrameMetrics &)> measure;

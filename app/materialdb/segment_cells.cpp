@@ -74,7 +74,7 @@ struct Entry {
 
     void showConstant()
     {
-        const std::optional<float> f = shell::growthConstantFactorIfSingle(s.units, n(k));
+        const std::optional<float> f = units::growthConstantFactorIfSingle(s.units, n(k));
         if (!f) {
             fail();
             return;
@@ -122,13 +122,13 @@ struct Entry {
     // keeps the new C. In SI units nothing changes.
     void rescaleConstant(float nOld, float nNew)
     {
-        const std::optional<float> after = shell::growthConstantFactorIfSingle(s.units, nNew);
+        const std::optional<float> after = units::growthConstantFactorIfSingle(s.units, nNew);
         if (!after) {
             fail();
             return;
         }
         if (nOld != nNew && c(k) > 0) {
-            const std::optional<float> before = shell::growthConstantFactorIfSingle(s.units, nOld);
+            const std::optional<float> before = units::growthConstantFactorIfSingle(s.units, nOld);
             if (!before) {
                 fail();
                 return;
@@ -171,7 +171,7 @@ bool leaveConstant(Entry &e, const std::string &text, std::optional<double> kept
     e.title = "Crack Growth Constant (C)";
     e.message = std::string(kIncorrect) + " ";
     const double stored = e.c(e.k);
-    const std::optional<float> f = shell::growthConstantFactorIfSingle(e.s.units, e.n(e.k));
+    const std::optional<float> f = units::growthConstantFactorIfSingle(e.s.units, e.n(e.k));
     if (f)
         e.s.units.growthConstantFactor = *f;
     const double number = entryNumber(text);

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-namespace zemlo::loading {
+namespace zemlo::model {
 
-void setStressExtremes(model::LoadingData &l)
+void setStressExtremes(LoadingData &l)
 {
-    if (l.stressDefinition != model::StressDefinition::RangeAndMinimum &&
-        l.stressDefinition != model::StressDefinition::AmplitudeAndMean)
+    if (l.stressDefinition != StressDefinition::RangeAndMinimum &&
+        l.stressDefinition != StressDefinition::AmplitudeAndMean)
         return; // no definition to work from: the extremes stay
     const float d = static_cast<float>(l.stressDefinition);
     const float a = l.stressRange / d;
@@ -17,4 +17,4 @@ void setStressExtremes(model::LoadingData &l)
         std::swap(l.maxStress, l.minStress);
 }
 
-} // namespace zemlo::loading
+} // namespace zemlo::model

@@ -6,8 +6,8 @@
 // two are exchanged, so that maxStress is never below minStress.
 #include "model/loading.h"
 
-namespace zemlo::loading {
+namespace zemlo::model {
 
-void setStressExtremes(model::LoadingData &loading);
+void setStressExtremes(LoadingData &loading);
 
-} // namespace zemlo::loading
+} // namespace zemlo::model

@@ -16,7 +16,9 @@ namespace {
 
 using namespace platform::palette;
 
-void printAt(DrawSurface &s, double x, double y, const std::string &text)
+// Prints `text` at (x, y) and ends the line (platform::printAt stays on
+// the line).
+void printLineAt(DrawSurface &s, double x, double y, const std::string &text)
 {
     s.currentX = x;
     s.currentY = y;
@@ -97,24 +99,24 @@ void DrawDistrPdf(DrawSurface &s, const model::DistrDialog &dialog, float fontFa
         s.print(heading.category, false);
         s.font.size = 10 * q;
         s.font.italic = false;
-        printAt(s, x0, 0.92 * r, heading.variable);
+        printLineAt(s, x0, 0.92 * r, heading.variable);
         s.font.bold = false;
-        printAt(s, x0, 0.85 * r, heading.parameters[0] + heading.boxes[0]);
-        printAt(s, x0, 0.8 * r, heading.parameters[1]);
-        printAt(s, x0, 0.75 * r, heading.parameters[2]);
-        printAt(s, x0, 0.7 * r, heading.parameters[3] + heading.boxes[1]);
-        printAt(s, x0, 0.65 * r, heading.parameters[4] + heading.boxes[2]);
+        printLineAt(s, x0, 0.85 * r, heading.parameters[0] + heading.boxes[0]);
+        printLineAt(s, x0, 0.8 * r, heading.parameters[1]);
+        printLineAt(s, x0, 0.75 * r, heading.parameters[2]);
+        printLineAt(s, x0, 0.7 * r, heading.parameters[3] + heading.boxes[1]);
+        printLineAt(s, x0, 0.65 * r, heading.parameters[4] + heading.boxes[2]);
     }
 
     // 6: the axis letters.
     s.font.size = 7 * static_cast<double>(fontFactor);
-    material::printDownward(s, std::string("PDF  ").substr(0, 3), x0 - 200 * q, yTop, static_cast<float>(q));
-    printAt(s, xEnd, y0 - 85 * q, "X");
+    platform::printDownward(s, std::string("PDF  ").substr(0, 3), x0 - 200 * q, yTop, static_cast<float>(q));
+    printLineAt(s, xEnd, y0 - 85 * q, "X");
 
     // 7: the axes with closed arrowheads in fixed twips.
     s.fillStyle = platform::FillStyle::Transparent;
     s.drawWidth = 1;
-    material::drawArrowAxes(s, x0, y0, xEnd, yTop, kBlack);
+    platform::drawArrowAxes(s, x0, y0, xEnd, yTop, kBlack);
 
     // 8: the scales.
     const float xMax = dialog.xMax, xMin = dialog.xMin;
@@ -157,8 +159,8 @@ void DrawDistrPdf(DrawSurface &s, const model::DistrDialog &dialog, float fontFa
     s.drawWidth = 1;
 
     // 12: "0" and "1" under the origin and the tick.
-    printAt(s, x0, y0 - 70 * q, "0");
-    printAt(s, X(1), y0 - 70 * q, "1");
+    printLineAt(s, x0, y0 - 70 * q, "0");
+    printLineAt(s, X(1), y0 - 70 * q, "1");
 }
 
 } // namespace zemlo::montecarlo

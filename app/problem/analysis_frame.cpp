@@ -6,6 +6,8 @@
 
 namespace zemlo::problem {
 
+using mainwindow::indexedName;
+
 namespace {
 
 using model::int16;

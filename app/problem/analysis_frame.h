@@ -21,7 +21,10 @@ namespace zemlo::problem {
 
 class AnalysisFrame {
 public:
-    AnalysisFrame(model::PendingOptions &pending, MainWindowModel &window) : pending_(pending), window_(window) {}
+    AnalysisFrame(model::PendingOptions &pending, mainwindow::MainWindowModel &window)
+        : pending_(pending), window_(window)
+    {
+    }
 
     // Recaptions the Next buttons from the pending options; the rules call it
     // where they should.
@@ -69,7 +72,7 @@ private:
             updatePendingNextButtons();
     }
     model::PendingOptions &pending_;
-    MainWindowModel &window_;
+    mainwindow::MainWindowModel &window_;
 };
 
 // The buttons of each option, by code (index = code for the 1-based codes;

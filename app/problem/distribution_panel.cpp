@@ -13,6 +13,9 @@
 
 namespace zemlo::problem {
 
+using mainwindow::indexedName;
+using mainwindow::MainWindowModel;
+
 namespace {
 
 constexpr const char *kCovTitle = "Coefficienf of Variation";

@@ -79,7 +79,8 @@ inline constexpr const char *kComponentGeometry = "Component Geometry";
 
 class DistributionPanel {
 public:
-    DistributionPanel(model::ProgramState &state, MainWindowModel &mainWindow, DistributionPanelWindow &window);
+    DistributionPanel(model::ProgramState &state, mainwindow::MainWindowModel &mainWindow,
+                      DistributionPanelWindow &window);
     DistributionPanel(const DistributionPanel &) = delete;
     DistributionPanel &operator=(const DistributionPanel &) = delete;
 
@@ -133,7 +134,7 @@ private:
     void refuse(int box, const std::string &message, const std::string &title, const std::string &shown);
     int variable() const { return s_.randomVars.current; }
     model::ProgramState &s_;
-    MainWindowModel &w_;
+    mainwindow::MainWindowModel &w_;
     DistributionPanelWindow &window_;
     model::CnCorrelation savedCorrelation_{};
     // What the panel showed when it opened: the option and the numbers of

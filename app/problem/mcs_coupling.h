@@ -18,9 +18,12 @@ class McsSwitchCoupling {
 public:
     enum Box { RandomStart = 0, NeglectKth = 1, FastSimulation = 2, NeglectKc = 3 };
 
-    McsSwitchCoupling(model::McsOptions &options, MainWindowModel &window) : options_(options), window_(window) {}
+    McsSwitchCoupling(model::McsOptions &options, mainwindow::MainWindowModel &window)
+        : options_(options), window_(window)
+    {
+    }
 
-    static std::string boxName(int box) { return indexedName("chk_StartNo", box); }
+    static std::string boxName(int box) { return mainwindow::indexedName("chk_StartNo", box); }
 
     bool value(int box) const { return window_.checked(boxName(box)); }
     bool enabled(int box) const { return window_.enabled(boxName(box)); }
@@ -33,7 +36,7 @@ public:
 private:
     void rule(int box, bool on);
     model::McsOptions &options_;
-    MainWindowModel &window_;
+    mainwindow::MainWindowModel &window_;
 };
 
 } // namespace zemlo::problem

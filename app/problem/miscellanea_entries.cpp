@@ -12,6 +12,12 @@
 
 namespace zemlo::problem {
 
+using mainwindow::finalBoxText;
+using mainwindow::initialBoxText;
+using mainwindow::lengthText;
+using mainwindow::MiscellaneaPanel;
+using mainwindow::PanelControl;
+
 using model::AnalysisTarget;
 using model::EndCriterion;
 using model::GeometryClass;

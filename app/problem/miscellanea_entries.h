@@ -52,7 +52,7 @@ std::optional<BoxRefusal> RunBoxRefusal(const model::ProgramState &s);
 
 class MiscellaneaEntries {
 public:
-    MiscellaneaEntries(model::ProgramState &state, MiscellaneaPanel &panel, MenuSwitch menus = {});
+    MiscellaneaEntries(model::ProgramState &state, mainwindow::MiscellaneaPanel &panel, MenuSwitch menus = {});
 
     // The boxes by name: "Crack_aT(0)", "Crack_aT(1)", "Crack_acT", "CrackStT",
     // "Subjt", "Loadt", "Materialt".
@@ -75,17 +75,17 @@ private:
     EntryResult crackBox(int index, const std::string &text);
     EntryResult aspectBox(const std::string &text);
     EntryResult stepBox(const std::string &text);
-    EntryResult nameBox(PanelControl &box, std::string &stored, const std::string &text);
+    EntryResult nameBox(mainwindow::PanelControl &box, std::string &stored, const std::string &text);
     void commonSteps(int index);
     void enableRunByRule();
     void refuse(const std::string &message, const std::string &title);
     void beepIfWanted();
     bool idle() const;
-    std::string focusIfShown(const PanelControl &c) const;
+    std::string focusIfShown(const mainwindow::PanelControl &c) const;
     void menu(const char *name, bool enabled);
 
     model::ProgramState &s_;
-    MiscellaneaPanel &p_;
+    mainwindow::MiscellaneaPanel &p_;
     MenuSwitch menus_;
 };
 

@@ -4,6 +4,8 @@
 
 namespace zemlo::problem {
 
+using mainwindow::MiscellaneaPanel;
+
 using model::AnalysisKind;
 using model::AnalysisTarget;
 using platform::PageBand;

@@ -23,6 +23,6 @@ struct MiscellaneaPage {
 MiscellaneaPage miscellaneaPage(const platform::DrawSurface &surface, float layoutFont);
 
 void PrintMiscellanea(platform::DrawSurface &surface, const model::ProgramState &state,
-                      const MiscellaneaPanel &panel);
+                      const mainwindow::MiscellaneaPanel &panel);
 
 } // namespace zemlo::problem

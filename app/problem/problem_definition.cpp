@@ -13,6 +13,14 @@
 
 namespace zemlo::problem {
 
+using mainwindow::CrackLoadingChoice;
+using mainwindow::DataServicesKind;
+using mainwindow::indexedName;
+using mainwindow::MainWindowModel;
+using mainwindow::MousePointer;
+using mainwindow::PanelControl;
+using mainwindow::ProblemSeams;
+
 namespace {
 
 using model::AnalysisKind;
@@ -370,7 +378,7 @@ void ProblemDefinition::CommitAnalysisOptions()
     a.meanStressTag = a.meanStress == EffectOption::Account ? "MSE(+)" : "MSE(-)";
     model::SetOptionTags(a);
     // 14
-    shell::applyLoadQuantityUnits(s_);
+    units::applyLoadQuantityUnits(s_);
     // 15, 16
     w_.hide(AnalysisFrame::kFrame);
     const int component = s_.geometry.componentClass;

@@ -22,7 +22,7 @@ inline constexpr const char *kMainCaption = "Zemlo  -  Fatigue Life Analysis Pro
 
 class ProblemDefinition {
 public:
-    ProblemDefinition(model::ProgramState &state, MainWindowModel &window, ProblemSeams &seams);
+    ProblemDefinition(model::ProgramState &state, mainwindow::MainWindowModel &window, mainwindow::ProblemSeams &seams);
     ProblemDefinition(const ProblemDefinition &) = delete;
     ProblemDefinition &operator=(const ProblemDefinition &) = delete;
 
@@ -56,7 +56,7 @@ public:
     McsSwitchCoupling mcs;
     // The Miscellanea panel, whose result lines the opening and Check/Change
     // Input Data hide (none: nothing to hide).
-    MiscellaneaPanel *miscellanea = nullptr;
+    mainwindow::MiscellaneaPanel *miscellanea = nullptr;
     // Hides the result line, the final aspect ratio and the allowable crack size.
     void hideResults();
 
@@ -65,8 +65,8 @@ private:
     void runMenu();
     void nextButtons(int target, int loadingKind, int residualStress);
     model::ProgramState &s_;
-    MainWindowModel &w_;
-    ProblemSeams &seams_;
+    mainwindow::MainWindowModel &w_;
+    mainwindow::ProblemSeams &seams_;
 };
 
 } // namespace zemlo::problem

@@ -92,7 +92,7 @@ void MaxSifHeaderBlock(model::ProgramState &s, const results::AnFileHeader &h, c
     l.start() << std::string("CRACK GROWTH RATE (") + law + ")-da/dN [" + u.rateLengthLabel + "/cyc]:";
     l.end();
     // Segment lists show their first segment's value.
-    u.growthConstantFactor = shell::growthConstantFactor(u, h.n[1]);
+    u.growthConstantFactor = units::growthConstantFactor(u, h.n[1]);
     l.start() << "CONSTANT";
     l.tab(45) << "C = " + fmt(single(double(h.c[1]) * u.growthConstantFactor), "0.0##E+##");
     l.end();

@@ -60,11 +60,11 @@ void material(model::ProgramState &s, Lines &l, SummaryMedium medium, const std:
         cText = fmt(std::pow(10.0, double(s.cnCorrelation.a) + double(s.cnCorrelation.b) * double(nom.n)),
                     "0.0##E+##");
     } else {
-        u.growthConstantFactor = shell::growthConstantFactor(u, nom.n);
+        u.growthConstantFactor = units::growthConstantFactor(u, nom.n);
         cText = fmt(single(nom.c * u.growthConstantFactor), "0.0##E+##");
         if (segmented)
             for (int i = 2; i <= seg.count && i <= 4; ++i) {
-                u.growthConstantFactor = shell::growthConstantFactor(u, seg.n[static_cast<std::size_t>(i)]);
+                u.growthConstantFactor = units::growthConstantFactor(u, seg.n[static_cast<std::size_t>(i)]);
                 cText += "/" + fmt(single(seg.c[static_cast<std::size_t>(i)] * u.growthConstantFactor), "0.0##E+##");
             }
     }
@@ -139,7 +139,7 @@ void material(model::ProgramState &s, Lines &l, SummaryMedium medium, const std:
 // the letter of the Max and Min lines.
 std::string chooseLoadQuantity(model::ProgramState &s)
 {
-    shell::applyLoadQuantityUnits(s);
+    units::applyLoadQuantityUnits(s);
     auto &q = s.loadQuantity;
     if (s.geometry.componentClass == GeometryClass::StandardSpecimen) {
         q.reportWord = "LOAD";

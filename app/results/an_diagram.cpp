@@ -17,8 +17,8 @@
 
 namespace zemlo::results {
 
-using material::printAt;
-using material::setFont;
+using platform::printAt;
+using platform::setFont;
 using model::GeometryClass;
 using platform::Axis;
 using platform::DrawSurface;
@@ -43,7 +43,7 @@ struct Layout {
 
 Layout paperLayout(const DrawSurface &s, float layoutFont)
 {
-    const float pw = material::surfaceWidthTwips(s), ph = material::surfaceHeightTwips(s);
+    const float pw = platform::surfaceWidthTwips(s), ph = platform::surfaceHeightTwips(s);
     Layout l;
     if (s.role() == SurfaceRole::PageImage) {
         l.H = 0.975f * ph;
@@ -159,8 +159,8 @@ struct Ranges {
 void drawPanel(model::ProgramState &st, DrawSurface &p, const AnFileHeader &h, const Layout &l, bool screen,
                AnDiagramView &view)
 {
-    const float H = screen ? static_cast<float>(material::surfaceHeightTwips(p)) : l.H;
-    const float Pw = screen ? static_cast<float>(material::surfaceWidthTwips(p)) : l.P;
+    const float H = screen ? static_cast<float>(platform::surfaceHeightTwips(p)) : l.H;
+    const float Pw = screen ? static_cast<float>(platform::surfaceWidthTwips(p)) : l.P;
     const float Xp = screen ? 0 : l.Xp, d = screen ? 0 : l.d, f = l.f;
     const float ys[4] = {0.807f * H - d, 0.43f * H, 0.29f * H, 0.09f * H};
     if (screen) {
@@ -211,7 +211,7 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, const AnFileHeader &h, c
     p.currentY = y;
     p.print("C =  ", false);
     for (int i = 1; i <= count; ++i) {
-        u.growthConstantFactor = shell::growthConstantFactor(u, h.n[i]);
+        u.growthConstantFactor = units::growthConstantFactor(u, h.n[i]);
         p.print(fmt(platform::toSingle(static_cast<double>(h.c[i]) * u.growthConstantFactor), "0.0##E+0#"),
                 false);
         if (i < count)
@@ -326,7 +326,7 @@ void DrawCrackGrowthDiagram(model::ProgramState &st, DrawSurface &dg, DrawSurfac
     // 6-7. Layout and the page system.
     const Layout l = screen ? screenLayout(st, dg, pn, view) : paperLayout(dg, st.layoutScale.font);
     const float f = l.f;
-    material::setDiagramScale(dg, l.left, l.bottom);
+    platform::setDiagramScale(dg, l.left, l.bottom);
 
     // 8. Frames on paper.
     if (!screen) {

@@ -249,7 +249,7 @@ void WriteAnSummary(model::ProgramState &st, const AnSummarySource &src, const s
            "Kc = " + fmt(platform::toSingle(h.kc * u.sifFactor), "##0.0#"));
     line(out, "CRACK GROWTH RATE (" + src.lawName + ")-da/dN [" + u.rateLengthLabel + "/cyc]:");
     tabbed(out, "CONSTANT", 45, "C = " + joined(count, [&](int i) {
-                                    u.growthConstantFactor = shell::growthConstantFactor(u, h.n[i]);
+                                    u.growthConstantFactor = units::growthConstantFactor(u, h.n[i]);
                                     return fmt(platform::toSingle(static_cast<double>(h.c[i]) * u.growthConstantFactor),
                                                "0.0##E+0#");
                                 }));

@@ -25,8 +25,8 @@
 
 namespace zemlo::results {
 
-using material::printAt;
-using material::setFont;
+using platform::printAt;
+using platform::setFont;
 using model::AnalysisTarget;
 using model::GeometryClass;
 using model::LifeUnit;
@@ -89,7 +89,7 @@ PageLayout layOut(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, Mcs
     l.role = dg.role();
     const float fontFactor = st.layoutScale.fontOrOne();
     if (l.role == SurfaceRole::Printer) {
-        const float W = material::surfaceWidthTwips(dg), H = material::surfaceHeightTwips(dg);
+        const float W = platform::surfaceWidthTwips(dg), H = platform::surfaceHeightTwips(dg);
         switch (platform::pageBandOf(dg)) {
         case platform::PageBand::Upright:
             l.wd = 0.62f * W;
@@ -113,10 +113,10 @@ PageLayout layOut(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, Mcs
         l.k = 1;
         l.g = 100;
         l.frameColour = kInk;
-        material::setDiagramScale(dg, l.mx, l.my);
-        material::setDiagramScale(pn, l.mx, l.my);
+        platform::setDiagramScale(dg, l.mx, l.my);
+        platform::setDiagramScale(pn, l.mx, l.my);
     } else if (l.role == SurfaceRole::PageImage) {
-        const float W = material::surfaceWidthTwips(dg), H = material::surfaceHeightTwips(dg);
+        const float W = platform::surfaceWidthTwips(dg), H = platform::surfaceHeightTwips(dg);
         l.u = 0.975f * H;
         l.wd = 0.76f * W;
         l.wp = 0.21f * W;
@@ -126,8 +126,8 @@ PageLayout layOut(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, Mcs
         l.k = fontFactor;
         l.g = 100;
         l.frameColour = kInk;
-        material::setDiagramScale(dg, l.mx, l.my);
-        material::setDiagramScale(pn, l.mx, l.my);
+        platform::setDiagramScale(dg, l.mx, l.my);
+        platform::setDiagramScale(pn, l.mx, l.my);
     } else {
         dg.clear();
         pn.clear();
@@ -280,7 +280,7 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, DrawSurface &dg, const P
         cText += fmt(std::pow(10.0, double(f.corrA) + double(f.corrB) * double(h.n[1])), "0.0##E+##");
     } else {
         for (int i = 1; i <= nseg; ++i) {
-            units.growthConstantFactor = shell::growthConstantFactor(units, h.n[static_cast<std::size_t>(i)]);
+            units.growthConstantFactor = units::growthConstantFactor(units, h.n[static_cast<std::size_t>(i)]);
             cText += fmt(single(double(units.growthConstantFactor) * double(h.c[static_cast<std::size_t>(i)])),
                          "0.0#E+0#");
             if (i < nseg)

@@ -16,7 +16,7 @@
 
 namespace zemlo::results {
 
-using material::printAt;
+using platform::printAt;
 using platform::DrawSurface;
 using namespace detail;
 

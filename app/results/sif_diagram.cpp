@@ -19,8 +19,8 @@
 namespace zemlo::results {
 
 using engine::SwapValues;
-using material::printAt;
-using material::setFont;
+using platform::printAt;
+using platform::setFont;
 using model::GeometryClass;
 using platform::DrawStyle;
 using platform::DrawSurface;
@@ -103,7 +103,7 @@ SifPage setUpPage(model::ProgramState &st, DrawSurface &s, SifDiagramView &view,
     case SurfaceRole::PageImage: {
         p.screen = false;
         p.frameColour = kBlack;
-        const float width = material::surfaceWidthTwips(s), height = material::surfaceHeightTwips(s);
+        const float width = platform::surfaceWidthTwips(s), height = platform::surfaceHeightTwips(s);
         float w = 0, h = 0, left = 0, lift = 0;
         if (s.role() == SurfaceRole::PageImage) {
             p.f = ff;
@@ -136,7 +136,7 @@ SifPage setUpPage(model::ProgramState &st, DrawSurface &s, SifDiagramView &view,
             p.x0 = -25, p.y0 = -70, p.W = 790, p.H = 255;
         }
         // The page frame, its title over a white gap in the top edge.
-        material::setDiagramScale(s, left, lift);
+        platform::setDiagramScale(s, left, lift);
         s.box(0, 0, w, h, kBlack);
         setFont(s, s.font.name.c_str(), 12 * p.f, true, true);
         s.foreColour = kBlack;

@@ -2,7 +2,7 @@
 
 #include "platform/files/host.h"
 
-namespace zemlo::problem {
+namespace zemlo::run {
 
 void PanelEngineHost::progressCaption(const std::string &caption)
 {
@@ -58,4 +58,4 @@ void PanelEngineHost::writeAnChecked(bool checked)
         panel_.writeAnChecked(checked);
 }
 
-} // namespace zemlo::problem
+} // namespace zemlo::run

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace zemlo::problem {
+namespace zemlo::run {
 
 struct ProgressPanelSurfaces {
     platform::DrawSurface *table = nullptr; // pic_CRshow(0)
@@ -53,4 +53,4 @@ private:
     std::optional<double> barFill_;
 };
 
-} // namespace zemlo::problem
+} // namespace zemlo::run

@@ -21,7 +21,9 @@
 #include <filesystem>
 #include <limits>
 
-namespace zemlo::problem {
+namespace zemlo::run {
+
+using mainwindow::finalBoxText;
 
 using namespace zemlo::model;
 namespace mc = zemlo::montecarlo;
@@ -225,7 +227,7 @@ CalculateReport PrepareCalculate(ProgramState &s, RunCommandView &view, SavedLev
     // stored: a value that another box or a job file has since put out of
     // its rule stops here with the box's own message, and the box takes
     // the focus.
-    if (const std::optional<BoxRefusal> refusal = RunBoxRefusal(s)) {
+    if (const std::optional<problem::BoxRefusal> refusal = problem::RunBoxRefusal(s)) {
         material::beepIfSet(s);
         platform::messageBox(refusal->message, platform::Buttons::OK, platform::Icon::Error, refusal->title);
         view.focusBox(refusal->box);
@@ -554,4 +556,4 @@ void RunSession::crackDistrClick(int index)
     view_.showDistrDialog("Crack Geometry", index);
 }
 
-} // namespace zemlo::problem
+} // namespace zemlo::run

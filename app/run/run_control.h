@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-namespace zemlo::problem {
+namespace zemlo::run {
 
 // What the run commands change on the window beyond the driver's RunView.
 class RunCommandView {
@@ -191,4 +191,4 @@ private:
     bool levelPending_ = false;
 };
 
-} // namespace zemlo::problem
+} // namespace zemlo::run

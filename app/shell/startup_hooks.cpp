@@ -10,7 +10,7 @@ StartupHooks defaultStartupHooks()
     return StartupHooks{
         [](model::ProgramState &state) { readSettings(state); },
         [](const model::ProgramState &state) { writeSettings(state); },
-        [](model::ProgramState &state, bool us) { setUpUnits(state, us); },
+        [](model::ProgramState &state, bool us) { units::setUpUnits(state, us); },
     };
 }
 

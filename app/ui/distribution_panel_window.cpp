@@ -21,11 +21,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zemlo::problem::gui {
+namespace zemlo::ui {
 
 using platform::gui::find;
 using platform::gui::findAction;
 using platform::gui::PictureBox;
+using problem::DistributionPanel;
+using problem::DistributionPanelControls;
 
 namespace {
 
@@ -64,7 +66,7 @@ float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 } // namespace
 
-DistributionPanelWindowBinding::DistributionPanelWindowBinding(MainWindowContext &main,
+DistributionPanelWindowBinding::DistributionPanelWindowBinding(mainwindow::gui::MainWindowContext &main,
                                                                geometry::GeometryView &geometry,
                                                                geometry::SecondWindow &view)
     : forms_(main.windows()), main_(main), geometry_(geometry), view_(view)
@@ -286,4 +288,4 @@ void DistributionPanelWindowBinding::disableCancel()
     find<QPushButton>(forms_.showWindow(), "cmd_cancel")->setEnabled(false);
 }
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::ui

@@ -16,19 +16,20 @@ namespace zemlo::geometry {
 class GeometryView;
 class SecondWindow;
 } // namespace zemlo::geometry
-
-namespace zemlo::problem::gui {
-
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
+}
 
-class DistributionPanelWindowBinding : public DistributionPanelWindow {
+namespace zemlo::ui {
+
+class DistributionPanelWindowBinding : public problem::DistributionPanelWindow {
 public:
     // The panel shows on form_show over the geometry view, whose OK, Cancel
     // and modal wait it shares.
-    DistributionPanelWindowBinding(MainWindowContext &main, geometry::GeometryView &geometry,
+    DistributionPanelWindowBinding(mainwindow::gui::MainWindowContext &main, geometry::GeometryView &geometry,
                                    geometry::SecondWindow &view);
     ~DistributionPanelWindowBinding() override;
-    DistributionPanel &panel() { return *panel_; }
+    problem::DistributionPanel &panel() { return *panel_; }
 
     bool shown() override;
     void layoutPanel() override;
@@ -48,12 +49,12 @@ public:
 
 private:
     platform::gui::ProgramWindows &forms_;
-    MainWindowContext &main_;
+    mainwindow::gui::MainWindowContext &main_;
     geometry::GeometryView &geometry_;
     geometry::SecondWindow &view_;
-    std::unique_ptr<DistributionPanel> panel_;
+    std::unique_ptr<problem::DistributionPanel> panel_;
     bool refreshing_ = false; // the panel's state shown: the options raise no Click
     bool leaving_ = false;    // inside a box's LostFocus: its refusal takes the focus back itself
 };
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::ui

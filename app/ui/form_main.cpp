@@ -122,16 +122,16 @@ FormMain::FormMain(Forms &forms, MainWindowBindings bindings, QWidget *parent)
     problem_ = std::make_unique<problem::gui::ProblemWindow>(forms_.state, windowModel, seams, this, client_);
     miscellaneaFrame_ = new problem::gui::MiscellaneaFrame(
         client_, forms_.state, miscellanea,
-        [this] { return problem::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
+        [this] { return mainwindow::PanelWindow{clientWidthTwips(), clientHeightTwips()}; }, windowModel);
     problem().miscellanea = &miscellanea;
     // The panes' seams; the run and Data Services frames below add theirs.
     seams = bindings_.panes;
-    runFrames_ = new problem::gui::RunFrames(*this, forms_);
+    runFrames_ = new run::gui::RunFrames(*this, forms_);
     runFrames_->seams = bindings_.run;
-    dataServices_ = new shell::gui::DataServicesFrame(*this, forms_.state);
+    dataServices_ = new commands::gui::DataServicesFrame(*this, forms_.state);
     dataServices_->services().seams().serveDistributionTables = bindings_.serveDistributionTables;
     frameSeams = bindings_.frames;
-    printWindow_ = new shell::gui::PrintWindow(*this, forms_);
+    printWindow_ = new commands::gui::PrintWindow(*this, forms_);
     printWindow_->seams.printSummary = bindings_.print.printSummary;
     printWindow_->seams.writeSummaryFile = bindings_.print.writeSummaryFile;
     showPrint_ = new reports::gui::ShowPrintCommands(*printWindow_, forms_);
@@ -140,7 +140,7 @@ FormMain::FormMain(Forms &forms, MainWindowBindings bindings, QWidget *parent)
     geometryFrame_ = std::make_unique<geometry::gui::GeometryFrameWindow>(*this, forms_, problem_->mirror());
     geometryView_ = std::make_unique<GeometryViewWindow>(forms_, *this);
     distributionPanel_ =
-        std::make_unique<problem::gui::DistributionPanelWindowBinding>(*this, geometryView_->view(), *geometryView_);
+        std::make_unique<DistributionPanelWindowBinding>(*this, geometryView_->view(), *geometryView_);
     showPrint_->views.drawDistrPdf = bindings_.drawDistrPdf;
     loading::gui::bindLoadingEntry(*this, forms_.state);
     geometryFrame_->frame().geometrySeams.drawLoadingDistribution = bindings_.drawLoadingDistribution;
@@ -177,10 +177,10 @@ FormMain::~FormMain()
 
 problem::ProblemDefinition &FormMain::problem() { return problem_->routines(); }
 platform::gui::ProgramWindows &FormMain::windows() { return forms_; }
-shell::DataServices &FormMain::dataServicesController() { return dataServices_->services(); }
+commands::DataServices &FormMain::dataServicesController() { return dataServices_->services(); }
 void FormMain::showDataFolder(const std::string &folder) { dataServices_->showFolder(folder); }
-problem::RunSession &FormMain::runSession() { return runFrames_->session(); }
-problem::gui::RunWindowSeams &FormMain::runSeams() { return runFrames_->seams; }
+run::RunSession &FormMain::runSession() { return runFrames_->session(); }
+mainwindow::gui::RunWindowSeams &FormMain::runSeams() { return runFrames_->seams; }
 engine::PassView &FormMain::passView() { return runFrames_->passView(); }
 platform::gui::PopupMenu &FormMain::displayMenu() { return miscellaneaFrame_->popDisp(); }
 
@@ -597,7 +597,7 @@ void FormMain::clickStart(int index)
 {
     model::ProgramState &s = forms_.state;
     if (index == 1) {
-        shell::SaveJob(s);
+        commands::SaveJob(s);
         return;
     }
     if (index != 0) {
@@ -609,22 +609,22 @@ void FormMain::clickStart(int index)
     // Material Database frame, shows the captions, the unit check marks, the
     // panes through the problem seams and the geometry sketch, then checks
     // the input.
-    shell::JobOpenView view = shell::defaultJobOpenView();
+    commands::JobOpenView view = commands::defaultJobOpenView();
     view.showLoadingRecord = [this](model::ProgramState &state, std::int16_t record) {
-        problem::ProblemSeams::call(seams.showLoadingRecord, state, record);
+        mainwindow::ProblemSeams::call(seams.showLoadingRecord, state, record);
     };
     view.readLoadingDatabase = [this](model::ProgramState &state) { loading::gui::readLoadingDatabase(*this, state); };
     view.selectLoading = [this](model::ProgramState &state) { loading::gui::selectLoadingBatch(*this, state); };
     view.drawLoading = [this](model::ProgramState &state) {
         const bool history = state.analysisOptions.loadingKind == model::LoadingKind::History;
-        problem::ProblemSeams::call(history ? seams.drawStressHistory : seams.drawLoadingSpectrum, state,
+        mainwindow::ProblemSeams::call(history ? seams.drawStressHistory : seams.drawLoadingSpectrum, state,
                                     state.loadingData.batch);
         windowModel.setVisible("frm_Hist", history);
         windowModel.setVisible("frm_Spectr", !history);
         windowModel.setVisible("frm_Distr", false);
     };
     view.drawCrackLoading = [this](model::ProgramState &state) {
-        problem::ProblemSeams::call(seams.drawCrackLoading, state);
+        mainwindow::ProblemSeams::call(seams.drawCrackLoading, state);
     };
     view.setCaption = [this](const std::string &name, const std::string &text) {
         // The distribution tags beside the boxes are written through the window's model, which
@@ -635,7 +635,7 @@ void FormMain::clickStart(int index)
             windowModel.setCaption(name, text);
             return;
         }
-        if (problem::PanelControl *c = miscellanea.find(name)) {
+        if (mainwindow::PanelControl *c = miscellanea.find(name)) {
             miscellanea.setCaption(*c, text);
             miscellanea.changed();
             return;
@@ -647,18 +647,18 @@ void FormMain::clickStart(int index)
     view.setUnitCheckMarks = [this](std::int16_t system) { showUnitCheckMarks(system); };
     materialDb_->fillJobOpenView(view);
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
-    view.selectGeometryButton = [this](model::ProgramState &state, shell::GeometryButtons array, int index) {
+    view.selectGeometryButton = [this](model::ProgramState &state, commands::GeometryButtons array, int index) {
         geometryFrame_->frame().selectForJob(state, array, index);
     };
     view.checkInputData = [this](model::ProgramState &) { problem().clickCalculations(); };
     view.applyAnalysisOptions = [this](model::ProgramState &) { problem().ApplyAnalysisOptions(); };
-    shell::OpenJob(s, view);
+    commands::OpenJob(s, view);
 }
 
 void FormMain::clickUnits(int index)
 {
     model::ProgramState &s = forms_.state;
-    shell::UnitSwitchView view;
+    units::UnitSwitchView view;
     view.databaseFrameVisible = [this] {
         return control("frm_Load_Dbase")->isVisibleTo(this) || control("frm_Fatigue_Dbase")->isVisibleTo(this);
     };
@@ -690,7 +690,7 @@ void FormMain::clickUnits(int index)
     view.drawGeometry = [this](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms_, state); };
     view.refreshMiscellanea = [this](model::ProgramState &) { refreshMiscellanea(); };
     view.drawCrackLoading = [this](model::ProgramState &state) {
-        problem::ProblemSeams::call(seams.drawCrackLoading, state);
+        mainwindow::ProblemSeams::call(seams.drawCrackLoading, state);
     };
     view.hideAllowableCrack = [this] {
         for (int i = 0; i < 2; ++i)
@@ -701,7 +701,7 @@ void FormMain::clickUnits(int index)
     };
     // The menu toggles a mark on every click; a refused switch keeps the
     // marks of the units in force.
-    if (!shell::switchUnits(s, index, view))
+    if (!units::switchUnits(s, index, view))
         showUnitCheckMarks(s.units.system);
 }
 

@@ -26,16 +26,18 @@ class ProblemDefinition;
 namespace gui {
 class ProblemWindow;
 class MiscellaneaFrame;
-class DistributionPanelWindowBinding;
-class RunFrames;
 }
 } // namespace zemlo::problem
+
+namespace zemlo::run::gui {
+class RunFrames;
+}
 
 namespace zemlo::materialdb::gui {
 class MaterialDbFrame;
 }
 
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 class DataServicesFrame;
 class PrintWindow;
 }
@@ -45,10 +47,11 @@ class ShowPrintCommands;
 
 namespace zemlo::ui {
 
+class DistributionPanelWindowBinding;
 class Forms;
 class GeometryViewWindow;
 
-class FormMain : public QMainWindow, public problem::gui::MainWindowContext {
+class FormMain : public QMainWindow, public mainwindow::gui::MainWindowContext {
     Q_OBJECT
 public:
     // `bindings`: the calls of the window's frames into other parts, which
@@ -90,11 +93,11 @@ public:
     const MainWindowBindings &bindings() const { return bindings_; }
     std::array<QLabel *, 7> Graphics{}; // 1 to 6
     // Run control: Calculate, the run's progress, Pause and Break.
-    problem::gui::RunFrames &runFrames() const { return *runFrames_; }
+    run::gui::RunFrames &runFrames() const { return *runFrames_; }
     // Data Services: the frame and its controller.
-    shell::gui::DataServicesFrame &dataServices() const { return *dataServices_; }
+    commands::gui::DataServicesFrame &dataServices() const { return *dataServices_; }
     // The screen, print and help commands.
-    shell::gui::PrintWindow &printWindow() const { return *printWindow_; }
+    commands::gui::PrintWindow &printWindow() const { return *printWindow_; }
     reports::gui::ShowPrintCommands &showPrintCommands() const { return *showPrint_; }
 
     // Define Problem, the analysis options and the input sequence.
@@ -107,10 +110,10 @@ public:
     // What the subsystems' window code is handed.
     QMainWindow &window() override { return *this; }
     platform::gui::ProgramWindows &windows() override;
-    shell::DataServices &dataServicesController() override;
+    commands::DataServices &dataServicesController() override;
     void showDataFolder(const std::string &folder) override;
-    problem::RunSession &runSession() override;
-    problem::gui::RunWindowSeams &runSeams() override;
+    run::RunSession &runSession() override;
+    mainwindow::gui::RunWindowSeams &runSeams() override;
     engine::PassView &passView() override;
     platform::gui::PopupMenu &displayMenu() override;
     // The Material Database frame and its browser.
@@ -118,7 +121,7 @@ public:
     // The geometry frame and its controller.
     geometry::gui::GeometryFrameWindow &geometryFrame() const { return *geometryFrame_; }
     GeometryViewWindow &geometryView() const { return *geometryView_; }
-    problem::gui::DistributionPanelWindowBinding &distributionPanel() const { return *distributionPanel_; }
+    DistributionPanelWindowBinding &distributionPanel() const { return *distributionPanel_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -141,13 +144,13 @@ private:
     std::array<QLabel *, 4> titles_{};
     std::unique_ptr<problem::gui::ProblemWindow> problem_;
     problem::gui::MiscellaneaFrame *miscellaneaFrame_ = nullptr;
-    problem::gui::RunFrames *runFrames_ = nullptr;
-    shell::gui::DataServicesFrame *dataServices_ = nullptr;
-    shell::gui::PrintWindow *printWindow_ = nullptr;
+    run::gui::RunFrames *runFrames_ = nullptr;
+    commands::gui::DataServicesFrame *dataServices_ = nullptr;
+    commands::gui::PrintWindow *printWindow_ = nullptr;
     reports::gui::ShowPrintCommands *showPrint_ = nullptr;
     std::unique_ptr<geometry::gui::GeometryFrameWindow> geometryFrame_;
     std::unique_ptr<GeometryViewWindow> geometryView_;
-    std::unique_ptr<problem::gui::DistributionPanelWindowBinding> distributionPanel_;
+    std::unique_ptr<DistributionPanelWindowBinding> distributionPanel_;
     materialdb::gui::MaterialDbFrame *materialDb_ = nullptr;
 };
 

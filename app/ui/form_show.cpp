@@ -130,7 +130,7 @@ FormShow::FormShow(Forms &forms, FormShowBindings bindings, QWidget *parent)
         bindings_.bindViewControls(*this);
     if (bindings_.bindPanelControls)
         bindings_.bindPanelControls(*this);
-    new results::gui::ResultViewsBinding(*this, forms_.main());
+    new ResultViewsBinding(*this, forms_.main());
     load();
 }
 

@@ -29,7 +29,7 @@ namespace zemlo::ui {
 MainWindowBindings mainWindowBindings(Forms &forms)
 {
     MainWindowBindings bindings;
-    problem::ProblemSeams &panes = bindings.panes;
+    mainwindow::ProblemSeams &panes = bindings.panes;
     panes.drawGeometry = [&forms](model::ProgramState &state) { geometry::gui::drawGeometryPane(forms, state); };
     panes.drawDaDnDiagram = [&forms](model::ProgramState &s) { material::gui::drawFatiguePane(forms.main(), s); };
     panes.drawCyclicCurve = [&forms](model::ProgramState &s) { material::gui::drawCyclicPane(forms.main(), s); };
@@ -47,7 +47,7 @@ MainWindowBindings mainWindowBindings(Forms &forms)
     panes.drawCrackLoading = [&forms](model::ProgramState &s) {
         cracktables::gui::drawCrackLoadingPane(forms.main(), s);
     };
-    bindings.run.showCrackGrowthResults = [&forms] { results::gui::showCrackGrowthResults(forms); };
+    bindings.run.showCrackGrowthResults = [&forms] { showCrackGrowthResults(forms); };
     bindings.run.checkDaDnSegments = [](model::ProgramState &s) { return material::checkDaDnSegments(s); };
     bindings.run.showMcsResults = [&forms] { results::gui::showMcsResults(forms); };
     bindings.run.showSifTable = [&forms] { reports::gui::showSifTable(forms); };

@@ -22,20 +22,20 @@ namespace zemlo::ui {
 class Forms;
 
 struct MainWindowBindings {
-    using Routine = problem::ProblemSeams::Routine;
-    using RecordRoutine = problem::ProblemSeams::RecordRoutine;
+    using Routine = mainwindow::ProblemSeams::Routine;
+    using RecordRoutine = mainwindow::ProblemSeams::RecordRoutine;
 
     // The window's problem seams: the panes' drawings (material, loading,
     // crack loading, geometry) and the Miscellanea panel, provided by the
     // panes' window code. They reach the panes through the main window, and
     // live as long as it. (Calculate and Data Services are filled in by the
     // run and Data Services frames themselves.)
-    problem::ProblemSeams panes;
+    mainwindow::ProblemSeams panes;
 
     // The run's calls into the result views, the SIF table and the da/dN
     // check, provided by the results, reports and material code; as long as
     // the window. (The random-variable panel fills in showDistrDialog.)
-    problem::gui::RunWindowSeams run;
+    mainwindow::gui::RunWindowSeams run;
 
     // Data Services' service of the distribution tables, provided by the
     // table editor; as long as the window.
@@ -44,7 +44,7 @@ struct MainWindowBindings {
     // The Print Summary commands (the reports' summary) and the loading
     // distribution on paper (the loading pane), for the window's print
     // commands; as long as the window.
-    shell::gui::PrintWindowSeams print;
+    commands::gui::PrintWindowSeams print;
 
     // The random-variable panel's plot as the second window's print command
     // draws it, provided by the panel; as long as the window.
@@ -61,7 +61,7 @@ struct MainWindowBindings {
     // The calls of the subsystems' frames into Data Services (its Cancel, its
     // choices and its folder) and Define Problem's Next buttons, provided by
     // the window's own frames; as long as the window.
-    problem::gui::FrameSeams frames;
+    mainwindow::gui::FrameSeams frames;
 
     // The second window's bindings, provided by the geometry view, the
     // random-variable panel, the result views and the table editor. Every

@@ -23,11 +23,21 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace zemlo::results::gui {
+namespace zemlo::ui {
 
 using platform::gui::find;
 using platform::gui::findAction;
 using platform::gui::PictureBox;
+using results::McsEntries;
+using results::McsEntriesView;
+using results::ResultViews;
+using results::ResultViewsWindow;
+using results::gui::applyResultsMenu;
+using results::gui::drawCrackGrowthView;
+using results::gui::drawMaxSifView;
+using results::gui::drawSifView;
+using results::gui::listCrackGrowthResults;
+using results::gui::showControl;
 
 using namespace platform::gui;
 
@@ -179,14 +189,14 @@ private:
     platform::gui::ProgramWindows &forms_;
 };
 
-ResultViewsBinding::ResultViewsBinding(QMainWindow &show, problem::gui::MainWindowContext &main)
+ResultViewsBinding::ResultViewsBinding(QMainWindow &show, mainwindow::gui::MainWindowContext &main)
     : QObject(&show), window_(std::make_unique<Window>(show, main.windows())),
       entriesWindow_(std::make_unique<EntriesWindow>(show, main.windows()))
 {
     platform::gui::ProgramWindows &forms = main.windows();
     setObjectName("result_views_binding");
     platform::gui::ProgramWindows *f = &forms;
-    problem::gui::MainWindowContext *m = &main;
+    mainwindow::gui::MainWindowContext *m = &main;
     seams.drawCrackGrowth = [f] {
         QMainWindow &s = f->showWindow();
         for (QWidget *other : {static_cast<QWidget *>(find<QPushButton>(s, "cmd_draw")),
@@ -265,4 +275,4 @@ void showCrackGrowthResults(platform::gui::ProgramWindows &forms)
     ResultViewsBinding::of(forms.showWindow()).views().showCrackGrowthResults();
 }
 
-} // namespace zemlo::results::gui
+} // namespace zemlo::ui

@@ -11,23 +11,23 @@ class QMainWindow;
 namespace zemlo::platform::gui {
 class ProgramWindows;
 }
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
-namespace zemlo::results::gui {
+namespace zemlo::ui {
 
 class ResultViewsBinding : public QObject {
     Q_OBJECT
 public:
     // Lives as a child of the window it binds; the run of the main window
     // tells whether a view may start (idle) and shows the Monte Carlo page.
-    ResultViewsBinding(QMainWindow &show, problem::gui::MainWindowContext &main);
+    ResultViewsBinding(QMainWindow &show, mainwindow::gui::MainWindowContext &main);
     ~ResultViewsBinding() override;
 
-    ResultViews &views() { return *views_; }
-    McsEntries &entries() { return *entries_; }
-    ResultViewsSeams seams;
+    results::ResultViews &views() { return *views_; }
+    results::McsEntries &entries() { return *entries_; }
+    results::ResultViewsSeams seams;
 
     // The binding of a loaded form_show.
     static ResultViewsBinding &of(QMainWindow &show);
@@ -36,13 +36,13 @@ private:
     class Window;
     class EntriesWindow;
     std::unique_ptr<Window> window_;
-    std::unique_ptr<ResultViews> views_;
+    std::unique_ptr<results::ResultViews> views_;
     std::unique_ptr<EntriesWindow> entriesWindow_;
-    std::unique_ptr<McsEntries> entries_;
+    std::unique_ptr<results::McsEntries> entries_;
 };
 
 // Shows form_show with the a-N diagram of ResultsView.anFile (the a-N Open
 // File command of form_main and the end of a run that wrote an a-N file).
 void showCrackGrowthResults(platform::gui::ProgramWindows &forms);
 
-} // namespace zemlo::results::gui
+} // namespace zemlo::ui

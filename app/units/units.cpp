@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace zemlo::shell {
+namespace zemlo::units {
 
 using model::ProgramState;
 using model::Units;
@@ -205,4 +205,4 @@ bool switchUnits(ProgramState &s, int index, const UnitSwitchView &view)
     return true;
 }
 
-} // namespace zemlo::shell
+} // namespace zemlo::units

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace zemlo::shell {
+namespace zemlo::units {
 
 // Which length formats a unit set-up writes: those of the unit switch and
 // start-up, or the shorter ones of a job open.
@@ -89,4 +89,4 @@ struct UnitSwitchView {
 // is not idle.
 bool switchUnits(model::ProgramState &state, int index, const UnitSwitchView &view = {});
 
-} // namespace zemlo::shell
+} // namespace zemlo::units

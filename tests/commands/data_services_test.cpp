@@ -23,12 +23,12 @@ struct Services {
     platform::ScriptedHost desktop;
     platform::HostScope scope{desktop};
     ProgramState s;
-    problem::MainWindowModel w;
+    mainwindow::MainWindowModel w;
     std::vector<std::string> calls;
     int resultsHidden = 0;
     fs::path dbFolder = fs::temp_directory_path() / ("zemlo_ds_db_" + std::to_string(::getpid()));
     fs::path otherFolder = fs::temp_directory_path() / ("zemlo_ds_other_" + std::to_string(::getpid()));
-    std::unique_ptr<shell::DataServices> ds;
+    std::unique_ptr<commands::DataServices> ds;
 
     Services()
     {
@@ -39,7 +39,7 @@ struct Services {
         s.dataPaths.currentFolder = s.dataPaths.folder[1] = s.dataPaths.folder[2] = dbFolder.string();
         s.dataPaths.folder[3] = s.dataPaths.crackLoadingFolder = s.dataPaths.residualStressFolder =
             dbFolder.string();
-        shell::DataServicesSeams seams;
+        commands::DataServicesSeams seams;
         auto record = [this](const char *name) { return [this, name](ProgramState &) { calls.emplace_back(name); }; };
         auto recordIndex = [this](const char *name) {
             return [this, name](ProgramState &, int16 i) { calls.push_back(std::string(name) + " " + std::to_string(i)); };
@@ -47,7 +47,7 @@ struct Services {
         seams.readLoadingDatabase = record("readLoadingDatabase");
         seams.readMaterialDatabase = [this](ProgramState &) {
             calls.emplace_back("readMaterialDatabase");
-            return materialdb::ReadOutcome::Read;
+            return material::ReadOutcome::Read;
         };
         seams.writeMaterialDatabase = record("writeMaterialDatabase");
         seams.showLoadingRecord = recordIndex("showLoadingRecord");
@@ -67,7 +67,7 @@ struct Services {
         seams.calculate = record("calculate");
         seams.checkInputData = record("checkInputData");
         seams.hideResults = [this](ProgramState &) { ++resultsHidden; };
-        ds = std::make_unique<shell::DataServices>(s, w, seams);
+        ds = std::make_unique<commands::DataServices>(s, w, seams);
     }
     ~Services()
     {
@@ -159,11 +159,11 @@ TEST(DataServicesOpen, TableKindsCaptionsAndTheLinearCrackLoading)
 TEST(DataServicesOpen, InnerFrameLefts)
 {
     // A frame 7500 twips wide at the design scale and one 1.5 times as wide.
-    const auto db = shell::innerFrameLefts(DataKind::Material, 7500, 1);
+    const auto db = commands::innerFrameLefts(DataKind::Material, 7500, 1);
     EXPECT_FLOAT_EQ(db.dataDo, 740);
     EXPECT_FLOAT_EQ(db.dataPath, 4145);
     EXPECT_TRUE(std::isnan(db.crType));
-    const auto table = shell::innerFrameLefts(DataKind::KTable, 11250, 1.5f);
+    const auto table = commands::innerFrameLefts(DataKind::KTable, 11250, 1.5f);
     EXPECT_FLOAT_EQ(table.crType, 735);
     EXPECT_FLOAT_EQ(table.crDo, 3840);
     EXPECT_FLOAT_EQ(table.dataPath, 6660);
@@ -468,7 +468,7 @@ TEST(DataServicesOk, MaterialOpenThatReadsNothingLeavesTheFileNotKnown)
 
     t.ds->seams().readMaterialDatabase = [](ProgramState &s) {
         s.materialDbState.batchCount = 2;
-        return materialdb::ReadOutcome::Read;
+        return material::ReadOutcome::Read;
     };
     t.ds->clickOk();
     EXPECT_EQ(t.s.materialDbState.fileKnown, 1);
@@ -481,7 +481,7 @@ TEST(DataServicesOk, MaterialOpenThatReadsNothingLeavesTheFileNotKnown)
 // the database the file's: the next save there asks before replacing it.
 TEST(DataServicesOk, MaterialOpenInPartLeavesTheFileNotKnown)
 {
-    for (materialdb::ReadOutcome outcome : {materialdb::ReadOutcome::Corrupted, materialdb::ReadOutcome::Failed}) {
+    for (material::ReadOutcome outcome : {material::ReadOutcome::Corrupted, material::ReadOutcome::Failed}) {
         Services t;
         t.s.materialDbState.fileKnown = 1;
         t.ds->seams().readMaterialDatabase = [outcome](ProgramState &s) {

@@ -23,6 +23,7 @@
 
 using namespace zemlo;
 using namespace zemlo::shell;
+using namespace zemlo::commands;
 using namespace zemlo::shell::test;
 using model::ProgramState;
 namespace fs = std::filesystem;
@@ -178,7 +179,7 @@ TEST_F(JobOpen, DatabaseSelectsComeBetweenTheSections)
         EXPECT_EQ(s.materialDbState.selectedSet, 5);
         EXPECT_EQ(s.loadingData.name, "???"); // the loading section is not read yet
         s.materialDbState.batchCount = 4;
-        return materialdb::ReadOutcome::Read;
+        return material::ReadOutcome::Read;
     };
     view.showMaterialBatch = [&](ProgramState &s, std::int16_t batch) {
         calls.push_back("show batch " + std::to_string(batch));
@@ -270,7 +271,7 @@ TEST_F(JobOpen, DatabasesWithoutBatchesAreReportedWithoutABeep)
     a.materialData.source = 1;
     a.loadingData.source = 1;
     JobOpenView view;
-    view.readMaterialDatabase = [](ProgramState &) { return materialdb::ReadOutcome::Failed; };
+    view.readMaterialDatabase = [](ProgramState &) { return material::ReadOutcome::Failed; };
     view.readLoadingDatabase = [](ProgramState &) {};
     ProgramState b = otherState();
     b.uiState.beepOnError = 1;

@@ -29,7 +29,7 @@ public:
     platform::RecordingControlView c;
     platform::RecordingSurface pic{600, 420};
     platform::RecordingSurface strip{170, 22};
-    problem::MainWindowModel main;
+    mainwindow::MainWindowModel main;
     std::map<std::string, int> selected;
     int scroll = 0, scrollMax = 0;
     bool gridReadOnly = false, editorShown = false, mainShown = true;
@@ -57,7 +57,7 @@ public:
     }
     std::string folderShown() override { return folder; }
     void showFolder(const std::string &f) override { folder = f; }
-    problem::MainWindowModel &mainWindow() override { return main; }
+    mainwindow::MainWindowModel &mainWindow() override { return main; }
     void drawCrackLoading() override { calls.push_back("drawCrackLoading"); }
     void refreshMiscellanea() override { calls.push_back("refreshMiscellanea"); }
     void updateLoadingPresent() override { calls.push_back("updateLoadingPresent"); }
@@ -656,7 +656,7 @@ TEST(TableCommands, ResidualSelectAccountsTheResidualStress)
     EXPECT_EQ(e.s.analysisOptions.residualStress, model::EffectOption::Account);
     EXPECT_TRUE(e.s.inputState.residualGiven);
     EXPECT_EQ(e.s.tableEditor.display, model::CrackLoadingDisplay::Residual);
-    EXPECT_EQ(e.w.main.pointer("pic_CLO"), problem::MousePointer::Crosshair);
+    EXPECT_EQ(e.w.main.pointer("pic_CLO"), mainwindow::MousePointer::Crosshair);
     EXPECT_EQ(e.w.calls.front(), "updateLoadingPresent");
 }
 

@@ -157,12 +157,12 @@ std::string jobText(const ProgramState &s)
 
 // The job open with no database or window behind it: the harness exercises
 // the job file alone.
-shell::JobOpenView quietView()
+commands::JobOpenView quietView()
 {
-    shell::JobOpenView view;
+    commands::JobOpenView view;
     view.readMaterialDatabase = [](ProgramState &s) {
         s.materialDbState.batchCount = 0;
-        return materialdb::ReadOutcome::Failed;
+        return material::ReadOutcome::Failed;
     };
     view.readLoadingDatabase = [](ProgramState &s) { s.loadingDbState.batchCount = 0; };
     return view;
@@ -191,14 +191,14 @@ std::string jobFolder()
 // accepted open must not end in an error that no handler takes.
 struct CheckedOpen {
     platform::RecordingControlView window;
-    problem::MainWindowModel model;
-    problem::ProblemSeams seams;
-    problem::MiscellaneaPanel panel;
+    mainwindow::MainWindowModel model;
+    mainwindow::ProblemSeams seams;
+    mainwindow::MiscellaneaPanel panel;
     geometry::testing::RecordingSketchView sketch;
 
-    shell::JobOpenView view()
+    commands::JobOpenView view()
     {
-        shell::JobOpenView v = shell::defaultJobOpenView();
+        commands::JobOpenView v = commands::defaultJobOpenView();
         v.selectLoading = [this](ProgramState &s) { loading::SelectLoadingBatch(s, window, {}); };
         // The panes that the open redraws, on recording surfaces.
         v.drawLoading = [this](ProgramState &s) {
@@ -214,11 +214,13 @@ struct CheckedOpen {
         };
         v.setCaption = [](const std::string &, const std::string &) {};
         v.checkInputData = [this](ProgramState &s) {
-            seams.refreshMiscellanea = [this](ProgramState &state) { problem::RefreshMiscellanea(state, panel, {}); };
+            seams.refreshMiscellanea = [this](ProgramState &state) {
+                mainwindow::RefreshMiscellanea(state, panel, {});
+            };
             problem::ProblemDefinition definition(s, model, seams);
             definition.miscellanea = &panel;
             definition.clickCalculations();
-            problem::RefreshMiscellanea(s, panel, {});
+            mainwindow::RefreshMiscellanea(s, panel, {});
             platform::RecordingSurface pane{600, 400};
             material::drawDaDnDiagram(s, pane, window);
         };
@@ -226,10 +228,10 @@ struct CheckedOpen {
             problem::ProblemDefinition definition(s, model, seams);
             definition.miscellanea = &panel;
             definition.ApplyAnalysisOptions();
-            problem::RunCommandView commands;
-            problem::SavedLevel saved;
+            run::RunCommandView commands;
+            run::SavedLevel saved;
             s.uiState.idle = 1;
-            problem::PrepareCalculate(s, commands, saved);
+            run::PrepareCalculate(s, commands, saved);
         };
         return v;
     }
@@ -242,7 +244,7 @@ std::string job(const std::uint8_t *data, std::size_t size)
     auto state = std::make_unique<ProgramState>();
     const std::string before = jobText(*state);
     auto open = std::make_unique<CheckedOpen>();
-    if (!shell::openJobFile(*state, path, open->view()) && jobText(*state) != before)
+    if (!commands::openJobFile(*state, path, open->view()) && jobText(*state) != before)
         return "a refused job file changed the program's records";
     return {};
 }
@@ -278,7 +280,7 @@ std::string jobRoundTrip(const std::uint8_t *data, std::size_t size)
     const std::string fuzzed = writeFile(folder + "fuzz.prs", bytesOf(data, size));
     return roundTrip(folder, fuzzed, ".prs", [](const std::string &from, const std::string &to) {
         auto state = std::make_unique<ProgramState>();
-        return shell::openJobFile(*state, from, quietView()) && shell::saveJobFile(*state, to);
+        return commands::openJobFile(*state, from, quietView()) && commands::saveJobFile(*state, to);
     }, "job file");
 }
 
@@ -323,7 +325,7 @@ std::string writtenDatabase(const ProgramState &s, const std::string &folderName
     fs::remove(folder + "zemlo.dat", ignored);
     copy->dataPaths.currentFolder = folder;
     copy->materialDbState.fileKnown = 0;
-    if (materialdb::WriteMaterialDatabase(*copy) != materialdb::WriteOutcome::Written)
+    if (material::WriteMaterialDatabase(*copy) != material::WriteOutcome::Written)
         return "<not written>";
     return readFile(folder + "zemlo.dat");
 }
@@ -353,7 +355,7 @@ void browseMaterialDatabase(const ProgramState &read)
     auto s = std::make_unique<ProgramState>(read);
     s->layoutScale = {1.0f, 1.0f, 1.0f};
     s->uiState.idle = 1;
-    auto window = std::make_unique<problem::MainWindowModel>();
+    auto window = std::make_unique<mainwindow::MainWindowModel>();
     materialdb::MaterialDbBrowser browser(*window);
     browser.seams().checks = materialdb::batchChecks(browser);
     platform::RecordingControlView panes;
@@ -396,8 +398,8 @@ std::string materialDatabase(const std::uint8_t *data, std::size_t size)
     seedMaterialDatabase(*state);
     state->dataPaths.currentFolder = folder;
     const std::string before = writtenDatabase(*state, "mdb-before");
-    const auto outcome = materialdb::ReadMaterialDatabase(*state);
-    if (outcome == materialdb::ReadOutcome::Failed && writtenDatabase(*state, "mdb-after") != before)
+    const auto outcome = material::ReadMaterialDatabase(*state);
+    if (outcome == material::ReadOutcome::Failed && writtenDatabase(*state, "mdb-after") != before)
         return "a refused material database changed the database in memory";
     if (std::string problem = countsProblem(*state); !problem.empty())
         return problem;
@@ -417,7 +419,7 @@ std::string materialDatabaseRoundTrip(const std::uint8_t *data, std::size_t size
         writeFile(in + "zemlo.dat", readFile(from));
         auto state = std::make_unique<ProgramState>();
         state->dataPaths.currentFolder = in;
-        if (materialdb::ReadMaterialDatabase(*state) != materialdb::ReadOutcome::Read)
+        if (material::ReadMaterialDatabase(*state) != material::ReadOutcome::Read)
             return false;
         const std::string written = writtenDatabase(*state, "mdbrt-out");
         if (written == "<not written>")
@@ -525,7 +527,7 @@ std::string loadingDatabase(const std::uint8_t *data, std::size_t size)
             }
             drawLoadingPanes(*selecting);
             // The block as Calculate sizes it from the batch taken.
-            if (problem::RunInputProblem(*selecting).empty())
+            if (run::RunInputProblem(*selecting).empty())
                 engine::SetBlockCycles(*selecting);
         }
     }

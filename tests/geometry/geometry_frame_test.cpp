@@ -397,13 +397,13 @@ TEST(GeometryCommit, LoadingPanePointersAndTip)
     Frame f;
     f.choose({});
     f.g.commit();
-    EXPECT_EQ(f.w.pointer("Pic_Hist"), problem::MousePointer::Crosshair);
+    EXPECT_EQ(f.w.pointer("Pic_Hist"), mainwindow::MousePointer::Crosshair);
     EXPECT_EQ(f.w.toolTip("pic_CLO"), "Right click to change the display");
     EXPECT_TRUE(f.w.enabled("mnu_crack_load"));
     f.s.uiState.toolTipMode = model::ToolTipMode::Hide;
     f.choose({"chk_der1(1)"});
     f.g.commit();
-    EXPECT_EQ(f.w.pointer("Pic_Hist"), problem::MousePointer::Default);
+    EXPECT_EQ(f.w.pointer("Pic_Hist"), mainwindow::MousePointer::Default);
     EXPECT_EQ(f.w.toolTip("pic_CLO"), "");
     EXPECT_FALSE(f.w.enabled("mnu_crack_load"));
 }

@@ -317,7 +317,7 @@ TEST(GeometryView, OkDiffersFromTheFrameOkOnlyWhereItShould)
     // the snapshot without the controls, and the controls.
     struct Outcome {
         std::map<std::string, std::string> state;
-        std::map<std::string, problem::ControlState> controls;
+        std::map<std::string, mainwindow::ControlState> controls;
     };
     auto run = [](const Case &c, bool byView) {
         View v;
@@ -345,10 +345,10 @@ TEST(GeometryView, OkDiffersFromTheFrameOkOnlyWhereItShould)
                 names.insert(entry.first);
         auto controlSnap = [&](const Outcome &o) {
             std::map<std::string, std::string> out = o.state;
-            const problem::ControlState none;
+            const mainwindow::ControlState none;
             for (const std::string &name : names) {
                 auto it = o.controls.find(name);
-                const problem::ControlState &k = it == o.controls.end() ? none : it->second;
+                const mainwindow::ControlState &k = it == o.controls.end() ? none : it->second;
                 out[name + ".enabled"] = std::to_string(k.enabled);
                 out[name + ".visible"] = std::to_string(k.visible);
                 out[name + ".checked"] = std::to_string(k.checked);
@@ -396,8 +396,8 @@ TEST(GeometryView, OkCommitsWhatTheViewOpenedWith)
     EXPECT_FALSE(v.w.enabled("mnu_form"));
     EXPECT_FALSE(v.w.enabled("mnu_prnsum"));
     EXPECT_FALSE(v.w.enabled("mnu_crack_load"));
-    EXPECT_EQ(v.w.caption("Crack_aT(0)"), problem::initialBoxText(v.s));
-    EXPECT_EQ(v.w.caption("Crack_aT(1)"), problem::finalBoxText(v.s));
+    EXPECT_EQ(v.w.caption("Crack_aT(0)"), mainwindow::initialBoxText(v.s));
+    EXPECT_EQ(v.w.caption("Crack_aT(1)"), mainwindow::finalBoxText(v.s));
 }
 
 TEST(GeometryView, OkTakesTOverRiFromTheListForTheSemiEllipticalCases)

@@ -364,7 +364,7 @@ TEST(LoadingSelect, StrainQuestionAndTheQuantityUnits)
         fx.state.materialData.youngsModulus = 70000;
         material::followModulusChange(fx.state, 200000);
         EXPECT_EQ(fx.state.loadQuantity.toStress, 0.07f);
-        ASSERT_TRUE(shell::switchUnits(fx.state, 1));
+        ASSERT_TRUE(units::switchUnits(fx.state, 1));
         EXPECT_EQ(fx.state.loadQuantity.label, kMicroStr);
         EXPECT_EQ(fx.state.loadQuantity.toStress, 0.07f);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 using namespace zemlo;
+using namespace zemlo::mainwindow;
 using namespace zemlo::problem;
 
 TEST(MainWindowModel, EveryWriteReachesTheMirrorInOrderAlsoWhenTheValueStays)

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace zemlo;
-using namespace zemlo::problem;
+using namespace zemlo::mainwindow;
 using model::AnalysisKind;
 using model::AnalysisTarget;
 using model::GeometryClass;
@@ -228,7 +228,7 @@ TEST_F(Panel, StepDefaultInBothUnitSystems)
     EXPECT_FLOAT_EQ(s.crack.step, 0.25f);
 
     s.crack.step = 0;
-    shell::setUnitSystem(s.units, model::UnitSystem::US);
+    units::setUnitSystem(s.units, model::UnitSystem::US);
     refresh();
     // 0.5 / 25.4 = 0.019685039... in single precision, "###0.0#####".
     EXPECT_EQ(p.CrackStT.text, "0.019685");

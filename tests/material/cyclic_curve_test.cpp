@@ -156,7 +156,7 @@ TEST_P(CyclicPages, PrinterLayoutFollowsThePageBand)
     drawCyclicCurve(f.state, f.picture, f.view);
     platform::RecordingSurface page(c.width, c.height, 10);
     page.setRole(platform::SurfaceRole::Printer);
-    const DiagramLayout l = cyclicPaperLayout(page, f.state.layoutScale);
+    const platform::DiagramLayout l = cyclicPaperLayout(page, f.state.layoutScale);
     EXPECT_NEAR(l.width, c.w, 0.01);
     EXPECT_NEAR(l.height, c.h, 0.01);
     EXPECT_NEAR(l.left, c.width, 0.01);   // 0.1 of the page width in twips

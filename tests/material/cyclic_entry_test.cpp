@@ -351,19 +351,19 @@ TEST(ResultWithdrawal, StepsRunInTheEntrysOrder)
     f.state.analysisOptions.target = model::AnalysisTarget::CrackGrowth;
     f.state.inputState.loadingReady = false;
     f.view.at("mnu_main", 3).enabled = false;
-    problem::withdrawResult(f.state, f.view, "ae");
+    mainwindow::withdrawResult(f.state, f.view, "ae");
     EXPECT_FALSE(f.view.enabled("mnu_main", 3)); // the loading is not ready
     EXPECT_FALSE(f.view.visible("CrackACR", 0));
     EXPECT_FALSE(f.view.visible("CrackACR", 1));
     EXPECT_TRUE(f.view.visible("Result"));
-    problem::withdrawResult(f.state, f.view, "d");
+    mainwindow::withdrawResult(f.state, f.view, "d");
     EXPECT_EQ(f.view.text("Crack_aT", 1), "1.0E+5");
 
     f.state.analysisOptions.target = model::AnalysisTarget::CriticalCrack;
     f.state.runSettings.endCriterion = model::EndCriterion::FinalCrack;
     f.state.units.lengthFactor = static_cast<float>(1 / 25.4);
     f.state.units.lengthFormat = "###0.0#####";
-    problem::withdrawResult(f.state, f.view, "abcdf");
+    mainwindow::withdrawResult(f.state, f.view, "abcdf");
     EXPECT_TRUE(f.view.enabled("mnu_main", 3));
     EXPECT_FALSE(f.view.visible("Result"));
     EXPECT_FALSE(f.view.visible("Crack_ac", 1));

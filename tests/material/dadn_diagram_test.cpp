@@ -265,7 +265,7 @@ TEST_P(DaDnPages, PrinterLayoutFollowsThePageBand)
     drawDaDnDiagram(f.state, f.picture, f.view); // the screen sets the captions the paper prints
     platform::RecordingSurface page(c.width, c.height, 10);
     page.setRole(platform::SurfaceRole::Printer);
-    const DiagramLayout l = daDnPaperLayout(page, f.state.layoutScale);
+    const platform::DiagramLayout l = daDnPaperLayout(page, f.state.layoutScale);
     EXPECT_NEAR(l.width, c.w, 0.01);
     EXPECT_NEAR(l.height, c.h, 0.01);
     EXPECT_NEAR(l.left, c.left, 0.01);
@@ -315,7 +315,7 @@ TEST(DaDnDiagram, PageImageTakesItsFixedLayoutAndTheFontFactor)
     f.state.layoutScale.font = 1.25f;
     platform::RecordingSurface image(800, 600);
     image.setRole(platform::SurfaceRole::PageImage);
-    const DiagramLayout l = daDnPaperLayout(image, f.state.layoutScale);
+    const platform::DiagramLayout l = daDnPaperLayout(image, f.state.layoutScale);
     EXPECT_FLOAT_EQ(l.width, 12000 / 2.04f);
     EXPECT_FLOAT_EQ(l.height, 9000 / 2.09f);
     EXPECT_FLOAT_EQ(l.left, 12);

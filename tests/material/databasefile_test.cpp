@@ -94,9 +94,9 @@ protected:
 
 TEST(MaterialDatabasePath, FolderWithOrWithoutSeparator)
 {
-    EXPECT_EQ(materialdb::materialDatabasePath("D:\\"), "D:\\zemlo.dat");
-    EXPECT_EQ(materialdb::materialDatabasePath("/data/"), "/data/zemlo.dat");
-    EXPECT_EQ(materialdb::materialDatabasePath("/data/mat"), "/data/mat/zemlo.dat");
+    EXPECT_EQ(material::materialDatabasePath("D:\\"), "D:\\zemlo.dat");
+    EXPECT_EQ(material::materialDatabasePath("/data/"), "/data/zemlo.dat");
+    EXPECT_EQ(material::materialDatabasePath("/data/mat"), "/data/mat/zemlo.dat");
 }
 
 // One batch with one Paris set of one segment: 14 lines, every number in
@@ -134,7 +134,7 @@ TEST_F(MaterialDatabaseFile, WritesLayoutFiveByteForByte)
     db().nDistrCov[1][1] = 0.1f;
     db().kPrimeDistrCov[1][1] = 0.1f;
 
-    EXPECT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Written);
+    EXPECT_EQ(material::WriteMaterialDatabase(*state), material::WriteOutcome::Written);
     EXPECT_TRUE(host.messages.empty()) << "no file there: no question";
     EXPECT_EQ(readBytes(dir.file("zemlo.dat")),
               "-5  1 \r\n"
@@ -193,11 +193,11 @@ TEST_F(MaterialDatabaseFile, FullDatabaseRoundTrip)
             db().kPrimeDistrXmin[b][s] = 0.001f;
         }
     }
-    ASSERT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Written);
+    ASSERT_EQ(material::WriteMaterialDatabase(*state), material::WriteOutcome::Written);
 
     auto fresh = std::make_unique<model::ProgramState>();
     fresh->dataPaths.currentFolder = dir.folder();
-    ASSERT_EQ(materialdb::ReadMaterialDatabase(*fresh), materialdb::ReadOutcome::Read);
+    ASSERT_EQ(material::ReadMaterialDatabase(*fresh), material::ReadOutcome::Read);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(fresh->materialDbState.batchCount, 20);
     const auto &in = fresh->materialDatabase;
@@ -239,7 +239,7 @@ TEST_F(MaterialDatabaseFile, SampleDatabaseReadsAndWritesBackUnchanged)
 {
     const std::string sample = readBytes(std::string(ZEMLO_DATA_DIR) + "/zemlo.dat");
     writeBytes(dir.file("zemlo.dat"), sample);
-    ASSERT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+    ASSERT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Read);
     EXPECT_EQ(dbState().batchCount, 2);
     EXPECT_EQ(db().setCount[1], 4.0f);
     EXPECT_EQ(db().setName[1][1], "Ferrite-pearlite steel");
@@ -249,7 +249,7 @@ TEST_F(MaterialDatabaseFile, SampleDatabaseReadsAndWritesBackUnchanged)
     EXPECT_EQ(db().gammaP[2][1][1], 0.68f);
 
     dbState().fileKnown = 1; // read from this folder: no question
-    ASSERT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Written);
+    ASSERT_EQ(material::WriteMaterialDatabase(*state), material::WriteOutcome::Written);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(readBytes(dir.file("zemlo.dat")), sample);
 }
@@ -270,7 +270,7 @@ TEST_F(MaterialDatabaseFile, OlderLayouts)
     {
         SCOPED_TRACE("no marker: batch count first, laws replaced by Paris");
         useFixture("layout_none.dat");
-        ASSERT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+        ASSERT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Read);
         EXPECT_EQ(dbState().batchCount, 2);
         EXPECT_EQ(db().batchDescription[1], "Old batch one");
         EXPECT_EQ(db().setName[1][1], "Mild steel");
@@ -292,7 +292,7 @@ TEST_F(MaterialDatabaseFile, OlderLayouts)
     {
         SCOPED_TRACE("marker -1: law from the file, gamma after the constants");
         useFixture("layout_m1.dat");
-        ASSERT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+        ASSERT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Read);
         EXPECT_EQ(dbState().batchCount, 1);
         EXPECT_EQ(db().law[1][1], 1.0f);
         EXPECT_EQ(db().gammaP[1][1][1], 0.45f);
@@ -302,7 +302,7 @@ TEST_F(MaterialDatabaseFile, OlderLayouts)
     {
         SCOPED_TRACE("marker -2: gamma after the name, three numbers a segment");
         useFixture("layout_m2.dat");
-        ASSERT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+        ASSERT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Read);
         EXPECT_EQ(db().setName[1][1], "Two segment set");
         EXPECT_EQ(db().stressRatio[1][1], 0.1f);
         EXPECT_EQ(db().kc[1][1], 90.0f);
@@ -319,7 +319,7 @@ TEST_F(MaterialDatabaseFile, OlderLayouts)
     {
         SCOPED_TRACE("marker -3: gamma on every segment line");
         useFixture("layout_m3.dat");
-        ASSERT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+        ASSERT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Read);
         EXPECT_EQ(db().law[1][1], 2.0f);
         EXPECT_EQ(db().gammaP[1][1][1], 0.55f);
         EXPECT_EQ(db().gammaP[1][1][2], 0.45f);
@@ -328,7 +328,7 @@ TEST_F(MaterialDatabaseFile, OlderLayouts)
     {
         SCOPED_TRACE("marker -4: reference line, no cyclic curve");
         useFixture("layout_m4.dat");
-        ASSERT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+        ASSERT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Read);
         EXPECT_EQ(db().reference[1][1], "Handbook page 12");
         EXPECT_EQ(db().cyclicCoefficient[1][1], 0.0f);
         expectDistributionDefaults(1, 1);
@@ -336,7 +336,7 @@ TEST_F(MaterialDatabaseFile, OlderLayouts)
     {
         SCOPED_TRACE("marker -6 reads as layout -5");
         useFixture("layout_m6.dat");
-        ASSERT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+        ASSERT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Read);
         EXPECT_EQ(db().reference[1][1], "Barsom and Rolfe");
         EXPECT_EQ(db().cyclicCoefficient[1][1], 1000.0f);
         EXPECT_EQ(db().blockSize[1][1], 0.003f);
@@ -359,7 +359,7 @@ TEST_F(MaterialDatabaseFile, ReadLeavesNoEntriesOfAnEarlierDatabase)
 {
     seedOldDatabase();
     useFixture("layout_m2.dat");
-    ASSERT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+    ASSERT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Read);
     EXPECT_EQ(dbState().batchCount, 1);
     EXPECT_EQ(db().setName[1][2], "");
     EXPECT_EQ(db().c[1][1][4], 0.0);
@@ -382,7 +382,7 @@ TEST_F(MaterialDatabaseFile, PrematureEndKeepsTheCompleteBatches)
     writeBytes(dir.file("zemlo.dat"), text.substr(0, cut));
     seedOldDatabase();
 
-    EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Corrupted);
+    EXPECT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Corrupted);
     expectOneMessage("The Material Database is corrupted!");
     EXPECT_EQ(dbState().batchCount, 2);
     EXPECT_EQ(db().batchDescription[2], "Batch 2");
@@ -396,14 +396,14 @@ TEST_F(MaterialDatabaseFile, EmptyFileAndHeaderOnly)
 {
     seedOldDatabase();
     writeBytes(dir.file("zemlo.dat"), "");
-    EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Corrupted);
+    EXPECT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Corrupted);
     expectOneMessage("The Material Database is corrupted!");
     EXPECT_EQ(dbState().batchCount, 0);
     expectEndSteps(false);
 
     host.messages.clear();
     writeBytes(dir.file("zemlo.dat"), "-5  0 \r\n");
-    EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+    EXPECT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Read);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(dbState().batchCount, 0);
     expectEndSteps(true);
@@ -440,7 +440,7 @@ TEST_F(MaterialDatabaseFile, CountsBeyondTheLimitsAreRefused)
         seedOldDatabase();
         host.messages.clear();
         writeBytes(dir.file("zemlo.dat"), c.text);
-        EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Failed);
+        EXPECT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Failed);
         expectOneMessage("Subscript out of range\n" + dir.file("zemlo.dat"));
         EXPECT_EQ(dbState().batchCount, 3);
         EXPECT_EQ(db().setName[1][1], "old set");
@@ -458,7 +458,7 @@ TEST_F(MaterialDatabaseFile, TheLastCodesAreRead)
                               " 5  .1  0  0  0  0 \r\n 0  .1  0  0  0  0 \r\n-1  .1  0  0  0  0 \r\n"
                               " 0  .1  0  0  0  0 \r\n 0  .1  0  0  0  0 \r\n";
     writeBytes(dir.file("zemlo.dat"), lines);
-    EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Read);
+    EXPECT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Read);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(db().law[1][1], 4.0f);
     EXPECT_EQ(db().kcDistrType[1][1], 5.0f);
@@ -469,7 +469,7 @@ TEST_F(MaterialDatabaseFile, MissingFileLeavesTheDatabaseAlone)
 {
     seedOldDatabase();
     state->uiState.beepOnError = 1;
-    EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Failed);
+    EXPECT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Failed);
     expectOneMessage("File not found\n" + dir.file("zemlo.dat"));
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(dbState().batchCount, 3);
@@ -478,7 +478,7 @@ TEST_F(MaterialDatabaseFile, MissingFileLeavesTheDatabaseAlone)
 
     state->uiState.beepOnError = 0;
     host.messages.clear();
-    materialdb::ReadMaterialDatabase(*state);
+    material::ReadMaterialDatabase(*state);
     EXPECT_EQ(host.beeps, 1) << "no beep without the sound flag";
 }
 
@@ -511,7 +511,7 @@ TEST_F(MaterialDatabaseFile, FailuresNameTheFile)
         c.make();
         seedOldDatabase();
         host.messages.clear();
-        EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Failed);
+        EXPECT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Failed);
         expectOneMessage(c.reason + "\n" + file);
         EXPECT_EQ(dbState().batchCount, 3);
         EXPECT_EQ(db().setName[3][6], "old set");
@@ -531,7 +531,7 @@ TEST_F(MaterialDatabaseFile, LargestDoublesWriteAndReadBack)
     db().segmentCount[1][1] = 2;
     db().c[1][1][1] = largest;
     db().c[1][1][2] = -largest;
-    ASSERT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Written);
+    ASSERT_EQ(material::WriteMaterialDatabase(*state), material::WriteOutcome::Written);
     const std::string written = readBytes(dir.file("zemlo.dat"));
     ASSERT_NE(written.find(" 1.79769313486232E+308 "), std::string::npos) << written;
 
@@ -540,7 +540,7 @@ TEST_F(MaterialDatabaseFile, LargestDoublesWriteAndReadBack)
     {
         platform::ScriptedHost quiet;
         platform::HostScope scope(quiet);
-        ASSERT_EQ(materialdb::ReadMaterialDatabase(*fresh), materialdb::ReadOutcome::Read);
+        ASSERT_EQ(material::ReadMaterialDatabase(*fresh), material::ReadOutcome::Read);
         EXPECT_TRUE(quiet.messages.empty());
     }
     EXPECT_EQ(fresh->materialDatabase.c[1][1][1], largest);
@@ -551,7 +551,7 @@ TEST_F(MaterialDatabaseFile, LargestDoublesWriteAndReadBack)
     writeBytes(dir.file("zemlo.dat"), over);
     seedOldDatabase();
     host.messages.clear();
-    EXPECT_EQ(materialdb::ReadMaterialDatabase(*state), materialdb::ReadOutcome::Failed);
+    EXPECT_EQ(material::ReadMaterialDatabase(*state), material::ReadOutcome::Failed);
     expectOneMessage("Overflow\n" + dir.file("zemlo.dat"));
     EXPECT_EQ(db().setName[1][1], "old set");
 }
@@ -573,7 +573,7 @@ TEST_F(MaterialDatabaseFile, SaveAsksOnlyBeforeReplacingAFileOfAnotherOrigin)
         state->dataPaths.folder[DataKind::Material] = "elsewhere";
         dbState().fileKnown = 1;
         host.answers = {platform::AnswerCancel};
-        EXPECT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Cancelled);
+        EXPECT_EQ(material::WriteMaterialDatabase(*state), material::WriteOutcome::Cancelled);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, "Overwrite the existing Material Database?  ");
         EXPECT_EQ(host.messages[0].title, "Material Database");
@@ -588,7 +588,7 @@ TEST_F(MaterialDatabaseFile, SaveAsksOnlyBeforeReplacingAFileOfAnotherOrigin)
         SCOPED_TRACE("the same question answered OK");
         host.messages.clear();
         host.answers = {platform::AnswerOK};
-        EXPECT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Written);
+        EXPECT_EQ(material::WriteMaterialDatabase(*state), material::WriteOutcome::Written);
         EXPECT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(readBytes(dir.file("zemlo.dat")), "-5  1 \r\nOne\r\n 0 \r\n");
         EXPECT_EQ(dbState().changed, 0);
@@ -598,14 +598,14 @@ TEST_F(MaterialDatabaseFile, SaveAsksOnlyBeforeReplacingAFileOfAnotherOrigin)
         SCOPED_TRACE("the folder the record came from: no question");
         host.messages.clear();
         dbState().fileKnown = 1;
-        EXPECT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Written);
+        EXPECT_EQ(material::WriteMaterialDatabase(*state), material::WriteOutcome::Written);
         EXPECT_TRUE(host.messages.empty());
     }
     {
         SCOPED_TRACE("a folder without the file: no question");
         ScratchFolder other;
         state->dataPaths.currentFolder = other.folder();
-        EXPECT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Written);
+        EXPECT_EQ(material::WriteMaterialDatabase(*state), material::WriteOutcome::Written);
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(state->dataPaths.folder[DataKind::Material], other.folder());
     }
@@ -624,7 +624,7 @@ TEST_F(MaterialDatabaseFile, FailedSaveKeepsTheOldFile)
     db().segmentCount[1][1] = 1;
     db().setCount[2] = 7; // beyond the limit: the write fails at batch 2
 
-    EXPECT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Failed);
+    EXPECT_EQ(material::WriteMaterialDatabase(*state), material::WriteOutcome::Failed);
     expectOneMessage("Subscript out of range\n" + dir.file("zemlo.dat"));
     EXPECT_EQ(readBytes(dir.file("zemlo.dat")), old);
     EXPECT_EQ(dbState().changed, 1);
@@ -632,7 +632,7 @@ TEST_F(MaterialDatabaseFile, FailedSaveKeepsTheOldFile)
     host.messages.clear();
     db().setCount[2] = 0;
     state->dataPaths.currentFolder = dir.file("no-such-folder");
-    EXPECT_EQ(materialdb::WriteMaterialDatabase(*state), materialdb::WriteOutcome::Failed);
+    EXPECT_EQ(material::WriteMaterialDatabase(*state), material::WriteOutcome::Failed);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].title, "Material Database");
     EXPECT_EQ(dbState().changed, 1);

@@ -169,7 +169,7 @@ TEST(FatigueEntry, KthRefusalResetsItsColoursForTheConstantBox)
 TEST(FatigueEntry, GrowthConstantInUsUnits)
 {
     FatiguePane p;
-    shell::setUnitSystem(p.state.units, model::UnitSystem::US);
+    units::setUnitSystem(p.state.units, model::UnitSystem::US);
     p.redraw();
     // 6.9E-12 × 0.9101^-3 × 1000 / 25.4 = 6.9E-12 × 52.227.
     EXPECT_EQ(p.box(B::C), "3.604E-10");
@@ -194,7 +194,7 @@ TEST(FatigueEntry, AUsPairGivesTheSameConstantInEitherOrder)
     for (const bool constantFirst : {true, false}) {
         SCOPED_TRACE(constantFirst ? "C first" : "n first");
         FatiguePane p;
-        shell::setUnitSystem(p.state.units, model::UnitSystem::US);
+        units::setUnitSystem(p.state.units, model::UnitSystem::US);
         p.redraw();
         if (constantFirst) {
             ASSERT_EQ(p.enter(B::C, "3.0E-10"), FatigueLeave::Accepted);

@@ -169,7 +169,7 @@ struct GridLaw : LawPane {
     explicit GridLaw(model::int16 batch, model::int16 column)
     {
         state.dataPaths.currentFolder = ZEMLO_DATA_DIR;
-        EXPECT_EQ(materialdb::ReadMaterialDatabase(state), materialdb::ReadOutcome::Read);
+        EXPECT_EQ(material::ReadMaterialDatabase(state), material::ReadOutcome::Read);
         state.materialDbState.batch = batch;
         state.materialDbState.set = column;
         state.popupContext.lawMenuPurpose = model::LawMenuPurpose::DatabaseSetLaw;

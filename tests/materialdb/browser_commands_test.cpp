@@ -424,10 +424,10 @@ TEST_F(BrowserCommands, ReferenceWithLineBreaksSurvivesSaveAndRead)
     std::filesystem::remove(dir / "zemlo.dat");
     s.dataPaths.currentFolder = dir.string() + "/";
     s.materialDbState.fileKnown = 1;
-    ASSERT_EQ(materialdb::WriteMaterialDatabase(s), materialdb::WriteOutcome::Written);
+    ASSERT_EQ(material::WriteMaterialDatabase(s), material::WriteOutcome::Written);
     model::ProgramState back;
     back.dataPaths.currentFolder = s.dataPaths.currentFolder;
-    ASSERT_EQ(materialdb::ReadMaterialDatabase(back), materialdb::ReadOutcome::Read);
+    ASSERT_EQ(material::ReadMaterialDatabase(back), material::ReadOutcome::Read);
     EXPECT_EQ(back.materialDatabase.reference[1][1], "Description & Reference: line one line two");
     EXPECT_EQ(back.materialDatabase.setName[1][2], "Second");
     std::filesystem::remove_all(dir);

@@ -39,7 +39,7 @@ protected:
     platform::ScriptedHost host;
     platform::HostScope scope{host};
     model::ProgramState s;
-    problem::MainWindowModel w;
+    mainwindow::MainWindowModel w;
     materialdb::MaterialDbBrowser b{w};
     // What the checks and deletions were asked.
     std::vector<std::string> calls;

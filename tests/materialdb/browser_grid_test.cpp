@@ -106,7 +106,7 @@ TEST_F(BatchDisplay, GrowthConstantInUsUnits)
 {
     // 1E-11 m per cycle for MPa√m: times 1000/25.4 in/m and 0.9101^-3 for ksi√in.
     browse();
-    shell::setUnitSystem(s.units, model::UnitSystem::US);
+    units::setUnitSystem(s.units, model::UnitSystem::US);
     addSet(1, 1, {.c = 1e-11, .n = 3});
     show(1);
     EXPECT_EQ(cell(4, 0), "5.223E-10");

@@ -93,7 +93,7 @@ TEST_F(GridCells, AcceptedEntries)
 
 TEST_F(GridCells, KcInUsUnits)
 {
-    shell::setUnitSystem(s.units, model::UnitSystem::US);
+    units::setUnitSystem(s.units, model::UnitSystem::US);
     show(1);
     EXPECT_TRUE(enter(1, 0, "91.01"));
     EXPECT_FLOAT_EQ(s.materialDatabase.kc[1][1], 100.0f);

@@ -30,7 +30,7 @@ protected:
     }
     void us()
     {
-        shell::setUnitSystem(s.units, model::UnitSystem::US);
+        units::setUnitSystem(s.units, model::UnitSystem::US);
     }
     // Batch 1 with set 1 as given, shown, column 0 marked, segment k shown.
     void start(const SetValues &v, int segments = 1)
@@ -118,7 +118,7 @@ TEST_F(SegmentCells, ExponentInUsUnitsRescalesTheConstantAndKeepsItsText)
     // f(3) / f(3.5) = sqrt(0.9101)
     EXPECT_NEAR(db.c[1][1][1] / 6.9e-12, 0.95399, 0.00001);
     EXPECT_EQ(cell(kConstantRow, 0), "3.604E-10");
-    EXPECT_FLOAT_EQ(s.units.growthConstantFactor, shell::growthConstantFactor(s.units, 3.5f));
+    EXPECT_FLOAT_EQ(s.units.growthConstantFactor, units::growthConstantFactor(s.units, 3.5f));
     // Refused: nothing is rescaled.
     const double c = db.c[1][1][1];
     EXPECT_FALSE(enter(kExponentRow, "0.5"));
@@ -454,9 +454,9 @@ TEST_F(SegmentCells, UnalteredCellsKeepTheStoredValue)
         testing::ScratchFolder scratch;
         s.dataPaths.currentFolder = scratch.folder();
         s.dataPaths.folder[model::DataKind::Material] = scratch.folder();
-        ASSERT_EQ(materialdb::WriteMaterialDatabase(s), materialdb::WriteOutcome::Written);
+        ASSERT_EQ(material::WriteMaterialDatabase(s), material::WriteOutcome::Written);
         db = model::MaterialDatabase{};
-        ASSERT_EQ(materialdb::ReadMaterialDatabase(s), materialdb::ReadOutcome::Read);
+        ASSERT_EQ(material::ReadMaterialDatabase(s), material::ReadOutcome::Read);
         ASSERT_EQ(db.c[1][1][1], 6.93456e-12);
         show(1);
         s.materialDbState.set = -1;

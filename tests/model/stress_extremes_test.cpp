@@ -22,7 +22,7 @@ TEST(StressExtremes, FromRangeAndMeanOrMinimum)
         l.stressDefinition = c.definition;
         l.stressRange = c.range;
         l.meanOrMinStress = c.meanOrMin;
-        loading::setStressExtremes(l);
+        model::setStressExtremes(l);
         EXPECT_EQ(l.maxStress, c.max) << c.definition << " " << c.range << " " << c.meanOrMin;
         EXPECT_EQ(l.minStress, c.min) << c.definition << " " << c.range << " " << c.meanOrMin;
     }

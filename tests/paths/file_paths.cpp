@@ -34,7 +34,7 @@ void jobOpenPaths(std::vector<Path> &list)
                         model::ProgramState job = p.state();
                         job.analysisOptions.loadingOption = model::LoadingOption::ReversalToReversal;
                         job.analysisOptions.loadingOptionTag = "R-R";
-                        ASSERT_TRUE(shell::saveJobFile(job, p.file("old_pairing.prs")));
+                        ASSERT_TRUE(commands::saveJobFile(job, p.file("old_pairing.prs")));
                         openJob(p, "old_pairing.prs", {message("the job is opened with \"Equiv. Stress\"")});
                         EXPECT_EQ(p.state().analysisOptions.loadingOption, model::LoadingOption::EquivalentStress);
                         EXPECT_EQ(p.main().miscellanea.AnalOpt.text, "Analysis Option:      Paris/EQ.S/da/MSE(-)");
@@ -48,7 +48,7 @@ void jobOpenPaths(std::vector<Path> &list)
                         job.analysisOptions.law = model::GrowthLaw::Walker;
                         job.analysisOptions.meanStress = model::EffectOption::Neglect;
                         job.analysisOptions.meanStressTag = "MSE(-)";
-                        ASSERT_TRUE(shell::saveJobFile(job, p.file("walker_neglect.prs")));
+                        ASSERT_TRUE(commands::saveJobFile(job, p.file("walker_neglect.prs")));
                         openJob(p, "walker_neglect.prs", {message("the job is opened with \"Account\"")});
                         EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Account);
                         EXPECT_EQ(p.state().analysisOptions.meanStressTag, "MSE(+)");

@@ -9,6 +9,7 @@
 
 using namespace zemlo;
 using namespace zemlo::problem;
+using namespace zemlo::mainwindow;
 using zemlo::problem::testing::Problem;
 
 namespace {

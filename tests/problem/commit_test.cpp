@@ -10,6 +10,7 @@
 
 using namespace zemlo;
 using namespace zemlo::problem;
+using namespace zemlo::mainwindow;
 using zemlo::problem::testing::Problem;
 using model::int16;
 
@@ -107,7 +108,7 @@ TEST(CommitAnalysisOptions, LoadingQuantityAndTheGrowthConstantBox)
     };
     for (const auto &c : cases) {
         Problem p;
-        shell::setUnitSystem(p.s.units, c.us ? model::UnitSystem::US : model::UnitSystem::SI);
+        units::setUnitSystem(p.s.units, c.us ? model::UnitSystem::US : model::UnitSystem::SI);
         p.s.geometry.componentClass = static_cast<int16>(c.component);
         p.s.loadQuantity.name = c.quantity;
         p.s.loadingData.batch = 3;

@@ -17,6 +17,8 @@
 namespace zemlo::problem {
 namespace {
 
+using mainwindow::indexedName;
+using mainwindow::MainWindowModel;
 using platform::DrawOp;
 
 struct RecordingPanelWindow : DistributionPanelWindow {
@@ -323,7 +325,7 @@ TEST(DistributionPanel, CorrelationBoxes)
         }
     }
     // B takes no unit factor in US units either.
-    shell::setUnitSystem(p.s.units, 2);
+    units::setUnitSystem(p.s.units, 2);
     EXPECT_TRUE(p.enterCorrelation(1, "-2"));
     EXPECT_FLOAT_EQ(p.s.cnCorrelation.b, -2.0f);
     // The arrow keys.
@@ -393,13 +395,13 @@ TEST(DistributionPanel, GrowthConstantBoxAfterOk)
 {
     // Dependent: 10^(A + B n), in the display unit of C; the C box locked.
     PanelFixture p;
-    shell::setUnitSystem(p.s.units, 2); // US
+    units::setUnitSystem(p.s.units, 2); // US
     p.s.units.growthConstantFactor = 1.0f;
     p.s.randomVars.type[2] = 1;
     p.s.randomVars.type[1] = -1;
     p.open(kMaterialData, 0);
     ASSERT_TRUE(p.panel.ok());
-    const double factor = shell::growthConstantFactor(p.s.units, 3.0f);
+    const double factor = units::growthConstantFactor(p.s.units, 3.0f);
     EXPECT_NE(factor, 1.0);
     EXPECT_TRUE(p.w.control("dNCt").locked);
     EXPECT_EQ(p.w.caption("dNCt"), platform::formatNumber(std::pow(10.0, -6.63 - 1.19 * 3.0) * factor, "0.0##E+##"));

@@ -7,6 +7,7 @@
 
 using namespace zemlo;
 using namespace zemlo::problem;
+using namespace zemlo::mainwindow;
 using zemlo::problem::testing::Problem;
 using model::int16;
 

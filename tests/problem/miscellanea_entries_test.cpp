@@ -12,6 +12,7 @@
 
 using namespace zemlo;
 using namespace zemlo::problem;
+using namespace zemlo::mainwindow;
 using model::AnalysisTarget;
 using model::EndCriterion;
 using model::GeometryClass;
@@ -39,13 +40,13 @@ struct Entries : ::testing::Test {
         s.crack.maxAspect = 2.0;
         RefreshMiscellanea(s, p, PanelWindow{});
     }
-    void us() { shell::setUnitSystem(s.units, model::UnitSystem::US); }
+    void us() { units::setUnitSystem(s.units, model::UnitSystem::US); }
     // Enters a text into a box as the user does: focus in, type, focus out.
     // The text typed into the box, as the window records it, then the box left.
     EntryResult enter(const std::string &box, const std::string &text)
     {
         e.gotFocus(box);
-        if (problem::PanelControl *c = p.find(box)) {
+        if (mainwindow::PanelControl *c = p.find(box)) {
             c->text = text;
             c->typed = text;
         }

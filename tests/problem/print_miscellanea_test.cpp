@@ -8,6 +8,7 @@
 
 using namespace zemlo;
 using namespace zemlo::problem;
+using namespace zemlo::mainwindow;
 using platform::DrawOp;
 using platform::RecordingSurface;
 using platform::SurfaceRole;

@@ -15,11 +15,11 @@ struct Problem {
     platform::ScriptedHost desktop;
     platform::HostScope scope{desktop};
     model::ProgramState s;
-    MainWindowModel w;
-    ProblemSeams seams;
+    mainwindow::MainWindowModel w;
+    mainwindow::ProblemSeams seams;
     std::vector<std::string> calls; // "drawGeometry", "drawStressHistory 2", ...
     ProblemDefinition d{s, w, seams};
-    MiscellaneaPanel panel;
+    mainwindow::MiscellaneaPanel panel;
 
     Problem()
     {
@@ -44,10 +44,11 @@ struct Problem {
         seams.showLoadingRecord = recordIndex("showLoadingRecord");
         seams.refreshMiscellanea = record("refreshMiscellanea");
         seams.calculate = record("calculate");
-        seams.openDataServices = [this](model::ProgramState &, DataServicesKind kind, CrackLoadingChoice choice) {
+        seams.openDataServices = [this](model::ProgramState &, mainwindow::DataServicesKind kind,
+                                        mainwindow::CrackLoadingChoice choice) {
             calls.push_back(std::string("openDataServices ") +
-                            (kind == DataServicesKind::CrackLoading ? "CrackLoading" : "Loading") +
-                            (choice == CrackLoadingChoice::ResidualOpen ? " ResidualOpen" : ""));
+                            (kind == mainwindow::DataServicesKind::CrackLoading ? "CrackLoading" : "Loading") +
+                            (choice == mainwindow::CrackLoadingChoice::ResidualOpen ? " ResidualOpen" : ""));
         };
     }
 
@@ -55,7 +56,7 @@ struct Problem {
     // CrackACR(0), CrackACR(1).
     void showResults(bool on)
     {
-        for (PanelControl *c : {&panel.Result, &panel.Crack_ac[1], &panel.CrackACR[0], &panel.CrackACR[1]})
+        for (mainwindow::PanelControl *c : {&panel.Result, &panel.Crack_ac[1], &panel.CrackACR[0], &panel.CrackACR[1]})
             c->visible = on;
     }
     bool resultsShown() const

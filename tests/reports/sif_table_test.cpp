@@ -184,14 +184,14 @@ TEST(SifTableList, HeadingAndRows)
     EXPECT_EQ(list.heading, "  a [mm]    K [MPaVm]    F");
     EXPECT_EQ(list.rows[0], "  1.5000    12.35        1.1234");
     // US units: the same columns in inches and ksi.
-    shell::setUnitSystem(f.s.units, model::UnitSystem::US);
+    units::setUnitSystem(f.s.units, model::UnitSystem::US);
     auto us = reports::SifListRows(f.s, rows);
     const std::size_t at = us.rows[0].find("0.05906");
     ASSERT_NE(at, std::string::npos) << us.rows[0];
     EXPECT_EQ(at, us.heading.find("a [in]")) << us.heading;
     EXPECT_EQ(us.rows[0].find_first_not_of(' ', at + 7), us.heading.find("K [")) << us.heading << "\n" << us.rows[0];
     // Crack sizes of one and of three digits: their points in one column.
-    shell::setUnitSystem(f.s.units, model::UnitSystem::SI);
+    units::setUnitSystem(f.s.units, model::UnitSystem::SI);
     rows.push_back({150, 40.5f, 2.5f});
     auto big = reports::SifListRows(f.s, rows);
     ASSERT_EQ(big.rows.size(), 2u);

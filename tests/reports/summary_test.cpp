@@ -288,12 +288,12 @@ TEST(Summary, Geometries)
     s.geometry.componentClass = model::GeometryClass::Cylinder;
     s.geometry.cylinderSide = 1;
     s.geometry.cylinderCase = 1;
-    shell::setUnitSystem(s.units, model::UnitSystem::US);
+    units::setUnitSystem(s.units, model::UnitSystem::US);
     auto lines = summary(s);
     EXPECT_TRUE(has(lines, c15 + "DIMENSIONS:    t [in] =0.39"));
     EXPECT_TRUE(has(lines, c15 + "               Ri[in] =3.94"));
     EXPECT_TRUE(has(lines, c15 + "CRACK SHAPE:   INTERNAL AXIAL SEMI-ELL."));
-    shell::setUnitSystem(s.units, model::UnitSystem::SI);
+    units::setUnitSystem(s.units, model::UnitSystem::SI);
     EXPECT_TRUE(has(summary(s), c15 + "DIMENSIONS:    t [mm] = 10.0"));
 
     // The embedded crack: dimensions, t*, no SCF and no crack shape.

@@ -243,7 +243,7 @@ TEST_F(AnDiagramFixture, UsUnitsConvertTheGrowthConstant)
 {
     // C = 1e-11 (m/cyc, MPa sqrt m) with n = 3 in in/cyc and ksi sqrt in:
     // 1e-11 x 39.37 / 0.9101^3 = 5.223e-10.
-    shell::setUnitSystem(state.units, model::UnitSystem::US);
+    units::setUnitSystem(state.units, model::UnitSystem::US);
     AnSpec s;
     s.cList = "1E-11";
     s.nList = "3";

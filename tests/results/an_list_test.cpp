@@ -141,13 +141,13 @@ TEST_F(AnListFixture, GoldenReports)
 
     // A cylinder in US units: the number follows the "=" directly.
     {
-        shell::setUnitSystem(state.units, model::UnitSystem::US);
+        units::setUnitSystem(state.units, model::UnitSystem::US);
         AnSpec s;
         s.component = model::GeometryClass::Cylinder;
         s.cylinderCase = 1;
         s.records = {".5 0 1 10 5", "1 7 2 15 8"};
         expectGolden(s, "cylinder_us.txt");
-        shell::setUnitSystem(state.units, model::UnitSystem::SI);
+        units::setUnitSystem(state.units, model::UnitSystem::SI);
     }
     // A standard specimen: "LOAD", force units, one size "Length".
     {

@@ -322,7 +322,7 @@ TEST(McsPage, PanelRows)
     FileSpec us = f;
     us.c = "1E-11";
     Page pu(us);
-    shell::setUnitSystem(pu.s.units, model::UnitSystem::US);
+    units::setUnitSystem(pu.s.units, model::UnitSystem::US);
     pu.draw();
     EXPECT_TRUE(pu.hasTextStarting(pu.panel, "C  = 5.22E-10")) << pu.textStarting(pu.panel, "C  =");
 

@@ -15,7 +15,7 @@ struct Panel {
     platform::RecordingSurface bar{200, 10};
     std::vector<std::string> captions;
     std::vector<bool> checks;
-    problem::PanelEngineHost host{{&table, &bar, [this](const std::string &c) { captions.push_back(c); },
+    run::PanelEngineHost host{{&table, &bar, [this](const std::string &c) { captions.push_back(c); },
                                    [this](bool c) { checks.push_back(c); }}};
 };
 

@@ -16,9 +16,9 @@
 
 using namespace zemlo;
 using namespace zemlo::model;
-using zemlo::problem::CalculateReport;
-using zemlo::problem::RunCommandView;
-using zemlo::problem::RunSession;
+using zemlo::run::CalculateReport;
+using zemlo::run::RunCommandView;
+using zemlo::run::RunSession;
 namespace mc = zemlo::montecarlo;
 
 namespace {
@@ -295,9 +295,9 @@ TEST(Calculate, PreparesWhatEveryRunReads)
     s.runMaterial.c = 1e-11;
     s.runMaterial.n = 3.0f;
     s.runMaterial.kth = 2.4f;
-    problem::SavedLevel saved;
+    run::SavedLevel saved;
     RecordingCommandView view;
-    problem::PrepareCalculate(s, view, saved);
+    run::PrepareCalculate(s, view, saved);
     EXPECT_NEAR(s.runMaterial.effectiveC, 1.728e-11, 1e-17);
     EXPECT_NEAR(s.runMaterial.effectiveKth, 2.0f, 1e-6);
 }
@@ -494,7 +494,7 @@ TEST(Calculate, InputTheRunCannotUseIsRefusedByName)
         s.analysisOptions.loadingKind = LoadingKind::Constant;
         s.loadingData.blockVolume = 500;
         s.loadingData.constantRange = 100.0f;
-        EXPECT_EQ(problem::RunInputProblem(s), "") << target;
+        EXPECT_EQ(run::RunInputProblem(s), "") << target;
     }
 }
 
@@ -674,14 +674,14 @@ TEST(McsOptions, SampleSizeEntry)
         // The results page reads the whole file back: no run larger than it
         // can read.
         {"10000000", true, 10000000, ""},
-        {"10000001", false, 0, problem::kSampleSizeTooLarge},
-        {"2147483647", false, 0, problem::kSampleSizeTooLarge},
+        {"10000001", false, 0, run::kSampleSizeTooLarge},
+        {"2147483647", false, 0, run::kSampleSizeTooLarge},
         {"abc", false, 0, "Sorry, Data is Incorrect! "},
         {"12 runs", false, 0, "Sorry, Data is Incorrect! "},
         {"", false, 0, "Sorry, Data is Incorrect! "},
     };
     for (const Case &c : cases) {
-        const auto r = problem::CheckSampleSize(c.text);
+        const auto r = run::CheckSampleSize(c.text);
         EXPECT_EQ(r.accepted, c.accepted) << c.text;
         if (c.accepted)
             EXPECT_EQ(r.value, c.value) << c.text;
@@ -731,7 +731,7 @@ TEST(WriteAn, FrequencyEntry)
         {"2147483520", true, 2147483520},
     };
     for (const Case &c : cases) {
-        const auto r = problem::CheckWriteFrequency(c.text);
+        const auto r = run::CheckWriteFrequency(c.text);
         EXPECT_EQ(r.accepted, c.accepted) << c.text;
         if (c.accepted)
             EXPECT_EQ(r.value, c.value) << c.text;

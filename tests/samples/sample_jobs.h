@@ -29,7 +29,7 @@ inline model::ProgramState startupProblem()
     env.folderListPath = ".";
     env.currentFolder = ".";
     shell::applyStartupDefaults(s, env);
-    shell::setUpUnits(s, false);
+    units::setUpUnits(s, false);
     shell::applyUnitDependentDefaults(s);
     s.dataPaths.folder[1] = s.dataPaths.folder[2] = s.dataPaths.folder[3] = ".";
     s.dataPaths.residualStressFolder = s.dataPaths.crackLoadingFolder = ".";
@@ -110,10 +110,10 @@ inline void commitAnalysisOptions(model::ProgramState &s, model::int16 analysisK
     p.analysisKind = analysisKind ? analysisKind : a.analysisKind;
     p.law = a.law;
     p.jxModel = a.jxModel;
-    problem::MainWindowModel window;
+    mainwindow::MainWindowModel window;
     window.hide("frm_dN"); // the data panes are not shown yet: no pane to redraw
     window.hide("frm_Cyc");
-    problem::ProblemSeams seams;
+    mainwindow::ProblemSeams seams;
     problem::ProblemDefinition definition(s, window, seams);
     definition.CommitAnalysisOptions();
 }
@@ -237,7 +237,7 @@ inline model::ProgramState probabilisticPlate()
     s.mcsOptions.fastSimulation = 1;
     s.mcsOptions.neglectKth = 1;
     s.mcsOptions.neglectKc = 1;
-    problem::MatchMcsTags(s.mcsOptions);
+    run::MatchMcsTags(s.mcsOptions);
     montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::C), 0.2f);
     montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::CrackSize), 0.3f);
     return s;

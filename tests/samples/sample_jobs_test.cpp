@@ -39,7 +39,7 @@ TEST(SampleJobs, WrittenAgainByteForByte)
     for (const auto &job : samples::sampleJobs()) {
         SCOPED_TRACE(job.file);
         const std::string written = (scratch / job.file).string();
-        ASSERT_TRUE(shell::saveJobFile(job.build(), written));
+        ASSERT_TRUE(commands::saveJobFile(job.build(), written));
         ASSERT_TRUE(fs::exists(dataDir / job.file)) << "run tools/write_samples.sh";
         EXPECT_EQ(platform::readFileText(written), platform::readFileText((dataDir / job.file).string()));
         // No path of the writing machine: every folder is the job's own.
@@ -61,7 +61,7 @@ TEST(SampleJobs, OpenToTheirProblems)
         SCOPED_TRACE(job.file);
         const model::ProgramState built = job.build();
         model::ProgramState opened = samples::startupProblem();
-        ASSERT_TRUE(shell::openJobFile(opened, job.file));
+        ASSERT_TRUE(commands::openJobFile(opened, job.file));
         EXPECT_EQ(opened.jobInfo.subject, built.jobInfo.subject);
         EXPECT_EQ(opened.geometry.componentClass, built.geometry.componentClass);
         EXPECT_EQ(opened.analysisOptions.analysisKind, built.analysisOptions.analysisKind);
@@ -102,7 +102,7 @@ TEST(SampleJobs, SpectrumJobReadsItsDatabases)
     const fs::path start = fs::current_path();
     fs::current_path(dataDir);
     model::ProgramState s = samples::startupProblem();
-    ASSERT_TRUE(shell::openJobFile(s, "welded_joint_spectrum.prs"));
+    ASSERT_TRUE(commands::openJobFile(s, "welded_joint_spectrum.prs"));
     fs::current_path(start);
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(s.materialData.source, model::DataSource::Database);
@@ -125,17 +125,17 @@ std::unique_ptr<model::ProgramState> runJob(const char *job, const std::function
     auto s = std::make_unique<model::ProgramState>(samples::startupProblem());
     // The open selects the loading batch as the window's open does.
     platform::RecordingControlView window;
-    shell::JobOpenView open = shell::defaultJobOpenView();
+    commands::JobOpenView open = commands::defaultJobOpenView();
     open.selectLoading = [&window](model::ProgramState &st) { loading::SelectLoadingBatch(st, window, {}); };
-    EXPECT_TRUE(shell::openJobFile(*s, job, open));
+    EXPECT_TRUE(commands::openJobFile(*s, job, open));
     fs::current_path(start);
     change(*s);
     samples::commitAnalysisOptions(*s);
-    problem::RunCommandView commands;
-    problem::SavedLevel saved;
+    run::RunCommandView commands;
+    run::SavedLevel saved;
     s->uiState.idle = 1;
-    const problem::CalculateReport report = problem::PrepareCalculate(*s, commands, saved);
-    EXPECT_EQ(report.stop, problem::CalculateReport::Stop::None);
+    const run::CalculateReport report = run::PrepareCalculate(*s, commands, saved);
+    EXPECT_EQ(report.stop, run::CalculateReport::Stop::None);
     engine::EngineContext ctx(*s);
     engine::testing::RecordingHost host;
     engine::PassView view;
@@ -228,7 +228,7 @@ TEST(SampleJobs, Write)
     platform::ScriptedHost desktop;
     platform::HostScope scope{desktop};
     for (const auto &job : samples::sampleJobs())
-        ASSERT_TRUE(shell::saveJobFile(job.build(), (dataDir / job.file).string())) << job.file;
+        ASSERT_TRUE(commands::saveJobFile(job.build(), (dataDir / job.file).string())) << job.file;
 }
 
 } // namespace

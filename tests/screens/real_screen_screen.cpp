@@ -191,7 +191,7 @@ protected:
     // The accepted crack loading opened in the table editor from Data Services.
     ui::FormShow &editCrackLoading()
     {
-        shell::DataServices &ds = w.dataServices().services();
+        commands::DataServices &ds = w.dataServices().services();
         ds.open(model::DataKind::CrackLoadingTable);
         ds.choose("chk_nonlin");
         ds.choose("chk_edit");
@@ -485,7 +485,7 @@ TEST_F(RealScreen, SecondWindowMonteCarloPage)
 // counter as the batch display and the column marking place them.
 TEST_F(RealScreen, MaterialDatabaseFrame)
 {
-    shell::DataServices &ds = w.dataServices().services();
+    commands::DataServices &ds = w.dataServices().services();
     open("plate_surface_crack.prs");
     auto openAs = [&](const char *option) {
         w.action("mnu_fatigue")->trigger();

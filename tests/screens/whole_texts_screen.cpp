@@ -146,7 +146,7 @@ protected:
     }
     // The second window's view that `openFile` opens from `file`: its
     // input-data panel shows `subject` whole, every text inside the panel.
-    void expectPanelHoldsSubject(const std::string &file, void (problem::RunSession::*openFile)(),
+    void expectPanelHoldsSubject(const std::string &file, void (run::RunSession::*openFile)(),
                                  const std::string &subject, const char *screenshot)
     {
         ui::FormShow &second = p.forms->show();
@@ -176,7 +176,7 @@ TEST_F(WholeTexts, SubjectOfTheAnDiagramPanel)
     const std::string results = calculateWritingAn("plate_an.pro");
     ASSERT_TRUE(fs::exists(results));
 
-    expectPanelHoldsSubject(results, &problem::RunSession::openAnResults, kLongSubject,
+    expectPanelHoldsSubject(results, &run::RunSession::openAnResults, kLongSubject,
                             "whole_subject_an_diagram.png");
 }
 
@@ -196,7 +196,7 @@ TEST_F(WholeTexts, SubjectOfTheMonteCarloPanel)
     body.replace(at, 9, subject);
     std::ofstream(file) << body;
 
-    expectPanelHoldsSubject(file, &problem::RunSession::openMcsResults, subject, "whole_subject_monte_carlo.png");
+    expectPanelHoldsSubject(file, &run::RunSession::openMcsResults, subject, "whole_subject_monte_carlo.png");
     EXPECT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
 }
 
@@ -226,7 +226,7 @@ TEST_F(WholeTexts, SubjectInsideThePrintedMiscellaneaBox)
 // cell shows whole as the cell's tip.
 TEST_F(WholeTexts, NamesOfTheMaterialDatabaseGrid)
 {
-    shell::DataServices &ds = w.dataServices().services();
+    commands::DataServices &ds = w.dataServices().services();
     open("plate_surface_crack.prs");
     w.action("mnu_fatigue")->trigger();
     ds.folderChanged(scratch.path().string());

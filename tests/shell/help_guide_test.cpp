@@ -105,7 +105,7 @@ TEST(HelpGuide, TheFirstRunGivesThePlateSamplesWholeWidth)
     zemlo::platform::ScriptedHost host;
     zemlo::platform::HostScope scope{host};
     zemlo::model::ProgramState job;
-    ASSERT_TRUE(zemlo::shell::openJobFile(job, ZEMLO_DATA_DIR "/plate_surface_crack.prs"));
+    ASSERT_TRUE(zemlo::commands::openJobFile(job, ZEMLO_DATA_DIR "/plate_surface_crack.prs"));
     const std::string page = read(kGuide / "first-run.md");
     std::smatch wide;
     ASSERT_TRUE(std::regex_search(page, wide, std::regex(R"((\d+) mm\s+wide)"))) << "no width in first-run.md";

@@ -80,7 +80,7 @@ TEST(DoubleScaling, LaterPlacementsKeepTheScaledFontsAndSizes)
     w.action("mnu_calculate")->trigger(); // lays out the progress display and runs
     // The batch display of the material database, in both views (the sample
     // database of the job's folder, read through Data Services).
-    shell::DataServices &ds = w.dataServices().services();
+    commands::DataServices &ds = w.dataServices().services();
     w.action("mnu_fatigue")->trigger();
     ds.folderChanged(scratch.path().string());
     ds.choose("chk_Read_Dbase");

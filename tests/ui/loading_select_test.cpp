@@ -106,7 +106,7 @@ TEST_F(LoadingWindow, BrowseShowAndSelectAHistoryBatch)
     EXPECT_TRUE(shown("SHSmax"));
     EXPECT_FALSE(textOf(w, "SHSmax").isEmpty());
     EXPECT_TRUE(w.action("mnu_calculate")->isEnabled());
-    EXPECT_EQ(w.windowModel.windowPointer(), problem::MousePointer::Default);
+    EXPECT_EQ(w.windowModel.windowPointer(), mainwindow::MousePointer::Default);
     EXPECT_EQ(w.miscellanea.find("Loadt")->text, "Random stress history 200 points");
     if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
         ASSERT_TRUE(w.grab().toImage().save(QDir(dir).filePath("loading_selected.png")));
@@ -142,7 +142,7 @@ TEST_F(LoadingWindow, JobOpenRestoresTheHistoryBatch)
     // A history is grown cycle by cycle, as the Analysis Options frame pairs it.
     s.analysisOptions.growthMethod = model::GrowthMethod::CycleByCycle;
     const std::string job = scratch.file("history.prs");
-    ASSERT_TRUE(shell::saveJobFile(s, job));
+    ASSERT_TRUE(commands::saveJobFile(s, job));
 
     // Another loading in between: typed in, no history.
     s.loadingData.source = model::DataSource::Keyboard;

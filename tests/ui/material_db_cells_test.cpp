@@ -481,8 +481,8 @@ std::string databaseEndingInsideBatchThree(const std::string &folder)
     full.dataPaths.currentFolder = folder;
     full.dataPaths.folder[model::DataKind::Material] = folder;
     full.materialDbState.fileKnown = 1;
-    EXPECT_EQ(materialdb::WriteMaterialDatabase(full), materialdb::WriteOutcome::Written);
-    const std::string path = materialdb::materialDatabasePath(folder);
+    EXPECT_EQ(material::WriteMaterialDatabase(full), material::WriteOutcome::Written);
+    const std::string path = material::materialDatabasePath(folder);
     std::stringstream whole;
     whole << std::ifstream(path, std::ios::binary).rdbuf();
     std::string text = whole.str();
@@ -535,7 +535,7 @@ TEST(MaterialDbCells, DatabaseReadInPartIsNotTheFilesAndSaveAsksFirst)
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Overwrite the existing Material Database?  ");
     std::stringstream kept;
-    kept << std::ifstream(materialdb::materialDatabasePath(folder), std::ios::binary).rdbuf();
+    kept << std::ifstream(material::materialDatabasePath(folder), std::ios::binary).rdbuf();
     EXPECT_EQ(kept.str(), cut);
 
     // Saved with consent and read back whole: the next save asks nothing.

@@ -150,7 +150,7 @@ TEST(MaterialDbFrame, AJobSavedAfterSelectOpensToTheSameMaterial)
     ASSERT_EQ(d.s.materialData.dbBatch, 2);
     if (d.s.materialData.name != "2024-T3 sheet (Walker)")
         GTEST_SKIP() << "batch 2 set 1 of the sample database changed";
-    ASSERT_TRUE(shell::saveJobFile(d.s, scratch.file("walker.prs")));
+    ASSERT_TRUE(commands::saveJobFile(d.s, scratch.file("walker.prs")));
 
     d.s.materialData.name = "typed";
     d.s.materialData.source = model::DataSource::Keyboard;

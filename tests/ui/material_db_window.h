@@ -18,7 +18,7 @@ namespace zemlo::ui::testing {
 struct DatabaseWindow : LoadedMainWindow {
     FormMain &w = main;
     model::ProgramState &s = state;
-    shell::DataServices &ds = main.dataServices().services();
+    commands::DataServices &ds = main.dataServices().services();
 
     DatabaseWindow()
     {

@@ -231,7 +231,7 @@ TEST(MaterialPanes, AcceptedCyclicEntryWithdrawsTheResultInTheMiscellaneaPanel)
 {
     MaterialPanesWindow win;
     win.showPane(true);
-    problem::MiscellaneaPanel &panel = win.w.miscellanea;
+    mainwindow::MiscellaneaPanel &panel = win.w.miscellanea;
     panel.Result.visible = true;
     panel.Crack_ac[1].visible = true;
     panel.Crack_aT[1].text = "12.5";

@@ -134,7 +134,7 @@ TEST(ResultViewsWindow, McsPageEntries)
     EXPECT_TRUE(show.grab().toImage().save(outDir() + "/mcs_page_editing.png"));
 
     // A Pf below 1/N: corrected, the page not redrawn.
-    results::gui::ResultViewsBinding &binding = results::gui::ResultViewsBinding::of(show);
+    ui::ResultViewsBinding &binding = ui::ResultViewsBinding::of(show);
     pf->selectAll();
     pf->insert("0.0001");
     EXPECT_FALSE(binding.entries().lostFocus(0));

@@ -168,8 +168,8 @@ TEST(StartupWindow, EachControlNameOnAWindowNamesOneWidget)
         return false;
     };
     auto elsewhere = [&](const QObject *o) { return o && (under(o, &show) || under(o, &about)); };
-    problem::MainWindowModel adopted;
-    problem::gui::WindowMirror mirror(adopted, &w, w.client());
+    mainwindow::MainWindowModel adopted;
+    mainwindow::gui::WindowMirror mirror(adopted, &w, w.client());
     mirror.adoptWindow();
     int names = 0;
     for (QWidget *other : {static_cast<QWidget *>(&show), static_cast<QWidget *>(&about)}) {

@@ -477,7 +477,7 @@ std::vector<BoxWindow> boxWindows()
         {"material database grid", nullptr,
          [](Desk &d) {
              d.s.dataPaths.folder[model::DataKind::Material] = ZEMLO_DATA_DIR;
-             shell::DataServices &ds = d.w.dataServices().services();
+             commands::DataServices &ds = d.w.dataServices().services();
              ds.folderChanged(ZEMLO_DATA_DIR);
              ds.open(model::DataKind::Material);
              ds.choose("chk_Read_Dbase");

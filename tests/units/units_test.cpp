@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace zemlo;
-using namespace zemlo::shell;
+using namespace zemlo::units;
 using model::ProgramState;
 
 namespace {

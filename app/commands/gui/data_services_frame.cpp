@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 
 using namespace model;
 using platform::gui::events;
@@ -32,23 +32,25 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 
 } // namespace
 
-DataServicesFrame::DataServicesFrame(problem::gui::MainWindowContext &main, ProgramState &state)
+DataServicesFrame::DataServicesFrame(mainwindow::gui::MainWindowContext &main, ProgramState &state)
     : QObject(&main.window()), main_(main), s_(state)
 {
     build();
     DataServicesSeams seams = defaultDataServicesSeams();
-    problem::ProblemSeams &ps = main.seams;
-    seams.showLoadingRecord = [&ps](ProgramState &st, int16 record) { problem::ProblemSeams::call(ps.showLoadingRecord, st, record); };
-    seams.drawCrackLoading = [&ps](ProgramState &st) { problem::ProblemSeams::call(ps.drawCrackLoading, st); };
-    seams.showLoadingPanel = [&ps](ProgramState &st) { problem::ProblemSeams::call(ps.showLoadingPanel, st); };
-    seams.drawDaDnDiagram = [&ps](ProgramState &st) { problem::ProblemSeams::call(ps.drawDaDnDiagram, st); };
-    seams.drawCyclicCurve = [&ps](ProgramState &st) { problem::ProblemSeams::call(ps.drawCyclicCurve, st); };
+    mainwindow::ProblemSeams &ps = main.seams;
+    seams.showLoadingRecord = [&ps](ProgramState &st, int16 record) {
+        mainwindow::ProblemSeams::call(ps.showLoadingRecord, st, record);
+    };
+    seams.drawCrackLoading = [&ps](ProgramState &st) { mainwindow::ProblemSeams::call(ps.drawCrackLoading, st); };
+    seams.showLoadingPanel = [&ps](ProgramState &st) { mainwindow::ProblemSeams::call(ps.showLoadingPanel, st); };
+    seams.drawDaDnDiagram = [&ps](ProgramState &st) { mainwindow::ProblemSeams::call(ps.drawDaDnDiagram, st); };
+    seams.drawCyclicCurve = [&ps](ProgramState &st) { mainwindow::ProblemSeams::call(ps.drawCyclicCurve, st); };
     seams.refreshMiscellanea = [this](ProgramState &) { main_.refreshMiscellanea(); };
     seams.calculate = [this](ProgramState &) { main_.action("mnu_calculate")->trigger(); };
     seams.checkInputData = [this](ProgramState &) { main_.problem().clickCalculations(); };
     seams.hideResults = [this](ProgramState &) {
-        problem::MiscellaneaPanel &p = main_.miscellanea;
-        for (problem::PanelControl *c : {&p.Result, &p.Crack_ac[1], &p.CrackACR[0], &p.CrackACR[1]})
+        mainwindow::MiscellaneaPanel &p = main_.miscellanea;
+        for (mainwindow::PanelControl *c : {&p.Result, &p.Crack_ac[1], &p.CrackACR[0], &p.CrackACR[1]})
             c->visible = false;
         p.changed();
     };
@@ -146,10 +148,10 @@ void DataServicesFrame::bind()
         placeInnerFrames();
     });
     // The input sequence's step into Data Services.
-    main_.seams.openDataServices = [this, &ds](ProgramState &, problem::DataServicesKind kind,
-                                               problem::CrackLoadingChoice choice) {
-        ds.open(kind == problem::DataServicesKind::Loading ? DataKind::Loading : DataKind::CrackLoadingTable);
-        if (choice == problem::CrackLoadingChoice::ResidualOpen) {
+    main_.seams.openDataServices = [this, &ds](ProgramState &, mainwindow::DataServicesKind kind,
+                                               mainwindow::CrackLoadingChoice choice) {
+        ds.open(kind == mainwindow::DataServicesKind::Loading ? DataKind::Loading : DataKind::CrackLoadingTable);
+        if (choice == mainwindow::CrackLoadingChoice::ResidualOpen) {
             ds.choose("chk_resid");
             ds.choose("chk_input");
         }
@@ -195,4 +197,4 @@ void DataServicesFrame::showFolder(const std::string &folder)
         drive_->setCurrentIndex(best);
 }
 
-} // namespace zemlo::shell::gui
+} // namespace zemlo::commands::gui

@@ -10,15 +10,15 @@
 class QComboBox;
 class QListWidget;
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 
 class DataServicesFrame : public QObject {
 public:
-    DataServicesFrame(problem::gui::MainWindowContext &main, model::ProgramState &state);
+    DataServicesFrame(mainwindow::gui::MainWindowContext &main, model::ProgramState &state);
     ~DataServicesFrame() override;
 
     DataServices &services() { return *services_; }
@@ -30,11 +30,11 @@ private:
     void build();
     void bind();
     void placeInnerFrames();
-    problem::gui::MainWindowContext &main_;
+    mainwindow::gui::MainWindowContext &main_;
     model::ProgramState &s_;
     std::unique_ptr<DataServices> services_;
     QComboBox *drive_ = nullptr;
     QListWidget *dir_ = nullptr;
 };
 
-} // namespace zemlo::shell::gui
+} // namespace zemlo::commands::gui

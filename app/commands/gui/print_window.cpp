@@ -27,7 +27,7 @@
 
 #include <filesystem>
 
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 
 using platform::gui::arrayName;
 
@@ -37,7 +37,7 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 
 } // namespace
 
-PrintWindow::PrintWindow(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms)
+PrintWindow::PrintWindow(mainwindow::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms)
     : QObject(&main.window()), main_(main), forms_(forms)
 {
     auto on = [this](const QString &name, void (PrintWindow::*command)()) {
@@ -76,7 +76,7 @@ std::unique_ptr<QPrinter> PrintWindow::printer(bool landscape)
         // stays as it is until the new one is complete.
         try {
             platform::FileReplacement file(setup_.outputFile);
-            p = std::make_unique<PdfFilePrinter>(setup_.outputFile, std::move(file));
+            p = std::make_unique<shell::gui::PdfFilePrinter>(setup_.outputFile, std::move(file));
         } catch (const std::exception &e) {
             failed("Can't write the file " + setup_.outputFile + ":\n" +
                    platform::errorTextWithoutPath(e, setup_.outputFile));
@@ -100,7 +100,7 @@ void PrintWindow::finishPrinting(std::unique_ptr<QPrinter> p, bool failedDocumen
     if (!p)
         return;
     std::string message;
-    if (auto *pdf = dynamic_cast<PdfFilePrinter *>(p.get()))
+    if (auto *pdf = dynamic_cast<shell::gui::PdfFilePrinter *>(p.get()))
         message = pdf->finish(failedDocument);
     else if (failedDocument || p->printerState() == QPrinter::Error || p->printerState() == QPrinter::Aborted)
         message = "The printer can't be used.";
@@ -109,10 +109,10 @@ void PrintWindow::finishPrinting(std::unique_ptr<QPrinter> p, bool failedDocumen
         platform::messageBox(message, platform::Buttons::OK, platform::Icon::Warning, title);
 }
 
-ScreenPage PrintWindow::screenPage()
+shell::ScreenPage PrintWindow::screenPage()
 {
     model::ProgramState &s = forms_.state;
-    ScreenPage page;
+    shell::ScreenPage page;
     page.visible = [this](const std::string &frame) {
         QWidget *w = main_.control(q(frame));
         return w && w->isVisibleTo(&main_.window());
@@ -148,11 +148,12 @@ void PrintWindow::copyScreen()
     std::unique_ptr<QPrinter> p = printer(true);
     if (!p)
         return;
-    takeCopyCount(setup_.copies); // one page is printed whatever the count
+    shell::takeCopyCount(setup_.copies); // one page is printed whatever the count
     const QImage image = main_.window().centralWidget()->grab().toImage();
     const QRectF page = p->pageLayout().paintRectPixels(p->resolution());
-    const CopyScreenPlacement at = copyScreenPlacement(page.width(), page.height(), image.width(), image.height(),
-                                                       main_.control("frm_Geom")->isVisibleTo(&main_.window()));
+    const shell::CopyScreenPlacement at =
+        shell::copyScreenPlacement(page.width(), page.height(), image.width(), image.height(),
+                                   main_.control("frm_Geom")->isVisibleTo(&main_.window()));
     QPainter painter;
     if (!painter.begin(p.get()))
         return failed("The printer can't be used.");
@@ -169,45 +170,45 @@ void PrintWindow::printScreenToPrinter()
     std::unique_ptr<QPrinter> p = printer(true);
     if (!p)
         return;
-    const int copies = takeCopyCount(setup_.copies);
-    const ScreenPage page = screenPage();
+    const int copies = shell::takeCopyCount(setup_.copies);
+    const shell::ScreenPage page = screenPage();
     bool failedDocument = false;
     {
         platform::gui::PrinterSurface surface(*p);
         for (int c = 0; c < copies; ++c) {
             if (c > 0)
                 surface.newPage();
-            drawScreenPage(surface, forms_.state, page, printerLoadingPane(page));
+            shell::drawScreenPage(surface, forms_.state, page, shell::printerLoadingPane(page));
         }
         surface.endDoc();
         failedDocument = surface.failed();
     }
     finishPrinting(std::move(p), failedDocument);
-    main_.windowModel.setWindowPointer(problem::MousePointer::Default);
+    main_.windowModel.setWindowPointer(mainwindow::MousePointer::Default);
 }
 
 void PrintWindow::printScreenToFile()
 {
     if (!idle())
         return;
-    const std::string path = saveFileDialogHere("Bitmap (*.bmp)|*.bmp");
+    const std::string path = shell::saveFileDialogHere("Bitmap (*.bmp)|*.bmp");
     if (path.empty())
         return;
-    main_.windowModel.setWindowPointer(problem::MousePointer::Hourglass);
+    main_.windowModel.setWindowPointer(mainwindow::MousePointer::Hourglass);
     platform::processEvents();
     auto *printer2 = platform::gui::find<platform::gui::PictureBox>(forms_.showWindow(), "Printer2");
     printer2->resize(main_.window().width(), main_.window().height());
     platform::gui::ImageSurface &image = printer2->imageSurface();
     image.resize(main_.window().width(), main_.window().height());
     image.clear();
-    const ScreenPage page = screenPage();
-    drawScreenPage(image, forms_.state, page, imageLoadingPane(page, forms_.state));
+    const shell::ScreenPage page = screenPage();
+    shell::drawScreenPage(image, forms_.state, page, shell::imageLoadingPane(page, forms_.state));
     try {
         image.writeBitmap(path);
     } catch (const platform::RuntimeError &e) {
         failed("Can't write the bitmap file " + path + ".\n" + platform::fileErrorReason(e, path));
     }
-    main_.windowModel.setWindowPointer(problem::MousePointer::Default);
+    main_.windowModel.setWindowPointer(mainwindow::MousePointer::Default);
 }
 
 void PrintWindow::printSetup()
@@ -221,7 +222,7 @@ void PrintWindow::printSetup()
     if (!chosen.accepted)
         return;
     setup_ = chosen;
-    takeCopyCount(setup_.copies);
+    shell::takeCopyCount(setup_.copies);
 }
 
 void PrintWindow::printSummaryToPrinter()
@@ -231,7 +232,7 @@ void PrintWindow::printSummaryToPrinter()
     std::unique_ptr<QPrinter> p = printer(false);
     if (!p)
         return;
-    const int copies = takeCopyCount(setup_.copies);
+    const int copies = shell::takeCopyCount(setup_.copies);
     if (!seams.printSummary)
         return;
     bool failedDocument = false;
@@ -248,7 +249,7 @@ void PrintWindow::printSummaryToFile()
 {
     if (!idle())
         return;
-    const std::string path = saveFileDialogHere("ZEMLO Results (*.txt)|*.txt");
+    const std::string path = shell::saveFileDialogHere("ZEMLO Results (*.txt)|*.txt");
     if (!path.empty() && seams.writeSummaryFile)
         seams.writeSummaryFile(forms_.state, path);
 }
@@ -260,23 +261,23 @@ void PrintWindow::tipText(int mode)
     main_.action(arrayName("mnu_tool", 0))->setChecked(mode == 0);
     main_.action(arrayName("mnu_tool", 1))->setChecked(mode == 1);
     auto shown = [this](const char *name) { return main_.control(name)->isVisibleTo(&main_.window()); };
-    problem::MainWindowModel &w = main_.windowModel;
+    mainwindow::MainWindowModel &w = main_.windowModel;
     if (shown("frm_dN") || shown("frm_Cyc"))
         material::gui::drawMaterialPane(main_, s);
     s.uiState.drawTarget = model::DrawTarget::MainWindow;
     geometry::gui::drawGeometryPane(forms_, s);
     w.setToolTip("pic_geom", mode == model::ToolTipMode::Hide ? "" : "DblClick to edit geometry");
-    problem::ProblemSeams &ps = main_.seams;
+    mainwindow::ProblemSeams &ps = main_.seams;
     if (shown("frm_CLO"))
-        problem::ProblemSeams::call(ps.drawCrackLoading, s);
+        mainwindow::ProblemSeams::call(ps.drawCrackLoading, s);
     if (shown("frm_Spectr"))
-        problem::ProblemSeams::call(ps.drawLoadingSpectrum, s, s.loadingData.batch);
+        mainwindow::ProblemSeams::call(ps.drawLoadingSpectrum, s, s.loadingData.batch);
     if (shown("frm_Hist"))
-        problem::ProblemSeams::call(ps.drawStressHistory, s, s.loadingData.batch);
+        mainwindow::ProblemSeams::call(ps.drawStressHistory, s, s.loadingData.batch);
     if (shown("frm_Distr"))
         loading::gui::drawDistributionPane(main_, s, s.loadingData.batch);
     if (main_.miscellanea.Result.visible)
         engine::ShowRunResult(s, main_.passView());
 }
 
-} // namespace zemlo::shell::gui
+} // namespace zemlo::commands::gui

@@ -13,14 +13,14 @@
 
 class QPrinter;
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 namespace zemlo::platform::gui {
 class ProgramWindows;
 }
 
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 
 // Calls into the reports, which later work fills in; empty ones do nothing.
 struct PrintWindowSeams {
@@ -31,7 +31,7 @@ struct PrintWindowSeams {
 
 class PrintWindow : public QObject {
 public:
-    PrintWindow(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms);
+    PrintWindow(mainwindow::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms);
     ~PrintWindow() override;
 
     PrintWindowSeams seams;
@@ -47,7 +47,7 @@ public:
     void tipText(int mode);
 
     // What a page of the main window draws, on the window's panes.
-    ScreenPage screenPage();
+    shell::ScreenPage screenPage();
 
     // The printer of Print Setup, or nothing after a message.
     std::unique_ptr<QPrinter> printer(bool landscape);
@@ -61,9 +61,9 @@ public:
 private:
     bool idle();
     void failed(const std::string &what);
-    problem::gui::MainWindowContext &main_;
+    mainwindow::gui::MainWindowContext &main_;
     platform::gui::ProgramWindows &forms_;
     platform::PrintSetup setup_;
 };
 
-} // namespace zemlo::shell::gui
+} // namespace zemlo::commands::gui

@@ -16,14 +16,14 @@ using platform::gui::PictureBox;
 
 namespace {
 
-PictureBox *picture(problem::gui::MainWindowContext &form)
+PictureBox *picture(mainwindow::gui::MainWindowContext &form)
 {
     return qobject_cast<PictureBox *>(form.control("pic_CLO"));
 }
 
 } // namespace
 
-void buildCrackLoadingPane(problem::gui::MainWindowContext &form)
+void buildCrackLoadingPane(mainwindow::gui::MainWindowContext &form)
 {
     PictureBox *pic = picture(form);
     if (!pic)
@@ -47,7 +47,7 @@ void buildCrackLoadingPane(problem::gui::MainWindowContext &form)
     form.control("load_distr", 3)->hide();
 }
 
-void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state)
+void drawCrackLoadingPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     PictureBox *pic = picture(form);
     if (!pic)
@@ -56,7 +56,7 @@ void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramS
     pic->update();
 }
 
-void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state,
+void drawCrackLoadingPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state,
                           platform::DrawSurface &paper)
 {
     DrawCrackLoading(state, paper, material::gui::formView(form));

@@ -6,7 +6,7 @@
 #include "model/state.h"
 #include "platform/drawing/surface.h"
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
@@ -14,12 +14,12 @@ namespace zemlo::cracktables::gui {
 
 // Moves CLO(0..2), CLOt(0..2) and load_distr(3) onto pic_CLO, adds the
 // label SHscal(3) there.
-void buildCrackLoadingPane(problem::gui::MainWindowContext &form);
+void buildCrackLoadingPane(mainwindow::gui::MainWindowContext &form);
 
 // The picture on pic_CLO.
-void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state);
+void drawCrackLoadingPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 // The picture on paper (the printer or Printer2).
-void drawCrackLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state,
+void drawCrackLoadingPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state,
                           platform::DrawSurface &paper);
 
 } // namespace zemlo::cracktables::gui

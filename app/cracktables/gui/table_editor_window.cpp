@@ -247,9 +247,9 @@ public:
     void hideMainWindow() override { forms_.mainWindow().hide(); }
     void chooseAction(const std::string &option) override
     {
-        problem::gui::FrameSeams::call(main().frameSeams.chooseDataServices, option);
+        mainwindow::gui::FrameSeams::call(main().frameSeams.chooseDataServices, option);
     }
-    void closeDataServices() override { problem::gui::FrameSeams::call(main().frameSeams.closeDataServices); }
+    void closeDataServices() override { mainwindow::gui::FrameSeams::call(main().frameSeams.closeDataServices); }
     std::string folderShown() override
     {
         const auto &folder = main().frameSeams.dataServicesFolder;
@@ -258,10 +258,10 @@ public:
     void showFolder(const std::string &folder) override
     {
         main().showDataFolder(folder);
-        problem::gui::FrameSeams::call(main().frameSeams.dataServicesFolderChanged, folder);
+        mainwindow::gui::FrameSeams::call(main().frameSeams.dataServicesFolderChanged, folder);
     }
-    problem::MainWindowModel &mainWindow() override { return main().windowModel; }
-    void drawCrackLoading() override { problem::ProblemSeams::call(main().seams.drawCrackLoading, forms_.state); }
+    mainwindow::MainWindowModel &mainWindow() override { return main().windowModel; }
+    void drawCrackLoading() override { mainwindow::ProblemSeams::call(main().seams.drawCrackLoading, forms_.state); }
     void refreshMiscellanea() override { main().refreshMiscellanea(); }
     void updateLoadingPresent() override { main().problem().UpdateLoadingPresent(); }
     void updateNextButtons() override { main().problem().UpdateNextButtons(); }
@@ -274,7 +274,7 @@ public:
     }
 
 private:
-    problem::gui::MainWindowContext &main() { return problem::gui::MainWindowContext::of(forms_); }
+    mainwindow::gui::MainWindowContext &main() { return mainwindow::gui::MainWindowContext::of(forms_); }
     platform::gui::ProgramWindows &forms_;
     FormShowControls controls_;
 };

@@ -23,7 +23,7 @@ using platform::gui::find;
 namespace {
 
 using platform::gui::setTwGeometry;
-using problem::indexedName;
+using mainwindow::indexedName;
 
 const platform::gui::Font frameCaption{"Arial", 12, true};
 const platform::gui::Font groupCaption{"Microsoft Sans Serif", 9.75f, true};
@@ -97,8 +97,8 @@ private:
 
 } // namespace
 
-GeometryFrameWindow::GeometryFrameWindow(problem::gui::MainWindowContext &window, platform::gui::ProgramWindows &forms,
-                                         problem::gui::WindowMirror &mirror)
+GeometryFrameWindow::GeometryFrameWindow(mainwindow::gui::MainWindowContext &window,
+                                         platform::gui::ProgramWindows &forms, mainwindow::gui::WindowMirror &mirror)
     : window_(window), forms_(forms), mirror_(mirror)
 {
     build();

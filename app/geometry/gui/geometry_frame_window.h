@@ -10,10 +10,10 @@
 
 #include <memory>
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class WindowMirror;
 }
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 namespace zemlo::platform::gui {
@@ -24,17 +24,17 @@ namespace zemlo::geometry::gui {
 
 class GeometryFrameWindow {
 public:
-    GeometryFrameWindow(problem::gui::MainWindowContext &window, platform::gui::ProgramWindows &forms,
-                        problem::gui::WindowMirror &mirror);
+    GeometryFrameWindow(mainwindow::gui::MainWindowContext &window, platform::gui::ProgramWindows &forms,
+                        mainwindow::gui::WindowMirror &mirror);
     ~GeometryFrameWindow();
     GeometryFrame &frame() { return *frame_; }
 
 private:
     void build();
     void bind();
-    problem::gui::MainWindowContext &window_;
+    mainwindow::gui::MainWindowContext &window_;
     platform::gui::ProgramWindows &forms_;
-    problem::gui::WindowMirror &mirror_;
+    mainwindow::gui::WindowMirror &mirror_;
     std::unique_ptr<GeometryFrame> frame_;
     std::unique_ptr<QObject> activation_;
 };

@@ -85,8 +85,11 @@ void WindowSketchView::placeDistributionTag(double left, double top)
                             static_cast<float>(s.toDeviceY(top) * designTwipsPerPixel));
 }
 
-float WindowSketchView::mainClientWidth() { return problem::gui::MainWindowContext::of(forms_).clientWidthTwips(); }
-float WindowSketchView::mainClientHeight() { return problem::gui::MainWindowContext::of(forms_).clientHeightTwips(); }
+float WindowSketchView::mainClientWidth() { return mainwindow::gui::MainWindowContext::of(forms_).clientWidthTwips(); }
+float WindowSketchView::mainClientHeight()
+{
+    return mainwindow::gui::MainWindowContext::of(forms_).clientHeightTwips();
+}
 
 void WindowSketchView::placeMainFrame(float left, float top, float width, float height)
 {

@@ -35,7 +35,7 @@ QPushButton *browserButton(QWidget *parent, const char *name, float left, float 
 }
 
 // The preview frames are frames of the form, beside the browser.
-void buildPreviewFrame(problem::gui::MainWindowContext &form, const char *frameName, const char *pictureName)
+void buildPreviewFrame(mainwindow::gui::MainWindowContext &form, const char *frameName, const char *pictureName)
 {
     QWidget *frame = form.control(frameName);
     if (!frame)
@@ -49,7 +49,7 @@ void buildPreviewFrame(problem::gui::MainWindowContext &form, const char *frameN
 
 } // namespace
 
-void buildLoadingBrowser(problem::gui::MainWindowContext &form, model::ProgramState &state)
+void buildLoadingBrowser(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     QWidget *f = form.control("frm_Load_Dbase");
     paneLabel(f, arrayName("Label5", 0), 240, 360, "Batch No.");
@@ -127,26 +127,26 @@ void buildLoadingBrowser(problem::gui::MainWindowContext &form, model::ProgramSt
     };
 }
 
-void showLoadingRecord(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
+void showLoadingRecord(mainwindow::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
 {
     ShowLoadingRecord(state, material::gui::formView(form), batch);
 }
 
-bool selectLoadingBatch(problem::gui::MainWindowContext &form, model::ProgramState &state)
+bool selectLoadingBatch(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     BatchSelectionSeams seams;
     seams.updateNextButtons = [&form](model::ProgramState &) {
-        problem::gui::FrameSeams::call(form.frameSeams.updateNextButtons);
+        mainwindow::gui::FrameSeams::call(form.frameSeams.updateNextButtons);
     };
     seams.drawStressHistory = [&form](model::ProgramState &s, model::int16 b) { drawHistoryPane(form, s, b); };
     seams.drawLoadingSpectrum = [&form](model::ProgramState &s, model::int16 b) { drawSpectrumPane(form, s, b); };
     seams.dataServicesCancel = [&form](model::ProgramState &) {
-        problem::gui::FrameSeams::call(form.frameSeams.closeDataServices);
+        mainwindow::gui::FrameSeams::call(form.frameSeams.closeDataServices);
     };
     return SelectLoadingBatch(state, material::gui::formView(form), seams);
 }
 
-LoadingDatabaseRead readLoadingDatabase(problem::gui::MainWindowContext &form, model::ProgramState &state)
+LoadingDatabaseRead readLoadingDatabase(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     return ReadLoadingDatabase(state, material::gui::formView(form));
 }

@@ -5,23 +5,23 @@
 #include "loading/databasefile.h"
 #include "model/state.h"
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
 namespace zemlo::loading::gui {
 
-void buildLoadingBrowser(problem::gui::MainWindowContext &form, model::ProgramState &state);
+void buildLoadingBrowser(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 
 // ShowLoadingRecord on the window's frame.
-void showLoadingRecord(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch);
+void showLoadingRecord(mainwindow::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch);
 
 // "&Select" of the frame on the window (the job open runs it too); true when
 // the batch was taken.
-bool selectLoadingBatch(problem::gui::MainWindowContext &form, model::ProgramState &state);
+bool selectLoadingBatch(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 
 // The loading database read from the window (hourglass; an unlinked batch
 // disables the Data Services "&Next ").
-LoadingDatabaseRead readLoadingDatabase(problem::gui::MainWindowContext &form, model::ProgramState &state);
+LoadingDatabaseRead readLoadingDatabase(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 
 } // namespace zemlo::loading::gui

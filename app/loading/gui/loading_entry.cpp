@@ -29,12 +29,12 @@ using platform::gui::PictureBox;
 
 namespace {
 
-PictureBox *picture(problem::gui::MainWindowContext &form, const char *name)
+PictureBox *picture(mainwindow::gui::MainWindowContext &form, const char *name)
 {
     return qobject_cast<PictureBox *>(form.control(name));
 }
 
-LoadingPictures pictures(problem::gui::MainWindowContext &form)
+LoadingPictures pictures(mainwindow::gui::MainWindowContext &form)
 {
     LoadingPictures p;
     if (PictureBox *h = picture(form, "Pic_Hist"))
@@ -48,7 +48,7 @@ LoadingPictures pictures(problem::gui::MainWindowContext &form)
 
 // The distribution pane's own labels and boxes (the maximum, its box and
 // the axis caption come with the spectrum pane's arrays).
-void buildDistributionPane(problem::gui::MainWindowContext &form)
+void buildDistributionPane(mainwindow::gui::MainWindowContext &form)
 {
     QWidget *pic = form.control("Pic_Distr");
     pic->setFocusPolicy(Qt::ClickFocus);
@@ -87,10 +87,10 @@ void bindBox(QWidget *box, std::function<void()> gotFocus, std::function<EntryLe
         ev.keyDown = [keyDown = std::move(keyDown)](int &code, int) { keyDown(code); };
 }
 
-void bindStressEntry(problem::gui::MainWindowContext &form, model::ProgramState &s)
+void bindStressEntry(mainwindow::gui::MainWindowContext &form, model::ProgramState &s)
 {
     ControlView &view = formView(form);
-    problem::gui::MainWindowContext *f = &form;
+    mainwindow::gui::MainWindowContext *f = &form;
     bindBox(
         form.control("SHscalt", 0), [&s, &view] { scalingGotFocus(s, view); },
         [&s, &view, f] { return scalingLostFocus(s, view, pictures(*f)); });
@@ -120,10 +120,10 @@ void bindStressEntry(problem::gui::MainWindowContext &form, model::ProgramState 
         [&s, &view] { return blockVolumeLostFocus(s, view); });
 }
 
-void bindCrackLoadingEntry(problem::gui::MainWindowContext &form, model::ProgramState &s)
+void bindCrackLoadingEntry(mainwindow::gui::MainWindowContext &form, model::ProgramState &s)
 {
     ControlView &view = formView(form);
-    problem::gui::MainWindowContext *f = &form;
+    mainwindow::gui::MainWindowContext *f = &form;
     for (int i = 0; i <= 2; ++i) {
         if (QWidget *label = form.control("CLO", i))
             events(label).click = [&view, i] { clickCrackLoadingLabel(view, i); };
@@ -134,24 +134,24 @@ void bindCrackLoadingEntry(problem::gui::MainWindowContext &form, model::Program
     }
 }
 
-DisplayMenuActions menuActions(problem::gui::MainWindowContext &form, model::ProgramState &s)
+DisplayMenuActions menuActions(mainwindow::gui::MainWindowContext &form, model::ProgramState &s)
 {
     DisplayMenuActions a;
-    problem::gui::MainWindowContext *f = &form;
+    mainwindow::gui::MainWindowContext *f = &form;
     a.view = &formView(form);
     a.refreshMiscellanea = [f] { f->refreshMiscellanea(); };
     a.drawDaDnDiagram = [f, &s] { material::gui::drawFatiguePane(*f, s); };
     a.drawCyclicCurve = [f, &s] { material::gui::drawCyclicPane(*f, s); };
     a.drawLoadingSpectrum = [f, &s] { drawSpectrumPane(*f, s, s.loadingData.batch); };
     a.drawLoadingDistribution = [f, &s] { drawDistributionPane(*f, s, s.loadingData.batch); };
-    a.drawCrackLoading = [f, &s] { problem::ProblemSeams::call(f->seams.drawCrackLoading, s); };
+    a.drawCrackLoading = [f, &s] { mainwindow::ProblemSeams::call(f->seams.drawCrackLoading, s); };
     return a;
 }
 
-void bindDisplayMenu(problem::gui::MainWindowContext &form, model::ProgramState &s)
+void bindDisplayMenu(mainwindow::gui::MainWindowContext &form, model::ProgramState &s)
 {
     platform::gui::PopupMenu &menu = form.displayMenu();
-    problem::gui::MainWindowContext *f = &form;
+    mainwindow::gui::MainWindowContext *f = &form;
     const std::pair<const char *, DisplayPicture> pictureNames[] = {
         {"Pic_dN", DisplayPicture::DaDn},          {"Pic_Cyc", DisplayPicture::Cyclic},
         {"Pic_Hist", DisplayPicture::History},     {"Pic_Spectr", DisplayPicture::Spectrum},
@@ -178,7 +178,7 @@ void bindDisplayMenu(problem::gui::MainWindowContext &form, model::ProgramState 
     menu.clicked = [f, &s](int index) { ClickDisplayMenuItem(s, index, menuActions(*f, s)); };
     if (QWidget *clo = form.control("pic_CLO"))
         events(clo).click = [f, &s] {
-            ClickCrackLoadingPicture(s, [f, &s] { problem::ProblemSeams::call(f->seams.drawCrackLoading, s); });
+            ClickCrackLoadingPicture(s, [f, &s] { mainwindow::ProblemSeams::call(f->seams.drawCrackLoading, s); });
         };
     for (int i = 0; i <= 3; ++i)
         if (QWidget *tag = form.control("load_distr", i))
@@ -192,7 +192,7 @@ void bindDisplayMenu(problem::gui::MainWindowContext &form, model::ProgramState 
 
 } // namespace
 
-void bindLoadingEntry(problem::gui::MainWindowContext &form, model::ProgramState &state)
+void bindLoadingEntry(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     buildDistributionPane(form);
     bindStressEntry(form, state);
@@ -200,13 +200,13 @@ void bindLoadingEntry(problem::gui::MainWindowContext &form, model::ProgramState
     bindDisplayMenu(form, state);
 }
 
-void drawDistributionPane(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
+void drawDistributionPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
 {
     if (PictureBox *pic = picture(form, "Pic_Distr"))
         drawLoadingDistribution(state, pic->surface(), formView(form), batch);
 }
 
-void drawDistributionOnPaper(problem::gui::MainWindowContext &form, model::ProgramState &state,
+void drawDistributionOnPaper(mainwindow::gui::MainWindowContext &form, model::ProgramState &state,
                              platform::DrawSurface &paper)
 {
     drawLoadingDistribution(state, paper, formView(form), state.loadingData.batch);

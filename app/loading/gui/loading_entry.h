@@ -7,7 +7,7 @@
 #include "model/state.h"
 #include "platform/drawing/surface.h"
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
@@ -15,12 +15,12 @@ namespace zemlo::loading::gui {
 
 // Builds the distribution pane's controls and binds every handler; runs
 // once the Miscellanea frame (which owns the display menu) exists.
-void bindLoadingEntry(problem::gui::MainWindowContext &form, model::ProgramState &state);
+void bindLoadingEntry(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 
 // The distribution histogram of batch b on Pic_Distr.
-void drawDistributionPane(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch);
+void drawDistributionPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch);
 // The distribution on paper (the printer or Printer2).
-void drawDistributionOnPaper(problem::gui::MainWindowContext &form, model::ProgramState &state,
+void drawDistributionOnPaper(mainwindow::gui::MainWindowContext &form, model::ProgramState &state,
                              platform::DrawSurface &paper);
 
 } // namespace zemlo::loading::gui

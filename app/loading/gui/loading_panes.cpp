@@ -21,12 +21,12 @@ using platform::gui::PictureBox;
 
 namespace {
 
-platform::DrawSurface &pictureSurface(problem::gui::MainWindowContext &form, const char *name)
+platform::DrawSurface &pictureSurface(mainwindow::gui::MainWindowContext &form, const char *name)
 {
     return qobject_cast<PictureBox *>(form.control(name))->surface();
 }
 
-void buildHistoryPane(problem::gui::MainWindowContext &form)
+void buildHistoryPane(mainwindow::gui::MainWindowContext &form)
 {
     QWidget *pic = form.control("Pic_Hist");
     paneLabel(pic, "SHSmax", 1200, 60, "");
@@ -36,7 +36,7 @@ void buildHistoryPane(problem::gui::MainWindowContext &form)
     form.control("SHscalt", 0)->raise();
 }
 
-void buildSpectrumPane(problem::gui::MainWindowContext &form)
+void buildSpectrumPane(mainwindow::gui::MainWindowContext &form)
 {
     QWidget *pic = form.control("Pic_Spectr");
     paneLabel(pic, arrayName("SSmax", 0), 640, 300, "");
@@ -63,31 +63,31 @@ void buildSpectrumPane(problem::gui::MainWindowContext &form)
 
 } // namespace
 
-void buildLoadingPanes(problem::gui::MainWindowContext &form)
+void buildLoadingPanes(mainwindow::gui::MainWindowContext &form)
 {
     buildHistoryPane(form);
     buildSpectrumPane(form);
 }
 
-void drawHistoryPane(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
+void drawHistoryPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
 {
     drawStressHistory(state, pictureSurface(form, "Pic_Hist"), material::gui::formView(form), batch);
     material::gui::fitTags(form, "load_distr", 0, 0);
 }
 
-void drawSpectrumPane(problem::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
+void drawSpectrumPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch)
 {
     drawLoadingSpectrum(state, pictureSurface(form, "Pic_Spectr"), material::gui::formView(form), batch);
     material::gui::fitTags(form, "load_distr", 1, 1);
 }
 
-void showLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state, bool boundSecondValue)
+void showLoadingPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state, bool boundSecondValue)
 {
     showLoadingPanel(state, material::gui::formView(form), pictureSurface(form, "Pic_Hist"),
                      pictureSurface(form, "Pic_Spectr"), boundSecondValue);
 }
 
-void drawLoadingPane(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper)
+void drawLoadingPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper)
 {
     platform::ControlView &view = material::gui::formView(form);
     if (view.visible("frm_Hist"))

@@ -21,16 +21,18 @@ class PopupMenu;
 namespace zemlo::engine {
 class PassView;
 }
-namespace zemlo::shell {
+namespace zemlo::commands {
 class DataServices;
 }
 
 namespace zemlo::problem {
 class ProblemDefinition;
+}
+namespace zemlo::run {
 class RunSession;
-} // namespace zemlo::problem
+}
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 
 // Calls of the run into subsystems that later work fills in; an empty one
 // does nothing. (The crack-loading and da/dN redraws are the window's
@@ -97,15 +99,15 @@ public:
     MiscellaneaPanel miscellanea;
     virtual void refreshMiscellanea() = 0;
     // Define Problem, the analysis options and the input sequence.
-    virtual ProblemDefinition &problem() = 0;
+    virtual problem::ProblemDefinition &problem() = 0;
 
     // The frames' controllers that other frames call.
     // Data Services (its Cancel, its seams, and its folder list).
-    virtual shell::DataServices &dataServicesController() = 0;
+    virtual commands::DataServices &dataServicesController() = 0;
     virtual void showDataFolder(const std::string &folder) = 0;
     // The run: its session, its calls into other subsystems and the view of
     // its result line.
-    virtual RunSession &runSession() = 0;
+    virtual run::RunSession &runSession() = 0;
     virtual RunWindowSeams &runSeams() = 0;
     virtual engine::PassView &passView() = 0;
     // The Miscellanea picture's Display pop-up menu.
@@ -114,4 +116,4 @@ public:
     FrameSeams frameSeams;
 };
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::mainwindow::gui

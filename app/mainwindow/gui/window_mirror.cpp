@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 
 namespace {
 
@@ -169,4 +169,4 @@ void WindowMirror::applyWindow(WindowProperty p)
     }
 }
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::mainwindow::gui

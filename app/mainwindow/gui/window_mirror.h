@@ -7,7 +7,7 @@
 class QAction;
 class QWidget;
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 
 class WindowMirror {
 public:
@@ -35,4 +35,4 @@ private:
     QWidget *client_;
 };
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::mainwindow::gui

@@ -34,14 +34,14 @@ private:
 
 class FatiguePaneBinding : public QObject {
 public:
-    FatiguePaneBinding(problem::gui::MainWindowContext &form, model::ProgramState &state)
+    FatiguePaneBinding(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
         : QObject(&form.window()), form_(form), state_(state),
           popRes_(new PopupMenu(&form.window(), "pop_res", "Law", "pop_res1",
                                 {"Paris", "Forman", "Walker", "2-Param", "Custom"})),
           menu_(popRes_)
     {
         setObjectName("fatiguePaneBinding");
-        seams.refreshMiscellanea = [this] { problem::ProblemSeams::call(form_.seams.refreshMiscellanea, state_); };
+        seams.refreshMiscellanea = [this] { mainwindow::ProblemSeams::call(form_.seams.refreshMiscellanea, state_); };
         bind();
     }
 
@@ -89,13 +89,13 @@ private:
         popRes_->clicked = [this, &view](int k) { chooseLaw(state_, view, picture(), menu_, seams, k); };
     }
 
-    problem::gui::MainWindowContext &form_;
+    mainwindow::gui::MainWindowContext &form_;
     model::ProgramState &state_;
     PopupMenu *popRes_;
     WindowLawMenu menu_;
 };
 
-FatiguePaneBinding &binding(problem::gui::MainWindowContext &form)
+FatiguePaneBinding &binding(mainwindow::gui::MainWindowContext &form)
 {
     auto *b = dynamic_cast<FatiguePaneBinding *>(
         form.window().findChild<QObject *>("fatiguePaneBinding", Qt::FindDirectChildrenOnly));
@@ -105,12 +105,12 @@ FatiguePaneBinding &binding(problem::gui::MainWindowContext &form)
 
 } // namespace
 
-void bindFatiguePane(problem::gui::MainWindowContext &form, model::ProgramState &state)
+void bindFatiguePane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     new FatiguePaneBinding(form, state);
 }
 
-LawMenu &lawMenu(problem::gui::MainWindowContext &form) { return binding(form).menu(); }
-LawChoiceSeams &lawChoiceSeams(problem::gui::MainWindowContext &form) { return binding(form).seams; }
+LawMenu &lawMenu(mainwindow::gui::MainWindowContext &form) { return binding(form).menu(); }
+LawChoiceSeams &lawChoiceSeams(mainwindow::gui::MainWindowContext &form) { return binding(form).seams; }
 
 } // namespace zemlo::material::gui

@@ -5,7 +5,7 @@
 #include "material/growth_law.h"
 #include "model/state.h"
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
@@ -13,12 +13,12 @@ namespace zemlo::material::gui {
 
 // Binds the boxes and labels of Pic_dN and builds pop_res (once the panes
 // are built).
-void bindFatiguePane(problem::gui::MainWindowContext &form, model::ProgramState &state);
+void bindFatiguePane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 
 // The law menu pop_res of the window (the grid's law cells open it too, with
 // the purpose DatabaseSetLaw) and the calls a choice makes outside the pane;
 // the material database grid fills showMaterialSetColumn.
-LawMenu &lawMenu(problem::gui::MainWindowContext &form);
-LawChoiceSeams &lawChoiceSeams(problem::gui::MainWindowContext &form);
+LawMenu &lawMenu(mainwindow::gui::MainWindowContext &form);
+LawChoiceSeams &lawChoiceSeams(mainwindow::gui::MainWindowContext &form);
 
 } // namespace zemlo::material::gui

@@ -33,7 +33,7 @@ PictureBox *pictureOf(QWidget *w) { return qobject_cast<PictureBox *>(w->parentW
 
 class FormView : public QObject, public ControlView {
 public:
-    explicit FormView(problem::gui::MainWindowContext &form) : QObject(&form.window()), form_(form)
+    explicit FormView(mainwindow::gui::MainWindowContext &form) : QObject(&form.window()), form_(form)
     {
         setObjectName("materialPaneView");
     }
@@ -53,7 +53,7 @@ public:
 
     std::string text(const std::string &name, int index) override
     {
-        if (problem::PanelControl *c = panelControl(name, index))
+        if (mainwindow::PanelControl *c = panelControl(name, index))
             return c->text;
         QWidget *w = find(name, index);
         if (!w)
@@ -64,13 +64,13 @@ public:
     }
     std::optional<std::string> writtenText(const std::string &name, int index) override
     {
-        if (problem::PanelControl *c = panelControl(name, index))
+        if (mainwindow::PanelControl *c = panelControl(name, index))
             return c->written();
         return platform::gui::writtenBoxText(find(name, index));
     }
     void setText(const std::string &name, int index, const std::string &text) override
     {
-        if (problem::PanelControl *c = panelControl(name, index)) {
+        if (mainwindow::PanelControl *c = panelControl(name, index)) {
             c->text = text;
             c->typed.reset();
             form_.miscellanea.changed();
@@ -149,13 +149,13 @@ public:
     // that read the model see what the panes did.
     bool visible(const std::string &name, int index) override
     {
-        if (problem::PanelControl *c = panelControl(name, index))
+        if (mainwindow::PanelControl *c = panelControl(name, index))
             return c->visible;
         return model().visible(controlKey(name, index));
     }
     void setVisible(const std::string &name, int index, bool v) override
     {
-        if (problem::PanelControl *c = panelControl(name, index)) {
+        if (mainwindow::PanelControl *c = panelControl(name, index)) {
             c->visible = v;
             form_.miscellanea.changed();
             return;
@@ -184,13 +184,13 @@ public:
     }
     void setPointer(const std::string &name, int index, Pointer pointer) override
     {
-        model().setPointer(controlKey(name, index), static_cast<problem::MousePointer>(pointer));
+        model().setPointer(controlKey(name, index), static_cast<mainwindow::MousePointer>(pointer));
     }
     void setFocus(const std::string &name, int index) override { model().setFocus(controlKey(name, index)); }
     void setDefaultButton(const std::string &name) override { model().setDefaultButton(name); }
     void setWindowPointer(Pointer pointer) override
     {
-        model().setWindowPointer(static_cast<problem::MousePointer>(pointer));
+        model().setWindowPointer(static_cast<mainwindow::MousePointer>(pointer));
     }
 
 private:
@@ -240,14 +240,14 @@ private:
     {
         return form_.control(QString::fromStdString(name), index);
     }
-    problem::MainWindowModel &model() const { return form_.windowModel; }
+    mainwindow::MainWindowModel &model() const { return form_.windowModel; }
     // The controls of the Miscellanea panel (result line, crack sizes, names)
     // live in its own model, which the window shows.
-    problem::PanelControl *panelControl(const std::string &name, int index) const
+    mainwindow::PanelControl *panelControl(const std::string &name, int index) const
     {
         return form_.miscellanea.find(controlKey(name, index));
     }
-    problem::gui::MainWindowContext &form_;
+    mainwindow::gui::MainWindowContext &form_;
 };
 
 } // namespace
@@ -280,7 +280,7 @@ void moveOnto(QWidget *control, QWidget *picture, float left, float top, float w
 
 namespace {
 
-void buildFatiguePane(problem::gui::MainWindowContext &form)
+void buildFatiguePane(mainwindow::gui::MainWindowContext &form)
 {
     QWidget *pic = form.control("Pic_dN");
     pic->setFocusPolicy(Qt::ClickFocus);
@@ -322,7 +322,7 @@ void buildFatiguePane(problem::gui::MainWindowContext &form)
     form.control("dNCt")->setProperty("fitText", true);
 }
 
-void buildCyclicPane(problem::gui::MainWindowContext &form, model::ProgramState &state)
+void buildCyclicPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     QWidget *pic = form.control("Pic_Cyc");
     pic->setFocusPolicy(Qt::ClickFocus);
@@ -354,14 +354,14 @@ void buildCyclicPane(problem::gui::MainWindowContext &form, model::ProgramState 
 
 } // namespace
 
-void buildMaterialPanes(problem::gui::MainWindowContext &form, model::ProgramState &state)
+void buildMaterialPanes(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     new FormView(form);
     buildFatiguePane(form);
     buildCyclicPane(form, state);
 }
 
-ControlView &formView(problem::gui::MainWindowContext &form)
+ControlView &formView(mainwindow::gui::MainWindowContext &form)
 {
     auto *view =
         dynamic_cast<FormView *>(form.window().findChild<QObject *>("materialPaneView", Qt::FindDirectChildrenOnly));
@@ -370,13 +370,13 @@ ControlView &formView(problem::gui::MainWindowContext &form)
     return *view;
 }
 
-bool cyclicPaneShown(problem::gui::MainWindowContext &form)
+bool cyclicPaneShown(mainwindow::gui::MainWindowContext &form)
 {
     ControlView &view = formView(form);
     return !view.visible("frm_dN") && view.visible("frm_Cyc");
 }
 
-void fitTags(problem::gui::MainWindowContext &form, const char *name, int first, int last)
+void fitTags(mainwindow::gui::MainWindowContext &form, const char *name, int first, int last)
 {
     // A distribution tag is as large as its caption in its (scaled) font.
     for (int i = first; i <= last; ++i)
@@ -388,19 +388,19 @@ void fitTags(problem::gui::MainWindowContext &form, const char *name, int first,
         }
 }
 
-void drawFatiguePane(problem::gui::MainWindowContext &form, model::ProgramState &state)
+void drawFatiguePane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     drawDaDnDiagram(state, qobject_cast<PictureBox *>(form.control("Pic_dN"))->surface(), formView(form));
     fitTags(form, "dN_distr", 0, 3);
 }
 
-void drawCyclicPane(problem::gui::MainWindowContext &form, model::ProgramState &state)
+void drawCyclicPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     drawCyclicCurve(state, qobject_cast<PictureBox *>(form.control("Pic_Cyc"))->surface(), formView(form));
     fitTags(form, "dN_distr", 4, 4);
 }
 
-void drawMaterialPane(problem::gui::MainWindowContext &form, model::ProgramState &state)
+void drawMaterialPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
 {
     if (cyclicPaneShown(form))
         drawCyclicPane(form, state);
@@ -408,7 +408,8 @@ void drawMaterialPane(problem::gui::MainWindowContext &form, model::ProgramState
         drawFatiguePane(form, state);
 }
 
-void drawMaterialPane(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper)
+void drawMaterialPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state,
+                      platform::DrawSurface &paper)
 {
     ControlView &view = formView(form);
     if (cyclicPaneShown(form))

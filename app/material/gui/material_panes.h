@@ -12,7 +12,7 @@ class QLineEdit;
 class QWidget;
 class QString;
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
@@ -20,7 +20,7 @@ namespace zemlo::material::gui {
 
 // Builds the pane controls at their design places (moving the boxes and
 // tags that frm_dN holds onto Pic_dN) and binds the cyclic-curve entry.
-void buildMaterialPanes(problem::gui::MainWindowContext &form, model::ProgramState &state);
+void buildMaterialPanes(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 
 // The controls that lie on a pane's picture: a label that sizes itself to
 // its caption, a frameless entry box, and a control of the form moved onto
@@ -30,22 +30,23 @@ QLineEdit *paneBox(QWidget *parent, const QString &name, float left, float top, 
 void moveOnto(QWidget *control, QWidget *picture, float left, float top, float width, float height);
 
 // The controls of form_main as the pane routines see them.
-platform::ControlView &formView(problem::gui::MainWindowContext &form);
+platform::ControlView &formView(mainwindow::gui::MainWindowContext &form);
 
 // The visible material pane is the cyclic one (frm_Cyc shown, frm_dN not).
-bool cyclicPaneShown(problem::gui::MainWindowContext &form);
+bool cyclicPaneShown(mainwindow::gui::MainWindowContext &form);
 
 // Distribution tags name(first..last) sized to their captions in their fonts.
-void fitTags(problem::gui::MainWindowContext &form, const char *name, int first, int last);
+void fitTags(mainwindow::gui::MainWindowContext &form, const char *name, int first, int last);
 
 // The da/dN diagram on Pic_dN; the cyclic curve on Pic_Cyc.
-void drawFatiguePane(problem::gui::MainWindowContext &form, model::ProgramState &state);
-void drawCyclicPane(problem::gui::MainWindowContext &form, model::ProgramState &state);
+void drawFatiguePane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
+void drawCyclicPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 
 // Draws the visible material pane on its picture: the da/dN diagram, or the
 // cyclic curve while frm_Cyc is the visible material pane.
-void drawMaterialPane(problem::gui::MainWindowContext &form, model::ProgramState &state);
+void drawMaterialPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 // The same on paper (the printer or Printer2).
-void drawMaterialPane(problem::gui::MainWindowContext &form, model::ProgramState &state, platform::DrawSurface &paper);
+void drawMaterialPane(mainwindow::gui::MainWindowContext &form, model::ProgramState &state,
+                      platform::DrawSurface &paper);
 
 } // namespace zemlo::material::gui

@@ -75,7 +75,7 @@ int buttonFace()
 
 } // namespace
 
-MaterialDbFrame::MaterialDbFrame(problem::gui::MainWindowContext &form, model::ProgramState &state)
+MaterialDbFrame::MaterialDbFrame(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
     : QObject(&form.window()), form_(form), s_(state), browser_(form.windowModel)
 {
     browser_.seams().checks = batchChecks(browser_);
@@ -110,11 +110,11 @@ void MaterialDbFrame::setTabOrder()
 void MaterialDbFrame::wire()
 {
     BrowserSeams &seams = browser_.seams();
-    problem::ProblemSeams &ps = form_.seams;
-    seams.drawDaDnDiagram = [&ps](model::ProgramState &st) { problem::ProblemSeams::call(ps.drawDaDnDiagram, st); };
+    mainwindow::ProblemSeams &ps = form_.seams;
+    seams.drawDaDnDiagram = [&ps](model::ProgramState &st) { mainwindow::ProblemSeams::call(ps.drawDaDnDiagram, st); };
     seams.refreshMiscellanea = [this](model::ProgramState &) { form_.refreshMiscellanea(); };
     seams.dataServicesCancel = [this](model::ProgramState &) { form_.dataServicesController().clickCancel(); };
-    shell::DataServicesSeams &ds = form_.dataServicesController().seams();
+    commands::DataServicesSeams &ds = form_.dataServicesController().seams();
     material::gui::lawChoiceSeams(form_).showMaterialSetColumn = [this](model::int16 &set) {
         browser_.ShowMaterialSetColumn(s_, set);
     };
@@ -146,19 +146,19 @@ void MaterialDbFrame::wire()
     // The wait pointer over the window while the file is read.
     ds.readMaterialDatabase = [this](model::ProgramState &st) { return readDatabase(st); };
     ds.writeMaterialDatabase = [this](model::ProgramState &st) {
-        materialdb::WriteMaterialDatabase(st, [this](bool open) { waitPointer(open); });
+        material::WriteMaterialDatabase(st, [this](bool open) { waitPointer(open); });
     };
 }
 
 void MaterialDbFrame::waitPointer(bool on)
 {
-    form_.windowModel.setWindowPointer(on ? problem::MousePointer::Hourglass : problem::MousePointer::Default);
+    form_.windowModel.setWindowPointer(on ? mainwindow::MousePointer::Hourglass : mainwindow::MousePointer::Default);
 }
 
-materialdb::ReadOutcome MaterialDbFrame::readDatabase(model::ProgramState &st)
+material::ReadOutcome MaterialDbFrame::readDatabase(model::ProgramState &st)
 {
     waitPointer(true);
-    const materialdb::ReadOutcome outcome = materialdb::ReadMaterialDatabase(st);
+    const material::ReadOutcome outcome = material::ReadMaterialDatabase(st);
     waitPointer(false);
     return outcome;
 }
@@ -172,7 +172,7 @@ void MaterialDbFrame::distributionPanelClosed(bool ok)
         closed(ok);
 }
 
-void MaterialDbFrame::fillJobOpenView(shell::JobOpenView &view)
+void MaterialDbFrame::fillJobOpenView(commands::JobOpenView &view)
 {
     view.showMaterialBatch = [this](model::ProgramState &st, std::int16_t batch) {
         model::int16 b = batch;
@@ -302,9 +302,9 @@ void MaterialDbFrame::bind()
             }
         };
     // What the user types is the model's text of the box.
-    problem::MainWindowModel &model = form_.windowModel;
+    mainwindow::MainWindowModel &model = form_.windowModel;
     auto keepTyped = [&model](const std::string &name, const QString &text) {
-        problem::ControlState st = model.control(name);
+        mainwindow::ControlState st = model.control(name);
         st.caption = text.toStdString();
         model.adopt(name, st);
     };
@@ -372,7 +372,7 @@ bool MaterialDbFrame::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::EnabledChange)
         if (auto *w = qobject_cast<QWidget *>(watched)) {
             const std::string name = w->objectName().toStdString();
-            problem::ControlState st = form_.windowModel.control(name);
+            mainwindow::ControlState st = form_.windowModel.control(name);
             st.enabled = w->isEnabled();
             form_.windowModel.adopt(name, st);
         }

@@ -11,7 +11,7 @@
 
 #include <QObject>
 
-namespace zemlo::problem::gui {
+namespace zemlo::mainwindow::gui {
 class MainWindowContext;
 }
 
@@ -19,12 +19,12 @@ namespace zemlo::materialdb::gui {
 
 class MaterialDbFrame : public QObject {
 public:
-    MaterialDbFrame(problem::gui::MainWindowContext &form, model::ProgramState &state);
+    MaterialDbFrame(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 
     MaterialDbBrowser &browser() { return browser_; }
 
     // The job open's calls of the frame: the batch display and Select.
-    void fillJobOpenView(shell::JobOpenView &view);
+    void fillJobOpenView(commands::JobOpenView &view);
 
     // The random-variable panel of the distribution tags. Its OK and Cancel
     // report through distributionPanelClosed.
@@ -47,9 +47,9 @@ private:
     void measure(FrameMetrics &m);
     // The wait pointer over form_main while the database file is open.
     void waitPointer(bool on);
-    materialdb::ReadOutcome readDatabase(model::ProgramState &st);
+    material::ReadOutcome readDatabase(model::ProgramState &st);
 
-    problem::gui::MainWindowContext &form_;
+    mainwindow::gui::MainWindowContext &form_;
     model::ProgramState &s_;
     MaterialDbBrowser browser_;
     DistributionPanel panel_;

@@ -1,9 +1,7 @@
 #include "platform/drawing/diagram_support.h"
 #include "platform/drawing/palette.h"
 
-namespace zemlo::material {
-
-using platform::DrawSurface;
+namespace zemlo::platform {
 
 namespace {
 
@@ -122,4 +120,4 @@ void printDownward(DrawSurface &s, const std::string &word, double x, double yT,
         printAt(s, x, yT - 200.0 * static_cast<double>(i) * f, word.substr(i - 1, 1));
 }
 
-} // namespace zemlo::material
+} // namespace zemlo::platform

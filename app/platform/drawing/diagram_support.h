@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace zemlo::material {
+namespace zemlo::platform {
 
 // The diagram box: width and height, the left offset and the lift of its
 // lower-left corner, the text factor f, the line unit u and the legend lift
@@ -68,4 +68,4 @@ void drawArrowAxes(platform::DrawSurface &surface, double x0, double yBase, doub
 // (x, yT − 200 i f).
 void printDownward(platform::DrawSurface &surface, const std::string &word, double x, double yT, float f);
 
-} // namespace zemlo::material
+} // namespace zemlo::platform

@@ -14,6 +14,16 @@
 
 namespace zemlo::problem::gui {
 
+using mainwindow::ControlProperty;
+using mainwindow::ControlState;
+using mainwindow::MainWindowModel;
+using mainwindow::MiscellaneaPanel;
+using mainwindow::MousePointer;
+using mainwindow::PanelControl;
+using mainwindow::PanelPointer;
+using mainwindow::PanelWindow;
+using mainwindow::RefreshMiscellanea;
+
 using namespace platform::gui;
 
 namespace {

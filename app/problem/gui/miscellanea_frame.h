@@ -33,8 +33,8 @@ public:
     // `window` gives the client area's size in twips. The entries switch the
     // menus through the main-window model, and what the routines write to
     // that model about a control of the panel goes to the panel's model.
-    MiscellaneaFrame(QWidget *client, model::ProgramState &state, MiscellaneaPanel &panel,
-                     std::function<PanelWindow()> window, MainWindowModel &windowModel);
+    MiscellaneaFrame(QWidget *client, model::ProgramState &state, mainwindow::MiscellaneaPanel &panel,
+                     std::function<mainwindow::PanelWindow()> window, mainwindow::MainWindowModel &windowModel);
     ~MiscellaneaFrame() override;
 
     // RefreshMiscellanea for the window's size; clears the picture box.
@@ -57,13 +57,13 @@ private:
     void bind();
     void bridge();
     void moveFocus(const std::string &name);
-    float measure(const PanelControl &label, const std::string &caption);
+    float measure(const mainwindow::PanelControl &label, const std::string &caption);
 
     model::ProgramState &s_;
-    MiscellaneaPanel &p_;
-    std::function<PanelWindow()> window_;
-    MainWindowModel &windowModel_;
-    std::function<void(const std::string &, ControlProperty)> mirror_;
+    mainwindow::MiscellaneaPanel &p_;
+    std::function<mainwindow::PanelWindow()> window_;
+    mainwindow::MainWindowModel &windowModel_;
+    std::function<void(const std::string &, mainwindow::ControlProperty)> mirror_;
     MiscellaneaEntries entries_;
     QGroupBox *frame_ = nullptr;
     platform::gui::PictureBox *picture_ = nullptr;

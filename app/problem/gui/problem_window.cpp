@@ -14,6 +14,10 @@
 
 namespace zemlo::problem::gui {
 
+using mainwindow::indexedName;
+using mainwindow::MainWindowModel;
+using mainwindow::ProblemSeams;
+
 namespace {
 
 using platform::gui::setTwGeometry;

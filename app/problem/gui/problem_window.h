@@ -18,24 +18,24 @@ namespace zemlo::problem::gui {
 
 class ProblemWindow {
 public:
-    ProblemWindow(model::ProgramState &state, MainWindowModel &model, ProblemSeams &seams, QWidget *window,
-                  QWidget *client);
+    ProblemWindow(model::ProgramState &state, mainwindow::MainWindowModel &model, mainwindow::ProblemSeams &seams,
+                  QWidget *window, QWidget *client);
 
     // After the window's load event: the model takes over what it shows.
     void adoptWindow() { mirror_.adoptWindow(); }
 
     ProblemDefinition &routines() { return routines_; }
-    WindowMirror &mirror() { return mirror_; }
+    mainwindow::gui::WindowMirror &mirror() { return mirror_; }
 
 private:
     void buildAnalysisFrame();
     void bind();
     void applyFrame();
     model::ProgramState &state_;
-    MainWindowModel &model_;
+    mainwindow::MainWindowModel &model_;
     QWidget *window_;
     QWidget *client_;
-    WindowMirror mirror_;
+    mainwindow::gui::WindowMirror mirror_;
     ProblemDefinition routines_;
 };
 

@@ -34,7 +34,7 @@ using platform::gui::PictureBox;
 
 class ShowPrintCommands::Window : public ShowPrintWindow {
 public:
-    Window(shell::gui::PrintWindow &pw, platform::gui::ProgramWindows &forms) : pw_(pw), forms_(forms) {}
+    Window(commands::gui::PrintWindow &pw, platform::gui::ProgramWindows &forms) : pw_(pw), forms_(forms) {}
     ~Window() override { endDocument(); }
 
     bool printSummaryEnabled() override
@@ -115,13 +115,13 @@ public:
     }
 
 private:
-    shell::gui::PrintWindow &pw_;
+    commands::gui::PrintWindow &pw_;
     platform::gui::ProgramWindows &forms_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<platform::gui::PrinterSurface> surface_;
 };
 
-ShowPrintCommands::ShowPrintCommands(shell::gui::PrintWindow &pw, platform::gui::ProgramWindows &forms)
+ShowPrintCommands::ShowPrintCommands(commands::gui::PrintWindow &pw, platform::gui::ProgramWindows &forms)
     : QObject(&pw), printWindow_(pw), forms_(forms)
 {
     model::ProgramState &s = forms.state;

@@ -9,7 +9,7 @@ class QMainWindow;
 namespace zemlo::platform::gui {
 class ProgramWindows;
 }
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 class PrintWindow;
 }
 
@@ -17,7 +17,7 @@ namespace zemlo::reports::gui {
 
 class ShowPrintCommands : public QObject {
 public:
-    ShowPrintCommands(shell::gui::PrintWindow &printWindow, platform::gui::ProgramWindows &forms);
+    ShowPrintCommands(commands::gui::PrintWindow &printWindow, platform::gui::ProgramWindows &forms);
     ~ShowPrintCommands() override;
 
     // The views' routines; those of views built elsewhere are filled there
@@ -36,7 +36,7 @@ public:
 
 private:
     class Window;
-    shell::gui::PrintWindow &printWindow_;
+    commands::gui::PrintWindow &printWindow_;
     platform::gui::ProgramWindows &forms_;
 };
 

@@ -26,7 +26,7 @@ SummaryValues currentSummaryValues(platform::gui::ProgramWindows &forms)
     return v;
 }
 
-void installSummarySeams(shell::gui::PrintWindowSeams &seams, platform::gui::ProgramWindows &forms)
+void installSummarySeams(commands::gui::PrintWindowSeams &seams, platform::gui::ProgramWindows &forms)
 {
     seams.printSummary = [&forms](model::ProgramState &s, platform::DrawSurface &printer) {
         PrintSummary(s, printer, currentSummaryValues(forms), SifTableSection);

@@ -6,7 +6,7 @@
 namespace zemlo::platform::gui {
 class ProgramWindows;
 }
-namespace zemlo::shell::gui {
+namespace zemlo::commands::gui {
 struct PrintWindowSeams;
 }
 
@@ -15,6 +15,6 @@ namespace zemlo::reports::gui {
 // Today's date and, in a probabilistic analysis, the caption of Res_prob(1).
 SummaryValues currentSummaryValues(platform::gui::ProgramWindows &forms);
 
-void installSummarySeams(shell::gui::PrintWindowSeams &seams, platform::gui::ProgramWindows &forms);
+void installSummarySeams(commands::gui::PrintWindowSeams &seams, platform::gui::ProgramWindows &forms);
 
 } // namespace zemlo::reports::gui

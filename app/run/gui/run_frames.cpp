@@ -20,12 +20,18 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace zemlo::problem::gui {
+namespace zemlo::run::gui {
 
 using platform::gui::find;
 
 using namespace zemlo::platform::gui;
-using zemlo::problem::indexedName;
+using zemlo::mainwindow::indexedName;
+using zemlo::mainwindow::MainWindowModel;
+using zemlo::mainwindow::MiscellaneaPanel;
+using zemlo::mainwindow::MousePointer;
+using zemlo::mainwindow::PanelControl;
+using zemlo::mainwindow::PanelPointer;
+using zemlo::mainwindow::ProblemSeams;
 using platform::gui::PictureBox;
 using platform::gui::add;
 using platform::gui::Font;
@@ -103,7 +109,7 @@ public:
         // The values themselves, without the coupling of a click.
         const std::int16_t values[4] = {o.randomStart, o.neglectKth, o.fastSimulation, o.neglectKc};
         for (int i = 0; i < 4; ++i)
-            w().setChecked(McsSwitchCoupling::boxName(i), values[i] == 1);
+            w().setChecked(problem::McsSwitchCoupling::boxName(i), values[i] == 1);
     }
     void setSampleSizeText(const std::string &t) override { w().setCaption("No_simult", t); }
     void setRunMenuEnabled(bool e) override { w().setEnabled(indexedName("mnu_main", 3), e); }
@@ -282,7 +288,7 @@ private:
 
 // ----- the frames
 
-RunFrames::RunFrames(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms)
+RunFrames::RunFrames(mainwindow::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms)
     : QObject(&main.window()), main_(main), forms_(forms), s_(forms.state)
 {
     build();
@@ -461,14 +467,14 @@ void RunFrames::bind()
         events(control("chk_StartNo", i)).click = [this, i] {
             auto *box = qobject_cast<QCheckBox *>(control("chk_StartNo", i));
             MainWindowModel &w = main_.windowModel;
-            const std::string name = McsSwitchCoupling::boxName(i);
+            const std::string name = problem::McsSwitchCoupling::boxName(i);
             if (box->isChecked() == w.checked(name))
                 return; // shown from the model
             if (!session_->acceptSwitchClick()) {
                 w.setChecked(name, w.checked(name)); // the box shows the switch again
                 return;
             }
-            McsSwitchCoupling(s_.mcsOptions, w).set(i, box->isChecked());
+            problem::McsSwitchCoupling(s_.mcsOptions, w).set(i, box->isChecked());
         };
     }
     QWidget *sample = control("No_simult");
@@ -491,4 +497,4 @@ void RunFrames::bind()
             events(tag).click = [&run, i] { run.crackDistrClick(i); };
 }
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::run::gui

@@ -22,15 +22,15 @@ namespace zemlo::platform::gui {
 class ProgramWindows;
 }
 
-namespace zemlo::problem::gui {
+namespace zemlo::run::gui {
 
 class RunFrames : public QObject {
 public:
-    RunFrames(problem::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms);
+    RunFrames(mainwindow::gui::MainWindowContext &main, platform::gui::ProgramWindows &forms);
     ~RunFrames() override;
 
     RunSession &session() { return *session_; }
-    RunWindowSeams seams;
+    mainwindow::gui::RunWindowSeams seams;
 
     // The main window's close box and File > Exit: true while the window
     // must stay open until the run it asked to stop has ended.
@@ -65,7 +65,7 @@ private:
     void hideProgressPanel();
     void setBusy(bool busy);
 
-    problem::gui::MainWindowContext &main_;
+    mainwindow::gui::MainWindowContext &main_;
     platform::gui::ProgramWindows &forms_;
     model::ProgramState &s_;
     std::unique_ptr<CommandView> commandView_;
@@ -80,4 +80,4 @@ private:
     bool closePending_ = false;
 };
 
-} // namespace zemlo::problem::gui
+} // namespace zemlo::run::gui

@@ -107,7 +107,7 @@ protected:
     void openJob(double finalCrack)
     {
         const std::string path = folder() + "edge.prs";
-        ASSERT_TRUE(shell::saveJobFile(edgeCrackJob(folder(), finalCrack), path));
+        ASSERT_TRUE(commands::saveJobFile(edgeCrackJob(folder(), finalCrack), path));
         desktop.openAnswers = {path};
         w->action(platform::gui::arrayName("mnu_start", 0))->trigger();
         ASSERT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;

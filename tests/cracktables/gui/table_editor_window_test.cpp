@@ -56,7 +56,7 @@ struct EditorWindows : LoadedMainWindow {
         else
             ui::testing::bendingTable(state.crackLoading);
         main.show();
-        shell::DataServices &ds = main.dataServices().services();
+        commands::DataServices &ds = main.dataServices().services();
         ds.open(model::DataKind::CrackLoadingTable);
         ds.choose("chk_nonlin");
         ds.choose("chk_edit");

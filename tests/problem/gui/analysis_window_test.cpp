@@ -71,11 +71,11 @@ struct Started {
 TEST(AnalysisWindow, TheWindowAfterStartUpIsTheModelsStartUpState)
 {
     Started s;
-    problem::MainWindowModel expected;
+    mainwindow::MainWindowModel expected;
     for (const auto &[name, state] : expected.controls()) {
         if (!s.w.windowModel.known(name))
             continue; // built by other parts of the window
-        const problem::ControlState &got = s.w.windowModel.control(name);
+        const mainwindow::ControlState &got = s.w.windowModel.control(name);
         EXPECT_EQ(got.visible, state.visible) << name;
         EXPECT_EQ(got.enabled, state.enabled) << name;
         if (name.rfind("chk_", 0) == 0) {
@@ -199,7 +199,7 @@ TEST(AnalysisWindow, ANewUsersWalkToTheInputPanes)
     // Each pane is drawn by its own routine where one is installed; the
     // walk records the order of the calls.
     std::vector<std::string> calls;
-    auto wrap = [&calls](const char *name, problem::ProblemSeams::Routine &routine) {
+    auto wrap = [&calls](const char *name, mainwindow::ProblemSeams::Routine &routine) {
         routine = [&calls, name, inner = routine](model::ProgramState &st) {
             calls.emplace_back(name);
             if (inner)
@@ -367,7 +367,7 @@ TEST(AnalysisWindow, AJobPairingJxWithBlockRepetitionOpensCycleByCycle)
         a.growthMethodTag = "/BLK";
         job.materialData.lawName = "2-Param";
         job.daDnSegments.count = 2;
-        ASSERT_TRUE(shell::saveJobFile(job, scratch.file("jx_blk.prs")));
+        ASSERT_TRUE(commands::saveJobFile(job, scratch.file("jx_blk.prs")));
     }
     p.user.typeFileName("jx_blk.prs", "jx_blk.prs");
     p.user.pressDefault();

@@ -242,7 +242,7 @@ TEST(MiscellaneaFrame, PicturesOfThePanelAndOfThePrintedBox)
         s.analysisOptions.loadingOptionTag = "R-R";
         s.analysisOptions.growthMethodTag = "/da";
         s.analysisOptions.meanStressTag = "MSE(+)";
-        problem::MiscellaneaPanel &m = t.w.miscellanea;
+        mainwindow::MiscellaneaPanel &m = t.w.miscellanea;
         m.setCaption(m.Crack_distr[0], "{N10}");
         m.setCaption(m.Crack_distr[1], "{L5}");
         t.w.refreshMiscellanea();

@@ -128,7 +128,7 @@ protected:
         if (change)
             change(job);
         const std::string path = folder() + "plate.prs";
-        ASSERT_TRUE(shell::saveJobFile(job, path));
+        ASSERT_TRUE(commands::saveJobFile(job, path));
         desktop.openAnswers = {path};
         w->action(arrayName("mnu_start", 0))->trigger();
         ASSERT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;
@@ -192,7 +192,7 @@ TEST_F(RunWindow, DeterministicRunPauseContinueAndBreak)
     EXPECT_TRUE(result.startsWith("Fatigue life:   ")) << result.toStdString();
     EXPECT_TRUE(result.endsWith(" [cyc] ")) << result.toStdString();
     // The final box holds the crack reached, written by the end of the run.
-    EXPECT_EQ(finalBox.toStdString(), problem::lengthText(state, state.crack.depth) + state.runResult.endMarker);
+    EXPECT_EQ(finalBox.toStdString(), mainwindow::lengthText(state, state.crack.depth) + state.runResult.endMarker);
     EXPECT_NE(finalBox, "10.0");
     EXPECT_EQ(state.runResult.status, model::RunStatus::Finished);
     EXPECT_TRUE(text("CRshow").contains("BLK"));

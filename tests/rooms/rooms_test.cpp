@@ -26,24 +26,31 @@ namespace fs = std::filesystem;
 
 const char *const kOrderLine = "Rooms, lowest first:";
 
-// The room names of the README's order line, in their order (empty when the
-// line is missing).
-std::vector<std::string> roomOrder(const std::string &readme)
+// The names in backticks after the first `head` of the README, in their
+// order (empty when no line holds it).
+std::vector<std::string> orderAfter(const std::string &readme, const std::string &head)
 {
     std::istringstream in(readme);
     std::string line;
     while (std::getline(in, line)) {
-        const auto at = line.find(kOrderLine);
+        const auto at = line.find(head);
         if (at == std::string::npos)
             continue;
-        std::vector<std::string> rooms;
+        std::vector<std::string> names;
         static const std::regex name("`([^`/]+)/?`");
-        const std::string rest = line.substr(at);
+        const std::string rest = line.substr(at + head.size());
         for (std::sregex_iterator it(rest.begin(), rest.end(), name), end; it != end; ++it)
-            rooms.push_back((*it)[1]);
-        return rooms;
+            names.push_back((*it)[1]);
+        return names;
     }
     return {};
+}
+
+// The room names of the README's order line, in their order (empty when the
+// line is missing).
+std::vector<std::string> roomOrder(const std::string &readme)
+{
+    return orderAfter(readme, kOrderLine);
 }
 
 std::string readFile(const fs::path &path)
@@ -137,21 +144,7 @@ std::vector<Finding> checkRooms(const fs::path &root, const std::vector<std::str
 // of `platform`, lowest first: `numbers`, ..."), or nothing without one.
 std::vector<std::string> subRoomOrder(const std::string &readme, const std::string &room)
 {
-    const std::string head = "Sub-rooms of `" + room + "`, lowest first:";
-    std::istringstream in(readme);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto at = line.find(head);
-        if (at == std::string::npos)
-            continue;
-        std::vector<std::string> subs;
-        static const std::regex name("`([^`/]+)/?`");
-        const std::string rest = line.substr(at + head.size());
-        for (std::sregex_iterator it(rest.begin(), rest.end(), name), end; it != end; ++it)
-            subs.push_back((*it)[1]);
-        return subs;
-    }
-    return {};
+    return orderAfter(readme, "Sub-rooms of `" + room + "`, lowest first:");
 }
 
 // Within a room sorted into sub-rooms (`root`/app/<room>/<sub>/): every file

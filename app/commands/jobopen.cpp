@@ -75,6 +75,10 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
         report(std::string("The job pairs JX with \"") +
                (savedMethod == GrowthMethod::BlockRepetition ? "Blk Repet." : "da Increment") +
                "\". JX grows the crack cycle by cycle:\nthe job is opened with \"Cyc. by Cyc.\".");
+    // Before the material database's Select, which keeps the same rule for
+    // the law it takes.
+    if (const std::string changed = KeepLawMeanStress(w.analysisOptions); !changed.empty())
+        report(changed);
     r.readMaterial(w);
 
     // The run's material from the nominal constants.
@@ -142,7 +146,7 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
 
     // With the loading kind known: a pairing of options that the Analysis
     // Options frame never offers is brought to the nearest one it offers.
-    if (const std::string changed = KeepOfferedOptions(w.analysisOptions); !changed.empty())
+    if (const std::string changed = KeepOfferedPairing(w.analysisOptions); !changed.empty())
         report(changed);
 
     r.readCrackLoadingHead(w);

@@ -4,6 +4,7 @@
 #include "platform/numbers/numtext.h"
 #include "mainwindow/miscellanea.h"
 #include "platform/files/host.h"
+#include "model/offered_options.h"
 #include "units/units.h"
 
 #include <map>
@@ -158,7 +159,14 @@ void GeometryFrame::selectForJob(model::ProgramState &state, GeometryButtons arr
     case B::WeldCrackCase: name = "chk_weld"; break;
     case B::Specimen: name = "chk_ct"; break;
     }
-    select(indexedName(name, index), state);
+    openingJob_ = true;
+    try {
+        select(indexedName(name, index), state);
+    } catch (...) {
+        openingJob_ = false;
+        throw;
+    }
+    openingJob_ = false;
 }
 
 bool GeometryFrame::acceptsInput(const std::string &button) const
@@ -177,7 +185,7 @@ void GeometryFrame::click(const std::string &button)
 void GeometryFrame::rule(const std::string &array, int index, model::ProgramState &state)
 {
     if (array == "chk_der1") {
-        classRule(index, state);
+        classRule(index, state, openingJob_);
     } else if (array == "chk_der") {
         // The cruciform joint has a root crack only: "Edge", locked.
         const bool cruciform = index == 4;
@@ -221,7 +229,7 @@ void GeometryFrame::rule(const std::string &array, int index, model::ProgramStat
     }
 }
 
-void GeometryFrame::classRule(int index, model::ProgramState &state)
+void GeometryFrame::classRule(int index, model::ProgramState &state, bool keepCommittedOptions)
 {
     static const std::map<int, std::vector<const char *>> enables{
         {0, {"frm_plate"}}, {1, {"frm_weld", "frm_weld1"}}, {2, {"frm_cyl", "frm_cyl1"}},
@@ -243,13 +251,19 @@ void GeometryFrame::classRule(int index, model::ProgramState &state)
     auto &a = state.analysisOptions;
     // The committed mean-stress option and its tag are written together, so
     // that reports and results files never show the tag of the other option.
-    const auto neglectMeanStress = [&a] {
+    // A law that takes the stress ratio keeps "Account" on these components
+    // too, whichever was chosen first.
+    const auto neglectMeanStress = [&a, index, keepCommittedOptions] {
+        if (keepCommittedOptions || !model::ComponentNeglectsMeanStress(static_cast<model::int16>(index + 1), a.law))
+            return;
         a.meanStress = EffectOption::Neglect;
         a.meanStressTag = "MSE(-)";
     };
-    const auto neglectResidual = [&state] {
-        state.analysisOptions.residualStress = EffectOption::Neglect;
+    const auto neglectResidual = [&state, keepCommittedOptions] {
         state.pendingOptions.residualStress = EffectOption::Neglect;
+        if (keepCommittedOptions)
+            return;
+        state.analysisOptions.residualStress = EffectOption::Neglect;
     };
     switch (index) {
     case 0:

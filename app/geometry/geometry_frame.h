@@ -65,7 +65,10 @@ public:
     // committed options that the class rules write go to `state`.
     void select(const std::string &button, model::ProgramState &state);
     void select(const std::string &button) { select(button, s_); }
-    // The choice of a job file being opened, on the state being read.
+    // The choice of a job file being opened, on the state being read: the
+    // buttons' rules run for the frame, but the committed mean and residual
+    // stress options stay as the job holds them (they were set when the job
+    // was defined, and the job must run as it ran before it was saved).
     void selectForJob(model::ProgramState &state, GeometryButtons array, int index);
     // A user's click: does nothing where the control cannot be reached.
     void click(const std::string &button);
@@ -100,13 +103,14 @@ public:
 
 private:
     void rule(const std::string &array, int index, model::ProgramState &state);
-    void classRule(int index, model::ProgramState &state);
+    void classRule(int index, model::ProgramState &state, bool keepCommittedOptions);
     void setSelected(const std::string &button);
     void beepOnError() const;
     model::ProgramState &s_;
     mainwindow::MainWindowModel &w_;
     problem::ProblemDefinition &problem_;
     mainwindow::ProblemSeams &seams_;
+    bool openingJob_ = false;
 };
 
 } // namespace zemlo::geometry

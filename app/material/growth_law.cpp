@@ -2,6 +2,7 @@
 
 #include "material/dadn_diagram.h"
 #include "material/material_edit.h"
+#include "model/offered_options.h"
 #include "platform/files/host.h"
 #include "platform/numbers/numtext.h"
 
@@ -39,13 +40,8 @@ void chooseMaterialLaw(ProgramState &s, ControlView &view, platform::DrawSurface
     view.setVisible("dN_CGlaw", 0, k > GrowthLaw::Walker);
     view.setVisible("dN_CGlaw", 1, k > GrowthLaw::Walker);
     // 8.
-    if (lawForcesMeanStress(k)) {
-        s.analysisOptions.meanStress = model::EffectOption::Account;
-        s.analysisOptions.meanStressTag = "MSE(+)";
-        view.setEnabled("chk_neglect", -1, false);
-    } else {
-        view.setEnabled("chk_neglect", -1, true);
-    }
+    model::AccountTheLawsRatio(s.analysisOptions);
+    view.setEnabled("chk_neglect", -1, !model::LawTakesTheRatio(static_cast<model::int16>(k)));
     // 9.
     if (seams.refreshMiscellanea)
         seams.refreshMiscellanea();
@@ -129,11 +125,6 @@ void applyLawToMaterial(ProgramState &s, int law)
 {
     s.materialData.lawName = lawName(law);
     s.daDnSegments.count = segmentCountForLaw(law, s.daDnSegments.count);
-}
-
-bool lawForcesMeanStress(int law)
-{
-    return law == GrowthLaw::Forman || law == GrowthLaw::Walker || law == GrowthLaw::TwoParam;
 }
 
 void fillLawMenu(LawMenu &menu, int tickedLaw)

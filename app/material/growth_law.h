@@ -29,10 +29,6 @@ model::int16 segmentCountForLaw(int law, model::int16 count);
 // caller's).
 void applyLawToMaterial(model::ProgramState &state, int law);
 
-// Forman, Walker and the two-parameter law force the mean-stress option to
-// Account; Paris and Custom leave it to the user.
-bool lawForcesMeanStress(int law);
-
 // The pop-up menu pop_res with its items pop_res1(0..4), shown at the mouse
 // without waiting for the choice.
 class LawMenu {

@@ -4,6 +4,7 @@
 #include "material/growth_law.h"
 #include "material/material_edit.h"
 #include "materialdb/browser_internal.h"
+#include "model/offered_options.h"
 #include "montecarlo/tags.h"
 #include "platform/files/host.h"
 #include "platform/numbers/numeric.h"
@@ -214,6 +215,8 @@ void MaterialDbBrowser::select(ProgramState &s)
     w.show("frm_data_serv");
     m.source = DataSource::Database;
     s.analysisOptions.law = static_cast<int16>(law);
+    // The set's law brings its mean-stress option, as choosing the law does.
+    model::AccountTheLawsRatio(s.analysisOptions);
     m.lawName = material::lawName(law);
     w.hide("dN_CGlaw(0)");
     w.hide("dN_CGlaw(1)");

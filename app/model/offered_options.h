@@ -1,10 +1,12 @@
 #pragma once
-// The loading options and growth methods that the Analysis Options frame
-// offers with each loading: a job file may hold a pairing that the frame
-// never offers (written by hand or by an older build), which would run to a
-// life that means nothing. The open brings such a set to the nearest pairing
-// the frame offers and tells the user which.
+// The option pairings that the Analysis Options frame offers: the mean
+// stress with each law and component, the loading options and growth methods
+// with each loading. A job file may hold a pairing that the frame never
+// offers (written by hand or by an older build), which would run to a life
+// that means nothing. The open brings such a set to the nearest pairing the
+// frame offers and tells the user which.
 #include "model/analysis.h"
+#include "model/geometry.h"
 
 #include <string>
 
@@ -77,10 +79,47 @@ inline const char *GrowthLawCaption(int16 law)
     }
 }
 
-// Whatever the target: the Forman, Walker and two-parameter laws take the
-// stress ratio into their own formula, and the frame offers them only with
-// the mean stress accounted for ("Account", tag "MSE(+)"); a job that pairs
-// one with "Neglect" is opened with "Account".
+// The Forman, Walker and two-parameter laws take the stress ratio into their
+// own formula: they run with the mean stress accounted for ("Account", tag
+// "MSE(+)") on every component, and the frame offers them with nothing else.
+inline bool LawTakesTheRatio(int16 law)
+{
+    return law == GrowthLaw::Forman || law == GrowthLaw::Walker || law == GrowthLaw::TwoParam;
+}
+
+// A welded joint or a standard specimen neglects the mean stress of a law
+// that has no ratio term of its own (Paris, Custom); a law that takes the
+// ratio keeps "Account" there too. Choosing the component applies this; a
+// job opened keeps the mean stress it was saved with.
+inline bool ComponentNeglectsMeanStress(int16 componentClass, int16 law)
+{
+    return (componentClass == GeometryClass::WeldedJoint || componentClass == GeometryClass::StandardSpecimen) &&
+           !LawTakesTheRatio(law);
+}
+
+// Every writer of the law keeps that rule: "Account" (and its tag) for a law
+// that takes the ratio. True when the mean stress changed.
+inline bool AccountTheLawsRatio(AnalysisOptions &a)
+{
+    if (a.meanStress == EffectOption::Account || !LawTakesTheRatio(a.law))
+        return false;
+    a.meanStress = EffectOption::Account;
+    a.meanStressTag = "MSE(+)";
+    return true;
+}
+
+// Whatever the target: a job that pairs a law that takes the ratio with
+// "Neglect" (written by hand or by an older build) is opened with "Account".
+// Returns the message naming the change, empty when there is none.
+inline std::string KeepLawMeanStress(AnalysisOptions &a)
+{
+    if (!AccountTheLawsRatio(a))
+        return {};
+    return std::string("The job pairs the \"") + GrowthLawCaption(a.law) +
+           "\" law with the mean stress \"Neglect\". The law takes the stress ratio into its own "
+           "formula:\nthe job is opened with \"Account\".";
+}
+
 // For the crack growth target, after the loading kind of the job is known
 // (and JX has been brought to cycle by cycle):
 // - "Constant" loading is counted reversal to reversal: "RNF Cycles" and
@@ -93,18 +132,10 @@ inline const char *GrowthLawCaption(int16 law)
 //   and "Equiv. Stress" with "da Increment": the one that the job holds
 //   brings the other (as choosing either in the frame does).
 // The tags follow. Returns the message naming each change, empty when the
-// set is one the frame offers.
-inline std::string KeepOfferedOptions(AnalysisOptions &a)
+// pairing is one the frame offers.
+inline std::string KeepOfferedPairing(AnalysisOptions &a)
 {
     std::string text;
-    if (a.meanStress == EffectOption::Neglect &&
-        (a.law == GrowthLaw::Forman || a.law == GrowthLaw::Walker || a.law == GrowthLaw::TwoParam)) {
-        text = std::string("The job pairs the \"") + GrowthLawCaption(a.law) +
-               "\" law with the mean stress \"Neglect\". The law takes the stress ratio into its own "
-               "formula:\nthe job is opened with \"Account\".";
-        a.meanStress = EffectOption::Account;
-        a.meanStressTag = "MSE(+)";
-    }
     if (a.target != AnalysisTarget::CrackGrowth)
         return text;
     bool pairingChanged = false;

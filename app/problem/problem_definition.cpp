@@ -172,10 +172,32 @@ void ProblemDefinition::ShowAnalysisOptions()
         w_.enable(loadingOptionButton(model::LoadingOption::ReversalToReversal));
         f.select(loadingOptionButton(model::LoadingOption::ReversalToReversal));
     }
+    // The frame shows the committed options. The rules of the loading kinds
+    // select "Rev. - Rev." and "Cyc. by Cyc.", so the loading kind is
+    // selected before the loading option and the growth method (which its
+    // rule would otherwise reset, and an OK then commit); the pending fields
+    // that these rules read hold the committed values from the start.
+    if (a.loadingKind >= 1 && a.loadingKind <= 3)
+        p.loadingKind = a.loadingKind;
+    if (a.loadingOption >= 1 && a.loadingOption <= 3)
+        p.loadingOption = a.loadingOption;
+    if (a.growthMethod >= 1 && a.growthMethod <= 3)
+        p.growthMethod = a.growthMethod;
     // 5
     if (a.target >= 1 && a.target <= 4) {
         p.target = a.target;
         f.selectOptionButton(targetButton(a.target));
+    }
+    // 9
+    if (a.loadingKind >= 1 && a.loadingKind <= 3) {
+        p.loadingKind = a.loadingKind;
+        f.selectOptionButton(loadingKindButton(a.loadingKind));
+        if (p.jxModel == 0)
+            w_.enable(a.loadingKind == LoadingKind::Constant
+                          ? growthMethodButton(model::GrowthMethod::CrackIncrement)
+                          : loadingOptionButton(model::LoadingOption::EquivalentStress));
+    } else if (a.loadingKind == 4) {
+        p.loadingKind = 4;
     }
     // 6
     if (a.loadingOption >= 1 && a.loadingOption <= 3) {
@@ -189,17 +211,6 @@ void ProblemDefinition::ShowAnalysisOptions()
     if (a.growthMethod >= 1 && a.growthMethod <= 3) {
         p.growthMethod = a.growthMethod;
         f.selectOptionButton(growthMethodButton(a.growthMethod));
-    }
-    // 9
-    if (a.loadingKind >= 1 && a.loadingKind <= 3) {
-        p.loadingKind = a.loadingKind;
-        f.selectOptionButton(loadingKindButton(a.loadingKind));
-        if (p.jxModel == 0)
-            w_.enable(a.loadingKind == LoadingKind::Constant
-                          ? growthMethodButton(model::GrowthMethod::CrackIncrement)
-                          : loadingOptionButton(model::LoadingOption::EquivalentStress));
-    } else if (a.loadingKind == 4) {
-        p.loadingKind = 4;
     }
     // 10 (residual "Account" selected from code runs nothing)
     if (a.residualStress == 1 || a.residualStress == 2) {

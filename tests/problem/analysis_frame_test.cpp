@@ -3,6 +3,8 @@
 // selections, the disabled controls and the whole pending set are checked.
 #include "problem_fixture.h"
 
+#include "model/offered_options.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -214,11 +216,19 @@ TEST(AnalysisFrame, OpeningsFromCommittedOptions)
          {"open", "life history rnf_cyc cyc_cyc JX resid_negl account law(3) probabil(0)",
           "rnf_cyc equ_stress blk_rep da_incr JX neglect law(0) law(1) law(2) law(4)",
           "t1 lo2 gm1 lk1 r1 m2 k1 law3 jx1"}},
-        // Spectrum with RNF and Blk Repet., after the frame showed Constant,
-        // Rev. - Rev. and da Increment: Spectrum's rule wins.
-        {"Spectrum, RNF, Blk Repet.", true, options(1, 2, 2, 2, 1, 2, 1, 0, 0),
-         {"open", "life spectrum rev_rev cyc_cyc resid_negl account law(0) probabil(0)", "rnf_cyc da_incr",
-          "t1 lo1 gm1 lk2 r1 m2 k1 law0 jx0"}},
+        // After the frame showed Constant, Rev. - Rev. and da Increment: the
+        // loading kind's rule (which selects "Rev. - Rev." and "Cyc. by
+        // Cyc.") runs before the committed loading option and growth method
+        // are selected, so the frame shows them.
+        {"Spectrum, Rev. - Rev., Blk Repet.", true, options(1, 1, 2, 2, 1, 2, 1, 0, 0),
+         {"open", "life spectrum rev_rev blk_rep resid_negl account law(0) probabil(0)", "rnf_cyc da_incr JX",
+          "t1 lo1 gm2 lk2 r1 m2 k1 law0 jx0"}},
+        {"Spectrum, Equiv. Stress, da Increment", true, options(1, 3, 3, 2, 1, 2, 1, 0, 0),
+         {"open", "life spectrum equ_stress da_incr resid_negl account law(0) probabil(0)",
+          "rnf_cyc cyc_cyc blk_rep JX", "t1 lo3 gm3 lk2 r1 m2 k1 law0 jx0"}},
+        {"History, RNF, Blk Repet.", true, options(1, 2, 2, 1, 1, 2, 1, 0, 0),
+         {"open", "life history rnf_cyc blk_rep resid_negl account law(0) probabil(0)", "da_incr JX",
+          "t1 lo2 gm2 lk1 r1 m2 k1 law0 jx0"}},
         // Committed codes out of range select nothing and leave the pending
         // fields; loading kind 4 is copied without a button.
         {"codes out of range", true, options(7, 0, 9, 4, 5, 0, 3, 8, 2),
@@ -242,20 +252,97 @@ TEST(AnalysisFrame, OpeningsFromCommittedOptions)
     }
 }
 
+// The OK of a frame opened and left alone commits the committed options again.
 TEST(AnalysisFrame, OkCommitsWhatTheOpeningLeft)
 {
     Problem p;
     p.d.ShowAnalysisOptions();
     p.d.CancelAnalysisOptions();
     p.s.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
-    p.s.analysisOptions.loadingOption = model::LoadingOption::RainflowCycles;
+    p.s.analysisOptions.loadingOption = model::LoadingOption::ReversalToReversal;
     p.s.analysisOptions.growthMethod = model::GrowthMethod::BlockRepetition;
     p.d.ShowAnalysisOptions();
     p.d.CommitAnalysisOptions();
     EXPECT_EQ(p.s.analysisOptions.loadingOption, model::LoadingOption::ReversalToReversal);
-    EXPECT_EQ(p.s.analysisOptions.growthMethod, model::GrowthMethod::CycleByCycle);
-    EXPECT_EQ(p.s.analysisOptions.growthMethodTag, "/C-C");
+    EXPECT_EQ(p.s.analysisOptions.growthMethod, model::GrowthMethod::BlockRepetition);
+    EXPECT_EQ(p.s.analysisOptions.growthMethodTag, "/BLK");
     EXPECT_FALSE(p.w.visible("frm_analysis"));
+}
+
+// Define Problem shows the committed options, and its OK without a change
+// commits them again: every set the frame offers (each target, loading kind,
+// loading option, growth method, JX, law, mean and residual stress and
+// analysis kind), in a frame as start-up leaves it and one after the other
+// in the same frame, so that an opening finds the buttons another set left.
+TEST(AnalysisFrame, OkWithoutAChangeKeepsEveryOfferedSet)
+{
+    using model::GrowthLaw;
+    using model::GrowthMethod;
+    using model::LoadingKind;
+    using model::LoadingOption;
+    std::vector<model::AnalysisOptions> sets;
+    for (int target = 1; target <= 4; ++target)
+        for (int kind = 1; kind <= 3; ++kind)
+            for (int option = 1; option <= 3; ++option)
+                for (int method = 1; method <= 3; ++method)
+                    for (int jx = 0; jx <= 1; ++jx)
+                        for (int law : {GrowthLaw::Paris, GrowthLaw::Walker, GrowthLaw::TwoParam, GrowthLaw::Custom})
+                            for (int mean = 1; mean <= 2; ++mean)
+                                for (int residual = 1; residual <= 2; ++residual)
+                                    for (int analysisKind = 1; analysisKind <= 2; ++analysisKind) {
+                                        model::AnalysisOptions a;
+                                        a.target = static_cast<model::int16>(target);
+                                        a.loadingKind = static_cast<model::int16>(kind);
+                                        a.loadingOption = static_cast<model::int16>(option);
+                                        a.growthMethod = static_cast<model::int16>(method);
+                                        a.jxModel = static_cast<model::int16>(jx);
+                                        a.law = static_cast<model::int16>(law);
+                                        a.meanStress = static_cast<model::int16>(mean);
+                                        a.residualStress = static_cast<model::int16>(residual);
+                                        a.analysisKind = static_cast<model::int16>(analysisKind);
+                                        // What the frame offers.
+                                        if (model::LawTakesTheRatio(a.law) && mean == 1)
+                                            continue;
+                                        if (jx == 1 && (target != 1 || method != GrowthMethod::CycleByCycle ||
+                                                        law != GrowthLaw::TwoParam))
+                                            continue;
+                                        if (target == 2 && (method != GrowthMethod::CycleByCycle ||
+                                                            option == LoadingOption::EquivalentStress ||
+                                                            (option == LoadingOption::RainflowCycles &&
+                                                             kind != LoadingKind::History)))
+                                            continue;
+                                        if (target >= 3 && (kind != LoadingKind::Constant ||
+                                                            method != GrowthMethod::CycleByCycle ||
+                                                            option != LoadingOption::ReversalToReversal))
+                                            continue;
+                                        if (target == 4 && analysisKind == 2)
+                                            continue;
+                                        model::SetOptionTags(a);
+                                        a.meanStressTag = mean == 2 ? "MSE(+)" : "MSE(-)";
+                                        model::AnalysisOptions corrected = a;
+                                        if (target == 1 && !model::KeepOfferedPairing(corrected).empty())
+                                            continue;
+                                        sets.push_back(a);
+                                    }
+    ASSERT_GT(sets.size(), 100u);
+    const auto text = [](const model::AnalysisOptions &a) {
+        std::ostringstream o;
+        o << "t" << a.target << " lo" << a.loadingOption << " gm" << a.growthMethod << " lk" << a.loadingKind
+          << " r" << a.residualStress << " m" << a.meanStress << " k" << a.analysisKind << " law" << a.law
+          << " jx" << a.jxModel << " " << a.meanStressTag << a.loadingOptionTag << a.growthMethodTag;
+        return o.str();
+    };
+    // Each set in a frame as start-up leaves it, and all of them in turn in one frame.
+    Problem chained;
+    for (const model::AnalysisOptions &a : sets) {
+        Problem fresh;
+        for (Problem *p : {&fresh, &chained}) {
+            p->s.analysisOptions = a;
+            p->d.ShowAnalysisOptions();
+            p->d.CommitAnalysisOptions();
+            EXPECT_EQ(text(p->s.analysisOptions), text(a)) << (p == &fresh ? "after start-up" : "in turn");
+        }
+    }
 }
 
 TEST(AnalysisFrame, OpeningShowsTheFrameAloneWithTheRunMenuOffAndTheDefaultButton)

@@ -75,11 +75,11 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
         report(std::string("The job pairs JX with \"") +
                (savedMethod == GrowthMethod::BlockRepetition ? "Blk Repet." : "da Increment") +
                "\". JX grows the crack cycle by cycle:\nthe job is opened with \"Cyc. by Cyc.\".");
-    // Before the material database's Select, which keeps the same rule for
-    // the law it takes.
+    r.readMaterial(w);
+    // With the law read, before the material database's Select (which keeps
+    // the same rule for the law it takes).
     if (const std::string changed = KeepLawMeanStress(w.analysisOptions); !changed.empty())
         report(changed);
-    r.readMaterial(w);
 
     // The run's material from the nominal constants.
     w.runMaterial.c = w.nominal.c;

@@ -159,14 +159,13 @@ void GeometryFrame::selectForJob(model::ProgramState &state, GeometryButtons arr
     case B::WeldCrackCase: name = "chk_weld"; break;
     case B::Specimen: name = "chk_ct"; break;
     }
+    // The job's own options stand while the button's rule runs.
+    struct Opening {
+        bool &flag;
+        ~Opening() { flag = false; }
+    } opening{openingJob_};
     openingJob_ = true;
-    try {
-        select(indexedName(name, index), state);
-    } catch (...) {
-        openingJob_ = false;
-        throw;
-    }
-    openingJob_ = false;
+    select(indexedName(name, index), state);
 }
 
 bool GeometryFrame::acceptsInput(const std::string &button) const

@@ -74,6 +74,8 @@ TEST_F(BrowserCommands, SelectOfAnotherLawAsksFirst)
     browse();
     addSet(1, 1, {.name = "2024-T3", .law = GrowthLaw::Walker, .gamma = 0.68f});
     s.analysisOptions.law = GrowthLaw::Paris;
+    s.analysisOptions.meanStress = model::EffectOption::Neglect;
+    s.analysisOptions.meanStressTag = "MSE(-)";
     w.show("frm_Fatigue_Dbase");
     s.materialDbState.selectedBatch = 1;
     s.materialDbState.selectedSet = 0;
@@ -97,6 +99,10 @@ TEST_F(BrowserCommands, SelectOfAnotherLawAsksFirst)
     EXPECT_EQ(s.analysisOptions.law, GrowthLaw::Walker);
     EXPECT_EQ(s.materialData.lawName, "Walker");
     EXPECT_FLOAT_EQ(s.materialData.gamma, 0.68f);
+    // The Walker law takes the stress ratio: the mean stress is accounted
+    // for, as choosing the law on the material pane makes it.
+    EXPECT_EQ(s.analysisOptions.meanStress, model::EffectOption::Account);
+    EXPECT_EQ(s.analysisOptions.meanStressTag, "MSE(+)");
     EXPECT_FALSE(w.visible("frm_Fatigue_Dbase"));
     EXPECT_EQ(calls, std::vector<std::string>{"dataCancel"});
 }

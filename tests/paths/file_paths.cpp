@@ -1,11 +1,13 @@
 // The window paths of files and jobs: File > Open of each sample job and of
-// jobs whose options the frames never offer, Run > Calculate and the a-N
+// jobs whose options the frames never offer, a job saved and opened again to
+// the same life, Define Problem's OK on a job, Run > Calculate and the a-N
 // file it writes, File > Save, the Result menu's files, printing and set-up,
 // a named pipe chosen as a file, and File > Exit.
 #include "paths/steps.h"
 
 #include "commands/jobopen.h"
 
+#include <QAbstractButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,6 +54,57 @@ void jobOpenPaths(std::vector<Path> &list)
                         openJob(p, "walker_neglect.prs", {message("the job is opened with \"Account\"")});
                         EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Account);
                         EXPECT_EQ(p.state().analysisOptions.meanStressTag, "MSE(+)");
+                    }});
+
+    // A welded joint chosen in the frame, then the Walker law on the material
+    // pane, under a loading of ratio 0.25 (the plate job's, raised): the job
+    // runs with the mean stress accounted for, and after File > Save and
+    // File > Open (no message) it runs to the same life.
+    list.push_back({"Geometry > Welded joint > OK, law > Walker, Calculate, File > Save, File > Open, Calculate",
+                    kPlate, [](Program &p) {
+                        model::ProgramState job = p.state();
+                        job.loadingData.meanOrMinStress = 50.0f;
+                        ASSERT_TRUE(commands::saveJobFile(job, p.file("ratio.prs")));
+                        openJob(p, "ratio.prs");
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                        choose(p, "chk_der1(1)");
+                        act([&] { click(control(p, "cmd_geom_done")); });
+                        if (control(p, "frm_analysis")->isVisible())
+                            act([&] { click(control(p, "cmd_analysis_done")); });
+                        act([&] { click(control(p, "dN", 6), Qt::LeftButton); });
+                        waitForPopup("the law menu");
+                        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                        ASSERT_NE(menu, nullptr) << "no law menu";
+                        QAction *walker = menu->findChild<QAction *>("pop_res1(2)");
+                        ASSERT_NE(walker, nullptr);
+                        act([&] { click(menu, Qt::LeftButton, menu->actionGeometry(walker).center()); });
+                        ASSERT_EQ(p.state().analysisOptions.law, model::GrowthLaw::Walker);
+                        EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Account);
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        const double before = p.state().runResult.life[model::LifeUnit::Cycles];
+                        EXPECT_GT(before, 0.0);
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {chooseFile(p.file("walker_weld.prs"))});
+                        openJob(p, "walker_weld.prs");
+                        EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Account);
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_EQ(p.state().runResult.life[model::LifeUnit::Cycles], before);
+                    }});
+
+    // Define Problem > OK without a change on the spectrum job: the frame
+    // shows "Equiv. Stress" and "da Increment", and the options, the summary
+    // line and the life stay as they were.
+    list.push_back({"Run > Calculate, Define Problem > OK, Run > Calculate: the same life", kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        const double before = p.state().runResult.lifeBlocks;
+                        const std::string shown = p.main().miscellanea.AnalOpt.text;
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+                        ASSERT_TRUE(control(p, "frm_analysis")->isVisible());
+                        for (const char *option : {"chk_equ_stress", "chk_da_incr", "chk_spectrum"})
+                            EXPECT_TRUE(qobject_cast<QAbstractButton *>(control(p, option))->isChecked()) << option;
+                        act([&] { click(control(p, "cmd_analysis_done")); });
+                        EXPECT_EQ(p.main().miscellanea.AnalOpt.text, shown);
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_EQ(p.state().runResult.lifeBlocks, before);
                     }});
 }
 

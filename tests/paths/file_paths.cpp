@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ void jobOpenPaths(std::vector<Path> &list)
                         ASSERT_TRUE(control(p, "frm_analysis")->isVisible());
                         for (const char *option : {"chk_equ_stress", "chk_da_incr", "chk_spectrum"})
                             EXPECT_TRUE(qobject_cast<QAbstractButton *>(control(p, option))->isChecked()) << option;
+                        if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"); dir && *dir)
+                            zemlo::testing::savedScreen("define_problem_after_open");
                         act([&] { click(control(p, "cmd_analysis_done")); });
                         EXPECT_EQ(p.main().miscellanea.AnalOpt.text, shown);
                         command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");

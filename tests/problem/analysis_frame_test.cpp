@@ -94,6 +94,22 @@ void play(Problem &p, const std::vector<Step> &steps, const std::string &name)
     }
 }
 
+// A committed option set from its codes.
+model::AnalysisOptions optionSet(int t, int lo, int gm, int lk, int r, int m, int k, int law, int jx)
+{
+    model::AnalysisOptions a;
+    a.target = static_cast<model::int16>(t);
+    a.loadingOption = static_cast<model::int16>(lo);
+    a.growthMethod = static_cast<model::int16>(gm);
+    a.loadingKind = static_cast<model::int16>(lk);
+    a.residualStress = static_cast<model::int16>(r);
+    a.meanStress = static_cast<model::int16>(m);
+    a.analysisKind = static_cast<model::int16>(k);
+    a.law = static_cast<model::int16>(law);
+    a.jxModel = static_cast<model::int16>(jx);
+    return a;
+}
+
 // The frame after the first opening after start-up.
 const Step kFirstOpening{"open", "life constant rev_rev da_incr resid_negl account law(0) probabil(0)",
                          "rnf_cyc equ_stress JX", "t1 lo1 gm3 lk3 r1 m2 k1 law0 jx0"};
@@ -194,19 +210,7 @@ TEST(AnalysisFrame, OpeningsFromCommittedOptions)
         model::AnalysisOptions committed;
         Step after;             // "open" step
     };
-    auto options = [](int t, int lo, int gm, int lk, int r, int m, int k, int law, int jx) {
-        model::AnalysisOptions a;
-        a.target = static_cast<model::int16>(t);
-        a.loadingOption = static_cast<model::int16>(lo);
-        a.growthMethod = static_cast<model::int16>(gm);
-        a.loadingKind = static_cast<model::int16>(lk);
-        a.residualStress = static_cast<model::int16>(r);
-        a.meanStress = static_cast<model::int16>(m);
-        a.analysisKind = static_cast<model::int16>(k);
-        a.law = static_cast<model::int16>(law);
-        a.jxModel = static_cast<model::int16>(jx);
-        return a;
-    };
+    const auto options = optionSet;
     const std::vector<Case> cases{
         // JX on with the box unchecked: the JX rule forces "Cyc. by Cyc.",
         // "Two-param" and "Account" first; RNF Cycles is selected again
@@ -290,16 +294,8 @@ TEST(AnalysisFrame, OkWithoutAChangeKeepsEveryOfferedSet)
                             for (int mean = 1; mean <= 2; ++mean)
                                 for (int residual = 1; residual <= 2; ++residual)
                                     for (int analysisKind = 1; analysisKind <= 2; ++analysisKind) {
-                                        model::AnalysisOptions a;
-                                        a.target = static_cast<model::int16>(target);
-                                        a.loadingKind = static_cast<model::int16>(kind);
-                                        a.loadingOption = static_cast<model::int16>(option);
-                                        a.growthMethod = static_cast<model::int16>(method);
-                                        a.jxModel = static_cast<model::int16>(jx);
-                                        a.law = static_cast<model::int16>(law);
-                                        a.meanStress = static_cast<model::int16>(mean);
-                                        a.residualStress = static_cast<model::int16>(residual);
-                                        a.analysisKind = static_cast<model::int16>(analysisKind);
+                                        model::AnalysisOptions a = optionSet(
+                                            target, option, method, kind, residual, mean, analysisKind, law, jx);
                                         // What the frame offers.
                                         if (model::LawTakesTheRatio(a.law) && mean == 1)
                                             continue;

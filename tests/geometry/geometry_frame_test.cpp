@@ -93,6 +93,47 @@ TEST(GeometryFrame, WeldedJointAndSpecimenForceTheOptionsAtTheClickAndCancelKeep
     }
 }
 
+// A law that takes the stress ratio keeps the mean stress accounted for on a
+// welded joint and a standard specimen (Paris and Custom neglect it there);
+// the buttons selected by an open run their rules for the frame but leave
+// the job's own mean and residual stress options as the job holds them.
+TEST(GeometryFrame, TheComponentNeglectsTheMeanStressOnlyOfALawWithoutARatioTerm)
+{
+    using model::GrowthLaw;
+    for (const char *button : {"chk_der1(1)", "chk_der1(3)"})
+        for (const int law : {GrowthLaw::Paris, GrowthLaw::Forman, GrowthLaw::Walker, GrowthLaw::TwoParam,
+                              GrowthLaw::Custom}) {
+            SCOPED_TRACE(std::string(button) + " law " + std::to_string(law));
+            const bool ratio = law != GrowthLaw::Paris && law != GrowthLaw::Custom;
+            Frame f;
+            auto &a = f.s.analysisOptions;
+            a.law = static_cast<model::int16>(law);
+            a.meanStress = EffectOption::Account;
+            a.meanStressTag = "MSE(+)";
+            f.choose({button});
+            EXPECT_EQ(a.meanStress, ratio ? EffectOption::Account : EffectOption::Neglect);
+            EXPECT_EQ(a.meanStressTag, ratio ? "MSE(+)" : "MSE(-)");
+        }
+    for (const int cls : {1, 3}) {
+        Frame f;
+        auto &a = f.s.analysisOptions;
+        a.meanStress = EffectOption::Account;
+        a.meanStressTag = "MSE(+)";
+        a.residualStress = EffectOption::Account;
+        f.g.selectForJob(f.s, GeometryButtons::ComponentClass, cls);
+        EXPECT_TRUE(f.g.selected("chk_der1(" + std::to_string(cls) + ")"));
+        EXPECT_EQ(a.meanStress, EffectOption::Account) << cls;
+        EXPECT_EQ(a.meanStressTag, "MSE(+)") << cls;
+        EXPECT_EQ(a.residualStress, EffectOption::Account) << cls;
+        // A click afterwards is the user's choice again.
+        f.g.clickMenu();
+        f.g.click("chk_der1(0)");
+        f.g.click("chk_der1(" + std::to_string(cls) + ")");
+        EXPECT_EQ(a.meanStress, EffectOption::Neglect) << cls;
+        EXPECT_EQ(a.residualStress, EffectOption::Neglect) << cls;
+    }
+}
+
 TEST(GeometryFrame, EmbeddedKeepsResidualAccountDisabledPlateAndCylinderEnableIt)
 {
     Frame f;

@@ -101,11 +101,12 @@ inline bool ComponentNeglectsMeanStress(int16 componentClass, int16 law)
 // that takes the ratio. True when the mean stress changed.
 inline bool AccountTheLawsRatio(AnalysisOptions &a)
 {
-    if (a.meanStress == EffectOption::Account || !LawTakesTheRatio(a.law))
+    if (!LawTakesTheRatio(a.law))
         return false;
+    const bool changed = a.meanStress != EffectOption::Account;
     a.meanStress = EffectOption::Account;
     a.meanStressTag = "MSE(+)";
-    return true;
+    return changed;
 }
 
 // Whatever the target: a job that pairs a law that takes the ratio with
@@ -113,7 +114,7 @@ inline bool AccountTheLawsRatio(AnalysisOptions &a)
 // Returns the message naming the change, empty when there is none.
 inline std::string KeepLawMeanStress(AnalysisOptions &a)
 {
-    if (!AccountTheLawsRatio(a))
+    if (a.meanStress != EffectOption::Neglect || !AccountTheLawsRatio(a))
         return {};
     return std::string("The job pairs the \"") + GrowthLawCaption(a.law) +
            "\" law with the mean stress \"Neglect\". The law takes the stress ratio into its own "

@@ -149,6 +149,13 @@ TEST(LawChoice, StressRatioAndMeanStressFollowTheLaw)
         EXPECT_EQ(p.state.analysisOptions.meanStressTag, c.meanAfter == model::EffectOption::Account ? "MSE(+)" : "MSE(-)");
         EXPECT_EQ(p.view.enabled("chk_neglect"), c.neglectEnabled) << c.law;
     }
+    // After start-up (the mean stress accounted for, the tags not yet built):
+    // the law's choice writes the tag with the option.
+    LawPane p;
+    p.state.analysisOptions.meanStressTag.clear();
+    p.choose(GrowthLaw::Walker);
+    EXPECT_EQ(p.state.analysisOptions.meanStress, model::EffectOption::Account);
+    EXPECT_EQ(p.state.analysisOptions.meanStressTag, "MSE(+)");
 }
 
 TEST(LawChoice, DuringARunTheMenuChangesNothing)

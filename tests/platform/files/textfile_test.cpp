@@ -1005,9 +1005,10 @@ TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
     expected.push_back("job.prs");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(sortedEntries(dir), expected);
-    for (const std::string &name : expected)
+    for (const std::string &name : expected) {
         if (name != "job.prs" && fs::is_regular_file(fs::symlink_status(dir / name)))
             EXPECT_EQ(slurp(dir / name), "keep") << name;
+    }
 }
 
 // A save into a folder that takes no new file, over a file that may be
@@ -1240,7 +1241,7 @@ TEST_F(TextFiles, ALoopOfSymbolicLinksIsNamed)
         EXPECT_EQ(fileErrorText(e, a.string()), expected);
     }
     try {
-        (void)readFileText(a.string(), "job");
+        (void)readFileText(a.string());
         ADD_FAILURE() << "a loop of links was read";
     } catch (const RuntimeError &e) {
         EXPECT_EQ(fileErrorText(e, a.string()), expected);

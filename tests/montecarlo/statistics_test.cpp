@@ -306,10 +306,39 @@ TEST(ReadMcsResults, AnEarlyEndOfTheFileEvaluatesTheValuesItHolds) {
     EXPECT_EQ(s.mcsResults.cutValue, 25.0f);
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[0].text, "The results file " + file +
-                                         " ends after 25 of its 40 results.\rThe evaluation uses the 25 results "
-                                         "that can be read; the file is left as it is.");
+                                         " ends after 25 of its 40 results.\rIts last value, 12.5, is taken as "
+                                         "the nominal result, as a run stopped by Break leaves it.\rThe evaluation "
+                                         "uses the 25 results that can be read; the file is left as it is.");
     EXPECT_EQ(host.messages[1].text, summary(25, 25, 0));
     EXPECT_EQ(readBytes(file), before);
+}
+
+// A run cut short otherwise (killed, or a full disk) leaves no nominal
+// result: its last value is taken as one, and the message says so and
+// names the value, so that a sample value never passes silently for the
+// nominal result.
+TEST(ReadMcsResults, AFileCutShortSaysWhichValueIsTakenAsTheNominalResult) {
+    Scratch dir;
+    ProgramState s;
+    const std::string file = dir.file("zp4pl.res");
+    {
+        platform::PrintWriter w(file, platform::PrintWriter::Mode::Direct);
+        WriteRunHeader(w, MakeMcsFileHeader(s, MakeDaDnTexts(s), 40));
+        for (int i = 1; i <= 30; ++i) WriteRunValue(w, 10.0f + 0.5f * static_cast<float>(i));
+        w.commit(); // no nominal result
+    }
+    freshEvaluation(s, file, 0.99);
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    ReadMcsResults(s);
+    EXPECT_EQ(s.runResult.status, 0);
+    EXPECT_EQ(s.mcsResults.sampleCount, 29);
+    EXPECT_EQ(s.mcsResults.nominalResult, 25.0f);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages[0].text, "The results file " + file +
+                                         " ends after 29 of its 40 results.\rIts last value, 25, is taken as the "
+                                         "nominal result, as a run stopped by Break leaves it.\rThe evaluation uses "
+                                         "the 29 results that can be read; the file is left as it is.");
 }
 
 // The run's file (N 20, nominal 41.4143) with a value that cannot be read.

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,4 +170,60 @@ TEST_F(SettingsFiles, APipeForTheFileIsRefusedWithoutWaiting)
               "The settings could not be saved to " + path + ":\nNot a file that can be written (a named pipe)");
     EXPECT_EQ(host.messages[1].title, " Save Settings");
     EXPECT_TRUE(fs::is_fifo(dir / "Zemlor.cfg"));
+}
+
+// A settings file that is there but that the user may not read is named with
+// the cause at the start, and the defaults go on. Root reads every file, so
+// as root the start is made as another user (in a child process).
+TEST_F(SettingsFiles, ASettingsFileThatMayNotBeReadIsNamed)
+{
+    const fs::path file = dir / "Zemlor.cfg";
+    std::ofstream(file) << " 0  1  2  3  4  5  1  0 \r\n";
+    ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+    }
+    // What the start shows: the message's text, or "(none)"; the length
+    // factor after it ("SI" or "US").
+    const auto start = [this] {
+        platform::ScriptedHost host;
+        platform::HostScope scope(host);
+        ProgramState s = lightDefaults();
+        s.dataPaths.workFolder = dir.string() + "/";
+        s.units.lengthFactor = 0.0f;
+        readSettings(s);
+        std::string shown = host.messages.empty() ? std::string("(none)") : host.messages[0].text;
+        return shown + "|" + (s.units.lengthFactor == 1.0f ? "SI" : "US");
+    };
+    std::string shown;
+    if (!root) {
+        shown = start();
+    } else {
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(out[0]);
+            const gid_t none[1] = {65534};
+            if (::setgroups(1, none) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(1);
+            const std::string text = start();
+            (void)!::write(out[1], text.data(), text.size());
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        char buffer[1024];
+        ssize_t n = 0;
+        while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
+            shown.append(buffer, static_cast<std::size_t>(n));
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start as another user failed";
+    }
+    EXPECT_EQ(shown, "The settings could not be read; the defaults are used.\nPermission denied\n" + file.string() +
+                         "|SI");
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <exception>
 
 namespace zemlo::montecarlo {
 
@@ -47,7 +48,7 @@ bool readSample(model::ProgramState &s) {
         size = text.size();
         reader.emplace(std::move(text));
         header = ReadMcsFileHeader(*reader);
-    } catch (const RuntimeError &e) {
+    } catch (const std::exception &e) {
         platform::messageBox("The results file " + r.fileName + " cannot be read.\r" +
                              platform::errorTextWithoutPath(e, r.fileName),
                              platform::Buttons::OK, platform::Icon::Error, kTitle);

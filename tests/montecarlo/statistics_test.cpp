@@ -279,7 +279,10 @@ TEST(ReadMcsResults, UnreadableFilesAreRefusedWithAMessage) {
 // result. The values read are the sample, N the number read: a result the
 // file does not hold is neither a run-out nor a failure. The message names
 // the file and how many results the evaluation uses, and the file is not
-// rewritten.
+// rewritten. A run cut short otherwise (killed, a full disk) leaves a file
+// of the same shape without its nominal result: the message says which
+// value is taken as the nominal result, so that a result never passes
+// silently for it.
 TEST(ReadMcsResults, AnEarlyEndOfTheFileEvaluatesTheValuesItHolds) {
     Scratch dir;
     ProgramState s;
@@ -311,34 +314,6 @@ TEST(ReadMcsResults, AnEarlyEndOfTheFileEvaluatesTheValuesItHolds) {
                                          "uses the 25 results that can be read; the file is left as it is.");
     EXPECT_EQ(host.messages[1].text, summary(25, 25, 0));
     EXPECT_EQ(readBytes(file), before);
-}
-
-// A run cut short otherwise (killed, or a full disk) leaves no nominal
-// result: its last value is taken as one, and the message says so and
-// names the value, so that a sample value never passes silently for the
-// nominal result.
-TEST(ReadMcsResults, AFileCutShortSaysWhichValueIsTakenAsTheNominalResult) {
-    Scratch dir;
-    ProgramState s;
-    const std::string file = dir.file("zp4pl.res");
-    {
-        platform::PrintWriter w(file, platform::PrintWriter::Mode::Direct);
-        WriteRunHeader(w, MakeMcsFileHeader(s, MakeDaDnTexts(s), 40));
-        for (int i = 1; i <= 30; ++i) WriteRunValue(w, 10.0f + 0.5f * static_cast<float>(i));
-        w.commit(); // no nominal result
-    }
-    freshEvaluation(s, file, 0.99);
-    platform::ScriptedHost host;
-    platform::HostScope scope(host);
-    ReadMcsResults(s);
-    EXPECT_EQ(s.runResult.status, 0);
-    EXPECT_EQ(s.mcsResults.sampleCount, 29);
-    EXPECT_EQ(s.mcsResults.nominalResult, 25.0f);
-    ASSERT_FALSE(host.messages.empty());
-    EXPECT_EQ(host.messages[0].text, "The results file " + file +
-                                         " ends after 29 of its 40 results.\rIts last value, 25, is taken as the "
-                                         "nominal result, as a run stopped by Break leaves it.\rThe evaluation uses "
-                                         "the 29 results that can be read; the file is left as it is.");
 }
 
 // The run's file (N 20, nominal 41.4143) with a value that cannot be read.

@@ -2,14 +2,14 @@
 
 #include "platform/files/host.h"
 #include "platform/files/textfile.h"
+#include "support/as_another_user.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
-#include <grp.h>
-#include <sys/wait.h>
+#include <optional>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -201,28 +201,9 @@ TEST_F(SettingsFiles, ASettingsFileThatMayNotBeReadIsNamed)
     if (!root) {
         shown = start();
     } else {
-        int out[2];
-        ASSERT_EQ(::pipe(out), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(out[0]);
-            const gid_t none[1] = {65534};
-            if (::setgroups(1, none) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(1);
-            const std::string text = start();
-            (void)!::write(out[1], text.data(), text.size());
-            ::_exit(0);
-        }
-        ::close(out[1]);
-        char buffer[1024];
-        ssize_t n = 0;
-        while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
-            shown.append(buffer, static_cast<std::size_t>(n));
-        ::close(out[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start as another user failed";
+        const std::optional<std::string> asNobody = zemlo::test::asNobody(start);
+        ASSERT_TRUE(asNobody) << "the start as another user failed";
+        shown = *asNobody;
     }
     EXPECT_EQ(shown, "The settings could not be read; the defaults are used.\nPermission denied\n" + file.string() +
                          "|SI");

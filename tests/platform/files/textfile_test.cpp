@@ -1,6 +1,7 @@
 #include "platform/numbers/errors.h"
 #include "platform/numbers/numtext.h"
 #include "platform/files/textfile.h"
+#include "support/as_another_user.h"
 #include "support/error_number.h"
 #include "support/small_filesystem.h"
 
@@ -27,7 +28,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -1077,36 +1078,6 @@ TEST_F(TextFiles, AFolderThatTakesNoNewFileIsNamedAsTheCause)
     EXPECT_EQ(slurp(dir / "plain"), "a file\r\n");
 }
 
-namespace {
-
-// Runs `work` in a child process as user and group 65534 (nobody) and
-// returns its exit status, or -1 where this process may not change user.
-int asNobody(const std::function<int()> &work)
-{
-    if (::geteuid() != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        const gid_t none[1] = {65534};
-        if (::setgroups(1, none) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(99);
-        int status = 1;
-        try {
-            status = work();
-        } catch (...) {
-            status = 98;
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 97;
-}
-
-} // namespace
-
 // A save by one user in a folder that every user may write leaves another
 // user's temporaries, also those it cannot open, and removes its own stale
 // one.
@@ -1129,14 +1100,14 @@ TEST_F(TextFiles, ASaveLeavesAnotherUsersTemporaries)
         ageTemporary(file);
 
     const std::string target = (dir / "job.prs").string();
-    const int status = asNobody([&target] {
+    const std::optional<std::string> saved = zemlo::test::asNobody([&target] {
         PrintWriter w(target);
         w.print("nobody's");
         w.endLine();
         w.commit();
-        return 0;
+        return std::string();
     });
-    ASSERT_EQ(status, 0) << "the save as nobody failed";
+    ASSERT_TRUE(saved) << "the save as nobody failed";
     EXPECT_EQ(slurp(target), "nobody's\r\n");
     EXPECT_EQ(slurp(roots), "root's");
     EXPECT_EQ(slurp(rootsOpen), "root's");

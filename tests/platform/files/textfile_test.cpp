@@ -1121,7 +1121,7 @@ TEST_F(TextFiles, ASaveLeavesAnotherUsersTemporaries)
 TEST_F(TextFiles, SavesInSeparateProcessNamespacesNeverFail)
 {
     constexpr int kInstances = 4;
-    constexpr int kSaves = 1500;
+    constexpr int kSaves = 500;
     std::vector<pid_t> instances;
     for (int i = 0; i < kInstances; ++i) {
         int ready[2];

@@ -266,6 +266,12 @@ void checkReplaceable(const std::string &target, const std::string &path)
         throw notAFile(st.st_mode, path, "written");
 }
 
+// The answers of a file system that keeps no locks.
+bool locksUnsupported(int errnoValue)
+{
+    return errnoValue == ENOLCK || errnoValue == EOPNOTSUPP || errnoValue == ENOTSUP || errnoValue == ENOSYS;
+}
+
 // A save whose new file cannot be locked fails: unlocked, another save
 // could take it for one that a killed save left behind.
 RuntimeError cannotLockFileIn(int errnoValue, const std::string &folder, const std::string &path)
@@ -301,7 +307,9 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
         // Held from the create until the new file has taken the target's
         // place (or is removed), so that no other save takes it for one
         // that a killed save left behind.
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        // A file system that keeps no locks at all refuses the sweep's lock
+        // too, so the sweep never removes a file there: the save goes on.
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || locksUnsupported(errno)) {
             keepAccess(target_, fd_);
             return;
         }

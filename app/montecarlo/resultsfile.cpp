@@ -363,7 +363,8 @@ void ApplyMcsFileHeader(const McsFileHeader &h, model::ProgramState &s) {
         engine::SwapValues(r.varType[5], r.varType[9]);
         engine::SwapValues(r.varCov[5], r.varCov[9]);
     }
-    r.sampleCount = h.sampleCount;
+    // N is not taken: the count of the sample is what a read of its values
+    // found, which may be fewer than the header names.
     s.growthLoop.cyclesPerBlock = h.cyclesPerBlock;
     r.blockMinutes = h.minutesPerBlock;
 }
@@ -482,14 +483,13 @@ bool SaveMcsResults(model::ProgramState &s) {
         // The sample in memory may hold fewer results than the file names
         // (values that could not be read): the copy names the results it
         // holds, and the file they came from is never written over with them.
-        const std::int32_t n = r.partialRead == 1 ? r.sampleCount : h.sampleCount;
+        const std::int32_t n = r.sampleCount;
         if (r.partialRead == 1 && SameFile(r.saveName, r.fileName)) {
             throw RuntimeError(ErrorCode::InvalidArgument,
                                "The file " + r.fileName + " holds values that could not be read and is kept as it "
                                "is; save the results under another name.");
         }
         ApplyMcsFileHeader(h, s);
-        r.sampleCount = n;
         h.sampleCount = n;
         if (n < 0 || static_cast<std::size_t>(n) >= r.sample.size()) {
             throw RuntimeError(ErrorCode::SubscriptOutOfRange,

@@ -158,9 +158,10 @@ McsFileHeader ReadMcsFileHeaderOf(const std::string &path);
 
 // Puts what the program keeps of a header in its places: the geometry codes
 // into DisplayGeometry (the edge support only when the file has it), the
-// variable records into McsResults.varType / varCov, N into
-// McsResults.sampleCount, the cycles per block into GrowthLoop and the
-// minutes per block into McsResults.blockMinutes.
+// variable records into McsResults.varType / varCov, the cycles per block
+// into GrowthLoop and the minutes per block into McsResults.blockMinutes.
+// McsResults.sampleCount is left: it counts the values a read found, which
+// may be fewer than the header's N.
 void ApplyMcsFileHeader(const McsFileHeader &h, model::ProgramState &s);
 
 // The header in the encoding of the sorted copy, with the version of the

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <exception>
 
 namespace zemlo::montecarlo {
 
@@ -47,7 +48,7 @@ bool readSample(model::ProgramState &s) {
         size = text.size();
         reader.emplace(std::move(text));
         header = ReadMcsFileHeader(*reader);
-    } catch (const RuntimeError &e) {
+    } catch (const std::exception &e) {
         platform::messageBox("The results file " + r.fileName + " cannot be read.\r" +
                              platform::errorTextWithoutPath(e, r.fileName),
                              platform::Buttons::OK, platform::Icon::Error, kTitle);
@@ -102,11 +103,14 @@ bool readSample(model::ProgramState &s) {
         }
     }
     // The nominal result: the last item of a whole file, the last value of
-    // one that ends early; unknown (0) when that item cannot be read.
+    // one that ends early (a run stopped by Break ends with it); unknown (0)
+    // when that item cannot be read.
     float nominal = 0.0f;
+    bool nominalTaken = false;
     std::int32_t results = static_cast<std::int32_t>(items.size());
     if (!items.empty() && positions.back() == present) {
         nominal = items.back();
+        nominalTaken = true;
         --results;
     }
 
@@ -128,6 +132,12 @@ bool readSample(model::ProgramState &s) {
             text += " ends after " + platform::plainForm(std::max(held, 0)) + " of its " + platform::plainForm(n) +
                     " results.";
         }
+        // A file cut short otherwise (a killed run, a full disk) holds no
+        // nominal result, and nothing in the file tells the two apart: the
+        // message says which value is taken.
+        if (endedEarly && nominalTaken && results >= 10)
+            text += "\rIts last value, " + platform::plainForm(nominal) +
+                    ", is taken as the nominal result, as a run stopped by Break leaves it.";
         if (results >= 10)
             text += "\rThe evaluation uses the " + platform::plainForm(results) +
                     " results that can be read; the file is left as it is.";

@@ -11,6 +11,7 @@
 #include "units/units.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace zemlo::reports {
 
@@ -372,7 +373,7 @@ bool WriteMaxSifReport(model::ProgramState &s, const std::string &date)
         }
         hyphenLine();
         w.commit();
-    } catch (const platform::RuntimeError &e) {
+    } catch (const std::exception &e) {
         platform::messageBox("Can't write the report " + path + ":\r" +
                              platform::errorTextWithoutPath(e, path), platform::Buttons::OK,
                              platform::Icon::Error, std::string(results::AnRefusedTitle));

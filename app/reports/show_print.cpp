@@ -3,6 +3,8 @@
 #include "reports/bitmap_names.h"
 #include "platform/files/textfile.h"
 
+#include <exception>
+
 namespace zemlo::reports {
 
 using model::ShowMode;
@@ -134,6 +136,8 @@ void ShowPrintScreenToFile(model::ProgramState &s, const ShowViewRoutines &views
                 return true;
         } catch (const platform::RuntimeError &e) {
             reason = "\n" + platform::fileErrorReason(e, name);
+        } catch (const std::exception &e) {
+            reason = "\n" + platform::errorTextWithoutPath(e, name);
         }
         platform::messageBox("Can't write the bitmap file " + name + "." + reason, platform::Buttons::OK,
                              platform::Icon::Warning, kPrintingResultsTitle);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace zemlo::reports {
 
@@ -171,7 +172,7 @@ bool ReadSifTable(model::ProgramState &s, std::vector<SifTableRow> &rows)
     const std::string path = s.dataPaths.workFolder + engine::SifVersusCrackFileName;
     try {
         rows = engine::ReadSifVersusCrack(path, s.geometry);
-    } catch (const platform::RuntimeError &e) {
+    } catch (const std::exception &e) {
         platform::messageBox("Can't read the a-K table " + path + ":\r" +
                              platform::errorTextWithoutPath(e, path), platform::Buttons::OK,
                              platform::Icon::Error, kAkResultsTitle);

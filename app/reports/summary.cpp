@@ -11,6 +11,7 @@
 #include "units/units.h"
 
 #include <cmath>
+#include <exception>
 
 namespace zemlo::reports {
 
@@ -553,7 +554,7 @@ bool WriteSummaryFile(model::ProgramState &s, const std::string &path, const Sum
         return true;
     } catch (const SummaryAbandoned &) {
         return false; // the old file, if any, stays as it was
-    } catch (const platform::RuntimeError &e) {
+    } catch (const std::exception &e) {
         platform::messageBox("Can't write the summary to " + path + ":\r" +
                              platform::errorTextWithoutPath(e, path), platform::Buttons::OK,
                              platform::Icon::Error, "Print Summary");

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <exception>
 
 namespace zemlo::results {
 
@@ -662,7 +663,7 @@ void DrawMcsResults(model::ProgramState &st, DrawSurface &dg, DrawSurface &pn, M
                                file.poissonRatio, file.blockSize, file.crackLoadingFirst, file.crackLoadingLast,
                                file.a0, file.aspect0, file.af})
             single(v);
-    } catch (const platform::RuntimeError &e) {
+    } catch (const std::exception &e) {
         platform::messageBox("The results file " + r.fileName + " cannot be read.\r" +
                              platform::errorTextWithoutPath(e, r.fileName),
                              platform::Buttons::OK, platform::Icon::Error, kMcsTitle);

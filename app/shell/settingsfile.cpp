@@ -6,6 +6,9 @@
 #include "platform/files/textfile.h"
 
 #include <cmath>
+#include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace zemlo::shell {
 
@@ -71,18 +74,26 @@ void readSettingsText(const std::string &text, ProgramState &s)
 
 void readSettings(ProgramState &s)
 {
+    const std::string path = settingsFilePath(s.dataPaths);
+    const auto tell = [&path](const std::string &reason) {
+        platform::messageBox("The settings could not be read; the defaults are used.\n" + reason + "\n" + path,
+                             platform::Buttons::OK, platform::Icon::Warning, " Settings");
+    };
     std::string text;
     try {
-        text = platform::readFileText(settingsFilePath(s.dataPaths), platform::kSettingsFile);
+        text = platform::readFileText(path, platform::kSettingsFile);
     } catch (const platform::RuntimeError &e) {
         s.units.lengthFactor = 1.0f;
         // No settings file is the usual first start; one that is there but
-        // is no file to read is named, and the defaults go on.
-        const platform::ErrorCode code = e.code();
-        if (code == platform::ErrorCode::BadFileMode || code == platform::ErrorCode::PathFileAccessError)
-            platform::messageBox("The settings could not be read; the defaults are used.\n" +
-                                     platform::fileErrorText(e, settingsFilePath(s.dataPaths)),
-                                 platform::Buttons::OK, platform::Icon::Warning, " Settings");
+        // cannot be read (no file to read, no permission to read it, a loop
+        // of links) is named with the cause, and the defaults go on.
+        std::error_code missing;
+        if (std::filesystem::symlink_status(path, missing).type() != std::filesystem::file_type::not_found)
+            tell(platform::fileErrorReason(e, path));
+        return;
+    } catch (const std::exception &e) {
+        s.units.lengthFactor = 1.0f;
+        tell(platform::errorTextWithoutPath(e, path));
         return;
     }
     readSettingsText(text, s);
@@ -96,7 +107,8 @@ bool writeSettings(const ProgramState &s)
         printSettings(out, s);
         out.commit();
         return true;
-    } catch (const platform::RuntimeError &e) {
+    } catch (const std::exception &e) {
+        // Whatever stopped the save ends here, in a message.
         platform::messageBox("The settings could not be saved to " + path + ":\n" +
                                  platform::errorTextWithoutPath(e, path),
                              platform::Buttons::OK, platform::Icon::Warning, " Save Settings");

@@ -547,6 +547,50 @@ TEST_F(JobOpen, RefusalsNameThePathOnce)
     EXPECT_EQ(host.messages[0].text, "Sorry, the job can't be saved:\n" + folder + "\nPath/File access error");
 }
 
+// A job an editor changed into UTF-8 with a byte-order mark, or to LF line
+// ends, is refused naming that cause, and the problem stays as it was. A
+// job whose text holds an LF of its own still opens.
+TEST_F(JobOpen, AByteOrderMarkOrLfLineEndsAreNamedAsTheCause)
+{
+    const std::string good = writeToText(sampleJob(1, false));
+    std::string lf;
+    for (std::size_t i = 0; i < good.size(); ++i)
+        if (!(good[i] == '\r' && i + 1 < good.size() && good[i + 1] == '\n'))
+            lf += good[i];
+    struct Case {
+        const char *what;
+        std::string text;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"LF line ends", lf, "the job file has LF line ends; a job file's lines end with CR LF"},
+        {"a byte-order mark", "\xEF\xBB\xBF" + good,
+         "the job file starts with a UTF-8 byte-order mark; a job file starts with its first item"},
+    };
+    const ProgramState before = otherState();
+    const std::string beforeText = writeToText(before);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.messages.clear();
+        ProgramState s = before;
+        const std::string path = saveText(c.text);
+        EXPECT_FALSE(openJobFile(s, path, {}));
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text,
+                  "Sorry, the job file can't be opened:\n" + path + "\n" + c.why + "\nThe current data are unchanged.");
+        EXPECT_EQ(writeToText(s), beforeText);
+    }
+
+    SCOPED_TRACE("an LF inside a text");
+    ProgramState titled = sampleJob(1, false);
+    titled.jobInfo.subject = "Plate\nsecond line";
+    const std::string path = save(titled);
+    host.messages.clear();
+    ProgramState s = before;
+    EXPECT_TRUE(openJobFile(s, path, {}));
+    EXPECT_EQ(s.jobInfo.subject, "Plate\nsecond line");
+}
+
 TEST_F(JobOpen, DialogsOfOpenAndSave)
 {
     const ProgramState a = sampleJob(4, false);

@@ -279,7 +279,10 @@ TEST(ReadMcsResults, UnreadableFilesAreRefusedWithAMessage) {
 // result. The values read are the sample, N the number read: a result the
 // file does not hold is neither a run-out nor a failure. The message names
 // the file and how many results the evaluation uses, and the file is not
-// rewritten.
+// rewritten. A run cut short otherwise (killed, a full disk) leaves a file
+// of the same shape without its nominal result: the message says which
+// value is taken as the nominal result, so that a result never passes
+// silently for it.
 TEST(ReadMcsResults, AnEarlyEndOfTheFileEvaluatesTheValuesItHolds) {
     Scratch dir;
     ProgramState s;
@@ -306,8 +309,9 @@ TEST(ReadMcsResults, AnEarlyEndOfTheFileEvaluatesTheValuesItHolds) {
     EXPECT_EQ(s.mcsResults.cutValue, 25.0f);
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[0].text, "The results file " + file +
-                                         " ends after 25 of its 40 results.\rThe evaluation uses the 25 results "
-                                         "that can be read; the file is left as it is.");
+                                         " ends after 25 of its 40 results.\rIts last value, 12.5, is taken as "
+                                         "the nominal result, as a run stopped by Break leaves it.\rThe evaluation "
+                                         "uses the 25 results that can be read; the file is left as it is.");
     EXPECT_EQ(host.messages[1].text, summary(25, 25, 0));
     EXPECT_EQ(readBytes(file), before);
 }

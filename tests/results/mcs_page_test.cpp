@@ -777,3 +777,43 @@ TEST(McsPage, ShowMcsResultsSetsUpTheWindow)
     EXPECT_EQ(p.view.tips["Res_prob(0)"], "Right click to change units");
     EXPECT_EQ(p.view.tips["Res_prob(1)"], "Right click to fit a PDF");
 }
+
+// A file read in part (a value that cannot be read): the page counts the
+// values read, as the message of the read does. N, the failures, the
+// suspensions and Pf follow the sample in memory, and drawing the page
+// never puts the header's N back.
+TEST(McsPage, APartialReadShowsTheCountOfTheValuesRead)
+{
+    FileSpec f;
+    f.values = spread(100);
+    Page p(f);
+    auto &r = p.s.mcsResults;
+    std::string text = fileText(f);
+    std::ostringstream value;
+    value << " " << f.values[49] << " \n";
+    const std::size_t at = text.find(value.str());
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, value.str().size(), " abc \n");
+    std::ofstream(r.fileName) << text;
+    r.sorted = 0;
+    montecarlo::ReadMcsResults(p.s);
+    ASSERT_EQ(p.host.messages.size(), 1u);
+    EXPECT_NE(p.host.messages[0].text.find("uses the 99 results that can be read"), std::string::npos)
+        << p.host.messages[0].text;
+    ASSERT_EQ(r.sampleCount, 99);
+    EXPECT_EQ(r.finiteCount, 99);
+
+    RecordingSurface printer(1000, 730);
+    printer.setRole(SurfaceRole::Printer);
+    results::DrawMcsResults(p.s, printer, printer, p.view);
+    EXPECT_EQ(r.sampleCount, 99) << "the page took N from the file's header";
+    const std::vector<std::string> shown = p.texts(printer);
+    const auto after = [&shown](const std::string &label) {
+        const auto it = std::find(shown.begin(), shown.end(), label);
+        return it == shown.end() || it + 1 == shown.end() ? std::string("(none)") : *(it + 1);
+    };
+    EXPECT_EQ(after("Failures = "), "9.9E+1");
+    EXPECT_EQ(after("Suspens. = "), "0.0E+0");
+    // All 99 failed: Pf over the 99 read, not 99 of 100.
+    EXPECT_EQ(after("Pf  >  "), "1.00E+0");
+}

@@ -2,12 +2,14 @@
 
 #include "platform/files/host.h"
 #include "platform/files/textfile.h"
+#include "support/as_another_user.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,4 +170,41 @@ TEST_F(SettingsFiles, APipeForTheFileIsRefusedWithoutWaiting)
               "The settings could not be saved to " + path + ":\nNot a file that can be written (a named pipe)");
     EXPECT_EQ(host.messages[1].title, " Save Settings");
     EXPECT_TRUE(fs::is_fifo(dir / "Zemlor.cfg"));
+}
+
+// A settings file that is there but that the user may not read is named with
+// the cause at the start, and the defaults go on. Root reads every file, so
+// as root the start is made as another user (in a child process).
+TEST_F(SettingsFiles, ASettingsFileThatMayNotBeReadIsNamed)
+{
+    const fs::path file = dir / "Zemlor.cfg";
+    std::ofstream(file) << " 0  1  2  3  4  5  1  0 \r\n";
+    ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+    }
+    // What the start shows: the message's text, or "(none)"; the length
+    // factor after it ("SI" or "US").
+    const auto start = [this] {
+        platform::ScriptedHost host;
+        platform::HostScope scope(host);
+        ProgramState s = lightDefaults();
+        s.dataPaths.workFolder = dir.string() + "/";
+        s.units.lengthFactor = 0.0f;
+        readSettings(s);
+        std::string shown = host.messages.empty() ? std::string("(none)") : host.messages[0].text;
+        return shown + "|" + (s.units.lengthFactor == 1.0f ? "SI" : "US");
+    };
+    std::string shown;
+    if (!root) {
+        shown = start();
+    } else {
+        const std::optional<std::string> asNobody = zemlo::test::asNobody(start);
+        ASSERT_TRUE(asNobody) << "the start as another user failed";
+        shown = *asNobody;
+    }
+    EXPECT_EQ(shown, "The settings could not be read; the defaults are used.\nPermission denied\n" + file.string() +
+                         "|SI");
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
@@ -75,12 +76,31 @@ pid_t temporaryOwner(const char *name)
     return static_cast<pid_t>(pid);
 }
 
-// Removes entry `name` of the folder when it is a stale temporary file of
-// this program: its process no longer runs (this process's own are never
-// stale: they are in use or it removes them itself), it is a regular file,
-// and no save holds its lock (a save of a process this one cannot see,
-// on another machine sharing the folder or in another process namespace,
-// keeps the lock while it writes).
+// How long a temporary of this program must have been left unchanged before
+// a save may take it for one that a killed save left behind. A save holds
+// its temporary locked from the moment it makes it, but a process in
+// another process namespace, or on another machine sharing the folder,
+// cannot be seen: the age keeps its fresh file out of reach of the sweep
+// in the instant between its create and its lock, and the lock keeps the
+// rest of its save.
+constexpr time_t kStaleAfterSeconds = 10 * 60;
+
+// A status of a temporary that a save may remove: a regular file of the
+// user this process saves as, unchanged for longer than the bound above.
+bool removable(const struct stat &st)
+{
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    const time_t now = ::time(nullptr);
+    return st.st_mtime < now && now - st.st_mtime > kStaleAfterSeconds;
+}
+
+// Removes entry `name` of the folder when it is surely a temporary file
+// that a killed save of this user left: its process does not run here
+// (this process's own are never stale: they are in use or it removes them
+// itself), it is a regular file (not a link) of this user, older than the
+// bound, and this sweep holds its lock while it removes it. A file the sweep
+// cannot open or lock, or that changed meanwhile, stays.
 void removeIfStale(int folderFd, const char *name)
 {
     const pid_t owner = temporaryOwner(name);
@@ -89,29 +109,25 @@ void removeIfStale(int folderFd, const char *name)
     if (::kill(owner, 0) == 0 || errno != ESRCH)
         return; // it runs, or may (a process this one may not signal)
     struct stat st {};
-    if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !removable(st))
         return;
-    int fd = ::openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::openat(folderFd, name, O_RDONLY | kFlags);
     if (fd < 0)
-        fd = ::openat(folderFd, name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd >= 0) {
-        struct stat opened {};
-        const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino;
-        // Held by a save: kept. A file system without locks leaves the
-        // decision to the process id.
-        if (!same || (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
-            ::close(fd);
-            return;
-        }
-        // Still the file that was locked (nothing took its name meanwhile).
-        struct stat now {};
-        if (::fstatat(folderFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-            now.st_ino == st.st_ino)
-            (void)::unlinkat(folderFd, name, 0);
-        ::close(fd);
+        fd = ::openat(folderFd, name, O_WRONLY | kFlags);
+    if (fd < 0)
         return;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Under the lock: the name still holds this same file, and it is
+        // still old (no save took it up meanwhile).
+        struct stat now {};
+        if (::fstatat(folderFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == opened.st_dev &&
+            now.st_ino == opened.st_ino && ::fstat(fd, &opened) == 0 && removable(opened))
+            (void)::unlinkat(folderFd, name, 0);
     }
-    (void)::unlinkat(folderFd, name, 0);
+    ::close(fd);
 }
 
 } // namespace
@@ -250,6 +266,22 @@ void checkReplaceable(const std::string &target, const std::string &path)
         throw notAFile(st.st_mode, path, "written");
 }
 
+// The answers of a file system that keeps no locks.
+bool locksUnsupported(int errnoValue)
+{
+    return errnoValue == ENOLCK || errnoValue == EOPNOTSUPP || errnoValue == ENOTSUP || errnoValue == ENOSYS;
+}
+
+// A save whose new file cannot be locked fails: unlocked, another save
+// could take it for one that a killed save left behind.
+RuntimeError cannotLockFileIn(int errnoValue, const std::string &folder, const std::string &path)
+{
+    const ErrorCode code = fileError(errnoValue, path).code();
+    return RuntimeError(code, errorDescription(code) + ": a new file cannot be locked in the folder " + folder +
+                                  " (a save holds the new file it writes there locked until it replaces the old "
+                                  "one): " + path);
+}
+
 } // namespace
 
 FileReplacement::FileReplacement(const std::string &path) : path_(path), target_(followLinks(path))
@@ -262,20 +294,37 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
     const std::string folder = parentFolder(target_);
     // What saves killed before they ended left in this folder.
     removeStaleTemporaries(folder);
+    int err = EEXIST;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath_ = folder + "/" + temporaryName();
-        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            // Held while the file is written, so that no other process
-            // takes it for one that a killed save left behind.
-            (void)::flock(fd_, LOCK_EX | LOCK_NB);
+        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd_ < 0) {
+            err = errno;
+            if (err != EEXIST)
+                break;
+            continue;
+        }
+        // Held from the create until the new file has taken the target's
+        // place (or is removed), so that no other save takes it for one
+        // that a killed save left behind.
+        // A file system that keeps no locks at all refuses the sweep's lock
+        // too, so the sweep never removes a file there: the save goes on.
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || locksUnsupported(errno)) {
             keepAccess(target_, fd_);
             return;
         }
-        if (errno != EEXIST)
-            break;
+        const int lockErr = errno;
+        // The file is this save's own (its create made it): removed while
+        // open, and a new name tried where another process happened to
+        // hold it (a sweep that took it for an older file of that name).
+        (void)::unlink(tempPath_.c_str());
+        ::close(std::exchange(fd_, -1));
+        err = lockErr;
+        if (lockErr != EWOULDBLOCK && lockErr != EINTR) {
+            tempPath_.clear();
+            throw cannotLockFileIn(lockErr, folder, path);
+        }
     }
-    const int err = errno;
     tempPath_.clear();
     // A folder that exists but takes no new file is the cause to name (the
     // target itself passed the check above); a missing folder is the path's.
@@ -316,12 +365,14 @@ FileReplacement::~FileReplacement() { discard(); }
 
 void FileReplacement::discard() noexcept
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    // Removed while still open and locked: no other save can take the
+    // name's file meanwhile.
     if (!tempPath_.empty())
         ::unlink(tempPath_.c_str());
     tempPath_.clear();
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
 }
 
 void FileReplacement::write(std::string_view bytes)
@@ -349,9 +400,16 @@ void FileReplacement::commit()
     };
     // On the disk before it takes the old file's place: a power loss
     // leaves the old file or the new one, never an empty one.
-    if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL)
-        fail(errno);
-    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0)
+    bool synced = true;
+    if (fd_ >= 0 && ::fsync(fd_) != 0) {
+        if (errno != EINVAL)
+            fail(errno);
+        synced = false;
+    }
+    // A file system that cannot flush a file may report a failed write only
+    // at its close: closed first there. Elsewhere the file stays open, and
+    // so locked, until it has taken the target's place.
+    if (!synced && fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0)
         fail(errno);
     // What took the target's name meanwhile is not replaced either.
     try {
@@ -363,6 +421,9 @@ void FileReplacement::commit()
     if (::rename(tempPath_.c_str(), target_.c_str()) != 0)
         fail(errno);
     tempPath_.clear();
+    // Its contents are on the disk already (flushed above).
+    if (fd_ >= 0)
+        (void)::close(std::exchange(fd_, -1));
     syncFolder(parentFolder(target_));
 }
 

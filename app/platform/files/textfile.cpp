@@ -67,6 +67,10 @@ RuntimeError fileError(int errnoValue, const std::string &path)
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ: code = ErrorCode::BadFileNameOrNumber; break;
+    case ELOOP:
+        // The path's symbolic links lead back to one another.
+        return RuntimeError(ErrorCode::PathNotFound,
+                            errorDescription(ErrorCode::PathNotFound) + " (a loop of symbolic links): " + path);
     default: code = ErrorCode::DeviceIoError; break;
     }
     return RuntimeError(code, errorDescription(code) + ": " + path);

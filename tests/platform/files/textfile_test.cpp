@@ -1,6 +1,7 @@
 #include "platform/numbers/errors.h"
 #include "platform/numbers/numtext.h"
 #include "platform/files/textfile.h"
+#include "support/as_another_user.h"
 #include "support/error_number.h"
 #include "support/small_filesystem.h"
 
@@ -16,6 +17,8 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <csignal>
+#include <ctime>
+#include <sched.h>
 #include <grp.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -25,6 +28,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -860,6 +864,16 @@ pid_t endedProcess()
     return child;
 }
 
+// Sets a file's last change back past the age at which a save may take it
+// for a killed save's temporary (ten minutes), as a killed save's file is
+// once that long has passed.
+void ageTemporary(const fs::path &file)
+{
+    struct timespec times[2] {};
+    times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - 11 * 60;
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << file;
+}
+
 std::vector<std::string> sortedEntries(const fs::path &folder)
 {
     std::vector<std::string> names;
@@ -872,8 +886,9 @@ std::vector<std::string> sortedEntries(const fs::path &folder)
 } // namespace
 
 // A save killed while it writes leaves its temporary file beside the
-// target; the next save into that folder removes it, and leaves nothing
-// but the saved file.
+// target; a save into that folder removes it once it has been left for
+// over ten minutes (a younger one may be a save of a process this one
+// cannot see), and leaves nothing but the saved file.
 TEST_F(TextFiles, TheNextSaveRemovesWhatAKilledSaveLeft)
 {
     const fs::path target = dir / "job.prs";
@@ -908,20 +923,28 @@ TEST_F(TextFiles, TheNextSaveRemovesWhatAKilledSaveLeft)
         EXPECT_EQ(before[1], "job.prs");
         EXPECT_EQ(slurp(target), "old\r\n");
 
-        PrintWriter w(target.string());
-        w.print("new");
-        w.endLine();
-        w.commit();
+        auto save = [&target] {
+            PrintWriter w(target.string());
+            w.print("new");
+            w.endLine();
+            w.commit();
+        };
+        save();
+        EXPECT_EQ(sortedEntries(dir), before) << "a temporary of a minute ago was removed";
+        ageTemporary(dir / before[0]);
+        save();
         EXPECT_EQ(slurp(target), "new\r\n");
         EXPECT_EQ(sortedEntries(dir), std::vector<std::string>{"job.prs"});
         spit(target, "old\r\n");
     }
 }
 
-// Only the program's own temporaries whose process has ended and that no
-// save holds are removed: a temporary of a process that still runs (this
-// one's too), one that a save elsewhere holds locked, and every other name
-// (also a temporary's name on a folder or a link) stay.
+// Only the program's own temporaries whose process has ended, that belong
+// to the user who saves, were left over ten minutes ago and that no save
+// holds are removed: a temporary of a process that still runs (this one's
+// too), a younger one, another user's, one that a save elsewhere holds
+// locked (shared or exclusive), and every other name (also a temporary's
+// name on a folder or a link) stay.
 TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
 {
     const std::string ended = base36(static_cast<unsigned long>(endedProcess()));
@@ -939,6 +962,9 @@ TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
         ".~z" + live + ".0",     // its process runs
         ".~z" + own + ".7",      // this process's own
         ".~z" + ended + ".2",    // held by a save (locked below)
+        ".~z" + ended + ".5",    // held by a reader's shared lock
+        ".~z" + ended + ".6",    // left a minute ago (not aged below)
+        ".~z" + ended + ".7",    // another user's (as root)
         ".~z" + ended + ".a.bak", ".~z0" + ended + ".0", ".~z" + ended + ".", ".~z." + ended, ".~zX" + ended + ".0",
         "x.~z" + ended + ".0", ".~Z" + ended + ".0", ".~z1.0", ".~z0.0", "notes.txt"};
     for (const std::string &name : stale)
@@ -947,9 +973,20 @@ TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
         spit(dir / name, "keep");
     fs::create_directory(dir / (".~z" + ended + ".3"));
     fs::create_symlink(dir / "notes.txt", dir / (".~z" + ended + ".4"));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((dir / (".~z" + ended + ".7")).c_str(), 65534, 65534), 0);
+    } else {
+        fs::remove(dir / (".~z" + ended + ".7")); // no other user's file can be made
+    }
+    for (const std::string &name : sortedEntries(dir))
+        if (name != ".~z" + ended + ".6")
+            ageTemporary(dir / name);
     const int held = ::open((dir / (".~z" + ended + ".2")).c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const int shared = ::open((dir / (".~z" + ended + ".5")).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(shared, 0);
+    ASSERT_EQ(::flock(shared, LOCK_SH | LOCK_NB), 0);
 
     const fs::path target = dir / "job.prs";
     PrintWriter w(target.string());
@@ -957,17 +994,22 @@ TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
     w.endLine();
     w.commit();
     ::close(held);
+    ::close(shared);
     ::kill(running, SIGKILL);
     ::waitpid(running, nullptr, 0);
 
     std::vector<std::string> expected = kept;
+    if (::geteuid() != 0)
+        expected.erase(std::find(expected.begin(), expected.end(), ".~z" + ended + ".7"));
     expected.push_back(".~z" + ended + ".3");
     expected.push_back(".~z" + ended + ".4");
     expected.push_back("job.prs");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(sortedEntries(dir), expected);
-    for (const std::string &name : kept)
-        EXPECT_EQ(slurp(dir / name), "keep") << name;
+    for (const std::string &name : expected) {
+        if (name != "job.prs" && fs::is_regular_file(fs::symlink_status(dir / name)))
+            EXPECT_EQ(slurp(dir / name), "keep") << name;
+    }
 }
 
 // A save into a folder that takes no new file, over a file that may be
@@ -1034,4 +1076,146 @@ TEST_F(TextFiles, AFolderThatTakesNoNewFileIsNamedAsTheCause)
         EXPECT_EQ(fileErrorText(e, under), "Path not found\n" + under);
     }
     EXPECT_EQ(slurp(dir / "plain"), "a file\r\n");
+}
+
+// A save by one user in a folder that every user may write leaves another
+// user's temporaries, also those it cannot open, and removes its own stale
+// one.
+TEST_F(TextFiles, ASaveLeavesAnotherUsersTemporaries)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can save as another user (run as root to check the sweep across users)";
+    const std::string ended = base36(static_cast<unsigned long>(endedProcess()));
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    const fs::path roots = dir / (".~z" + ended + ".1");       // root's, 0600: nobody cannot open it
+    const fs::path rootsOpen = dir / (".~z" + ended + ".2");   // root's, 0666: nobody can open it
+    const fs::path nobodys = dir / (".~z" + ended + ".3");     // nobody's own, stale
+    spit(roots, "root's");
+    spit(rootsOpen, "root's");
+    spit(nobodys, "partial");
+    ASSERT_EQ(::chmod(roots.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(rootsOpen.c_str(), 0666), 0);
+    ASSERT_EQ(::chown(nobodys.c_str(), 65534, 65534), 0);
+    for (const fs::path &file : {roots, rootsOpen, nobodys})
+        ageTemporary(file);
+
+    const std::string target = (dir / "job.prs").string();
+    const std::optional<std::string> saved = zemlo::test::asNobody([&target] {
+        PrintWriter w(target);
+        w.print("nobody's");
+        w.endLine();
+        w.commit();
+        return std::string();
+    });
+    ASSERT_TRUE(saved) << "the save as nobody failed";
+    EXPECT_EQ(slurp(target), "nobody's\r\n");
+    EXPECT_EQ(slurp(roots), "root's");
+    EXPECT_EQ(slurp(rootsOpen), "root's");
+    EXPECT_FALSE(fs::exists(nobodys)) << "nobody's own stale temporary stayed";
+}
+
+// Saves of several program instances, each in a process-id namespace of
+// its own (as in containers, or on machines sharing a folder), into one
+// folder: the process ids in the others' temporaries mean nothing to each,
+// and still no save fails and each job holds what its last save wrote.
+TEST_F(TextFiles, SavesInSeparateProcessNamespacesNeverFail)
+{
+    constexpr int kInstances = 4;
+    constexpr int kSaves = 500;
+    std::vector<pid_t> instances;
+    for (int i = 0; i < kInstances; ++i) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            if (::unshare(CLONE_NEWPID) != 0) {
+                const char no = 'n';
+                (void)!::write(ready[1], &no, 1);
+                ::_exit(0);
+            }
+            const char yes = 'y';
+            (void)!::write(ready[1], &yes, 1);
+            ::close(ready[1]);
+            // The first child is the namespace's process 1; `i` short-lived
+            // children first give each instance's saver a process id of its own
+            // (2 + i), which the other instances' namespaces do not run.
+            const pid_t init = ::fork();
+            if (init == 0) {
+                for (int k = 0; k < i; ++k)
+                    (void)endedProcess();
+                const pid_t saver = ::fork();
+                if (saver == 0) {
+                    const std::string target = (dir / ("job" + std::to_string(i) + ".prs")).string();
+                    int failed = 0;
+                    for (int n = 0; n < kSaves; ++n) {
+                        try {
+                            PrintWriter w(target);
+                            w.print("save " + std::to_string(n));
+                            w.endLine();
+                            w.commit();
+                        } catch (const RuntimeError &) {
+                            ++failed;
+                        }
+                    }
+                    ::_exit(std::min(failed, 250));
+                }
+                int status = 0;
+                ::waitpid(saver, &status, 0);
+                ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 255);
+            }
+            int status = 0;
+            ::waitpid(init, &status, 0);
+            ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 255);
+        }
+        ::close(ready[1]);
+        char answer = 'n';
+        const bool read = ::read(ready[0], &answer, 1) == 1;
+        ::close(ready[0]);
+        instances.push_back(child);
+        if (!read || answer != 'y') {
+            for (const pid_t started : instances)
+                ::waitpid(started, nullptr, 0);
+            GTEST_SKIP() << "no process-id namespace can be made here (needs root, or a container that allows it)";
+        }
+    }
+    for (int i = 0; i < kInstances; ++i) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(instances[static_cast<std::size_t>(i)], &status, 0), instances[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(WIFEXITED(status)) << "instance " << i;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "instance " << i << ": failed saves (of " << kSaves << ")";
+        EXPECT_EQ(slurp(dir / ("job" + std::to_string(i) + ".prs")), "save " + std::to_string(kSaves - 1) + "\r\n");
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < kInstances; ++i)
+        expected.push_back("job" + std::to_string(i) + ".prs");
+    EXPECT_EQ(sortedEntries(dir), expected);
+}
+
+// Symbolic links that lead back to one another at a save's target, or at a
+// file to be read, are named as the cause; nothing is written.
+TEST_F(TextFiles, ALoopOfSymbolicLinksIsNamed)
+{
+    const fs::path a = dir / "a.prs";
+    const fs::path b = dir / "b.prs";
+    fs::create_symlink(b, a);
+    fs::create_symlink(a, b);
+    const std::string expected = "Path not found (a loop of symbolic links)\n" + a.string();
+    try {
+        PrintWriter w(a.string());
+        w.print("new");
+        w.endLine();
+        w.commit();
+        ADD_FAILURE() << "a save went through a loop of links";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(fileErrorText(e, a.string()), expected);
+    }
+    try {
+        (void)readFileText(a.string());
+        ADD_FAILURE() << "a loop of links was read";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(fileErrorText(e, a.string()), expected);
+    }
+    EXPECT_EQ(sortedEntries(dir), (std::vector<std::string>{"a.prs", "b.prs"}));
 }

@@ -374,7 +374,7 @@ std::vector<Path> typedPaths()
                         EXPECT_NEAR(p.state().nominal.initialCrack, 3.0, 1e-6) << "the saved job does not hold the ai typed";
                     }});
     // Settings > Units takes the entry typed in the units it was typed in.
-    list.push_back({"C 1.0E-11 and range 150 typed without Tab > Settings > Units > US: both taken", kPlateJob,
+    list.push_back({"C 1.0E-11 and range 120 typed without Tab > Settings > Units > US: both taken", kPlateJob,
                     [](Program &p) {
                         QLineEdit *c = lineBox(p, "dNCt");
                         typeWithoutLeaving(c, "1.0E-11");
@@ -384,12 +384,13 @@ std::vector<Path> typedPaths()
                         useUnits(p, false);
                         QLineEdit *range = lineBox(p, "SSmaxt", 0);
                         ASSERT_TRUE(range && range->isVisible()) << "no range box";
-                        typeWithoutLeaving(range, "150");
-                        useUnits(p, true);
                         const model::LoadingData &ld = p.state().loadingData;
-                        EXPECT_NEAR(ld.constantRange / ld.stressDefinition, 150.0, 1e-3)
+                        ASSERT_NE(ld.constantRange / ld.stressDefinition, 120.0f) << "the job's range is already 120";
+                        typeWithoutLeaving(range, "120");
+                        useUnits(p, true);
+                        EXPECT_NEAR(ld.constantRange / ld.stressDefinition, 120.0, 1e-3)
                             << "the range typed was dropped by the switch";
-                        EXPECT_NEAR(shownNumber(range), 150.0 * p.state().units.stressFactor, 0.01)
+                        EXPECT_NEAR(shownNumber(range), 120.0 * p.state().units.stressFactor, 0.01)
                             << "the box does not show the range typed, in ksi";
                         expectNoBoxEdited(p, "Settings > Units > US");
                     }});

@@ -373,6 +373,17 @@ std::vector<Path> typedPaths()
                         openJob(p, "saved.prs");
                         EXPECT_NEAR(p.state().nominal.initialCrack, 3.0, 1e-6) << "the saved job does not hold the ai typed";
                     }});
+    // A click on a label, which takes no focus, acts on the boxes as a
+    // command does: the entry being edited is taken first.
+    list.push_back({"C typed 9.9E-12 without Tab > click on the range caption: C taken", kPlateJob, [](Program &p) {
+                        QLineEdit *c = lineBox(p, "dNCt");
+                        QWidget *caption = p.main().control("SSrng", 0);
+                        ASSERT_TRUE(caption && caption->isVisible()) << "no range caption";
+                        typeWithoutLeaving(c, "9.9E-12");
+                        act([&] { click(caption); });
+                        EXPECT_NEAR(p.state().nominal.c, 9.9e-12, 1e-18) << "the C typed was left unchecked";
+                        expectNoBoxEdited(p, "a click on the range caption");
+                    }});
     // Settings > Units takes the entry typed in the units it was typed in.
     list.push_back({"C 1.0E-11 and range 120 typed without Tab > Settings > Units > US: both taken", kPlateJob,
                     [](Program &p) {

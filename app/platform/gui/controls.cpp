@@ -311,6 +311,11 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
             refusedPressTarget = nullptr;
             if (refused || !takeFocusFirst(w))
                 return true;
+            // A control that takes no focus (a label, a tag beside a box)
+            // acts while another control's entry is still being edited: that
+            // entry is checked first, as for a menu command.
+            if (w->focusPolicy() == Qt::NoFocus && (click || mouseDown || dblClick) && !commitEntry(w))
+                return true;
             pressed_ = true;
             if (mouseDown) {
                 // A control with a MouseDown of its own takes the press: a

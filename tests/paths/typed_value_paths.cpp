@@ -431,6 +431,18 @@ std::vector<Path> typedPaths()
                         EXPECT_EQ(p.state().nominal.n, n);
                     }});
 
+    list.push_back({"Help > Contents, the help window in use > Close: form_main takes the keyboard", kPlateJob,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");
+                        QPointer<QWidget> help = platform::gui::HelpWindow::current();
+                        ASSERT_NE(help, nullptr) << "no help window";
+                        ASSERT_TRUE(zemlo::testing::activate(help, "the help window"));
+                        act([&] { click(help->findChild<QPushButton *>("cmd_help_close")); });
+                        ASSERT_TRUE(zemlo::testing::waitFor([&help] { return !help || !help->isVisible(); },
+                                                            "the help window closing"));
+                        expectKeyboardIn(&p.main(), "the help window's Close");
+                    }});
+
     // A value typed back to what the box showed a moment before is taken.
     list.push_back({"n box 3.2 > Tab, 3.0 > Tab: n is 3.0", kPlateJob, [](Program &p) {
                         QLineEdit *n = lineBox(p, "dNnt");

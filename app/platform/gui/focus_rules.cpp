@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QMenu>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -113,8 +113,8 @@ bool takesKeyboard(const QWidget *w)
     if (!w || !w->isWindow() || !w->isVisible() || w->property(kDestroying).toBool())
         return false;
     const Qt::WindowType type = w->windowType();
-    return (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) && !w->testAttribute(Qt::WA_DontShowOnScreen) &&
-           !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    return (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
+           !w->testAttribute(Qt::WA_DontShowOnScreen) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }
 
 // Where no window manager runs, Qt asks the X server for the keyboard with

@@ -267,10 +267,12 @@ EntryLeave firstValueLostFocus(ProgramState &s, ControlView &view, const Loading
     const LoadingUnits lu = loadingUnits(s);
     const int d = definition(s);
     // Left as the program wrote it: nothing is entered, so the reference stress
-    // that an entry of the range sets stays as it is.
+    // that an entry of the range sets stays as it is, and so does the result;
+    // the Run menu that the GotFocus held comes back by its rule.
     if (view.writtenText("SSmaxt", index)) {
         view.setForeColour("SSmaxt", index, kBlack);
         pictureColour(view, p, "SSmaxt", index);
+        mainwindow::withdrawResult(s, view, "a");
         return EntryLeave::Accepted;
     }
     float r = 0;

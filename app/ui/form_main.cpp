@@ -189,9 +189,15 @@ void FormMain::buildMenus()
     QMenuBar *bar = menuBar();
     QMenu *file = addMenu(bar, arrayName("mnu_main", 0), "&File");
     const char *fileItems[] = {"&Open...", "&Save...", "&Exit"};
-    for (int i = 0; i < 3; ++i)
-        connect(addItem(file, arrayName("mnu_start", i), fileItems[i]), &QAction::triggered, this,
-                [this, i] { clickStart(i); });
+    for (int i = 0; i < 3; ++i) {
+        QAction *item = addItem(file, arrayName("mnu_start", i), fileItems[i]);
+        // Open and Save take the entry being edited first: the job saved is
+        // the one the boxes show, and an open rewrites every box.
+        if (i < 2)
+            platform::gui::onCommand(item, this, [this, i] { clickStart(i); });
+        else
+            connect(item, &QAction::triggered, this, [this, i] { clickStart(i); });
+    }
 
     QMenu *analysis = addMenu(bar, arrayName("mnu_main", 1), "&Analysis");
     addItem(analysis, "mnu_target", "Define &Problem...");
@@ -201,15 +207,17 @@ void FormMain::buildMenus()
     addItem(analysis, "mnu_crack_load", "&Crack Loading...");
 
     QMenu *settings = addMenu(bar, arrayName("mnu_main", 2), "&Settings");
-    connect(addItem(settings, "mnu_settings", "&Colors..."), &QAction::triggered, this, [this] { openColours(); });
+    platform::gui::onCommand(addItem(settings, "mnu_settings", "&Colors..."), this, [this] { openColours(); });
     QMenu *units = addSubmenu(settings, "mnu_UN", "&Units");
     QAction *si = addItem(units, arrayName("mnu_units", 0), "S&I");
     QAction *us = addItem(units, arrayName("mnu_units", 1), "&US");
     si->setCheckable(true);
     us->setCheckable(true);
     si->setChecked(true);
-    connect(si, &QAction::triggered, this, [this] { clickUnits(0); });
-    connect(us, &QAction::triggered, this, [this] { clickUnits(1); });
+    // The entry being edited is taken in the units it was typed in, then
+    // shown in the new ones.
+    platform::gui::onCommand(si, this, [this] { clickUnits(0); });
+    platform::gui::onCommand(us, this, [this] { clickUnits(1); });
     QMenu *tips = addSubmenu(settings, "mnu_tip", "&Tip Text");
     for (int i = 0; i < 2; ++i) {
         QAction *item = addItem(tips, arrayName("mnu_tool", i), i == 0 ? "&Show" : "&Hide");
@@ -576,6 +584,7 @@ void FormMain::load()
         if (QWidget *f = control(frame))
             keepFocusQuietOnHide(f, quiet);
     keepFocusQuietOnHide(this, quiet);
+    keepKeyboardInProgram();
     // The window opens with the focus on its client area: the first box of
     // the window would take it with its GotFocus on every activation until
     // the user clicks elsewhere.

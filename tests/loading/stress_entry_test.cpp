@@ -219,6 +219,33 @@ TEST(FirstAndSecondValue, RefusedFirstValuesAndTheAlwaysAcceptedSecond)
     EXPECT_TRUE(fx.desktop.messages.empty());
 }
 
+// Tab passing through the range box as the program wrote it stores nothing
+// and keeps the result, but gives back the Run menu that its GotFocus held,
+// by the menu's rule.
+TEST(FirstAndSecondValue, ARangeLeftAsWrittenGivesTheRunMenuBack)
+{
+    struct Case {
+        bool loadingReady;
+        model::int16 target;
+        bool runEnabled;
+    };
+    const Case cases[] = {{true, model::AnalysisTarget::CrackGrowth, true},
+                          {false, model::AnalysisTarget::CrackGrowth, false},
+                          {false, model::AnalysisTarget::KaDiagram, true}};
+    for (const Case &c : cases) {
+        EntryFixture fx;
+        fx.state.inputState.loadingReady = c.loadingReady;
+        fx.state.analysisOptions.target = c.target;
+        fx.state.crackLoading.sref = 77;
+        fx.view.setText("SSmaxt", 0, "100.0");
+        fx.view.at("mnu_main", 3).enabled = true;
+        ASSERT_EQ(fx.first("100.0"), EntryLeave::Accepted);
+        EXPECT_EQ(fx.view.at("mnu_main", 3).enabled, c.runEnabled) << "loading ready " << c.loadingReady;
+        EXPECT_FLOAT_EQ(fx.state.crackLoading.sref, 77) << "nothing entered, nothing stored";
+        EXPECT_TRUE(fx.view.at("Result").visible) << "nothing entered, the result stays";
+    }
+}
+
 TEST(FirstAndSecondValue, ASpecimenEntersLoadsInForceUnits)
 {
     EntryFixture fx;

@@ -11,6 +11,7 @@
 #include "paths/user.h"
 #include "paths/window_manager.h"
 
+#include "platform/gui/controls.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
@@ -193,6 +194,59 @@ void intoCThenPicture(Program &p)
     ASSERT_TRUE(run && run->isEnabled()) << "Run is not back after the C box was left";
 }
 
+// A box clicked into and its text replaced by typing, left with no Tab
+// and no click: the entry is still being edited.
+void typeWithoutLeaving(QLineEdit *box, const std::string &text)
+{
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(zemlo::testing::activate(box, "the window of " + box->objectName().toStdString()));
+    act([&] { click(box); });
+    key(box, Qt::Key_A, Qt::ControlModifier);
+    typeKeys(box->window(), text);
+    ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString() << " lost the focus while typed into";
+}
+
+// The box's text as a number.
+double shownNumber(const QLineEdit *box) { return box ? box->text().trimmed().toDouble() : -1.0; }
+
+// Whether a box shows the colours of an entry being edited (magenta text).
+bool inEditingColours(const QLineEdit *box) { return box && box->palette().color(QPalette::Text) == QColor(255, 0, 255); }
+
+// No box of form_main shows the editing colours, and none holds the focus.
+void expectNoBoxEdited(Program &p, const std::string &after)
+{
+    for (QLineEdit *e : p.main().findChildren<QLineEdit *>())
+        EXPECT_FALSE(e->isVisible() && inEditingColours(e))
+            << e->objectName().toStdString() << " is in the editing colours after " << after;
+    QWidget *f = p.main().focusWidget();
+    EXPECT_EQ(qobject_cast<QLineEdit *>(f), nullptr)
+        << "the focus is in " << (f ? f->objectName().toStdString() : "") << " after " << after;
+}
+
+// The window that holds the keyboard, as the X server gives it (no click
+// and no request of the test: what the program itself asks for), within
+// the suite's wait.
+void expectKeyboardIn(QWidget *window, const std::string &after)
+{
+    const bool has = zemlo::testing::waitFor([window] { return QApplication::activeWindow() == window; },
+                                             window->objectName().toStdString() + " taking the keyboard after " + after);
+    EXPECT_TRUE(has) << "the keyboard is in "
+                     << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                                      : std::string("no window of the program"))
+                     << " after " << after;
+}
+
+// A run that writes the a-N file that Result > Open File... opens, the
+// main window back from whatever the run showed.
+void runWritingAnFile(Program &p)
+{
+    command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)", {chooseFile(p.file("run.pro"))});
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+    ASSERT_TRUE(std::filesystem::exists(p.file("run.pro"))) << "the run wrote no a-N file";
+    if (p.forms().showLoaded() && p.show().isVisible())
+        back(p);
+}
+
 std::vector<Path> typedPaths()
 {
     std::vector<Path> list;
@@ -264,6 +318,130 @@ std::vector<Path> typedPaths()
                         expectStrayKeyChangesNothing(p, "the a-N view's title-bar close");
                     },
                     false, true});
+
+    // An entry typed but not left when a command gives the main window way
+    // is checked first, as leaving its box would check it.
+    struct Pending {
+        const char *box;
+        const char *typed;
+        double stored;
+    };
+    for (const Pending &b : {Pending{"dNCt", "9.9E-12", 9.9e-12}, Pending{"dNnt", "3.5", 3.5}}) {
+        list.push_back({keep(std::string(b.box) + " typed " + b.typed + " without Tab > a-N view > Back: taken, Run back"),
+                        kPlateJob, [b](Program &p) {
+                            runWritingAnFile(p);
+                            QLineEdit *box = lineBox(p, b.box);
+                            typeWithoutLeaving(box, b.typed);
+                            command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
+                            ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no a-N view";
+                            const model::ProgramState &s = p.state();
+                            const double stored = std::string(b.box) == "dNCt" ? s.nominal.c : s.nominal.n;
+                            EXPECT_NEAR(stored, b.stored, 1e-6 * b.stored) << "the typed entry was not taken";
+                            back(p);
+                            EXPECT_NEAR(shownNumber(box), stored, 1e-3 * stored) << "the box does not show what is stored";
+                            expectNoBoxEdited(p, "Back");
+                            expectStrayKeyChangesNothing(p, "the a-N view's Back after an entry not left");
+                            EXPECT_NEAR(shownNumber(box), stored, 1e-3 * stored);
+                        }});
+    }
+    list.push_back({"C typed 1E-3 without Tab > Result > Open File: refused, no view", kPlateJob, [](Program &p) {
+                        runWritingAnFile(p);
+                        const double before = p.state().nominal.c;
+                        QLineEdit *c = lineBox(p, "dNCt");
+                        typeWithoutLeaving(c, "1E-3");
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {message("Sorry, Data Incorrect!", "OK")});
+                        settle();
+                        EXPECT_FALSE(p.forms().showLoaded() && p.show().isVisible()) << "the view opened past a refused C";
+                        EXPECT_EQ(p.state().nominal.c, before);
+                        EXPECT_TRUE(p.main().isVisible());
+                        EXPECT_EQ(p.main().focusWidget(), c) << "the refused box does not keep the focus";
+                        // As after a refusal on Tab: the box keeps what was
+                        // typed, to be put right.
+                        key(c, Qt::Key_A, Qt::ControlModifier);
+                        typeKeys(&p.main(), "8.0E-12");
+                        act([&] { key(c, Qt::Key_Tab); });
+                        EXPECT_NEAR(p.state().nominal.c, 8.0e-12, 1e-18) << "the C put right was not taken";
+                    }});
+    list.push_back({"ai typed 3.0 without Tab > File > Save: the job holds 3.0", kPlateJob, [](Program &p) {
+                        QLineEdit *ai = lineBox(p, "Crack_aT", 0);
+                        typeWithoutLeaving(ai, "3.0");
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {chooseFile(p.file("saved.prs"))});
+                        EXPECT_NEAR(p.state().nominal.initialCrack, 3.0, 1e-6) << "the ai typed was not taken";
+                        expectNoBoxEdited(p, "File > Save");
+                        // The job saved opens with the ai typed.
+                        openJob(p, kPlateJob);
+                        openJob(p, "saved.prs");
+                        EXPECT_NEAR(p.state().nominal.initialCrack, 3.0, 1e-6) << "the saved job does not hold the ai typed";
+                    }});
+    // A click on a label, which takes no focus, acts on the boxes as a
+    // command does: the entry being edited is taken first.
+    list.push_back({"C typed 9.9E-12 without Tab > click on the range caption: C taken", kPlateJob, [](Program &p) {
+                        QLineEdit *c = lineBox(p, "dNCt");
+                        QWidget *caption = p.main().control("SSrng", 0);
+                        ASSERT_TRUE(caption && caption->isVisible()) << "no range caption";
+                        typeWithoutLeaving(c, "9.9E-12");
+                        act([&] { click(caption); });
+                        EXPECT_NEAR(p.state().nominal.c, 9.9e-12, 1e-18) << "the C typed was left unchecked";
+                        expectNoBoxEdited(p, "a click on the range caption");
+                    }});
+    // Settings > Units takes the entry typed in the units it was typed in.
+    list.push_back({"C 1.0E-11 and range 120 typed without Tab > Settings > Units > US: both taken", kPlateJob,
+                    [](Program &p) {
+                        QLineEdit *c = lineBox(p, "dNCt");
+                        typeWithoutLeaving(c, "1.0E-11");
+                        useUnits(p, true);
+                        EXPECT_NEAR(p.state().nominal.c, 1.0e-11, 1e-17) << "the C typed was dropped by the switch";
+                        expectNoBoxEdited(p, "Settings > Units > US");
+                        useUnits(p, false);
+                        QLineEdit *range = lineBox(p, "SSmaxt", 0);
+                        ASSERT_TRUE(range && range->isVisible()) << "no range box";
+                        const model::LoadingData &ld = p.state().loadingData;
+                        ASSERT_NE(ld.constantRange / ld.stressDefinition, 120.0f) << "the job's range is already 120";
+                        typeWithoutLeaving(range, "120");
+                        useUnits(p, true);
+                        EXPECT_NEAR(ld.constantRange / ld.stressDefinition, 120.0, 1e-3)
+                            << "the range typed was dropped by the switch";
+                        EXPECT_NEAR(shownNumber(range), 120.0 * p.state().units.stressFactor, 0.01)
+                            << "the box does not show the range typed, in ksi";
+                        expectNoBoxEdited(p, "Settings > Units > US");
+                    }});
+    // The keyboard comes back to the window returned to, with or without a
+    // window manager: keys after Back reach a box only through its GotFocus.
+    list.push_back({"a-N view: the view, then form_main after Back, take the keyboard; Tab runs GotFocus", kPlateJob,
+                    [](Program &p) {
+                        runWritingAnFile(p);
+                        intoCThenPicture(p);
+                        command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
+                        ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no a-N view";
+                        expectKeyboardIn(&p.show(), "the a-N view opened");
+                        back(p);
+                        expectKeyboardIn(&p.main(), "the a-N view's Back");
+                        ASSERT_FALSE(qobject_cast<QLineEdit *>(p.main().focusWidget())) << "the focus is in a box";
+                        const double c = p.state().nominal.c;
+                        const float n = p.state().nominal.n;
+                        for (int i = 0; i < 2; ++i) {
+                            act([&] { key(&p.main(), Qt::Key_Tab); });
+                            settle();
+                            QWidget *f = p.main().focusWidget();
+                            EXPECT_FALSE(platform::gui::gotFocusPending(f))
+                                << "Tab took the focus to " << (f ? f->objectName().toStdString() : "") << " unseen";
+                        }
+                        act([&] { click(p.main().control("pic_DBox")); });
+                        EXPECT_EQ(p.state().nominal.c, c);
+                        EXPECT_EQ(p.state().nominal.n, n);
+                    }});
+
+    list.push_back({"Help > Contents, the help window in use > Close: form_main takes the keyboard", kPlateJob,
+                    [](Program &p) {
+                        command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");
+                        QPointer<QWidget> help = platform::gui::HelpWindow::current();
+                        ASSERT_NE(help, nullptr) << "no help window";
+                        ASSERT_TRUE(zemlo::testing::activate(help, "the help window"));
+                        act([&] { click(help->findChild<QPushButton *>("cmd_help_close")); });
+                        ASSERT_TRUE(zemlo::testing::waitFor([&help] { return !help || !help->isVisible(); },
+                                                            "the help window closing"));
+                        expectKeyboardIn(&p.main(), "the help window's Close");
+                    }});
 
     // A value typed back to what the box showed a moment before is taken.
     list.push_back({"n box 3.2 > Tab, 3.0 > Tab: n is 3.0", kPlateJob, [](Program &p) {

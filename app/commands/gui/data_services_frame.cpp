@@ -135,15 +135,15 @@ void DataServicesFrame::bind()
     events(main_.control("cmd_data_next")).click = [&ds] { ds.clickNext(); };
     events(main_.control("cmd_data_do")).click = [&ds] { ds.clickOk(); };
     events(main_.control("cmd_data_cancel")).click = [&ds] { ds.clickCancel(); };
-    QObject::connect(main_.action("mnu_loading"), &QAction::triggered, this, [this, &ds] {
+    platform::gui::onCommand(main_.action("mnu_loading"), this, [this, &ds] {
         ds.clickLoadingData();
         placeInnerFrames();
     });
-    QObject::connect(main_.action("mnu_fatigue"), &QAction::triggered, this, [this, &ds] {
+    platform::gui::onCommand(main_.action("mnu_fatigue"), this, [this, &ds] {
         ds.clickMaterialData();
         placeInnerFrames();
     });
-    QObject::connect(main_.action("mnu_crack_load"), &QAction::triggered, this, [this, &ds] {
+    platform::gui::onCommand(main_.action("mnu_crack_load"), this, [this, &ds] {
         ds.clickCrackLoading();
         placeInnerFrames();
     });

@@ -42,7 +42,7 @@ PrintWindow::PrintWindow(mainwindow::gui::MainWindowContext &main, platform::gui
 {
     auto on = [this](const QString &name, void (PrintWindow::*command)()) {
         if (QAction *a = main_.action(name))
-            QObject::connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+            platform::gui::onCommand(a, this, [this, command] { (this->*command)(); });
     };
     on("mnu_CopyScreen", &PrintWindow::copyScreen);
     on(arrayName("mnu_snap", 0), &PrintWindow::printScreenToPrinter);

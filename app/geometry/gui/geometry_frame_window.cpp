@@ -183,7 +183,7 @@ void GeometryFrameWindow::bind()
         if (auto *b = qobject_cast<QPushButton *>(mirror_.widget(name)))
             QObject::connect(b, &QAbstractButton::clicked, b, [&f, routine = routine] { (f.*routine)(); });
     if (QAction *a = mirror_.action("mnu_geometry"))
-        QObject::connect(a, &QAction::triggered, a, [&f] { f.clickMenu(); });
+        platform::gui::onCommand(a, a, [&f] { f.clickMenu(); });
     if (QWidget *pane = mirror_.widget("pic_geom"))
         platform::gui::events(pane).dblClick = [&f] { f.doubleClickPane(); };
 

@@ -179,12 +179,17 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     // handler runs: a message box it shows moves the focus to another window
     // and back, and the press is still on its way to that control.
     QWidget *pressTarget = reason == Qt::MouseFocusReason ? QApplication::focusWidget() : nullptr;
+    leave(w, pressTarget);
+}
+
+bool ControlEvents::leave(QWidget *w, QWidget *pressTarget)
+{
     inLostFocus_ = true;
     hasRefusedText_ = false;
     bool accepted = lostFocus();
     inLostFocus_ = false;
     if (accepted)
-        return;
+        return true;
     if (hasRefusedText_)
         setControlText(w, refusedText_);
     else if (!keepTextOnRefusal)
@@ -196,6 +201,29 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     refocusTarget = target;
     target->setFocus(Qt::OtherFocusReason);
     refocusTarget = nullptr;
+    return false;
+}
+
+bool ControlEvents::checkEntry()
+{
+    QWidget *w = widget_;
+    if (!entered_ || inLostFocus_ || refocusing())
+        return true;
+    entered_ = false;
+    if (!lostFocus)
+        return true;
+    if (leave(w, nullptr))
+        return true;
+    // The focus never left the control: taken back, it is edited again as
+    // after any refusal (GotFocus and all), unless the window's return from
+    // the message box has run that already.
+    if (!entered_ && w->window()->focusWidget() == w && w->window()->isVisible()) {
+        entered_ = true;
+        savedText_ = controlText(w);
+        if (gotFocus)
+            gotFocus();
+    }
+    return false;
 }
 
 bool ControlEvents::takeFocusFirst(QWidget *w)
@@ -244,6 +272,15 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
+        // A key that reaches the focus control of a window that does not
+        // hold the keyboard (the X focus went elsewhere: no focus event came,
+        // so the control's GotFocus has not run) would edit it unseen, with
+        // no check on leaving: the window takes the keyboard, and the key
+        // goes nowhere.
+        if (gotFocus && !entered_ && !w->isActiveWindow() && w->window()->focusWidget() == w) {
+            w->window()->activateWindow();
+            return true;
+        }
         if (keyDown) {
             int code = oldKeyCode(ke->key());
             keyDown(code, oldShift(ke->modifiers()));
@@ -273,6 +310,11 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
             const bool refused = refusedPressTarget == w;
             refusedPressTarget = nullptr;
             if (refused || !takeFocusFirst(w))
+                return true;
+            // A control that takes no focus (a label, a tag beside a box)
+            // acts while another control's entry is still being edited: that
+            // entry is checked first, as for a menu command.
+            if (w->focusPolicy() == Qt::NoFocus && (click || mouseDown || dblClick) && !commitEntry(w))
                 return true;
             pressed_ = true;
             if (mouseDown) {

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QRect;
@@ -165,6 +166,11 @@ public:
 
     // Runs the Click handling as a click by the user would.
     void fireClick();
+    // Checks the entry being edited as leaving the control checks it, while
+    // the focus stays: true when the control's rules take it (or it is not
+    // being edited), false when they refuse it (the refusal done as on
+    // leaving: the control's message, the text put back, the focus back).
+    bool checkEntry();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -173,6 +179,9 @@ private:
     friend ControlEvents &events(QWidget *w);
     explicit ControlEvents(QWidget *w);
     void handleFocusOut(QWidget *w, int reason);
+    // Runs the LostFocus; on a refusal puts the text back and gives the focus
+    // back. False when refused.
+    bool leave(QWidget *w, QWidget *pressTarget);
     // False when the focus stays with a control that refused its entry.
     bool takeFocusFirst(QWidget *w);
     QWidget *widget_;
@@ -223,5 +232,25 @@ bool gotFocusPending(const QWidget *w);
 // activated with no focus control (or a hidden or disabled one) takes
 // `quiet()` as its focus.
 void keepFocusQuietOnHide(QWidget *area, std::function<QWidget *()> quiet);
+// The entry being edited in the window of `w` (the control with the focus
+// whose GotFocus ran) checked as leaving the control checks it. True when
+// there is none or the control's rules take it: the entry is stored and the
+// focus goes to the window's quiet control (see keepFocusQuietOnHide), so no
+// box stays in its editing colours and no key reaches it unseen. False when
+// the rules refuse it: the control's message has been given and the control
+// keeps the focus.
+bool commitEntry(QWidget *w);
+// Connects `command` to the menu command `action`, run only once the entry
+// being edited in the action's window is taken (commitEntry): a command
+// that opens another window, hides this one or rewrites its boxes never
+// leaves an entry unchecked behind it, nor runs past a refused one. A
+// refused command leaves a checkable item's mark as it was.
+void onCommand(QAction *action, QObject *context, std::function<void()> command);
+// When a window of the program shows or hides and leaves no window of the
+// program holding the keyboard (as without a window manager, where the X
+// focus stays on the root window), the window the user is in takes it: the
+// window that shows, or the one returned to. Installed once for the whole
+// program.
+void keepKeyboardInProgram();
 
 } // namespace zemlo::platform::gui

@@ -1,7 +1,18 @@
 #include "platform/gui/controls.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstdlib>
+
+#if ZEMLO_HAS_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace zemlo::platform::gui {
 
@@ -25,6 +36,8 @@ public:
     {
         area->installEventFilter(this);
     }
+
+    QWidget *quiet() const { return quiet_ ? quiet_() : nullptr; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -93,12 +106,154 @@ private:
     QPointer<QWidget> before_;
 };
 
+// A window of the program that may hold the keyboard: no pop-up, tip or
+// window that takes no focus.
+bool takesKeyboard(const QWidget *w)
+{
+    if (!w || !w->isWindow() || !w->isVisible() || w->property(kDestroying).toBool())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
+           !w->testAttribute(Qt::WA_DontShowOnScreen) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+}
+
+// Where no window manager runs, Qt asks the X server for the keyboard with
+// the time of the last event the program saw; the server ignores the ask
+// once the focus has moved since (it went back to the root window when the
+// window that had it was hidden). The window takes it at the present time.
+// A window manager gives the keyboard itself, as Qt asks it.
+void takeXKeyboard(QWidget *top)
+{
+#if ZEMLO_HAS_XCB
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c || !top->windowHandle())
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    bool windowManager = false;
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        if (xcb_get_property_reply_t *check = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+            windowManager = xcb_get_property_value_length(check) > 0;
+            std::free(check);
+        }
+    }
+    std::free(atom);
+    if (windowManager)
+        return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(top->winId()), XCB_CURRENT_TIME);
+    xcb_flush(c);
+#else
+    (void)top;
+#endif
+}
+
+// Watches every window of the program show and hide (see keepKeyboardInProgram).
+class KeyboardKeeper : public QObject {
+public:
+    explicit KeyboardKeeper(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType() || event->spontaneous())
+            return QObject::eventFilter(watched, event);
+        auto *w = static_cast<QWidget *>(watched);
+        if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            return QObject::eventFilter(watched, event);
+        // Looked at once the program's command has done its showing and
+        // hiding (Back hides the view, then shows the main window).
+        QPointer<QWidget> shown = type == QEvent::Show ? w : nullptr;
+        QPointer<QWidget> returnTo = type == QEvent::Hide && w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        QTimer::singleShot(0, this, [shown, returnTo] { giveKeyboard(shown, returnTo); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void giveKeyboard(QWidget *shown, QWidget *returnTo)
+    {
+        if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+            return;
+        QWidget *to = nullptr;
+        if (QWidget *modal = QApplication::activeModalWidget(); takesKeyboard(modal))
+            to = modal;
+        else if (takesKeyboard(shown))
+            to = shown;
+        else if (takesKeyboard(returnTo))
+            to = returnTo;
+        else
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (takesKeyboard(top) && top->findChild<QuietFocus *>(QString(), Qt::FindDirectChildrenOnly)) {
+                    to = top;
+                    break;
+                }
+        if (to) {
+            to->activateWindow();
+            takeXKeyboard(to);
+        }
+    }
+};
+
+// The window whose menu holds `action`.
+QWidget *windowOf(const QAction *action)
+{
+    QObject *o = action->parent();
+    while (auto *menu = qobject_cast<QMenu *>(o))
+        o = menu->parent();
+    auto *w = qobject_cast<QWidget *>(o);
+    return w ? w->window() : nullptr;
+}
+
 } // namespace
 
 void keepFocusQuietOnHide(QWidget *area, std::function<QWidget *()> quiet)
 {
     if (area)
         new QuietFocus(area, std::move(quiet));
+}
+
+bool commitEntry(QWidget *w)
+{
+    QWidget *window = w ? w->window() : nullptr;
+    QWidget *editing = window ? window->focusWidget() : nullptr;
+    auto *ev = editing ? editing->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!ev || !ev->entered())
+        return true;
+    if (!ev->checkEntry())
+        return false;
+    if (window->focusWidget() != editing)
+        return true;
+    auto *rules = window->findChild<QuietFocus *>(QString(), Qt::FindDirectChildrenOnly);
+    QWidget *quiet = rules ? rules->quiet() : nullptr;
+    if (quiet && quiet->isVisibleTo(window) && quiet->isEnabled())
+        quiet->setFocus(Qt::OtherFocusReason);
+    else
+        editing->clearFocus();
+    return true;
+}
+
+void onCommand(QAction *action, QObject *context, std::function<void()> command)
+{
+    if (!action)
+        return;
+    QObject::connect(action, &QAction::triggered, context, [action, command = std::move(command)] {
+        if (commitEntry(windowOf(action))) {
+            command();
+            return;
+        }
+        if (action->isCheckable())
+            action->setChecked(!action->isChecked());
+    });
+}
+
+void keepKeyboardInProgram()
+{
+    static QPointer<KeyboardKeeper> keeper;
+    if (!keeper && qApp)
+        keeper = new KeyboardKeeper(qApp);
 }
 
 } // namespace zemlo::platform::gui

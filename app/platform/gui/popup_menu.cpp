@@ -19,9 +19,13 @@ PopupMenu::PopupMenu(QWidget *owner, const QString &name, const QString &caption
         QAction *a = menu_->addAction(captions[i]);
         a->setObjectName(arrayName(itemName, i));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, i, a] {
+        connect(a, &QAction::triggered, this, [this, i, a, owner] {
             // A tick is the program's to set, not the click's.
             a->setChecked(!a->isChecked());
+            // Its commands show panes and rewrite boxes: the entry being
+            // edited is taken first, as for the window's menu commands.
+            if (!commitEntry(owner))
+                return;
             if (clicked)
                 clicked(i);
         });

@@ -184,9 +184,9 @@ void ProblemWindow::bind()
         if (auto *b = qobject_cast<QPushButton *>(mirror_.widget(name)))
             QObject::connect(b, &QAbstractButton::clicked, b, [this, routine = routine] { (routines_.*routine)(); });
     if (QAction *a = mirror_.action("mnu_target"))
-        QObject::connect(a, &QAction::triggered, a, [this] { routines_.ShowAnalysisOptions(); });
+        platform::gui::onCommand(a, a, [this] { routines_.ShowAnalysisOptions(); });
     if (QAction *a = mirror_.action("mnu_calculations"))
-        QObject::connect(a, &QAction::triggered, a, [this] { routines_.clickCalculations(); });
+        platform::gui::onCommand(a, a, [this] { routines_.clickCalculations(); });
 
     // The two separators of the Result menu that the routines show and hide:
     // sep4 under "&Open File ...", sep3 above "Print &Screen".

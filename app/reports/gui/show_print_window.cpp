@@ -163,7 +163,7 @@ void ShowPrintCommands::bind(QMainWindow &show)
 {
     auto on = [this, &show](const char *name, void (ShowPrintCommands::*command)()) {
         if (QAction *a = findAction(show, name))
-            QObject::connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+            platform::gui::onCommand(a, this, [this, command] { (this->*command)(); });
     };
     on("mnu_prtopt", &ShowPrintCommands::printSetup);
     on("mnu_prt_form", &ShowPrintCommands::printScreenToPrinter);

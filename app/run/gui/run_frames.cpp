@@ -428,10 +428,12 @@ void RunFrames::bind()
         session_->calculate();
         afterCommand();
     };
-    QObject::connect(main_.action("mnu_calculate"), &QAction::triggered, this,
-                     [this] { main_.seams.calculate(s_); });
+    // The main window's commands that open a frame or a view, or run, take
+    // the entry being edited first.
+    using platform::gui::onCommand;
+    onCommand(main_.action("mnu_calculate"), this, [this] { main_.seams.calculate(s_); });
     QAction *toFile = main_.action(arrayName("mnu_aN_write", 0));
-    QObject::connect(toFile, &QAction::triggered, this, [this] {
+    onCommand(toFile, this, [this] {
         // The item toggles its mark on the click; the command sets it.
         MainWindowModel &w = main_.windowModel;
         const std::string name = indexedName("mnu_aN_write", 0);
@@ -439,13 +441,10 @@ void RunFrames::bind()
         w.setChecked(name, checked);
         session_->writeAnToFile(checked);
     });
-    QObject::connect(main_.action(arrayName("mnu_aN_write", 1)), &QAction::triggered, this,
-                     [&run] { run.openWriteFrequency(); });
-    QObject::connect(main_.action("mnu_aN_op"), &QAction::triggered, this, [&run] { run.openAnResults(); });
-    QObject::connect(main_.action(arrayName("mnu_MCSres_LO", 0)), &QAction::triggered, this,
-                     [&run] { run.showLastMcs(); });
-    QObject::connect(main_.action(arrayName("mnu_MCSres_LO", 1)), &QAction::triggered, this,
-                     [&run] { run.openMcsResults(); });
+    onCommand(main_.action(arrayName("mnu_aN_write", 1)), this, [&run] { run.openWriteFrequency(); });
+    onCommand(main_.action("mnu_aN_op"), this, [&run] { run.openAnResults(); });
+    onCommand(main_.action(arrayName("mnu_MCSres_LO", 0)), this, [&run] { run.showLastMcs(); });
+    onCommand(main_.action(arrayName("mnu_MCSres_LO", 1)), this, [&run] { run.openMcsResults(); });
 
     events(control("cmd_CRpause")).click = [this] {
         session_->pauseClick();

@@ -7,9 +7,11 @@
 // - the crack increment fixes the growth of the controlling crack-front
 //   point per step and solves the law for the equivalent cycles it takes.
 #include "engine/grow_crack.h"
+#include "engine/loading_sequence.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace zemlo::engine {
 
@@ -71,12 +73,12 @@ private:
     // further than the crack at which the run ends, and leaves the crack
     // and the step's K state as they were, also when the K fails.
     bool breaksAt(double da, double dc);
-    // The crack-increment method: cycles for the controlling point to grow
-    // by `d` mm (the inverse of its law, plus 0.3).
-    double incrementCycles(bool pointA, double d);
     Next endWithoutGrowth();
 
     bool endAtOnce_ = false;
+    // The crack increments: the block's cycles that the equivalent cycle
+    // of each step stands for.
+    std::vector<BlockCycle> blockCycles_;
     // Block repetition: cycles of the current block that its steps have not
     // taken yet (0 at a block end), and the load cycles before that block.
     std::int32_t blockLeft_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/growth_step.h"
 
+#include "engine/equivalent_growth.h"
 #include "engine/growthconstants.h"
 #include "engine/helpers.h"
 #include "engine/sif.h"
@@ -434,8 +435,6 @@ void FastSimulationEstimate(EngineContext &ctx)
         if (p.kMin + p.kRes < 0.0 && neglectMean)
             p.range = p.kMax + p.kRes;
         p.envelope = divide(sf * unitK * (sMax - sMin), ls);
-        if (equivalent)
-            p.range = divide(sf * s.equivalentCycle.range * unitK, ls);
         p.kMaxTotal = p.kMax + p.kRes;
         return p;
     };
@@ -455,11 +454,13 @@ void FastSimulationEstimate(EngineContext &ctx)
     Point drive = point(st.unitKA, st.unitKResA);
     factors(drive);
     Point pc = point(st.unitKC, st.unitKResC);
+    bool cDrives = false;
     if (pc.kMaxTotal > drive.kMaxTotal) {
         s.runResult.status = RunStatus::Finished;
         if (st.unitKC != 0.0) {
             factors(pc);
             drive = pc;
+            cDrives = true;
         }
     }
 
@@ -468,7 +469,12 @@ void FastSimulationEstimate(EngineContext &ctx)
     float n = m.n;
     const double g1 = s.daDnSegments.gamma[1];
     double y = drive.range;
-    switch (s.analysisOptions.law) {
+    if (equivalent) {
+        // The equivalent cycle of ratio 0 that grows the initial crack as
+        // the block's cycles do, each with its own K, at the driving point.
+        const BlockGrowthAtPoint growth = MeanCycleGrowth(s, EquivalentBlockCycles(s), st, cDrives ? st.unitKC : st.unitKA, drive.kRes);
+        y = EquivalentDrivingValue(s, growth.perCycle);
+    } else switch (s.analysisOptions.law) {
     case GrowthLaw::Forman:
         if (drive.ratio >= 0.0)
             y = divide(drive.range, power((1.0 - drive.ratio) * m.kc - drive.range, 1.0 / n));

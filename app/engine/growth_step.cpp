@@ -63,6 +63,11 @@ bool GrowthLawIncrement(const ProgramState &s, GrowthStep &st, double range, dou
     const RunMaterial &m = s.runMaterial;
     const double g1 = s.daDnSegments.gamma[1];
     const double scale = static_cast<double>(cycles) * 1000.0;
+    // A crack closed all through the cycle grows nothing, whatever the law.
+    if (!(kMaxTotal > 0.0)) {
+        out = 0.0;
+        return true;
+    }
     switch (s.analysisOptions.law) {
     case GrowthLaw::Forman: {
         const double c = m.effectiveC;

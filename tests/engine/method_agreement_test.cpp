@@ -94,6 +94,16 @@ std::vector<AgreementCase> agreementCases()
                 add(lo, m, loading, 4.0f, Residual::None);
                 add(lo, m, loading, 0.0f, Residual::VaryingWithDepth);
             }
+    // Crack increments, which "Equiv. Stress" goes with on a history or a
+    // spectrum: every law and option, with thresholds and both fields.
+    const MethodRow increments{GrowthMethod::CrackIncrement, LoadingOption::EquivalentStress, 0.02, true, true};
+    for (const LawOption &lo : OfferedLaws)
+        for (const Loading loading : AllLoadings) {
+            for (const float kth : {0.0f, 4.0f, 8.0f})
+                add(lo, increments, loading, kth, Residual::None);
+            add(lo, increments, loading, 0.0f, Residual::Uniform);
+            add(lo, increments, loading, 0.0f, Residual::VaryingWithDepth);
+        }
     return cases;
 }
 

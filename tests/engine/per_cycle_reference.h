@@ -212,7 +212,8 @@ inline std::vector<CountedCycle> rainflowCycles(const std::vector<float> &histor
 
 // The cycles of one block as the problem's counting takes them: the rising
 // pairs of reversals (a spectrum block runs from its highest level down,
-// each cycle from 0 to its level), or the rainflow cycles.
+// each cycle from 0 to its level), or the rainflow cycles (which the
+// equivalent stress of a history counts too).
 inline std::vector<CountedCycle> blockCycles(const Problem &p)
 {
     std::vector<CountedCycle> cycles;
@@ -222,7 +223,8 @@ inline std::vector<CountedCycle> blockCycles(const Problem &p)
         return cycles;
     }
     const std::vector<float> h = historyOf(p.loading);
-    if (p.loadingOption == model::LoadingOption::RainflowCycles)
+    if (p.loadingOption == model::LoadingOption::RainflowCycles ||
+        p.loadingOption == model::LoadingOption::EquivalentStress)
         return rainflowCycles(h);
     for (std::size_t i = 0; i + 1 < h.size(); i += 2)
         cycles.push_back({h[i], h[i + 1], 1});

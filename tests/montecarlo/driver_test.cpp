@@ -5,6 +5,7 @@
 
 #include "engine/analysis_pass.h"
 #include "engine/growth_fixture.h"
+#include "engine/per_cycle_reference.h"
 #include "mcs_support.h"
 #include "montecarlo/distributions.h"
 #include "montecarlo/fitting.h"
@@ -649,6 +650,86 @@ TEST(RunCalculation, ErrorsEndTheRunInOrder) {
         EXPECT_EQ(r.inputSingle(), kL0);
         (void)r.inputSingle();
         EXPECT_TRUE(r.eof());
+    }
+}
+
+// Crack increments with "Equiv. Stress" in a probabilistic run, on the
+// problem every growth method is held against (a history that crosses zero,
+// one above zero and a spectrum), C and the stress scale log-normal: the
+// nominal life is the per-cycle sum, and the fast simulation's sample lives
+// are the full simulation's (its estimate needs the equivalent cycle of the
+// run's own loading, which it once read before it was computed: "Division
+// by zero (error 11)").
+TEST(RunCalculation, FastSimulationOfCrackIncrementsGivesTheFullSimulationsLives) {
+    using engine::testing::Loading;
+    struct Case {
+        std::int16_t law;
+        Loading loading;
+    };
+    for (const Case c : {Case{model::GrowthLaw::Paris, Loading::CrossingZero},
+                         Case{model::GrowthLaw::Paris, Loading::AboveZero},
+                         Case{model::GrowthLaw::Paris, Loading::Spectrum},
+                         Case{model::GrowthLaw::Forman, Loading::AboveZero}}) {
+        engine::testing::Problem p;
+        p.law = c.law;
+        p.loading = c.loading;
+        p.loadingOption = model::LoadingOption::EquivalentStress;
+        p.method = model::GrowthMethod::CrackIncrement;
+        SCOPED_TRACE(engine::testing::describe(p));
+        const double reference = engine::testing::referenceLife(p);
+        std::vector<double> means;
+        for (const std::int16_t fast : {0, 1}) {
+            Scratch dir;
+            ProgramState s = engine::testing::problemState(p);
+            s.layoutScale.font = 1.0f;
+            s.dataPaths.workFolder = dir.folder();
+            s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+            s.nominal.c = s.runMaterial.c;
+            s.nominal.n = s.runMaterial.n;
+            s.nominal.kc = s.runMaterial.kc;
+            s.nominal.kth = 0.0f;
+            s.nominal.stressScale = 1.0f;
+            s.nominal.initialCrack = 1.0;
+            s.nominal.aspectRatio = 1.0;
+            s.nominal.finalCrack = 10.0;
+            s.mcsOptions.sampleSize = 40;
+            s.mcsOptions.randomStart = 0;
+            s.mcsOptions.fastSimulation = fast;
+            s.mcsOptions.neglectKth = 1;
+            s.mcsOptions.neglectKthChoice = 1;
+            setLogNormal(s, 1, 0.1f);
+            setLogNormal(s, 9, 0.05f);
+
+            engine::EngineContext ctx(s);
+            engine::testing::RecordingHost engineHost;
+            engine::PassView passView;
+            engine::AnalysisPass enginePass(ctx, engineHost, passView);
+            EnginePass pass(enginePass);
+            RecordingView view;
+            RunControl control;
+            platform::ScriptedHost host;
+            platform::HostScope scope(host);
+            RunCalculation(s, control, pass, view);
+            for (const auto &m : host.messages)
+                EXPECT_EQ(m.text.find("error"), std::string::npos) << "fast " << fast << ": " << m.text;
+            ASSERT_EQ(s.mcsResults.sampleCount, 40) << "fast " << fast;
+            const double cyclesPerBlock = engine::testing::cyclesPerBlock(engine::testing::blockCycles(p));
+            EXPECT_NEAR(s.mcsResults.nominalResult * cyclesPerBlock / reference, 1.0, 0.02) << "fast " << fast;
+
+            platform::ListReader r = platform::ListReader::openFile(dir.file("zp4pl.res"));
+            (void)ReadMcsFileHeader(r);
+            (void)r.inputSingle(); // the nominal value
+            double sum = 0.0;
+            for (int i = 0; i < 40; ++i)
+                sum += r.inputSingle();
+            means.push_back(sum / 40.0);
+        }
+        ASSERT_EQ(means.size(), 2u);
+        // The estimate takes the Forman rate's toughness term at the initial
+        // crack only: its sample lives come within 2 % (1.6 % counted cycle
+        // by cycle), Paris's within 1 %.
+        const double within = c.law == model::GrowthLaw::Forman ? 0.025 : 0.01;
+        EXPECT_NEAR(means[1] / means[0], 1.0, within) << "full " << means[0] << ", fast " << means[1];
     }
 }
 

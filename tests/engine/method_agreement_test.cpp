@@ -186,3 +186,34 @@ TEST(MethodAgreementReference, ParisSpectrumIsTheClosedForm)
     const double expected = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12 * equivalent);
     EXPECT_NEAR(referenceLife(p), expected, 1e-6 * expected);
 }
+
+// Crack increments with "Equiv. Stress" in US units: the program keeps its
+// numbers in SI and converts only what it shows, so every loading and law
+// runs the life of SI to the cycle.
+TEST(MethodAgreementUnits, CrackIncrementsInUsUnitsRunTheLifeOfSi)
+{
+    for (const std::int16_t law : {GrowthLaw::Paris, GrowthLaw::Forman, GrowthLaw::Custom})
+        for (const Loading loading : AllLoadings) {
+            Problem p;
+            p.law = law;
+            p.loading = loading;
+            p.loadingOption = LoadingOption::EquivalentStress;
+            p.method = GrowthMethod::CrackIncrement;
+            p.kth = 4.0f;
+            SCOPED_TRACE(describe(p));
+            EngineRun si(problemState(p));
+            const double siLife = si.run();
+            ProgramState us = problemState(p);
+            us.units.system = UnitSystem::US;
+            us.units.lengthFactor = static_cast<float>(1.0 / 25.4);
+            us.units.stressFactor = static_cast<float>(1.0 / 6.895);
+            us.units.sifFactor = 0.9101f;
+            us.units.loadFactor = us.units.stressFactor;
+            us.units.lengthLabel = "in";
+            us.units.stressLabel = "ksi";
+            EngineRun usRun(us);
+            EXPECT_EQ(usRun.run(), siLife);
+            EXPECT_EQ(usRun.s.runResult.status, RunStatus::Finished);
+            EXPECT_GT(siLife, 0.0);
+        }
+}

@@ -1,6 +1,5 @@
 #include "engine/block_methods.h"
 
-#include "engine/equivalent_growth.h"
 #include "engine/growthconstants.h"
 #include "engine/helpers.h"
 #include "engine/inverse_solvers.h"
@@ -564,7 +563,7 @@ void GrowCrackAllMethods::setUpCrackIncrement()
     // pass) has nothing to grow: the run ends at its first step.
     endAtOnce_ = !(growth > 0.0);
     s_.growthLoop.daIncrement = CrackIncrementFor(growth);
-    blockCycles_ = EquivalentBlockCycles(s_);
+    block_.emplace(s_);
 }
 
 GrowCrack::Next GrowCrackAllMethods::endWithoutGrowth()
@@ -584,6 +583,8 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     GrowthLoop &loop = s.growthLoop;
     RunResult &result = s.runResult;
     const Crack &crack = s.crack;
+    if (!block_)
+        block_.emplace(s);
 
     // 2a. K per unit load at both points, and the K of the loading's extremes.
     ComputeStepSifs(ctx_, true);
@@ -597,10 +598,10 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     // equivalent cycle is the cycle of ratio 0 that grows the crack as much
     // per cycle. The crack increments then take as many equivalent cycles
     // as the block's cycles would take at this crack.
-    const BlockGrowthAtPoint atA = MeanCycleGrowth(s, blockCycles_, st, st.unitKA, st.kResA);
+    const BlockGrowthAtPoint atA = block_->growthAt(s, st, st.unitKA, st.kResA);
     BlockGrowthAtPoint atC;
     if (st.unitKC != 0.0)
-        atC = MeanCycleGrowth(s, blockCycles_, st, st.unitKC, st.kResC);
+        atC = block_->growthAt(s, st, st.unitKC, st.kResC);
     st.kMaxTotalA = atA.kMaxTotal;
     st.kMaxTotalC = atC.kMaxTotal;
     st.rangeA = EquivalentDrivingValue(s, atA.perCycle);

@@ -7,11 +7,11 @@
 // - the crack increment fixes the growth of the controlling crack-front
 //   point per step and solves the law for the equivalent cycles it takes.
 #include "engine/grow_crack.h"
-#include "engine/loading_sequence.h"
+#include "engine/equivalent_growth.h"
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
+#include <optional>
 
 namespace zemlo::engine {
 
@@ -78,7 +78,7 @@ private:
     bool endAtOnce_ = false;
     // The crack increments: the block's cycles that the equivalent cycle
     // of each step stands for.
-    std::vector<BlockCycle> blockCycles_;
+    std::optional<EquivalentBlock> block_;
     // Block repetition: cycles of the current block that its steps have not
     // taken yet (0 at a block end), and the load cycles before that block.
     std::int32_t blockLeft_ = 0;

@@ -6,12 +6,12 @@
 //   blocks with that range;
 // - the crack increment fixes the growth of the controlling crack-front
 //   point per step and solves the law for the equivalent cycles it takes.
-#include "engine/grow_crack.h"
 #include "engine/equivalent_growth.h"
+#include "engine/grow_crack.h"
 
 #include <cstdint>
-#include <string_view>
 #include <optional>
+#include <string_view>
 
 namespace zemlo::engine {
 

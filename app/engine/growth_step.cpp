@@ -477,7 +477,8 @@ void FastSimulationEstimate(EngineContext &ctx)
     if (equivalent) {
         // The equivalent cycle of ratio 0 that grows the initial crack as
         // the block's cycles do, each with its own K, at the driving point.
-        const BlockGrowthAtPoint growth = EquivalentBlock(s).growthAt(s, st, cDrives ? st.unitKC : st.unitKA, drive.kRes);
+        const BlockGrowthAtPoint growth =
+            EquivalentBlock(s).growthAt(s, st, cDrives ? st.unitKC : st.unitKA, drive.kRes);
         y = EquivalentDrivingValue(s, growth.perCycle);
     } else switch (s.analysisOptions.law) {
     case GrowthLaw::Forman:

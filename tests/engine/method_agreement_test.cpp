@@ -55,6 +55,12 @@ std::vector<AgreementCase> agreementCases()
     auto add = [&](const LawOption &lo, const MethodRow &m, Loading loading, float kth, Residual residual) {
         if (loading == Loading::Spectrum ? !m.spectrum : !m.histories)
             return;
+        // Cycle by cycle under the field that varies with depth grows the
+        // crack over a hundred million spectrum cycles, seconds a run: its
+        // agreement with the sum is shown on the histories.
+        if (m.method == GrowthMethod::CycleByCycle && loading == Loading::Spectrum &&
+            residual == Residual::VaryingWithDepth)
+            return;
         Problem p;
         p.law = lo.law;
         p.meanStress = lo.meanStress;
@@ -116,6 +122,7 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
     EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
     for (const auto &m : run.host.messages)
         ADD_FAILURE() << "message: " << m.text;
+    RecordProperty("ratio", std::to_string(life / reference));
     EXPECT_NEAR(life / reference, 1.0, c.tolerance) << "life " << life << ", per-cycle sum " << reference;
 }
 

@@ -52,7 +52,8 @@ const Loading AllLoadings[] = {Loading::CrossingZero, Loading::AboveZero, Loadin
 std::vector<AgreementCase> agreementCases()
 {
     std::vector<AgreementCase> cases;
-    auto add = [&](const LawOption &lo, const MethodRow &m, Loading loading, float kth, Residual residual) {
+    auto add = [&](const LawOption &lo, const MethodRow &m, Loading loading, float kth, Residual residual,
+                   bool usUnits = false) {
         if (loading == Loading::Spectrum ? !m.spectrum : !m.histories)
             return;
         // Cycle by cycle under the field that varies with depth grows the
@@ -69,6 +70,7 @@ std::vector<AgreementCase> agreementCases()
         p.method = m.method;
         p.kth = kth;
         p.residual = residual;
+        p.usUnits = usUnits;
         cases.push_back({p, m.tolerance});
     };
     // Every law and option, loading and method.
@@ -100,6 +102,11 @@ std::vector<AgreementCase> agreementCases()
                 add(lo, m, loading, 4.0f, Residual::None);
                 add(lo, m, loading, 0.0f, Residual::VaryingWithDepth);
             }
+    // In US units, every law once.
+    for (const LawOption &lo : OfferedLaws)
+        for (const MethodRow &m : Methods)
+            add(lo, m, lo.law == GrowthLaw::Custom ? Loading::Spectrum : Loading::CrossingZero, 0.0f, Residual::None,
+                true);
     return cases;
 }
 
@@ -115,6 +122,7 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
     SCOPED_TRACE(describe(c.problem));
     const double reference = referenceLife(c.problem);
     EngineRun run(problemState(c.problem));
+    EXPECT_EQ(run.s.units.lengthLabel, c.problem.usUnits ? "in" : "mm");
     const double life = run.run();
     EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
     const double end = endCrack(c.problem);

@@ -294,6 +294,55 @@ TEST(BlockRepetition, EachPointTakesItsOwnRangeWhenTheThresholdSeparatesThem)
     EXPECT_NEAR(b.s.crack.aspect, c.s.crack.aspect, 0.002);
 }
 
+// The laws whose whole-block steps walk the block's cycles grow both points
+// of a surface crack as cycle by cycle does: the semi-elliptical crack above
+// under blocks of 10 cycles from -100 to 200 MPa and 90 from 0 to 100 MPa,
+// by the Forman law and by a Custom law whose second segment (from dK 10)
+// the large cycles reach at the deepest point first.
+TEST(BlockRepetition, WalkedBlocksGrowBothPointsOfASurfaceCrack)
+{
+    for (const std::int16_t law : {GrowthLaw::Forman, GrowthLaw::Custom}) {
+        SCOPED_TRACE(law);
+        ProgramState s = edgeCrackState();
+        auto &g = s.geometry;
+        g.crackCase = CrackCase::SemiElliptical;
+        g.ellipticalCrack = 1;
+        g.width = 200.0;
+        g.thickness = 20.0;
+        s.dimensions.width[GeometryClass::Plate] = 200.0;
+        s.dimensions.thickness[GeometryClass::Plate] = 20.0;
+        uniformCrackLoading(s);
+        twoLevelBlock(s, 90);
+        for (int i = 1; i < 20; i += 2)
+            s.loadSequence.points[static_cast<std::size_t>(i)] = -100.0f;
+        s.loadingData.minStress = -100.0f;
+        s.analysisOptions.law = law;
+        s.analysisOptions.meanStress = EffectOption::Account;
+        s.runMaterial.kc = 60.0f;
+        s.runMaterial.c = law == GrowthLaw::Forman ? 1e-9 : 1e-11;
+        s.runMaterial.effectiveC = static_cast<float>(s.runMaterial.c);
+        auto &seg = s.daDnSegments;
+        seg.count = law == GrowthLaw::Custom ? 2 : 1;
+        seg.ktr = {0.0f, 0.0f, 10.0f, 0.0f, 0.0f};
+        seg.c = {0.0, s.runMaterial.c, 1e-10, 0.0, 0.0};
+        seg.n = {0.0f, 3.0f, 2.0f, 0.0f, 0.0f};
+        s.crack.initialDepth = 2.0;
+        s.crack.initialAspect = 0.5;
+        s.crack.finalDepth = 6.0;
+        s.crack.maxSize = 16.0;
+
+        MethodRun c(s, GrowthMethod::CycleByCycle);
+        c.loop.run();
+        ASSERT_EQ(c.s.runResult.status, RunStatus::Finished);
+        MethodRun b(s, GrowthMethod::BlockRepetition);
+        b.s.runState.savedLoadingKind = LoadingKind::Spectrum;
+        b.loop.run();
+        ASSERT_EQ(b.s.runResult.status, RunStatus::Finished);
+        EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.01 * c.s.growthLoop.cycles);
+        EXPECT_NEAR(b.s.crack.aspect, c.s.crack.aspect, 0.002);
+    }
+}
+
 TEST(BlockRepetition, SwitchesToWholeBlocksAfterTheFirst)
 {
     ProgramState s = edgeCrackState(1.12);

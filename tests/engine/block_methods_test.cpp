@@ -385,10 +385,10 @@ TEST(BlockRepetition, RangeOfTheFirstBlock)
     }
 }
 
-// With the Forman law the whole-block steps grow by the reference point's
-// ratio; the range is solved with the same ratio, so a block at R = 0.5 does
-// not grow twice as fast as its first block.
-TEST(BlockRepetition, FormanRangeUsesTheBlockRatio)
+// With the Forman law the whole-block steps take each cycle with its own
+// ratio, so a block at R = 0.5 does not grow twice as fast as its first
+// block.
+TEST(BlockRepetition, FormanBlocksGrowAtTheBlockRatio)
 {
     ProgramState s = edgeCrackState(1.12);
     setConstantBlock(s, 100.0f, 200.0f, 100);
@@ -401,17 +401,14 @@ TEST(BlockRepetition, FormanRangeUsesTheBlockRatio)
     MethodRun b(s, GrowthMethod::BlockRepetition);
     b.loop.run();
     ASSERT_EQ(b.s.runResult.status, RunStatus::Finished);
-    // The solver stops within 0.5 % below the exact range, a little slower growth.
     EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.01 * c.s.growthLoop.cycles);
 }
 
 // The two-parameter law grows by Kmax^g (range)^(1 - g): the whole-block
-// steps take the block's Kmax, so the range solved from the first block must
-// go with that Kmax, not with a Kmax equal to the range (which made R = 0.5
-// 43 % short, R = -0.5 39 % long and R = -2 more than twice as long). The
-// stock material has three segments, which the R = -0.5 and -2 cases cross.
-// The solver stops within 0.5 % below the exact range (up to 1.6 % longer at
-// n = 3.2) and whole blocks add about 0.4 %.
+// steps take each cycle's own Kmax with its range (a Kmax equal to the range
+// made R = 0.5 43 % short, R = -0.5 39 % long and R = -2 more than twice as
+// long). The stock material has three segments, which the R = -0.5 and -2
+// cases cross.
 TEST(BlockRepetition, TwoParameterLawFollowsTheBlockRatio)
 {
     struct Case {
@@ -586,12 +583,11 @@ TEST(CrackIncrement, CycleCapAtTheSurfacePoint)
 }
 
 // A custom law whose second segment (C twice that of the first) holds every
-// range of the run: the range per unit K is solved with that segment's C, so
-// the whole blocks grow as the first block did (solved with the first
-// segment's C they would grow twice as fast and halve the life). Each block
-// grows twice as much as in the closed-form test, and so does the method's
-// own error.
-TEST(BlockRepetition, CustomLawSolvesWithTheSegmentOfTheRange)
+// range of the run: the whole blocks grow each cycle by that segment's C, as
+// the first block did (with the first segment's C they would grow twice as
+// fast and halve the life). Each block grows twice as much as in the
+// closed-form test, and so does the method's own error.
+TEST(BlockRepetition, CustomLawGrowsInTheSegmentOfTheRange)
 {
     ProgramState s = edgeCrackState(1.12);
     s.analysisOptions.law = GrowthLaw::Custom;

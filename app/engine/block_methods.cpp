@@ -208,8 +208,8 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
         double x = 0.0;
         switch (opt.law) {
         case GrowthLaw::Forman:
-            // The whole-block steps grow by the Forman law with the
-            // reference point's ratio, so the range is solved with it too.
+            // The range that grows the reference point at its ratio (the
+            // whole-block steps of this law walk the block's cycles).
             x = SolveFormanRange(s, ratio, d, static_cast<float>(cycles), static_cast<float>(k));
             break;
         case GrowthLaw::Walker:
@@ -219,10 +219,10 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
                        k);
             break;
         case GrowthLaw::TwoParam: {
-            // The whole-block steps grow by the block's own Kmax, so the
-            // range is solved with the Kmax that goes with it: the load K's
-            // ratio and the residual K. A range counted from zero (the mean
-            // stress neglected) is the total Kmax itself.
+            // The range solved with the Kmax that goes with it: the load
+            // K's ratio and the residual K. A range counted from zero (the
+            // mean stress neglected) is the total Kmax itself (the
+            // whole-block steps of this law walk the block's cycles).
             const double kMax = atC ? st.kMaxC : st.kMaxA;
             const double kMin = atC ? st.kMinC : st.kMinA;
             const bool fromZero = kMin + kRes < 0.0 && neglectMean;

@@ -111,8 +111,37 @@ StepOutcome GrowCrackAllMethods::evaluateStep()
     // A whole-block step applies the law to the K state that the block end
     // left; every other step evaluates its load cycle.
     if (s_.growthLoop.blockStepping == 1)
-        return ApplyGrowthLaws(ctx_);
+        return blockStepGrowth();
     return EvaluateGrowthStep(ctx_);
+}
+
+bool GrowCrackAllMethods::walksBlock() const
+{
+    const ProgramState &s = s_;
+    const auto law = s.analysisOptions.law;
+    if (law == GrowthLaw::Forman || law == GrowthLaw::TwoParam || (law == GrowthLaw::Custom && s.daDnSegments.count > 1))
+        return true;
+    const ResidualStress &field = s.residualStress;
+    if (s.analysisOptions.residualStress == EffectOption::Neglect || field.count < 2 ||
+        field.count >= TablePointCapacity)
+        return false;
+    const auto last = static_cast<std::size_t>(field.count);
+    return std::any_of(field.value.begin() + 2, field.value.begin() + last + 1,
+                       [&](double v) { return v != field.value[1]; });
+}
+
+StepOutcome GrowCrackAllMethods::blockStepGrowth()
+{
+    StepOutcome outcome = ApplyGrowthLaws(ctx_);
+    if (!walksBlock())
+        return outcome;
+    ProgramState &s = s_;
+    GrowthStep &st = s.growthStep;
+    const double n = s.growthLoop.stepCycles;
+    outcome.unboundedRate = walkUnbounded_;
+    st.da = walkUnbounded_ ? 0.0 : walkA_ * n;
+    st.dc = walkUnbounded_ || !IsTwoDimensionalCrack(s.geometry) ? 0.0 : walkC_ * n;
+    return outcome;
 }
 
 // ------------------------------------------------------------ block repetition
@@ -179,8 +208,8 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
         double x = 0.0;
         switch (opt.law) {
         case GrowthLaw::Forman:
-            // The whole-block steps grow by the Forman law with the
-            // reference point's ratio, so the range is solved with it too.
+            // The range that grows the reference point at its ratio (the
+            // whole-block steps of this law walk the block's cycles).
             x = SolveFormanRange(s, ratio, d, static_cast<float>(cycles), static_cast<float>(k));
             break;
         case GrowthLaw::Walker:
@@ -190,10 +219,10 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
                        k);
             break;
         case GrowthLaw::TwoParam: {
-            // The whole-block steps grow by the block's own Kmax, so the
-            // range is solved with the Kmax that goes with it: the load K's
-            // ratio and the residual K. A range counted from zero (the mean
-            // stress neglected) is the total Kmax itself.
+            // The range solved with the Kmax that goes with it: the load
+            // K's ratio and the residual K. A range counted from zero (the
+            // mean stress neglected) is the total Kmax itself (the
+            // whole-block steps of this law walk the block's cycles).
             const double kMax = atC ? st.kMaxC : st.kMaxA;
             const double kMin = atC ? st.kMinC : st.kMinA;
             const bool fromZero = kMin + kRes < 0.0 && neglectMean;
@@ -271,6 +300,7 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
             ComputeLoadTerms(s, false);
             ComputeCycleRanges(s);
             const StepOutcome outcome = ApplyGrowthLaws(ctx_);
+            held.unbounded = held.unbounded || outcome.unboundedRate;
             lastDa = outcome.unboundedRate ? 0.0 : st.da;
             lastDc = outcome.unboundedRate || !twoDimensional ? 0.0 : st.dc;
             lastMin = sMin;
@@ -376,7 +406,7 @@ std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
     double da = 0.0, dc = 0.0;
     auto grow = [&](std::int32_t n) {
         loop.stepCycles = n;
-        const StepOutcome outcome = ApplyGrowthLaws(ctx_);
+        const StepOutcome outcome = blockStepGrowth();
         da = st.da;
         dc = twoDimensional ? st.dc : 0.0;
         return !outcome.unboundedRate;
@@ -458,7 +488,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
         const double w = enteredLoadingKind(s) == LoadingKind::Constant ? 0.5 : 1.0;
         solveBlockRange(dA, dC, w * run.lastBlockDepth + (1.0 - w) * run.blockStartDepth,
                         w * run.lastBlockHalfLength + (1.0 - w) * run.blockStartHalfLength, false);
-        if (thresholdsCanChange()) {
+        if (thresholdsCanChange() && !walksBlock()) {
             // The cycles that grew the crack at the start of the block.
             const CrackKept kept(crack);
             crack.depth = run.blockStartDepth;
@@ -476,7 +506,8 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     // the growth of a block taken cycle by cycle at the crack reached. When
     // the threshold lets fewer cycles grow the crack at one point than at
     // the other, one range cannot serve both: each point takes its own.
-    if (thresholdsCanChange()) {
+    const bool walks = walksBlock();
+    if (thresholdsCanChange() && !walks) {
         const HeldBlock held = heldBlockGrowth();
         const bool crossed = held.growingA != growingA_ || held.growingC != growingC_;
         const bool eachPoint = IsTwoDimensionalCrack(s.geometry) && held.growingA != held.growingC;
@@ -519,6 +550,16 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
         } else {
             st.rangeC = 0.0;
         }
+    }
+
+    // The block's own cycles at the crack reached, for the laws and fields
+    // that one range cannot stand for.
+    if (walks) {
+        const HeldBlock held = heldBlockGrowth();
+        const double cycles = loop.cyclesPerBlock > 0 ? loop.cyclesPerBlock : 1;
+        walkA_ = held.dA / cycles;
+        walkC_ = held.dC / cycles;
+        walkUnbounded_ = held.unbounded;
     }
 
     // 4. No positive Kmax at the crack reached.

@@ -52,8 +52,15 @@ const Loading AllLoadings[] = {Loading::CrossingZero, Loading::AboveZero, Loadin
 std::vector<AgreementCase> agreementCases()
 {
     std::vector<AgreementCase> cases;
-    auto add = [&](const LawOption &lo, const MethodRow &m, Loading loading, float kth, Residual residual) {
+    auto add = [&](const LawOption &lo, const MethodRow &m, Loading loading, float kth, Residual residual,
+                   bool usUnits = false) {
         if (loading == Loading::Spectrum ? !m.spectrum : !m.histories)
+            return;
+        // Cycle by cycle under the field that varies with depth grows the
+        // crack over a hundred million spectrum cycles, seconds a run: its
+        // agreement with the sum is shown on the histories.
+        if (m.method == GrowthMethod::CycleByCycle && loading == Loading::Spectrum &&
+            residual == Residual::VaryingWithDepth)
             return;
         Problem p;
         p.law = lo.law;
@@ -63,6 +70,7 @@ std::vector<AgreementCase> agreementCases()
         p.method = m.method;
         p.kth = kth;
         p.residual = residual;
+        p.usUnits = usUnits;
         cases.push_back({p, m.tolerance});
     };
     // Every law and option, loading and method.
@@ -94,6 +102,11 @@ std::vector<AgreementCase> agreementCases()
                 add(lo, m, loading, 4.0f, Residual::None);
                 add(lo, m, loading, 0.0f, Residual::VaryingWithDepth);
             }
+    // In US units, every law once.
+    for (const LawOption &lo : OfferedLaws)
+        for (const MethodRow &m : Methods)
+            add(lo, m, lo.law == GrowthLaw::Custom ? Loading::Spectrum : Loading::CrossingZero, 0.0f, Residual::None,
+                true);
     // Crack increments, which "Equiv. Stress" goes with on a history or a
     // spectrum: every law and option, with thresholds and both fields.
     const MethodRow increments{GrowthMethod::CrackIncrement, LoadingOption::EquivalentStress, 0.02, true, true};
@@ -103,6 +116,7 @@ std::vector<AgreementCase> agreementCases()
                 add(lo, increments, loading, kth, Residual::None);
             add(lo, increments, loading, 0.0f, Residual::Uniform);
             add(lo, increments, loading, 0.0f, Residual::VaryingWithDepth);
+            add(lo, increments, loading, 4.0f, Residual::None, true);
         }
     return cases;
 }
@@ -119,6 +133,7 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
     SCOPED_TRACE(describe(c.problem));
     const double reference = referenceLife(c.problem);
     EngineRun run(problemState(c.problem));
+    EXPECT_EQ(run.s.units.lengthLabel, c.problem.usUnits ? "in" : "mm");
     const double life = run.run();
     EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
     const double end = endCrack(c.problem);
@@ -126,6 +141,7 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
     EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
     for (const auto &m : run.host.messages)
         ADD_FAILURE() << "message: " << m.text;
+    RecordProperty("ratio", std::to_string(life / reference));
     EXPECT_NEAR(life / reference, 1.0, c.tolerance) << "life " << life << ", per-cycle sum " << reference;
 }
 
@@ -187,33 +203,3 @@ TEST(MethodAgreementReference, ParisSpectrumIsTheClosedForm)
     EXPECT_NEAR(referenceLife(p), expected, 1e-6 * expected);
 }
 
-// Crack increments with "Equiv. Stress" in US units: the program keeps its
-// numbers in SI and converts only what it shows, so every loading and law
-// runs the life of SI to the cycle.
-TEST(MethodAgreementUnits, CrackIncrementsInUsUnitsRunTheLifeOfSi)
-{
-    for (const std::int16_t law : {GrowthLaw::Paris, GrowthLaw::Forman, GrowthLaw::Custom})
-        for (const Loading loading : AllLoadings) {
-            Problem p;
-            p.law = law;
-            p.loading = loading;
-            p.loadingOption = LoadingOption::EquivalentStress;
-            p.method = GrowthMethod::CrackIncrement;
-            p.kth = 4.0f;
-            SCOPED_TRACE(describe(p));
-            EngineRun si(problemState(p));
-            const double siLife = si.run();
-            ProgramState us = problemState(p);
-            us.units.system = UnitSystem::US;
-            us.units.lengthFactor = static_cast<float>(1.0 / 25.4);
-            us.units.stressFactor = static_cast<float>(1.0 / 6.895);
-            us.units.sifFactor = 0.9101f;
-            us.units.loadFactor = us.units.stressFactor;
-            us.units.lengthLabel = "in";
-            us.units.stressLabel = "ksi";
-            EngineRun usRun(us);
-            EXPECT_EQ(usRun.run(), siLife);
-            EXPECT_EQ(usRun.s.runResult.status, RunStatus::Finished);
-            EXPECT_GT(siLife, 0.0);
-        }
-}

@@ -26,6 +26,7 @@
 #include "engine/sif.h"
 #include "growth_fixture.h"
 #include "model/offered_options.h"
+#include "units/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,7 @@ struct Problem {
     std::int16_t method = model::GrowthMethod::CycleByCycle;
     float kth = 0.0f;
     Residual residual = Residual::None;
+    bool usUnits = false; // the program set to US units (ksi, in)
 };
 
 // The problem's constants, as the reference reads them.
@@ -176,6 +178,10 @@ inline model::ProgramState problemState(const Problem &p)
         db.historyMin[1] = ld.minStress;
     }
     s.runState.savedLoadingKind = 0;
+    // The units only change what is shown and entered: the state holds SI.
+    s.nominal.n = m.n;
+    units::setUpUnits(s, p.usUnits);
+    units::applyLoadQuantityUnits(s);
     return s;
 }
 
@@ -396,6 +402,8 @@ inline std::string describe(const Problem &p)
         text += ", uniform residual stress";
     else if (p.residual == Residual::VaryingWithDepth)
         text += ", residual stress varying with depth";
+    if (p.usUnits)
+        text += ", US units";
     return text;
 }
 

@@ -655,11 +655,12 @@ TEST(RunCalculation, ErrorsEndTheRunInOrder) {
 
 // Crack increments with "Equiv. Stress" in a probabilistic run, on the
 // problem every growth method is held against (a history that crosses zero,
-// one above zero and a spectrum), C and the stress scale log-normal: the
-// nominal life is the per-cycle sum, and the fast simulation's sample lives
-// are the full simulation's (its estimate needs the equivalent cycle of the
-// run's own loading, which it once read before it was computed: "Division
-// by zero (error 11)").
+// one above zero and a spectrum), with the stress scale log-normal besides
+// C: the nominal life is the per-cycle sum, and the fast simulation's
+// sample lives are the full simulation's, so its estimate follows the
+// sampled stress through the equivalent cycle of the pass's own loading
+// (which it once read before it was computed: "Division by zero (error
+// 11)").
 TEST(RunCalculation, FastSimulationOfCrackIncrementsGivesTheFullSimulationsLives) {
     using engine::testing::Loading;
     struct Case {

@@ -203,3 +203,40 @@ TEST(MethodAgreementReference, ParisSpectrumIsTheClosedForm)
     EXPECT_NEAR(referenceLife(p), expected, 1e-6 * expected);
 }
 
+
+// A crack loading of negative sign under the history turned over (every
+// stress negated) loads the crack as the problem does: crack increments run
+// the problem's life.
+TEST(MethodAgreementSign, CrackIncrementsUnderANegativeCrackLoading)
+{
+    for (const std::int16_t law : {GrowthLaw::Paris, GrowthLaw::Walker, GrowthLaw::Forman})
+        for (const Loading loading : {Loading::CrossingZero, Loading::Spectrum}) {
+            Problem p;
+            p.law = law;
+            p.loading = loading;
+            p.loadingOption = LoadingOption::EquivalentStress;
+            p.method = GrowthMethod::CrackIncrement;
+            p.kth = 4.0f;
+            SCOPED_TRACE(describe(p));
+            EngineRun upright(problemState(p));
+            const double life = upright.run();
+            ProgramState s = problemState(p);
+            s.crackLoading.value[1] = s.crackLoading.value[2] = -s.crackLoading.value[1];
+            auto &ld = s.loadingData;
+            if (loading == Loading::Spectrum) {
+                ld.stressRange = -ld.stressRange; // each level from 0 down to minus its range
+            } else {
+                for (float &v : s.loadSequence.historyPoints)
+                    v = -v;
+                s.loadSequence.points = s.loadSequence.historyPoints;
+            }
+            std::swap(ld.maxStress, ld.minStress);
+            ld.maxStress = -ld.maxStress;
+            ld.minStress = -ld.minStress;
+            EngineRun turned(s);
+            EXPECT_NEAR(turned.run() / life, 1.0, 1e-3);
+            EXPECT_EQ(turned.s.runResult.status, RunStatus::Finished);
+            for (const auto &m : turned.host.messages)
+                ADD_FAILURE() << "message: " << m.text;
+        }
+}

@@ -138,7 +138,7 @@ BlockGrowthAtPoint EquivalentBlock::growthAt(const ProgramState &s, GrowthStep &
 double EquivalentDrivingValue(const ProgramState &s, double perCycle)
 {
     const RunMaterial &m = s.runMaterial;
-    if (!(perCycle > 0.0))
+    if (!(perCycle > 0.0) || !(m.effectiveC > 0.0f) || !(m.n > 0.0f))
         return 0.0;
     return platform::power(divide(perCycle / 1000.0, m.effectiveC), 1.0 / static_cast<double>(m.n));
 }

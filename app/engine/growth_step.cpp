@@ -510,6 +510,13 @@ void FastSimulationEstimate(EngineContext &ctx)
         mExp = 3.0;
     const double am = a / 1000.0;
     const double q = (mExp - 2.0) * c * power(divide(y * y, am), mExp / 2.0);
+    if (!(q > 0.0)) {
+        // No cycle grows the initial crack (none opens it, or none reaches
+        // the threshold): the estimate has no life to give.
+        s.runResult.status = RunStatus::NoGrowth;
+        s.growthLoop.cycles = 0;
+        return;
+    }
     if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
         const double base = power(am, -(mExp - 2.0) / 2.0) - q * s.runSettings.targetLife / 2.0;
         // A crack whose estimate grows without bound before the target life

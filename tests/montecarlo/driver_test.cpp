@@ -734,6 +734,62 @@ TEST(RunCalculation, FastSimulationOfCrackIncrementsGivesTheFullSimulationsLives
     }
 }
 
+// A loading that never opens the crack (every stress of the history at or
+// below zero under a crack loading of positive sign), in a probabilistic run
+// with the fast simulation, by every growth method: the crack does not
+// grow, and no pass ends in an error (the estimate once divided by the zero
+// growth: "Division by zero (error 11)").
+TEST(RunCalculation, FastSimulationOfALoadingThatNeverOpensTheCrackEndsWithoutAnError) {
+    for (const std::int16_t method : {model::GrowthMethod::CycleByCycle, model::GrowthMethod::BlockRepetition,
+                                      model::GrowthMethod::CrackIncrement}) {
+        engine::testing::Problem p;
+        p.loading = engine::testing::Loading::CrossingZero;
+        p.method = method;
+        p.loadingOption = method == model::GrowthMethod::CrackIncrement ? model::LoadingOption::EquivalentStress
+                                                                          : model::LoadingOption::ReversalToReversal;
+        SCOPED_TRACE(engine::testing::describe(p));
+        Scratch dir;
+        ProgramState s = engine::testing::problemState(p);
+        for (float &v : s.loadSequence.historyPoints)
+            v = -std::fabs(v);
+        s.loadSequence.points = s.loadSequence.historyPoints;
+        s.loadingData.maxStress = 0.0f;
+        s.loadingData.minStress = -200.0f;
+        s.layoutScale.font = 1.0f;
+        s.dataPaths.workFolder = dir.folder();
+        s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+        s.nominal.c = s.runMaterial.c;
+        s.nominal.n = s.runMaterial.n;
+        s.nominal.kc = s.runMaterial.kc;
+        s.nominal.stressScale = 1.0f;
+        s.nominal.initialCrack = 1.0;
+        s.nominal.aspectRatio = 1.0;
+        s.nominal.finalCrack = 10.0;
+        s.mcsOptions.sampleSize = 10;
+        s.mcsOptions.randomStart = 0;
+        s.mcsOptions.fastSimulation = 1;
+        s.mcsOptions.neglectKth = 1;
+        s.mcsOptions.neglectKthChoice = 1;
+        setLogNormal(s, 1, 0.1f);
+
+        engine::EngineContext ctx(s);
+        engine::testing::RecordingHost engineHost;
+        engine::PassView passView;
+        engine::AnalysisPass enginePass(ctx, engineHost, passView);
+        EnginePass pass(enginePass);
+        RecordingView view;
+        RunControl control;
+        platform::ScriptedHost host;
+        platform::HostScope scope(host);
+        RunCalculation(s, control, pass, view);
+        for (const auto &m : host.messages)
+            EXPECT_EQ(m.text.find("error"), std::string::npos) << m.text;
+        for (const auto &m : engineHost.messages)
+            EXPECT_EQ(m.text.find("error"), std::string::npos) << m.text;
+        EXPECT_TRUE(control.idle());
+    }
+}
+
 TEST(McsOptionsFrame, CancelHidesTheFrameAndRunsNothing) {
     Driven d;
     d.s = closedFormProblem(d.dir.folder(), 100);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace zemlo::montecarlo {
@@ -67,6 +69,43 @@ ProgramState probabilisticProblem(const Problem &p, bool fast, const std::string
     s.mcsOptions.neglectKthChoice = 1;
     setLogNormal(s, model::slot(model::RandomVariable::C), 0.2f);
     return s;
+}
+
+// A probabilistic run of a problem through the engine: the texts of the
+// messages shown (by the driver and by the passes) and the sample values of
+// the results file after the nominal one.
+struct CalculatedRun {
+    std::vector<std::string> messages;
+    std::vector<double> samples;
+};
+CalculatedRun calculate(ProgramState &s, const Scratch &dir)
+{
+    engine::EngineContext ctx(s);
+    engine::testing::RecordingHost engineHost;
+    engine::PassView passView;
+    engine::AnalysisPass enginePass(ctx, engineHost, passView);
+    EnginePass pass(enginePass);
+    RunControl control;
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    struct QuietView : RunView {
+    } view;
+    engine::SetBlockCycles(s);
+    RunCalculation(s, control, pass, view);
+    CalculatedRun run;
+    for (const auto &m : host.messages)
+        run.messages.push_back(m.text);
+    for (const auto &m : engineHost.messages)
+        run.messages.push_back(m.text);
+    EXPECT_TRUE(control.idle());
+    if (s.mcsResults.sampleCount > 0) {
+        platform::ListReader r = platform::ListReader::openFile(dir.file("zp4pl.res"));
+        (void)ReadMcsFileHeader(r);
+        (void)r.inputSingle(); // the nominal value
+        for (int i = 0; i < s.mcsResults.sampleCount; ++i)
+            run.samples.push_back(r.inputSingle());
+    }
+    return run;
 }
 
 } // namespace
@@ -137,6 +176,77 @@ TEST(ProbabilisticMethodAgreement, NominalAndSampleLivesOfThePerCycleSum)
                 EXPECT_NEAR(noted.lifeBlocks / (referenceBlocks * c0 / noted.c), 1.0, c.tolerance) << "pass " << i;
             }
         }
+}
+
+
+// Crack increments with "Equiv. Stress", with the stress scale log-normal
+// besides C: the fast simulation's sample lives are the full simulation's,
+// so its estimate follows the sampled stress through the equivalent cycle of
+// the pass's own loading (which it once read before it was computed:
+// "Division by zero (error 11)").
+TEST(ProbabilisticMethodAgreement, FastSimulationOfCrackIncrementsFollowsTheSampledStress)
+{
+    struct Case {
+        std::int16_t law;
+        Loading loading;
+    };
+    for (const Case c : {Case{GrowthLaw::Paris, Loading::CrossingZero}, Case{GrowthLaw::Paris, Loading::AboveZero},
+                         Case{GrowthLaw::Paris, Loading::Spectrum}, Case{GrowthLaw::Forman, Loading::AboveZero}}) {
+        Problem p;
+        p.law = c.law;
+        p.loading = c.loading;
+        p.loadingOption = model::LoadingOption::EquivalentStress;
+        p.method = GrowthMethod::CrackIncrement;
+        SCOPED_TRACE(engine::testing::describe(p));
+        std::vector<double> means;
+        for (const bool fast : {false, true}) {
+            Scratch dir;
+            ProgramState s = probabilisticProblem(p, fast, dir.folder());
+            s.mcsOptions.sampleSize = 40;
+            setLogNormal(s, model::slot(model::RandomVariable::StressScale), 0.05f);
+            const CalculatedRun run = calculate(s, dir);
+            for (const std::string &m : run.messages)
+                EXPECT_EQ(m.find("error"), std::string::npos) << (fast ? "fast: " : "full: ") << m;
+            ASSERT_EQ(run.samples.size(), 40u);
+            double sum = 0.0;
+            for (const double v : run.samples)
+                sum += v;
+            means.push_back(sum / 40.0);
+        }
+        // The estimate takes the Forman rate's toughness term at the initial
+        // crack only: its sample lives come within 2 % (1.6 % counted cycle
+        // by cycle), Paris's within 1 %.
+        const double within = c.law == GrowthLaw::Forman ? 0.025 : 0.01;
+        EXPECT_NEAR(means[1] / means[0], 1.0, within) << "full " << means[0] << ", fast " << means[1];
+    }
+}
+
+// A loading that never opens the crack (every stress of the history at or
+// below zero under a crack loading of positive sign), with the fast
+// simulation, by every growth method: the crack does not grow, and no pass
+// ends in an error (the estimate once divided by the zero growth: "Division
+// by zero (error 11)").
+TEST(ProbabilisticMethodAgreement, FastSimulationOfALoadingThatNeverOpensTheCrackEndsWithoutAnError)
+{
+    for (const std::int16_t method :
+         {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition, GrowthMethod::CrackIncrement}) {
+        Problem p;
+        p.method = method;
+        p.loadingOption = method == GrowthMethod::CrackIncrement ? model::LoadingOption::EquivalentStress
+                                                                 : model::LoadingOption::ReversalToReversal;
+        SCOPED_TRACE(engine::testing::describe(p));
+        Scratch dir;
+        ProgramState s = probabilisticProblem(p, true, dir.folder());
+        s.mcsOptions.sampleSize = 10;
+        for (float &v : s.loadSequence.historyPoints)
+            v = -std::fabs(v);
+        s.loadSequence.points = s.loadSequence.historyPoints;
+        s.loadingData.maxStress = 0.0f;
+        s.loadingData.minStress = -200.0f;
+        const CalculatedRun run = calculate(s, dir);
+        for (const std::string &m : run.messages)
+            EXPECT_EQ(m.find("error"), std::string::npos) << m;
+    }
 }
 
 } // namespace zemlo::montecarlo

@@ -41,28 +41,10 @@ ProgramState spectrumPlate(std::int16_t method, float kth, bool wholeLife, std::
         seg.n = {0.0f, 3.0f, 2.0f, 0.0f, 0.0f};
         seg.gamma = {0.0f, 0.5f, 0.5f, 0.0f, 0.0f};
     }
-    s.analysisOptions.loadingKind = LoadingKind::Spectrum;
+    bench::zemdtSpectrum(s);
     s.analysisOptions.growthMethod = method;
     s.analysisOptions.target = AnalysisTarget::CrackGrowth;
     s.analysisOptions.analysisKind = AnalysisKind::Deterministic;
-    auto &ld = s.loadingData;
-    auto &db = s.loadingDatabase;
-    ld.batch = 1;
-    db.levelCount[1] = 8.0f;
-    db.spectrumVolume[1] = 9999;
-    db.recordTime[1] = 0.0f;
-    const int cycles[] = {2, 7, 22, 68, 216, 684, 2162, 6838};
-    for (int k = 1; k <= 8; ++k) {
-        ld.levelCycles[static_cast<std::size_t>(k)] = cycles[k - 1];
-        ld.levelValues[static_cast<std::size_t>(k)] = 200.0f - 25.0f * static_cast<float>(k - 1);
-    }
-    ld.stressRange = 200.0f;
-    ld.meanOrMinStress = 0.0f;
-    ld.stressDefinition = StressDefinition::RangeAndMinimum;
-    ld.scalingFactor = 1.0f;
-    ld.blockVolume = 9999;
-    s.loadSequence.points.clear();
-    s.loadSequence.pointCount = 0;
     s.runMaterial.kth = kth;
     s.runMaterial.effectiveKth = kth;
     s.runSettings.writeAn = 0;

@@ -58,22 +58,9 @@ ProgramState incrementPlate(bool history, float kth)
         ld.maxStress = 200.0f;
         ld.minStress = -50.0f;
     } else {
-        s.analysisOptions.loadingKind = LoadingKind::Spectrum;
-        db.levelCount[1] = 8.0f;
-        db.spectrumVolume[1] = 9999;
-        const int cycles[] = {2, 7, 22, 68, 216, 684, 2162, 6838};
-        for (int k = 1; k <= 8; ++k) {
-            ld.levelCycles[static_cast<std::size_t>(k)] = cycles[k - 1];
-            ld.levelValues[static_cast<std::size_t>(k)] = 200.0f - 25.0f * static_cast<float>(k - 1);
-        }
-        ld.stressRange = 200.0f;
-        ld.meanOrMinStress = 0.0f;
-        ld.stressDefinition = StressDefinition::RangeAndMinimum;
-        ld.blockVolume = 9999;
+        bench::zemdtSpectrum(s);
         ld.maxStress = 200.0f;
         ld.minStress = 0.0f;
-        s.loadSequence.points.clear();
-        s.loadSequence.pointCount = 0;
     }
     s.runMaterial.kth = kth;
     s.runMaterial.effectiveKth = kth / 1.5f;

@@ -8,6 +8,9 @@
 // (10 mm), and so does cycle by cycle in the two WholeLife runs. Reported:
 // "ms_per_block" (the time of the pass over the blocks it
 // grew through) and "blocks" (the blocks of the run).
+// The same runs with the Forman law (C = 1e-9, Kc = 60 MPa sqrt(m)) and a
+// Custom law of two segments (the Paris segment, then C = 1e-10, n = 2 from
+// dK = 10), the laws whose whole-block steps walk the block's cycles.
 #include "engine/analysis_pass.h"
 
 #include "growth_problem.h"
@@ -21,31 +24,27 @@ namespace {
 using namespace zemlo;
 using namespace zemlo::model;
 
-ProgramState spectrumPlate(std::int16_t method, float kth, bool wholeLife)
+ProgramState spectrumPlate(std::int16_t method, float kth, bool wholeLife, std::int16_t law)
 {
     ProgramState s = bench::plateState(CrackCase::SemiElliptical);
-    s.analysisOptions.loadingKind = LoadingKind::Spectrum;
+    s.analysisOptions.law = law;
+    if (law == GrowthLaw::Forman) {
+        s.analysisOptions.meanStress = EffectOption::Account;
+        s.runMaterial.c = 1e-9;
+        s.runMaterial.effectiveC = 1e-9f;
+        s.runMaterial.kc = 60.0f;
+    } else if (law == GrowthLaw::Custom) {
+        auto &seg = s.daDnSegments;
+        seg.count = 2;
+        seg.ktr = {0.0f, 0.0f, 10.0f, 0.0f, 0.0f};
+        seg.c = {0.0, 1e-11, 1e-10, 0.0, 0.0};
+        seg.n = {0.0f, 3.0f, 2.0f, 0.0f, 0.0f};
+        seg.gamma = {0.0f, 0.5f, 0.5f, 0.0f, 0.0f};
+    }
+    bench::zemdtSpectrum(s);
     s.analysisOptions.growthMethod = method;
     s.analysisOptions.target = AnalysisTarget::CrackGrowth;
     s.analysisOptions.analysisKind = AnalysisKind::Deterministic;
-    auto &ld = s.loadingData;
-    auto &db = s.loadingDatabase;
-    ld.batch = 1;
-    db.levelCount[1] = 8.0f;
-    db.spectrumVolume[1] = 9999;
-    db.recordTime[1] = 0.0f;
-    const int cycles[] = {2, 7, 22, 68, 216, 684, 2162, 6838};
-    for (int k = 1; k <= 8; ++k) {
-        ld.levelCycles[static_cast<std::size_t>(k)] = cycles[k - 1];
-        ld.levelValues[static_cast<std::size_t>(k)] = 200.0f - 25.0f * static_cast<float>(k - 1);
-    }
-    ld.stressRange = 200.0f;
-    ld.meanOrMinStress = 0.0f;
-    ld.stressDefinition = StressDefinition::RangeAndMinimum;
-    ld.scalingFactor = 1.0f;
-    ld.blockVolume = 9999;
-    s.loadSequence.points.clear();
-    s.loadSequence.pointCount = 0;
     s.runMaterial.kth = kth;
     s.runMaterial.effectiveKth = kth;
     s.runSettings.writeAn = 0;
@@ -57,13 +56,14 @@ ProgramState spectrumPlate(std::int16_t method, float kth, bool wholeLife)
     return s;
 }
 
-void perBlock(benchmark::State &bs, std::int16_t method, float kth, bool wholeLife = false)
+void perBlock(benchmark::State &bs, std::int16_t method, float kth, bool wholeLife = false,
+              std::int16_t law = GrowthLaw::Paris)
 {
     bench::SilentHost host;
     engine::PassView view;
     engine::PassServices services = engine::defaultPassServices();
     services.growth.findLimitCrackSize = [](engine::EngineContext &ctx) { ctx.state.runResult.limitSize = 0.0; };
-    const ProgramState base = spectrumPlate(method, kth, wholeLife);
+    const ProgramState base = spectrumPlate(method, kth, wholeLife, law);
     double blocks = 0.0;
     double milliseconds = 0.0;
     for (auto _ : bs) {
@@ -105,5 +105,25 @@ BENCHMARK_CAPTURE(perBlock, CycleByCycleWholeLifeNoKth, GrowthMethod::CycleByCyc
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(perBlock, CycleByCycleWholeLifeKth6, GrowthMethod::CycleByCycle, 6.0f, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, CycleByCycleFormanNoKth, GrowthMethod::CycleByCycle, 0.0f, false, GrowthLaw::Forman)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, BlockRepetitionFormanNoKth, GrowthMethod::BlockRepetition, 0.0f, false, GrowthLaw::Forman)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, CycleByCycleCustomNoKth, GrowthMethod::CycleByCycle, 0.0f, false, GrowthLaw::Custom)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, BlockRepetitionCustomNoKth, GrowthMethod::BlockRepetition, 0.0f, false, GrowthLaw::Custom)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// Their lives cycle by cycle, for the lives that block repetition should
+// match.
+BENCHMARK_CAPTURE(perBlock, CycleByCycleWholeLifeForman, GrowthMethod::CycleByCycle, 0.0f, true, GrowthLaw::Forman)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, CycleByCycleWholeLifeCustom, GrowthMethod::CycleByCycle, 0.0f, true, GrowthLaw::Custom)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

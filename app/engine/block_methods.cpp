@@ -111,8 +111,37 @@ StepOutcome GrowCrackAllMethods::evaluateStep()
     // A whole-block step applies the law to the K state that the block end
     // left; every other step evaluates its load cycle.
     if (s_.growthLoop.blockStepping == 1)
-        return ApplyGrowthLaws(ctx_);
+        return blockStepGrowth();
     return EvaluateGrowthStep(ctx_);
+}
+
+bool GrowCrackAllMethods::walksBlock() const
+{
+    const ProgramState &s = s_;
+    const auto law = s.analysisOptions.law;
+    if (law == GrowthLaw::Forman || law == GrowthLaw::TwoParam || (law == GrowthLaw::Custom && s.daDnSegments.count > 1))
+        return true;
+    const ResidualStress &field = s.residualStress;
+    if (s.analysisOptions.residualStress == EffectOption::Neglect || field.count < 2 ||
+        field.count >= TablePointCapacity)
+        return false;
+    const auto last = static_cast<std::size_t>(field.count);
+    return std::any_of(field.value.begin() + 2, field.value.begin() + last + 1,
+                       [&](double v) { return v != field.value[1]; });
+}
+
+StepOutcome GrowCrackAllMethods::blockStepGrowth()
+{
+    StepOutcome outcome = ApplyGrowthLaws(ctx_);
+    if (!walksBlock())
+        return outcome;
+    ProgramState &s = s_;
+    GrowthStep &st = s.growthStep;
+    const double n = s.growthLoop.stepCycles;
+    outcome.unboundedRate = walkUnbounded_;
+    st.da = walkUnbounded_ ? 0.0 : walkA_ * n;
+    st.dc = walkUnbounded_ || !IsTwoDimensionalCrack(s.geometry) ? 0.0 : walkC_ * n;
+    return outcome;
 }
 
 // ------------------------------------------------------------ block repetition
@@ -179,8 +208,8 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
         double x = 0.0;
         switch (opt.law) {
         case GrowthLaw::Forman:
-            // The whole-block steps grow by the Forman law with the
-            // reference point's ratio, so the range is solved with it too.
+            // The range that grows the reference point at its ratio (the
+            // whole-block steps of this law walk the block's cycles).
             x = SolveFormanRange(s, ratio, d, static_cast<float>(cycles), static_cast<float>(k));
             break;
         case GrowthLaw::Walker:
@@ -190,10 +219,10 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
                        k);
             break;
         case GrowthLaw::TwoParam: {
-            // The whole-block steps grow by the block's own Kmax, so the
-            // range is solved with the Kmax that goes with it: the load K's
-            // ratio and the residual K. A range counted from zero (the mean
-            // stress neglected) is the total Kmax itself.
+            // The range solved with the Kmax that goes with it: the load
+            // K's ratio and the residual K. A range counted from zero (the
+            // mean stress neglected) is the total Kmax itself (the
+            // whole-block steps of this law walk the block's cycles).
             const double kMax = atC ? st.kMaxC : st.kMaxA;
             const double kMin = atC ? st.kMinC : st.kMinA;
             const bool fromZero = kMin + kRes < 0.0 && neglectMean;
@@ -271,6 +300,7 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
             ComputeLoadTerms(s, false);
             ComputeCycleRanges(s);
             const StepOutcome outcome = ApplyGrowthLaws(ctx_);
+            held.unbounded = held.unbounded || outcome.unboundedRate;
             lastDa = outcome.unboundedRate ? 0.0 : st.da;
             lastDc = outcome.unboundedRate || !twoDimensional ? 0.0 : st.dc;
             lastMin = sMin;
@@ -376,7 +406,7 @@ std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
     double da = 0.0, dc = 0.0;
     auto grow = [&](std::int32_t n) {
         loop.stepCycles = n;
-        const StepOutcome outcome = ApplyGrowthLaws(ctx_);
+        const StepOutcome outcome = blockStepGrowth();
         da = st.da;
         dc = twoDimensional ? st.dc : 0.0;
         return !outcome.unboundedRate;
@@ -458,7 +488,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
         const double w = enteredLoadingKind(s) == LoadingKind::Constant ? 0.5 : 1.0;
         solveBlockRange(dA, dC, w * run.lastBlockDepth + (1.0 - w) * run.blockStartDepth,
                         w * run.lastBlockHalfLength + (1.0 - w) * run.blockStartHalfLength, false);
-        if (thresholdsCanChange()) {
+        if (thresholdsCanChange() && !walksBlock()) {
             // The cycles that grew the crack at the start of the block.
             const CrackKept kept(crack);
             crack.depth = run.blockStartDepth;
@@ -476,7 +506,8 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     // the growth of a block taken cycle by cycle at the crack reached. When
     // the threshold lets fewer cycles grow the crack at one point than at
     // the other, one range cannot serve both: each point takes its own.
-    if (thresholdsCanChange()) {
+    const bool walks = walksBlock();
+    if (thresholdsCanChange() && !walks) {
         const HeldBlock held = heldBlockGrowth();
         const bool crossed = held.growingA != growingA_ || held.growingC != growingC_;
         const bool eachPoint = IsTwoDimensionalCrack(s.geometry) && held.growingA != held.growingC;
@@ -521,6 +552,16 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
         }
     }
 
+    // The block's own cycles at the crack reached, for the laws and fields
+    // that one range cannot stand for.
+    if (walks) {
+        const HeldBlock held = heldBlockGrowth();
+        const double cycles = loop.cyclesPerBlock > 0 ? loop.cyclesPerBlock : 1;
+        walkA_ = held.dA / cycles;
+        walkC_ = held.dC / cycles;
+        walkUnbounded_ = held.unbounded;
+    }
+
     // 4. No positive Kmax at the crack reached.
     if (result.status == RunStatus::NoGrowth) {
         if (s.analysisOptions.analysisKind == AnalysisKind::Deterministic)
@@ -563,40 +604,7 @@ void GrowCrackAllMethods::setUpCrackIncrement()
     // pass) has nothing to grow: the run ends at its first step.
     endAtOnce_ = !(growth > 0.0);
     s_.growthLoop.daIncrement = CrackIncrementFor(growth);
-}
-
-double GrowCrackAllMethods::incrementCycles(bool pointA, double d)
-{
-    ProgramState &s = s_;
-    GrowthStep &st = s.growthStep;
-    const RunMaterial &m = s.runMaterial;
-    const double range = pointA ? st.rangeA : st.rangeC;
-    const double ratio = pointA ? st.ratioA : st.ratioC;
-    const double kMaxTotal = pointA ? st.kMaxTotalA : st.kMaxTotalC;
-    const double c = m.effectiveC;
-    const double n = m.n;
-    const double kc = m.kc;
-    const double g1 = s.daDnSegments.gamma[1];
-    switch (s.analysisOptions.law) {
-    case GrowthLaw::Forman:
-        if (ratio >= 0.0)
-            return divide(divide(d * ((1.0 - ratio) * kc - range) / 1000.0, c), power(range, n)) + 0.3;
-        return divide(divide(d * (kc - kMaxTotal) / 1000.0, c), power(kMaxTotal, n)) + 0.3;
-    case GrowthLaw::Walker:
-        return divide(divide(power(1.0 - ratio, (1.0 - g1) * n) * d / 1000.0, c), power(range, n)) + 0.3;
-    case GrowthLaw::TwoParam:
-        GetDaDnSegmentConstants(s, toSingle(range), st.segC, st.segN, st.segThird);
-        return divide(divide(d / 1000.0, st.segC), power(power(kMaxTotal, g1) * power(range, 1.0 - g1), st.segN)) +
-               0.3;
-    case GrowthLaw::Custom:
-        GetDaDnSegmentConstants(s, toSingle(range), st.segC, st.segN, st.segThird);
-        break;
-    default:
-        st.segC = m.effectiveC;
-        st.segN = m.n;
-        break;
-    }
-    return divide(divide(d / 1000.0, st.segC), power(range, st.segN)) + 0.3;
+    block_.emplace(s_);
 }
 
 GrowCrack::Next GrowCrackAllMethods::endWithoutGrowth()
@@ -616,94 +624,62 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     GrowthLoop &loop = s.growthLoop;
     RunResult &result = s.runResult;
     const Crack &crack = s.crack;
-    const bool neglectMean = s.analysisOptions.meanStress == EffectOption::Neglect;
-    const float kth = s.runMaterial.equivalentKth;
-    const bool neglectKth = ThresholdNeglected(s);
+    if (!block_)
+        block_.emplace(s);
 
-    // 2a. K of the equivalent cycle at both points.
+    // 2a. K per unit load at both points, and the K of the loading's extremes.
     ComputeStepSifs(ctx_, true);
     st.da = 0.0;
     st.dc = 0.0;
     result.status = RunStatus::NoGrowth;
 
-    // 2b-c. Envelope ranges, totals and ranges.
+    // 2b-d. The equivalent cycle of the step's crack: at each point the
+    // block's cycles grow the crack by the law, each with its own Kmin, Kmax
+    // (the residual K in both), ratio, mean-stress factor and threshold; the
+    // equivalent cycle is the cycle of ratio 0 that grows the crack as much
+    // per cycle. The crack increments then take as many equivalent cycles
+    // as the block's cycles would take at this crack.
+    const BlockGrowthAtPoint atA = block_->growthAt(s, st, st.unitKA, st.kResA);
+    BlockGrowthAtPoint atC;
+    if (st.unitKC != 0.0)
+        atC = block_->growthAt(s, st, st.unitKC, st.kResC);
+    st.kMaxTotalA = atA.kMaxTotal;
+    st.kMaxTotalC = atC.kMaxTotal;
+    st.rangeA = EquivalentDrivingValue(s, atA.perCycle);
+    st.rangeC = EquivalentDrivingValue(s, atC.perCycle);
+    st.ratioA = st.ratioC = 0.0;
+    st.meanFactorA = st.meanFactorC = 1.0f;
     st.envelopeRangeA = envelopeRange(s, st.unitKA, st.kResA);
     st.envelopeRangeC = envelopeRange(s, st.unitKC, st.kResC);
-    st.kMaxTotalA = st.kMaxA + st.kResA;
-    st.kMaxTotalC = st.kMaxC + st.kResC;
-    st.rangeA = (st.kMinA + st.kResA < 0.0 && neglectMean) ? st.kMaxTotalA : st.kMaxA - st.kMinA;
-    st.rangeC = (st.kMinC + st.kResC < 0.0 && neglectMean) ? st.kMaxTotalC : st.kMaxC - st.kMinC;
-    // The crack increment grows the crack by the equivalent cycle of a
-    // spectrum or a history whatever the loading option: the extremes of the
-    // loading are those of its largest cycle, which would count every cycle
-    // as the largest.
-    if (s.analysisOptions.loadingOption == LoadingOption::EquivalentStress ||
-        enteredLoadingKind(s) != LoadingKind::Constant) {
-        const double sf = loadFactor(s);
-        st.rangeA = divide(sf * s.equivalentCycle.range * st.unitKA, s.growthRun.loadingScale);
-        st.rangeC = divide(sf * s.equivalentCycle.range * st.unitKC, s.growthRun.loadingScale);
-    }
-
-    // 2d. Ratios and mean-stress factors; the factored range as a magnitude.
-    if (st.kMaxTotalA > 0.0) {
-        result.status = RunStatus::Finished;
-        st.ratioA = LawRatio(s, st.kMinA, st.kResA, st.kMaxTotalA);
-        st.meanFactorA = MeanFactorOfRatio(s, st.ratioA);
-        st.rangeA = std::fabs(st.meanFactorA * st.rangeA);
-        st.envelopeRangeA *= st.meanFactorA;
-    } else {
-        st.rangeA = 0.0;
-    }
-    if (st.unitKC != 0.0) {
-        if (st.kMaxTotalC > 0.0) {
-            result.status = RunStatus::Finished;
-            st.ratioC = LawRatio(s, st.kMinC, st.kResC, st.kMaxTotalC);
-            st.meanFactorC = MeanFactorOfRatio(s, st.ratioC);
-            st.rangeC = std::fabs(st.meanFactorC * st.rangeC);
-            st.envelopeRangeC *= st.meanFactorC;
-        } else {
-            st.rangeC = 0.0;
-        }
-    }
-
-    // 2e. Neither point reaches the threshold.
-    if (roundSingle(st.envelopeRangeA) < kth && roundSingle(st.envelopeRangeC) < kth && !neglectKth) {
-        result.status = RunStatus::NoGrowth;
-        if (s.mcsResults.sampleCount == 0)
-            host_.messageBox(NoGrowthText, platform::Buttons::OK, platform::Icon::Information, TitleAnalysis);
-        return Next::End;
-    }
 
     // 3a. No positive Kmax: the run ends without a message.
     result.status = (st.kMaxTotalA > 0.0 || st.kMaxTotalC > 0.0) ? RunStatus::Finished : RunStatus::NoGrowth;
     if (result.status == RunStatus::NoGrowth)
         return Next::End;
 
-    // 3b. Fracture, by the toughness rule of every method.
+    // 3b. Fracture, by the toughness rule of every method; a cycle whose
+    // Forman rate has no bound breaks the crack as a cycle-by-cycle step does.
     const float kc = s.runMaterial.kc;
-    if ((roundSingle(st.kMaxTotalA) >= kc || roundSingle(st.kMaxTotalC) >= kc) && !ToughnessNeglected(s)) {
+    if (((roundSingle(st.kMaxTotalA) >= kc || roundSingle(st.kMaxTotalC) >= kc) && !ToughnessNeglected(s)) ||
+        atA.unbounded || atC.unbounded) {
         result.endMarker = " (BF)";
         return Next::End;
     }
 
-    // 3c. The controlling point. A surface point below the threshold grows
-    // nothing, and neither would the step: the crack does not grow.
-    const bool aGrows = st.envelopeRangeA > kth || neglectKth;
-    const bool cGrows = st.envelopeRangeC > kth || neglectKth;
-    const bool pointA = st.rangeA >= st.rangeC && aGrows;
+    // 3c. The controlling point. When no cycle of the block grows either
+    // point (all below the threshold), the crack does not grow.
+    const bool aGrows = atA.perCycle > 0.0;
+    const bool cGrows = atC.perCycle > 0.0;
+    const bool pointA = atA.perCycle >= atC.perCycle && aGrows;
     if (!pointA && !cGrows)
         return endWithoutGrowth();
+    const double perCycle = pointA ? atA.perCycle : atC.perCycle;
 
     // 3d-f. Cycles for the controlling point to grow by the increment; an
     // increment that takes less than one cycle is doubled while it stays
     // below a tenth of the final crack.
     for (;;) {
-        const double cycles = incrementCycles(pointA, loop.daIncrement);
-        if (s.analysisOptions.law == GrowthLaw::Forman && !(cycles > 0.3)) {
-            // The Forman rate has no bound here: the crack fails.
-            result.endMarker = " (BF)";
-            return Next::End;
-        }
+        const double cycles = divide(loop.daIncrement, perCycle) + 0.3;
         if (cycles > 1e8) {
             loop.cycles = CycleCap;
             result.status = s.analysisOptions.analysisKind == AnalysisKind::Deterministic ? RunStatus::Finished
@@ -725,24 +701,13 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     }
 
     // 3g. The controlling point grows by the increment, the other one by its
-    // law over the same cycles.
-    double other = 0.0;
-    bool bounded = true;
+    // block's cycles over the same cycles.
     if (pointA) {
         st.da = loop.daIncrement;
-        if (cGrows && IsTwoDimensionalCrack(s.geometry))
-            bounded = GrowthLawIncrement(s, st, st.rangeC, st.ratioC, st.kMaxTotalC, loop.stepCycles, other);
-        st.dc = other;
+        st.dc = cGrows && IsTwoDimensionalCrack(s.geometry) ? atC.perCycle * loop.stepCycles : 0.0;
     } else {
         st.dc = loop.daIncrement;
-        if (aGrows)
-            bounded = GrowthLawIncrement(s, st, st.rangeA, st.ratioA, st.kMaxTotalA, loop.stepCycles, other);
-        st.da = other;
-    }
-    if (!bounded) {
-        st.da = st.dc = 0.0;
-        result.endMarker = " (BF)";
-        return Next::End;
+        st.da = aGrows ? atA.perCycle * loop.stepCycles : 0.0;
     }
 
     // 3h. Counters; then the crack update, the tests, progress and records.

@@ -3,12 +3,18 @@
 // - block repetition integrates the first loading block cycle by cycle,
 //   solves the growth law backwards for the stress range per unit K that
 //   gives the growth measured over it, and then advances the crack by whole
-//   blocks with that range;
+//   blocks with that range; where one range cannot stand for the block's
+//   cycles as the crack grows (a law that is no single power of the range,
+//   or a residual stress that varies with depth), each whole-block step
+//   grows the crack by the block's own cycles, each with its own Kmin and
+//   Kmax at the step's crack;
 // - the crack increment fixes the growth of the controlling crack-front
 //   point per step and solves the law for the equivalent cycles it takes.
+#include "engine/equivalent_growth.h"
 #include "engine/grow_crack.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zemlo::engine {
@@ -53,8 +59,20 @@ private:
         double dC = 0.0;
         std::int64_t growingA = 0;
         std::int64_t growingC = 0;
+        bool unbounded = false; // a cycle whose Forman rate has no bound
     };
     HeldBlock heldBlockGrowth();
+    // Whether the whole-block steps grow the crack by the block's own cycles
+    // (heldBlockGrowth at each step's crack) instead of one solved range:
+    // the Forman and two-parameter laws and a Custom law of more than one
+    // segment, whose growth over a block is no power of one range (the
+    // ratio, Kmax and segment differ from cycle to cycle), and a residual
+    // stress field that varies with depth, whose K moves each cycle's range
+    // and ratio apart from the load's as the crack grows.
+    bool walksBlock() const;
+    // The growth of a whole-block step of stepCycles cycles at the K state
+    // of the block end: by the solved range, or by the block's own cycles.
+    StepOutcome blockStepGrowth();
     // Whether a cycle of the block can start or stop growing the crack as it
     // grows: thresholds in force, a block of cycles that differ (not
     // constant loading), and no crack-tip residual stress (which only a
@@ -71,12 +89,12 @@ private:
     // further than the crack at which the run ends, and leaves the crack
     // and the step's K state as they were, also when the K fails.
     bool breaksAt(double da, double dc);
-    // The crack-increment method: cycles for the controlling point to grow
-    // by `d` mm (the inverse of its law, plus 0.3).
-    double incrementCycles(bool pointA, double d);
     Next endWithoutGrowth();
 
     bool endAtOnce_ = false;
+    // The crack increments: the block's cycles that the equivalent cycle
+    // of each step stands for.
+    std::optional<EquivalentBlock> block_;
     // Block repetition: cycles of the current block that its steps have not
     // taken yet (0 at a block end), and the load cycles before that block.
     std::int32_t blockLeft_ = 0;
@@ -84,6 +102,11 @@ private:
     // The cycles that grew the crack at A and at C when the range was solved.
     std::int64_t growingA_ = -1;
     std::int64_t growingC_ = -1;
+    // The growth per cycle of the block walked at the block end, when
+    // walksBlock().
+    double walkA_ = 0.0;
+    double walkC_ = 0.0;
+    bool walkUnbounded_ = false;
     // Each point's own range per unit K, in force when pointRanges_.
     bool pointRanges_ = false;
     float rangeAtA_ = 0.0f;

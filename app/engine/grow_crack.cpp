@@ -357,6 +357,22 @@ GrowCrack::Next GrowCrack::setUpByMethod()
                                "cycle by cycle or by block repetition.");
     }
 
+    // The equivalent cycle of the crack increments and of "Equiv. Stress"
+    // comes from this run's loading before anything reads it (the fast
+    // simulation's estimate included).
+    const std::int16_t method = s.analysisOptions.growthMethod;
+    const bool equivalentLoading =
+        s.analysisOptions.loadingOption == LoadingOption::EquivalentStress &&
+        s.analysisOptions.loadingKind < LoadingKind::Constant && method != GrowthMethod::CrackIncrement;
+    if (method == GrowthMethod::CrackIncrement) {
+        if (services_.computeEquivalentStress)
+            services_.computeEquivalentStress(ctx_);
+    } else if (equivalentLoading) {
+        if (!services_.computeEquivalentStress)
+            throw RuntimeError(ErrorCode::InvalidArgument, "The equivalent stress is not available.");
+        services_.computeEquivalentStress(ctx_);
+    }
+
     // D. Fast simulation: the sampling passes take the closed-form estimate.
     if (FastSimulationRun(s)) {
         FastSimulationEstimate(ctx_);
@@ -369,16 +385,9 @@ GrowCrack::Next GrowCrack::setUpByMethod()
     }
 
     // E1-E2.
-    const std::int16_t method = s.analysisOptions.growthMethod;
     if (method == GrowthMethod::CrackIncrement) {
-        if (services_.computeEquivalentStress)
-            services_.computeEquivalentStress(ctx_);
         setUpCrackIncrement();
-    } else if (s.analysisOptions.loadingOption == LoadingOption::EquivalentStress &&
-               s.analysisOptions.loadingKind < LoadingKind::Constant) {
-        if (!services_.computeEquivalentStress)
-            throw RuntimeError(ErrorCode::InvalidArgument, "The equivalent stress is not available.");
-        services_.computeEquivalentStress(ctx_);
+    } else if (equivalentLoading) {
         run.savedLevelValue = s.loadingData.levelValues[1];
         run.savedLevelCycles = s.loadingData.levelCycles[1];
         run.savedLevelCount = s.loadingData.levelCountInUse;

@@ -1,5 +1,6 @@
 #include "engine/growth_step.h"
 
+#include "engine/equivalent_growth.h"
 #include "engine/growthconstants.h"
 #include "engine/helpers.h"
 #include "engine/sif.h"
@@ -62,6 +63,11 @@ bool GrowthLawIncrement(const ProgramState &s, GrowthStep &st, double range, dou
     const RunMaterial &m = s.runMaterial;
     const double g1 = s.daDnSegments.gamma[1];
     const double scale = static_cast<double>(cycles) * 1000.0;
+    // A crack closed all through the cycle grows nothing, whatever the law.
+    if (!(kMaxTotal > 0.0)) {
+        out = 0.0;
+        return true;
+    }
     switch (s.analysisOptions.law) {
     case GrowthLaw::Forman: {
         const double c = m.effectiveC;
@@ -434,8 +440,6 @@ void FastSimulationEstimate(EngineContext &ctx)
         if (p.kMin + p.kRes < 0.0 && neglectMean)
             p.range = p.kMax + p.kRes;
         p.envelope = divide(sf * unitK * (sMax - sMin), ls);
-        if (equivalent)
-            p.range = divide(sf * s.equivalentCycle.range * unitK, ls);
         p.kMaxTotal = p.kMax + p.kRes;
         return p;
     };
@@ -455,11 +459,13 @@ void FastSimulationEstimate(EngineContext &ctx)
     Point drive = point(st.unitKA, st.unitKResA);
     factors(drive);
     Point pc = point(st.unitKC, st.unitKResC);
+    bool cDrives = false;
     if (pc.kMaxTotal > drive.kMaxTotal) {
         s.runResult.status = RunStatus::Finished;
         if (st.unitKC != 0.0) {
             factors(pc);
             drive = pc;
+            cDrives = true;
         }
     }
 
@@ -468,7 +474,13 @@ void FastSimulationEstimate(EngineContext &ctx)
     float n = m.n;
     const double g1 = s.daDnSegments.gamma[1];
     double y = drive.range;
-    switch (s.analysisOptions.law) {
+    if (equivalent) {
+        // The equivalent cycle of ratio 0 that grows the initial crack as
+        // the block's cycles do, each with its own K, at the driving point.
+        const BlockGrowthAtPoint growth =
+            EquivalentBlock(s).growthAt(s, st, cDrives ? st.unitKC : st.unitKA, drive.kRes);
+        y = EquivalentDrivingValue(s, growth.perCycle);
+    } else switch (s.analysisOptions.law) {
     case GrowthLaw::Forman:
         if (drive.ratio >= 0.0)
             y = divide(drive.range, power((1.0 - drive.ratio) * m.kc - drive.range, 1.0 / n));
@@ -498,6 +510,13 @@ void FastSimulationEstimate(EngineContext &ctx)
         mExp = 3.0;
     const double am = a / 1000.0;
     const double q = (mExp - 2.0) * c * power(divide(y * y, am), mExp / 2.0);
+    if (!(q > 0.0)) {
+        // No cycle grows the initial crack (none opens it, or none reaches
+        // the threshold): the estimate has no life to give.
+        s.runResult.status = RunStatus::NoGrowth;
+        s.growthLoop.cycles = 0;
+        return;
+    }
     if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
         const double base = power(am, -(mExp - 2.0) / 2.0) - q * s.runSettings.targetLife / 2.0;
         // A crack whose estimate grows without bound before the target life

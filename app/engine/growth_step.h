@@ -110,7 +110,8 @@ float MeanFactorOfRatio(const model::ProgramState &s, double ratio);
 
 // The increment in mm of one point by the growth law over `cycles` cycles
 // for its range, ratio and total Kmax (the segment constants go into
-// GrowthStep); false when the Forman rate is unbounded there.
+// GrowthStep); 0 when the total Kmax is not above zero (the crack is closed
+// all through the cycle); false when the Forman rate is unbounded there.
 bool GrowthLawIncrement(const model::ProgramState &s, model::GrowthStep &st, double range, double ratio,
                         double kMaxTotal, std::int32_t cycles, double &out);
 

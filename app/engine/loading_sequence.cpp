@@ -1,5 +1,7 @@
 #include "engine/loading_sequence.h"
 
+#include "engine/growth_step.h"
+
 #include "platform/numbers/errors.h"
 #include "platform/numbers/numeric.h"
 
@@ -294,6 +296,43 @@ void CountRainflowCycles(model::ProgramState &state)
         result = countThreePoint(seq.points.data(), closed, k, seq.cycleRanges.data(), seq.cycleMeans.data());
     }
     state.growthLoop.cyclesPerBlock = result.cycles;
+}
+
+std::vector<BlockCycle> EquivalentBlockCycles(const model::ProgramState &state)
+{
+    const auto &ld = state.loadingData;
+    const auto &seq = state.loadSequence;
+    const auto &eq = state.equivalentCycle;
+    const auto &loop = state.growthLoop;
+    const float kSign = loop.kSign;
+    std::vector<BlockCycle> cycles;
+    const int16 kind = state.analysisOptions.loadingKind;
+    if (kind == model::LoadingKind::Spectrum) {
+        for (int i = levelsInUse(state); i >= 1; --i) {
+            if (!(ld.levelCycles[i] > 0))
+                continue;
+            const PeakValley pv = peakValley(levelRange(ld, i), ld);
+            BlockCycle c{pv.valley, pv.peak, static_cast<double>(ld.levelCycles[i])};
+            if (ld.stressRange <= 0.0f)
+                std::swap(c.sMax, c.sMin);
+            if (kSign < 0.0f)
+                std::swap(c.sMax, c.sMin);
+            cycles.push_back(c);
+        }
+    } else if (kind != model::LoadingKind::Constant) {
+        const auto counted = static_cast<std::size_t>(std::max<int32>(loop.cyclesPerBlock, 0));
+        const std::size_t available = std::min(seq.cycleRanges.size(), seq.cycleMeans.size());
+        cycles.reserve(std::min(counted, available));
+        for (std::size_t i = 1; i <= counted && i < available; ++i) {
+            BlockCycle c{0.0f, 0.0f, 1.0};
+            CountedCycleExtremes(kSign, seq.cycleMeans[i], seq.cycleRanges[i], c.sMin, c.sMax);
+            cycles.push_back(c);
+        }
+    }
+    // Nothing counted: the equivalent cycle stands for the block's cycles.
+    if (cycles.empty())
+        cycles.push_back({eq.sMin, eq.sMax, static_cast<double>(loop.cyclesPerBlock)});
+    return cycles;
 }
 
 void ComputeEquivalentStress(model::ProgramState &state)

@@ -44,6 +44,21 @@ void CountRainflowCycles(model::ProgramState &state);
 // value contributes -(|S|^m).
 void ComputeEquivalentStress(model::ProgramState &state);
 
+// One kind of cycle of a loading block: its extremes in the direction that
+// opens the crack (MPa) and how many of it the block holds.
+struct BlockCycle {
+    float sMin = 0.0f;
+    float sMax = 0.0f;
+    double count = 0.0;
+};
+
+// The block's cycles that the equivalent cycle stands for, as
+// ComputeEquivalentStress leaves them: each spectrum level in use with its
+// cycles, each rainflow cycle of a history (one each), or for constant
+// loading (and a loading with no cycle counted) the equivalent cycle itself
+// with the block's cycles.
+std::vector<BlockCycle> EquivalentBlockCycles(const model::ProgramState &state);
+
 // Spectrum levels in use: the batch's level count rounded (halves to even),
 // at most 8 and not below 0; 1 for constant loading.
 int levelsInUse(const model::ProgramState &state);

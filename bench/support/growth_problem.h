@@ -66,4 +66,32 @@ inline model::ProgramState plateState(std::int16_t crackCase)
     return s;
 }
 
+// The 8-level block spectrum of batch 1 of data/zemdt.dat: 9999 cycles a
+// block, ranges 200, 175, ..., 25 MPa from 0 (R = 0), in 2, 7, 22, 68, 216,
+// 684, 2162 and 6838 cycles, without record time. The extremes of the
+// loading (LoadingData.maxStress, minStress) are left as they are.
+inline void zemdtSpectrum(model::ProgramState &s)
+{
+    using namespace zemlo::model;
+    s.analysisOptions.loadingKind = LoadingKind::Spectrum;
+    auto &ld = s.loadingData;
+    auto &db = s.loadingDatabase;
+    ld.batch = 1;
+    db.levelCount[1] = 8.0f;
+    db.spectrumVolume[1] = 9999;
+    db.recordTime[1] = 0.0f;
+    const int cycles[] = {2, 7, 22, 68, 216, 684, 2162, 6838};
+    for (int k = 1; k <= 8; ++k) {
+        ld.levelCycles[static_cast<std::size_t>(k)] = cycles[k - 1];
+        ld.levelValues[static_cast<std::size_t>(k)] = 200.0f - 25.0f * static_cast<float>(k - 1);
+    }
+    ld.stressRange = 200.0f;
+    ld.meanOrMinStress = 0.0f;
+    ld.stressDefinition = StressDefinition::RangeAndMinimum;
+    ld.scalingFactor = 1.0f;
+    ld.blockVolume = 9999;
+    s.loadSequence.points.clear();
+    s.loadSequence.pointCount = 0;
+}
+
 } // namespace zemlo::bench

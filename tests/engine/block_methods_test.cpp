@@ -294,6 +294,55 @@ TEST(BlockRepetition, EachPointTakesItsOwnRangeWhenTheThresholdSeparatesThem)
     EXPECT_NEAR(b.s.crack.aspect, c.s.crack.aspect, 0.002);
 }
 
+// The laws whose whole-block steps walk the block's cycles grow both points
+// of a surface crack as cycle by cycle does: the semi-elliptical crack above
+// under blocks of 10 cycles from -100 to 200 MPa and 90 from 0 to 100 MPa,
+// by the Forman law and by a Custom law whose second segment (from dK 10)
+// the large cycles reach at the deepest point first.
+TEST(BlockRepetition, WalkedBlocksGrowBothPointsOfASurfaceCrack)
+{
+    for (const std::int16_t law : {GrowthLaw::Forman, GrowthLaw::Custom}) {
+        SCOPED_TRACE(law);
+        ProgramState s = edgeCrackState();
+        auto &g = s.geometry;
+        g.crackCase = CrackCase::SemiElliptical;
+        g.ellipticalCrack = 1;
+        g.width = 200.0;
+        g.thickness = 20.0;
+        s.dimensions.width[GeometryClass::Plate] = 200.0;
+        s.dimensions.thickness[GeometryClass::Plate] = 20.0;
+        uniformCrackLoading(s);
+        twoLevelBlock(s, 90);
+        for (int i = 1; i < 20; i += 2)
+            s.loadSequence.points[static_cast<std::size_t>(i)] = -100.0f;
+        s.loadingData.minStress = -100.0f;
+        s.analysisOptions.law = law;
+        s.analysisOptions.meanStress = EffectOption::Account;
+        s.runMaterial.kc = 60.0f;
+        s.runMaterial.c = law == GrowthLaw::Forman ? 1e-9 : 1e-11;
+        s.runMaterial.effectiveC = static_cast<float>(s.runMaterial.c);
+        auto &seg = s.daDnSegments;
+        seg.count = law == GrowthLaw::Custom ? 2 : 1;
+        seg.ktr = {0.0f, 0.0f, 10.0f, 0.0f, 0.0f};
+        seg.c = {0.0, s.runMaterial.c, 1e-10, 0.0, 0.0};
+        seg.n = {0.0f, 3.0f, 2.0f, 0.0f, 0.0f};
+        s.crack.initialDepth = 2.0;
+        s.crack.initialAspect = 0.5;
+        s.crack.finalDepth = 6.0;
+        s.crack.maxSize = 16.0;
+
+        MethodRun c(s, GrowthMethod::CycleByCycle);
+        c.loop.run();
+        ASSERT_EQ(c.s.runResult.status, RunStatus::Finished);
+        MethodRun b(s, GrowthMethod::BlockRepetition);
+        b.s.runState.savedLoadingKind = LoadingKind::Spectrum;
+        b.loop.run();
+        ASSERT_EQ(b.s.runResult.status, RunStatus::Finished);
+        EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.01 * c.s.growthLoop.cycles);
+        EXPECT_NEAR(b.s.crack.aspect, c.s.crack.aspect, 0.002);
+    }
+}
+
 TEST(BlockRepetition, SwitchesToWholeBlocksAfterTheFirst)
 {
     ProgramState s = edgeCrackState(1.12);
@@ -336,10 +385,10 @@ TEST(BlockRepetition, RangeOfTheFirstBlock)
     }
 }
 
-// With the Forman law the whole-block steps grow by the reference point's
-// ratio; the range is solved with the same ratio, so a block at R = 0.5 does
-// not grow twice as fast as its first block.
-TEST(BlockRepetition, FormanRangeUsesTheBlockRatio)
+// With the Forman law the whole-block steps take each cycle with its own
+// ratio, so a block at R = 0.5 does not grow twice as fast as its first
+// block.
+TEST(BlockRepetition, FormanBlocksGrowAtTheBlockRatio)
 {
     ProgramState s = edgeCrackState(1.12);
     setConstantBlock(s, 100.0f, 200.0f, 100);
@@ -352,17 +401,14 @@ TEST(BlockRepetition, FormanRangeUsesTheBlockRatio)
     MethodRun b(s, GrowthMethod::BlockRepetition);
     b.loop.run();
     ASSERT_EQ(b.s.runResult.status, RunStatus::Finished);
-    // The solver stops within 0.5 % below the exact range, a little slower growth.
     EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.01 * c.s.growthLoop.cycles);
 }
 
 // The two-parameter law grows by Kmax^g (range)^(1 - g): the whole-block
-// steps take the block's Kmax, so the range solved from the first block must
-// go with that Kmax, not with a Kmax equal to the range (which made R = 0.5
-// 43 % short, R = -0.5 39 % long and R = -2 more than twice as long). The
-// stock material has three segments, which the R = -0.5 and -2 cases cross.
-// The solver stops within 0.5 % below the exact range (up to 1.6 % longer at
-// n = 3.2) and whole blocks add about 0.4 %.
+// steps take each cycle's own Kmax with its range (a Kmax equal to the range
+// made R = 0.5 43 % short, R = -0.5 39 % long and R = -2 more than twice as
+// long). The stock material has three segments, which the R = -0.5 and -2
+// cases cross.
 TEST(BlockRepetition, TwoParameterLawFollowsTheBlockRatio)
 {
     struct Case {
@@ -537,12 +583,11 @@ TEST(CrackIncrement, CycleCapAtTheSurfacePoint)
 }
 
 // A custom law whose second segment (C twice that of the first) holds every
-// range of the run: the range per unit K is solved with that segment's C, so
-// the whole blocks grow as the first block did (solved with the first
-// segment's C they would grow twice as fast and halve the life). Each block
-// grows twice as much as in the closed-form test, and so does the method's
-// own error.
-TEST(BlockRepetition, CustomLawSolvesWithTheSegmentOfTheRange)
+// range of the run: the whole blocks grow each cycle by that segment's C, as
+// the first block did (with the first segment's C they would grow twice as
+// fast and halve the life). Each block grows twice as much as in the
+// closed-form test, and so does the method's own error.
+TEST(BlockRepetition, CustomLawGrowsInTheSegmentOfTheRange)
 {
     ProgramState s = edgeCrackState(1.12);
     s.analysisOptions.law = GrowthLaw::Custom;

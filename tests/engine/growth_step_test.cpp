@@ -83,6 +83,36 @@ TEST(GrowthStep, LawsAgainstHandCalculation)
     }
 }
 
+// A cycle whose total Kmax is not above zero (a rising pair wholly below
+// zero, or one that only reaches zero) grows nothing in any law, after a
+// cycle that did grow the crack (whose ratio a law might take up).
+TEST(GrowthStep, ACycleWithoutPositiveKmaxGrowsNothing)
+{
+    for (const std::int16_t law :
+         {GrowthLaw::Paris, GrowthLaw::Forman, GrowthLaw::Walker, GrowthLaw::TwoParam, GrowthLaw::Custom})
+        for (const std::int16_t mean : {EffectOption::Neglect, EffectOption::Account})
+            for (const std::pair<float, float> below : {std::pair{-29.0f, -18.0f}, std::pair{-80.0f, 0.0f}}) {
+                SCOPED_TRACE(std::to_string(law) + " " + std::to_string(mean) + " " + std::to_string(below.first));
+                ProgramState state = edgeCrackState(1.12);
+                state.analysisOptions.law = law;
+                state.analysisOptions.meanStress = mean;
+                state.runMaterial.kc = 60.0f;
+                state.daDnSegments.count = 1;
+                state.daDnSegments.ktr[1] = 0.0f;
+                state.daDnSegments.c[1] = state.runMaterial.c;
+                state.daDnSegments.n[1] = state.runMaterial.n;
+                Step step(state);
+                step.s.loadingData.minStress = -80.0f;
+                step.s.loadingData.maxStress = 200.0f;
+                step.at(-80.0f, 150.0f);
+                EXPECT_GT(step.s.growthStep.da, 0.0);
+                StepOutcome outcome;
+                EXPECT_NO_THROW(outcome = step.at(below.first, below.second));
+                EXPECT_FALSE(outcome.unboundedRate);
+                EXPECT_EQ(step.s.growthStep.da, 0.0);
+            }
+}
+
 TEST(GrowthStep, CustomLawTakesTheSegmentOfTheRange)
 {
     ProgramState s = edgeCrackState();

@@ -1,0 +1,242 @@
+// Every growth method against the per-cycle sum of the same problem: each
+// law and mean-stress option the frame offers, on a history that crosses
+// zero, one above zero and a spectrum, with the same counting of cycles, and
+// with a threshold and residual stress fields.
+#include "per_cycle_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+using namespace zemlo::engine;
+using namespace zemlo::engine::testing;
+using namespace zemlo::model;
+
+namespace {
+
+struct AgreementCase {
+    Problem problem;
+    double tolerance; // of the life, as a part of the reference life
+};
+
+// The laws with the mean-stress options the frame offers each.
+struct LawOption {
+    std::int16_t law;
+    std::int16_t meanStress;
+};
+const LawOption OfferedLaws[] = {
+    {GrowthLaw::Paris, EffectOption::Neglect},  {GrowthLaw::Paris, EffectOption::Account},
+    {GrowthLaw::Forman, EffectOption::Account}, {GrowthLaw::Walker, EffectOption::Account},
+    {GrowthLaw::TwoParam, EffectOption::Account}, {GrowthLaw::Custom, EffectOption::Neglect},
+    {GrowthLaw::Custom, EffectOption::Account},
+};
+
+// A growth method with a loading option, how close it comes, and the
+// loadings it runs (a spectrum has no rainflow count).
+struct MethodRow {
+    std::int16_t method;
+    std::int16_t loadingOption;
+    double tolerance;
+    bool histories;
+    bool spectrum;
+};
+const MethodRow Methods[] = {
+    {GrowthMethod::CycleByCycle, LoadingOption::ReversalToReversal, 0.01, true, true},
+    {GrowthMethod::CycleByCycle, LoadingOption::RainflowCycles, 0.01, true, false},
+    {GrowthMethod::BlockRepetition, LoadingOption::ReversalToReversal, 0.02, true, true},
+    {GrowthMethod::BlockRepetition, LoadingOption::RainflowCycles, 0.02, true, false},
+};
+
+const Loading AllLoadings[] = {Loading::CrossingZero, Loading::AboveZero, Loading::Spectrum};
+
+std::vector<AgreementCase> agreementCases()
+{
+    std::vector<AgreementCase> cases;
+    auto add = [&](const LawOption &lo, const MethodRow &m, Loading loading, float kth, Residual residual,
+                   bool usUnits = false) {
+        if (loading == Loading::Spectrum ? !m.spectrum : !m.histories)
+            return;
+        // Cycle by cycle under the field that varies with depth grows the
+        // crack over a hundred million spectrum cycles, seconds a run: its
+        // agreement with the sum is shown on the histories.
+        if (m.method == GrowthMethod::CycleByCycle && loading == Loading::Spectrum &&
+            residual == Residual::VaryingWithDepth)
+            return;
+        Problem p;
+        p.law = lo.law;
+        p.meanStress = lo.meanStress;
+        p.loading = loading;
+        p.loadingOption = m.loadingOption;
+        p.method = m.method;
+        p.kth = kth;
+        p.residual = residual;
+        p.usUnits = usUnits;
+        cases.push_back({p, m.tolerance});
+    };
+    // Every law and option, loading and method.
+    for (const LawOption &lo : OfferedLaws)
+        for (const MethodRow &m : Methods)
+            for (const Loading loading : AllLoadings)
+                add(lo, m, loading, 0.0f, Residual::None);
+    // A threshold, and residual stress fields, with the single-power laws
+    // whose block steps carry the first block's growth.
+    const LawOption singlePower[] = {{GrowthLaw::Paris, EffectOption::Neglect},
+                                     {GrowthLaw::Paris, EffectOption::Account},
+                                     {GrowthLaw::Walker, EffectOption::Account}};
+    for (const LawOption &lo : singlePower)
+        for (const MethodRow &m : Methods)
+            for (const Loading loading : AllLoadings) {
+                add(lo, m, loading, 4.0f, Residual::None);
+                add(lo, m, loading, 8.0f, Residual::None);
+                add(lo, m, loading, 0.0f, Residual::Uniform);
+                add(lo, m, loading, 0.0f, Residual::VaryingWithDepth);
+            }
+    // The laws whose block steps walk the block's cycles, with a threshold
+    // and a field that varies with depth.
+    const LawOption walked[] = {{GrowthLaw::Forman, EffectOption::Account},
+                                {GrowthLaw::TwoParam, EffectOption::Account},
+                                {GrowthLaw::Custom, EffectOption::Account}};
+    for (const LawOption &lo : walked)
+        for (const MethodRow &m : Methods)
+            for (const Loading loading : AllLoadings) {
+                add(lo, m, loading, 4.0f, Residual::None);
+                add(lo, m, loading, 0.0f, Residual::VaryingWithDepth);
+            }
+    // In US units, every law once.
+    for (const LawOption &lo : OfferedLaws)
+        for (const MethodRow &m : Methods)
+            add(lo, m, lo.law == GrowthLaw::Custom ? Loading::Spectrum : Loading::CrossingZero, 0.0f, Residual::None,
+                true);
+    // Crack increments, which "Equiv. Stress" goes with on a history or a
+    // spectrum: every law and option, with thresholds and both fields.
+    const MethodRow increments{GrowthMethod::CrackIncrement, LoadingOption::EquivalentStress, 0.02, true, true};
+    for (const LawOption &lo : OfferedLaws)
+        for (const Loading loading : AllLoadings) {
+            for (const float kth : {0.0f, 4.0f, 8.0f})
+                add(lo, increments, loading, kth, Residual::None);
+            add(lo, increments, loading, 0.0f, Residual::Uniform);
+            add(lo, increments, loading, 0.0f, Residual::VaryingWithDepth);
+            add(lo, increments, loading, 4.0f, Residual::None, true);
+        }
+    return cases;
+}
+
+class MethodAgreement : public ::testing::TestWithParam<AgreementCase> {};
+
+} // namespace
+
+// The life of the method within its tolerance of the per-cycle sum, the run
+// ending at the final crack without a message.
+TEST_P(MethodAgreement, LifeOfThePerCycleSum)
+{
+    const AgreementCase &c = GetParam();
+    SCOPED_TRACE(describe(c.problem));
+    const double reference = referenceLife(c.problem);
+    EngineRun run(problemState(c.problem));
+    EXPECT_EQ(run.s.units.lengthLabel, c.problem.usUnits ? "in" : "mm");
+    const double life = run.run();
+    EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
+    const double end = endCrack(c.problem);
+    EXPECT_GE(run.s.crack.depth, 0.99 * end);
+    EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
+    for (const auto &m : run.host.messages)
+        ADD_FAILURE() << "message: " << m.text;
+    RecordProperty("ratio", std::to_string(life / reference));
+    EXPECT_NEAR(life / reference, 1.0, c.tolerance) << "life " << life << ", per-cycle sum " << reference;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLawAndLoading, MethodAgreement, ::testing::ValuesIn(agreementCases()),
+                         [](const ::testing::TestParamInfo<AgreementCase> &info) {
+                             std::string name = describe(info.param.problem);
+                             for (char &ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+// The rainflow count of the reference is the engine's: the same cycles,
+// whatever their order.
+TEST(MethodAgreementReference, RainflowCountIsTheEnginesCount)
+{
+    for (const Loading loading : {Loading::CrossingZero, Loading::AboveZero}) {
+        Problem p;
+        p.loading = loading;
+        p.loadingOption = LoadingOption::RainflowCycles;
+        std::vector<CountedCycle> mine = blockCycles(p);
+        ProgramState s = problemState(p);
+        CountRainflowCycles(s);
+        std::vector<CountedCycle> engines;
+        for (int i = 1; i <= s.growthLoop.cyclesPerBlock; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const double mean = s.loadSequence.cycleMeans[k], range = s.loadSequence.cycleRanges[k];
+            engines.push_back({mean - range / 2.0, mean + range / 2.0, 1});
+        }
+        auto order = [](const CountedCycle &a, const CountedCycle &b) {
+            return a.sMin != b.sMin ? a.sMin < b.sMin : a.sMax < b.sMax;
+        };
+        std::sort(mine.begin(), mine.end(), order);
+        std::sort(engines.begin(), engines.end(), order);
+        ASSERT_EQ(mine.size(), engines.size());
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            EXPECT_NEAR(mine[i].sMin, engines[i].sMin, 1e-3);
+            EXPECT_NEAR(mine[i].sMax, engines[i].sMax, 1e-3);
+        }
+    }
+}
+
+// The reference itself against closed forms: with Paris and the mean
+// stress neglected, a spectrum of cycles from zero sums to the Paris life of
+// its cube-mean range.
+TEST(MethodAgreementReference, ParisSpectrumIsTheClosedForm)
+{
+    Problem p;
+    p.meanStress = EffectOption::Neglect;
+    p.loading = Loading::Spectrum;
+    double cubes = 0.0;
+    int cycles = 0;
+    for (const SpectrumLevel &l : spectrumLevels()) {
+        cubes += l.cycles * std::pow(static_cast<double>(l.range), 3.0);
+        cycles += l.cycles;
+    }
+    const double equivalent = std::cbrt(cubes / cycles);
+    const double expected = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12 * equivalent);
+    EXPECT_NEAR(referenceLife(p), expected, 1e-6 * expected);
+}
+
+
+// A crack loading of negative sign under the history turned over (every
+// stress negated) loads the crack as the problem does: crack increments run
+// the problem's life.
+TEST(MethodAgreementSign, CrackIncrementsUnderANegativeCrackLoading)
+{
+    for (const std::int16_t law : {GrowthLaw::Paris, GrowthLaw::Walker, GrowthLaw::Forman})
+        for (const Loading loading : {Loading::CrossingZero, Loading::Spectrum}) {
+            Problem p;
+            p.law = law;
+            p.loading = loading;
+            p.loadingOption = LoadingOption::EquivalentStress;
+            p.method = GrowthMethod::CrackIncrement;
+            p.kth = 4.0f;
+            SCOPED_TRACE(describe(p));
+            EngineRun upright(problemState(p));
+            const double life = upright.run();
+            ProgramState s = problemState(p);
+            s.crackLoading.value[1] = s.crackLoading.value[2] = -s.crackLoading.value[1];
+            auto &ld = s.loadingData;
+            if (loading == Loading::Spectrum) {
+                ld.stressRange = -ld.stressRange; // each level from 0 down to minus its range
+            } else {
+                for (float &v : s.loadSequence.historyPoints)
+                    v = -v;
+                s.loadSequence.points = s.loadSequence.historyPoints;
+            }
+            std::swap(ld.maxStress, ld.minStress);
+            ld.maxStress = -ld.maxStress;
+            ld.minStress = -ld.minStress;
+            EngineRun turned(s);
+            EXPECT_NEAR(turned.run() / life, 1.0, 1e-3);
+            EXPECT_EQ(turned.s.runResult.status, RunStatus::Finished);
+            for (const auto &m : turned.host.messages)
+                ADD_FAILURE() << "message: " << m.text;
+        }
+}

@@ -30,10 +30,15 @@ bool gotFocusPending(const QWidget *w)
 
 namespace {
 
+// Found by its name: the class has no meta-object of its own, so a search by
+// type alone would take any child.
 class QuietFocus : public QObject {
 public:
+    static constexpr const char *kName = "zemloQuietFocus";
+
     QuietFocus(QWidget *area, std::function<QWidget *()> quiet) : QObject(area), quiet_(std::move(quiet))
     {
+        setObjectName(kName);
         area->installEventFilter(this);
     }
 
@@ -186,7 +191,7 @@ private:
             to = returnTo;
         else
             for (QWidget *top : QApplication::topLevelWidgets())
-                if (takesKeyboard(top) && top->findChild<QuietFocus *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (takesKeyboard(top) && top->findChild<QuietFocus *>(QuietFocus::kName, Qt::FindDirectChildrenOnly)) {
                     to = top;
                     break;
                 }
@@ -226,7 +231,7 @@ bool commitEntry(QWidget *w)
         return false;
     if (window->focusWidget() != editing)
         return true;
-    auto *rules = window->findChild<QuietFocus *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *rules = window->findChild<QuietFocus *>(QuietFocus::kName, Qt::FindDirectChildrenOnly);
     QWidget *quiet = rules ? rules->quiet() : nullptr;
     if (quiet && quiet->isVisibleTo(window) && quiet->isEnabled())
         quiet->setFocus(Qt::OtherFocusReason);

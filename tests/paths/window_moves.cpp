@@ -203,6 +203,7 @@ QPoint dropStays(QWidget *w, QPoint to, bool cornered, const std::string &what)
     const QRect later = standing(w, what + " a moment after the drop");
     EXPECT_EQ(later.topLeft(), after.topLeft())
         << what << ": put back from where the user dropped it " << where(after) << " to " << where(later);
+    picture("dropped");
     return after.topLeft();
 }
 

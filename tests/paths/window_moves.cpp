@@ -265,6 +265,28 @@ std::vector<Path> movePaths()
                          click(p.show().cmd_cancel);
                      })});
          }},
+        // The second window loaded afresh draws its diagram as the one
+        // used before does at the same size: the client area it is laid out
+        // for is the one it has once framed.
+        {"Result > Open File... (a-N view, a fresh second window) > Back > again: the same diagram",
+         "plate_surface_crack.prs",
+         [](Program &p) {
+             QRect drawn[2], client[2];
+             for (int i = 0; i < 2; ++i) {
+                 if (i == 0)
+                     openAnView(p);
+                 else
+                     command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
+                 ASSERT_TRUE(zemlo::testing::onScreen(&p.show(), "the a-N view"));
+                 standing(&p.show(), "the a-N view");
+                 drawn[i] = QRect(p.show().pic_diag->mapTo(&p.show(), QPoint(0, 0)), p.show().pic_diag->size());
+                 client[i] = p.show().geometry();
+                 back(p);
+             }
+             EXPECT_EQ(client[0].size(), client[1].size());
+             EXPECT_EQ(drawn[0], drawn[1]) << "the fresh window's diagram " << where(drawn[0])
+                                           << ", the one used before " << where(drawn[1]);
+         }},
         {"form_main: dragged by its title bar", "plate_surface_crack.prs",
          [](Program &p) {
              dragEarlyAndLate(&p.main(), true, "form_main");

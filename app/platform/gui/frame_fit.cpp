@@ -36,10 +36,20 @@ QMargins frameOf(const QWidget *w)
             outer.bottom() - inner.bottom()};
 }
 
+// The frame last seen round a window with a fixed border (one that may
+// since have been closed and deleted).
+QMargins &lastFixedFrame()
+{
+    static QMargins frame;
+    return frame;
+}
+
 // The frame that `w` has, or, before the window manager has framed it, the
 // one it will have as far as can be told: that of another window of the
 // program framed now or when last shown, which the same window manager
-// draws alike (none without a window manager).
+// draws alike (none without a window manager). A window manager draws a
+// window the user may size with a grip along its bottom, and one with a
+// fixed border without: that one's bottom is as wide as its sides.
 QMargins expectedFrameOf(const QWidget *w)
 {
     QMargins frame = frameOf(w);
@@ -52,9 +62,15 @@ QMargins expectedFrameOf(const QWidget *w)
     };
     if (!titled(w))
         return {};
+    const auto fixed = [](const QWidget *x) { return x->property("fixedBorder").toBool(); };
+    if (fixed(w) && !lastFixedFrame().isNull())
+        return lastFixedFrame();
     for (const QWidget *other : QApplication::topLevelWidgets())
-        if (other != w && titled(other) && !(frame = frameOf(other)).isNull())
+        if (other != w && titled(other) && !(frame = frameOf(other)).isNull()) {
+            if (fixed(w) && !fixed(other))
+                frame.setBottom(frame.left());
             return frame;
+        }
     return {};
 }
 
@@ -231,6 +247,8 @@ private:
         // client area was sized for it, so nothing is fitted to its absence.
         if (!w->isVisible() || !normal || frame.isNull())
             return;
+        if (w->property("fixedBorder").toBool())
+            detail::lastFixedFrame() = frame;
         // When the frame is first known (or changes), the client area is
         // fitted inside the outside set: the frame is the window manager's.
         const QSize size = client(w, frame);

@@ -301,6 +301,9 @@ GrowCrack::Next GrowCrack::start()
             } else {
                 result.status = RunStatus::NoGrowth;
                 crack.depth = crack.trueDepth = crack.initialDepth;
+                // The crack as it starts, not as an earlier run left it:
+                // the result line shows its a/c.
+                crack.aspect = crack.trueAspect = crack.initialAspect;
                 loop.countsPerCycle = 1;
                 return Next::End;
             }

@@ -27,6 +27,7 @@ FormAbout::FormAbout(Forms &forms, QWidget *parent) : QWidget(parent, Qt::Window
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setTwGeometry(this, 120, 420, 5550, 4170);
     keepInPlace(this);
+    offerNoMinimise(this);
 
     auto *icon = add<QLabel>(this, "picIcon", 120, 240, 540, 540);
     icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(36, 36));
@@ -84,9 +85,12 @@ void FormAbout::showAbout()
     setTwLeft(this, (twWidth(&mainWindow) - twWidth(this)) / 2);
     // Placed before it is shown: a window manager places a window as it
     // stands when shown, and a move asked while it is taking the window on
-    // may be lost.
+    // may be lost. The box comes back whatever state it was left in: a
+    // window minimised stays so through show() and raise().
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     show();
     raise();
+    activateWindow();
 }
 
 void FormAbout::closeEvent(QCloseEvent *event)

@@ -124,6 +124,7 @@ FormShow::FormShow(Forms &forms, FormShowBindings bindings, QWidget *parent)
     setTwGeometry(this, 4110, 1920, 10740, 8625);
     // The views size the window; the user does not.
     setFixedBorder(this);
+    offerNoMinimise(this);
     events(client_).click = [this] { forms_.about().hide(); };
     new geometry::gui::DimensionBoxesWindow(*this, forms_.state);
     if (bindings_.bindViewControls)

@@ -139,10 +139,15 @@ TEST(GrowCrackStops, ThresholdCrackAboveInitialDoesNotGrow)
 {
     LoopRun r(edgeCrackState(), servicesWithLimit(5.0));
     r.s.runSettings.writeAn = 1;
+    // The crack of an earlier run that grew; this one starts at a/c 0.5.
+    r.s.crack.initialAspect = 0.5;
+    r.s.crack.aspect = r.s.crack.trueAspect = 0.782;
     r.loop.run();
     EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
     EXPECT_EQ(r.s.runResult.lifeBlocks, 1e30f);
     EXPECT_EQ(r.s.crack.depth, 1.0);
+    EXPECT_EQ(r.s.crack.trueAspect, 0.5) << "the crack that does not grow shows the earlier run's a/c";
+    EXPECT_EQ(r.s.crack.aspect, 0.5);
     EXPECT_EQ(r.s.analysisOptions.target, AnalysisTarget::CrackGrowth);
     EXPECT_TRUE(r.host.messages.empty());
     EXPECT_EQ(r.writer.opens, 0);

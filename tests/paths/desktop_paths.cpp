@@ -37,6 +37,7 @@ struct ManagedWindow {
     std::function<void(Program &, const std::function<void(QWidget *)> &)> open;
     std::function<void(Program &, QWidget *)> close;
     std::function<void(Program &)> after;
+    bool minimisable = false; // the window has a minimise (the help window); the others have none
 };
 
 // How a path opens a window and runs `inside` while it shows.
@@ -267,7 +268,7 @@ void windowManagerPaths(std::vector<Path> &list)
          backToMain, nullptr},
         {"Help > Contents... (help window) > Close", kPlate,
          openHelpWindow,
-         [](Program &, QWidget *w) { click(w->findChild<QPushButton *>("cmd_help_close")); }, nullptr},
+         [](Program &, QWidget *w) { click(w->findChild<QPushButton *>("cmd_help_close")); }, nullptr, true},
         {"Help > About ZEMLO... > OK", kPlate,
          [](Program &p, const std::function<void(QWidget *)> &inside) {
              command(&p.main(), {"mnu_main(6)"}, "mnu_about");
@@ -278,22 +279,48 @@ void windowManagerPaths(std::vector<Path> &list)
          [](Program &, QWidget *w) { act([&] { click(w->findChild<QWidget *>("cmd_about")); }); }, nullptr},
     };
     for (const ManagedWindow &m : windows) {
-        // Minimise (the window manager hides it), restore, then its own close.
-        list.push_back({keep(std::string(m.words) + ": minimise, restore, then its close"), m.job,
-                        [m](Program &p) {
-                            m.open(p, [&p, &m](QWidget *w) {
-                                expectWholeOnScreen(w);
-                                const bool modal = QApplication::activeModalWidget() == w;
-                                minimise(w);
-                                restore(w);
-                                if (modal)
-                                    expectModalOver(w, &p.main());
-                                m.close(p, w);
-                            });
-                            if (m.after)
-                                m.after(p);
-                        },
-                        false, true});
+        // A window without a minimise (a window manager may offer one all
+        // the same, openbox does, and a task bar may ask it): a minimise
+        // leaves the window on the screen, where the user can go on, and
+        // form_main as it was; then its own close.
+        if (!m.minimisable)
+            list.push_back({keep(std::string(m.words) + ": a minimise leaves it shown, then its close"),
+                            m.job,
+                            [m](Program &p) {
+                                m.open(p, [&p, &m](QWidget *w) {
+                                    expectWholeOnScreen(w);
+                                    const bool modal = QApplication::activeModalWidget() == w;
+                                    const bool mainShown = p.main().isVisible();
+                                    askMinimise(w);
+                                    if (modal)
+                                        expectModalOver(w, &p.main());
+                                    EXPECT_EQ(p.main().isVisible(), mainShown)
+                                        << "form_main " << (mainShown ? "hidden" : "shown") << " by a minimise asked";
+                                    EXPECT_FALSE(mainShown && (p.main().windowState() & Qt::WindowMinimized))
+                                        << "form_main stays minimised after a minimise asked of " << m.words;
+                                    m.close(p, w);
+                                });
+                                if (m.after)
+                                    m.after(p);
+                            },
+                            false, true});
+        else
+            // Minimise (the window manager hides it), restore, then its own close.
+            list.push_back({keep(std::string(m.words) + ": minimise, restore, then its close"), m.job,
+                            [m](Program &p) {
+                                m.open(p, [&p, &m](QWidget *w) {
+                                    expectWholeOnScreen(w);
+                                    const bool modal = QApplication::activeModalWidget() == w;
+                                    minimise(w);
+                                    restore(w);
+                                    if (modal)
+                                        expectModalOver(w, &p.main());
+                                    m.close(p, w);
+                                });
+                                if (m.after)
+                                    m.after(p);
+                            },
+                            false, true});
         for (bool byKey : {false, true})
             list.push_back({keep(std::string(m.words) + (byKey ? ": Alt+F4" : ": title-bar close")), m.job,
                             [m, byKey](Program &p) {
@@ -516,14 +543,15 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
 
     // Seen once: with the welded job's database material, the About box
     // minimised, the File menu opened and closed, About restored and closed
-    // by Alt+F4, Result > Open File asked "abandon the data batch?".
+    // by Alt+F4, Result > Open File asked "abandon the data batch?". (The
+    // box now comes back from a minimise at once.)
     list.push_back({"About minimised, File menu opened and closed, About restored, Alt+F4, Result > Open File... "
                     "(the focus asks nothing)",
                     kWelded, [](Program &p) {
                         command(&p.main(), {"mnu_main(6)"}, "mnu_about");
                         QPointer<QWidget> about = &p.forms().about();
                         ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
-                        minimise(about);
+                        askMinimise(about);
                         act([&] { click(p.main().menuBar(), Qt::LeftButton,
                                         p.main().menuBar()->actionGeometry(
                                             p.main().findChild<QMenu *>("mnu_main(0)")->menuAction()).center()); });
@@ -539,6 +567,37 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
                         command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {cancelFileDialog()});
                         expectQuietFocus(p);
                         expectCalculateWorks(p, kWelded, "About's Alt+F4");
+                    },
+                    false, true});
+
+    // Help > About ZEMLO... shows the box as the user wants it whatever
+    // state it was left in: over the main window that the user brought to
+    // the front, and active (the keys go to it).
+    list.push_back({"Help > About ZEMLO..., form_main brought to the front, Help > About ZEMLO... again: on top "
+                    "and active > OK",
+                    kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(6)"}, "mnu_about");
+                        QPointer<QWidget> about = &p.forms().about();
+                        ASSERT_TRUE(zemlo::testing::onScreen(about, "the About box"));
+                        ASSERT_TRUE(zemlo::testing::activateInWindowManager(&p.main(), "form_main"));
+                        command(&p.main(), {"mnu_main(6)"}, "mnu_about");
+                        ASSERT_TRUE(about) << "Help > About ZEMLO... closed the box";
+                        ASSERT_TRUE(zemlo::testing::waitFor(
+                            [&] {
+                                QString active;
+                                return about->isActiveWindow() &&
+                                       zemlo::testing::runXTool("xdotool", {"getactivewindow"}, &active) &&
+                                       active.trimmed() == QString::number(about->winId());
+                            },
+                            "the About box active after Help > About ZEMLO..."));
+                        QString stacking;
+                        ASSERT_TRUE(zemlo::testing::runXTool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}, &stacking));
+                        const auto at = [&stacking](QWidget *w) {
+                            return stacking.indexOf(QString("0x%1").arg(w->winId(), 0, 16));
+                        };
+                        EXPECT_GT(at(about), at(&p.main())) << "the About box stands under form_main: "
+                                                            << stacking.toStdString();
+                        act([&] { click(about->findChild<QWidget *>("cmd_about")); });
                     },
                     false, true});
 }

@@ -220,11 +220,15 @@ inline void back(Program &p)
     EXPECT_TRUE(p.main().isVisible());
 }
 
-// The Monte Carlo page of a run of the probabilistic job.
+inline Answer pictured(Answer a, const std::string &what);
+
+// The Monte Carlo page of a run of the probabilistic job (its message
+// pictured where ZEMLO_SCREENSHOT_DIR is set).
 inline void openMcsPage(Program &p)
 {
     command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
-    act([&] { click(control(p, "cmd_MCS_opt(0)")); }, {message("No of Simulations")});
+    act([&] { click(control(p, "cmd_MCS_opt(0)")); },
+        {pictured(message("No of Simulations"), "the simulation results")});
     ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no Monte Carlo page";
     EXPECT_TRUE(p.show().pic_diag->isVisible());
 }

@@ -294,8 +294,7 @@ std::vector<Path> typedPaths()
                             else if (how == 1)
                                 act([&] { altF4(page); });
                             else {
-                                minimise(page);
-                                restore(page);
+                                askMinimise(page); // the page comes back by itself
                                 back(p);
                             }
                             QDeadlineTimer deadline(zemlo::testing::kWaitMs);

@@ -75,6 +75,22 @@ void minimise(QWidget *window)
     settle(100);
 }
 
+void askMinimise(QWidget *window)
+{
+    ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
+    settle();
+    if (!xdotool({"windowminimize", id(window)}, "minimise " + named(window)))
+        return;
+    // The window manager answers in its own time: a moment for it to
+    // minimise the window, should it, then the window is back.
+    QDeadlineTimer answer(1500);
+    while (!minimised(window) && !answer.hasExpired())
+        settle(20);
+    waitFor([window] { return window->isVisible() && !minimised(window); },
+            named(window) + " on the screen after a minimise asked");
+    settle(100);
+}
+
 void restore(QWidget *window)
 {
     ASSERT_NE(window, nullptr);

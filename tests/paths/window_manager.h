@@ -20,6 +20,10 @@ using zemlo::testing::windowManagerRuns;
 // Minimises `window` as the window manager's minimise does (the iconify
 // request of a task bar or title bar) and waits until it is minimised.
 void minimise(QWidget *window);
+// Asks the window manager to minimise `window` (as a task bar asks it, also
+// of a window that offers no minimise) and waits until the window shows
+// again, failing where it stays minimised.
+void askMinimise(QWidget *window);
 // Restores a minimised `window` as a click on it in the task list does and
 // waits until it shows again.
 void restore(QWidget *window);

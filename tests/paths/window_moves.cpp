@@ -1,6 +1,8 @@
 // The user's moves of the windows under a window manager (openbox): a
 // window dragged by its title bar stands where the user leaves it, at any
-// moment after it shows (within a second of its showing as after seven); the
+// moment after it shows (within a second of its showing as after seven),
+// also on a place it had before (the place of the last drop, a screen
+// corner); the
 // About box stands where the program placed it, a drag of its title bar
 // moves nothing; the second window keeps the size its view gives it, a drag
 // of its corner sizes nothing, and its view stays whole.
@@ -179,6 +181,32 @@ void expectCornerSizesNothing(QWidget *w, const std::string &what)
                                  << where(after);
 }
 
+// The user drops `w` (by its title bar) with its frame's corner at `to`, or,
+// with `cornered`, a little past the screen's top left corner, where the
+// window manager pulls it into the corner; then waits: it stays where the
+// drop left it. Gives where that is.
+QPoint dropStays(QWidget *w, QPoint to, bool cornered, const std::string &what)
+{
+    const QRect before = standing(w, what + " before the drop");
+    const QPoint target = cornered ? QPoint(-10, -10) : to;
+    if (!dragTitleBar(w, target - before.topLeft(), what))
+        return {};
+    const QRect after = standing(w, what + " after the drop");
+    if (cornered)
+        EXPECT_TRUE(near(after.topLeft(), QPoint(0, 0), kEdgeResistance))
+            << what << ": dropped in the screen's corner, it stands at " << where(after);
+    else
+        EXPECT_TRUE(near(after.topLeft(), to, kEdgeResistance))
+            << what << ": dropped at (" << to.x() << ", " << to.y() << "), it stands at " << where(after);
+    // Long enough for any putting back to have come (it came within 50 ms).
+    zemlo::testing::pause(1500);
+    const QRect later = standing(w, what + " a moment after the drop");
+    EXPECT_EQ(later.topLeft(), after.topLeft())
+        << what << ": put back from where the user dropped it " << where(after) << " to " << where(later);
+    picture("dropped");
+    return after.topLeft();
+}
+
 std::vector<Path> movePaths()
 {
     std::vector<Path> list{
@@ -207,6 +235,57 @@ std::vector<Path> movePaths()
              dragEarlyAndLate(&p.show(), true, "the a-N view");
              expectCornerSizesNothing(&p.show(), "the a-N view");
              back(p);
+         }},
+        // A drop on a place the window had before (where the user left it
+        // the time before, or the corner the window manager pulls it into)
+        // is a drop like any other.
+        {"Result > Open File... (a-N view): dropped, Back, opened again, dropped on the same place > Back",
+         "plate_surface_crack.prs",
+         [](Program &p) {
+             openAnView(p);
+             ASSERT_TRUE(zemlo::testing::onScreen(&p.show(), "the a-N view"));
+             const QPoint first = dropStays(&p.show(), QPoint(120, 104), false, "the a-N view");
+             back(p);
+             command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
+             ASSERT_TRUE(p.show().isVisible()) << "no a-N view";
+             ASSERT_TRUE(zemlo::testing::onScreen(&p.show(), "the a-N view opened again"));
+             zemlo::testing::pause(2000);
+             dropStays(&p.show(), first, false, "the a-N view opened again");
+             back(p);
+         }},
+        {"Distribution tag (random-variable panel): dropped in the screen's corner, Cancel, opened again, "
+         "cornered again > Cancel",
+         "probabilistic_plate.prs",
+         [](Program &p) {
+             for (const char *what : {"the random-variable panel", "the random-variable panel opened again"})
+                 act([&] { click(p.main().control("dN_distr", 0)); },
+                     {modalWindow("form_show", [&p, what](QWidget *w) {
+                         ASSERT_TRUE(zemlo::testing::onScreen(w, what));
+                         dropStays(w, {}, true, what);
+                         click(p.show().cmd_cancel);
+                     })});
+         }},
+        // The second window loaded afresh draws its diagram as the one
+        // used before does at the same size: the client area it is laid out
+        // for is the one it has once framed.
+        {"Result > Open File... (a-N view, a fresh second window) > Back > again: the same diagram",
+         "plate_surface_crack.prs",
+         [](Program &p) {
+             QRect drawn[2], client[2];
+             for (int i = 0; i < 2; ++i) {
+                 if (i == 0)
+                     openAnView(p);
+                 else
+                     command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
+                 ASSERT_TRUE(zemlo::testing::onScreen(&p.show(), "the a-N view"));
+                 standing(&p.show(), "the a-N view");
+                 drawn[i] = QRect(p.show().pic_diag->mapTo(&p.show(), QPoint(0, 0)), p.show().pic_diag->size());
+                 client[i] = p.show().geometry();
+                 back(p);
+             }
+             EXPECT_EQ(client[0].size(), client[1].size());
+             EXPECT_EQ(drawn[0], drawn[1]) << "the fresh window's diagram " << where(drawn[0])
+                                           << ", the one used before " << where(drawn[1]);
          }},
         {"form_main: dragged by its title bar", "plate_surface_crack.prs",
          [](Program &p) {

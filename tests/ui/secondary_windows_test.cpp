@@ -150,6 +150,29 @@ TEST(AboutBox, ShownScaledOnceAndPlacedOverTheMainWindow)
     p.forms->about().hide();
     main.action("mnu_about")->trigger();
     EXPECT_FLOAT_EQ(twWidth(p.forms->about().info(5)), 3375 * 1.2f);
+
+    // Left minimised, About shows it again (show() alone leaves it minimised).
+    p.forms->about().setWindowState(Qt::WindowMinimized);
+    main.action("mnu_about")->trigger();
+    EXPECT_TRUE(p.forms->about().isVisible());
+    EXPECT_FALSE(p.forms->about().isMinimized()) << "About leaves the box minimised";
+}
+
+// The second window and the About box have no minimise: one all the same
+// (a window manager may offer it, a task bar ask it) shows them again, so
+// that a view never leaves the screen empty with the main window hidden.
+TEST(SecondaryWindows, AMinimiseShowsTheWindowAgain)
+{
+    Program p;
+    FormMain &main = p.forms->main();
+    main.action("mnu_about")->trigger();
+    for (QWidget *w : {static_cast<QWidget *>(&p.forms->show()), static_cast<QWidget *>(&p.forms->about())}) {
+        w->show();
+        w->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_FALSE(w->isMinimized()) << w->objectName().toStdString() << " stays minimised";
+    }
 }
 
 TEST(AboutBox, FactorsOfOneChangeNothing)

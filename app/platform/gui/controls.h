@@ -61,6 +61,10 @@ void setFixedBorder(QWidget *window);
 // Besides, the user does not move it (the window manager offers its close
 // only): it stands where the program places it.
 void keepInPlace(QWidget *window);
+// A window without a minimise (its window flags ask the window manager for
+// none): a minimise all the same (one the window manager offers regardless,
+// one a task bar asks) shows the window again.
+void offerNoMinimise(QWidget *window);
 // `window` placed over `other`, its client area on other's client area (its
 // outside on other's outside where both are framed alike).
 void placeOver(QWidget *window, const QWidget &other);

@@ -36,10 +36,20 @@ QMargins frameOf(const QWidget *w)
             outer.bottom() - inner.bottom()};
 }
 
+// The frame last seen round a window with a fixed border (one that may
+// since have been closed and deleted).
+QMargins &lastFixedFrame()
+{
+    static QMargins frame;
+    return frame;
+}
+
 // The frame that `w` has, or, before the window manager has framed it, the
 // one it will have as far as can be told: that of another window of the
 // program framed now or when last shown, which the same window manager
-// draws alike (none without a window manager).
+// draws alike (none without a window manager). A window manager draws a
+// window the user may size with a grip along its bottom, and one with a
+// fixed border without: that one's bottom is as wide as its sides.
 QMargins expectedFrameOf(const QWidget *w)
 {
     QMargins frame = frameOf(w);
@@ -52,9 +62,15 @@ QMargins expectedFrameOf(const QWidget *w)
     };
     if (!titled(w))
         return {};
+    const auto fixed = [](const QWidget *x) { return x->property("fixedBorder").toBool(); };
+    if (fixed(w) && !lastFixedFrame().isNull())
+        return lastFixedFrame();
     for (const QWidget *other : QApplication::topLevelWidgets())
-        if (other != w && titled(other) && !(frame = frameOf(other)).isNull())
+        if (other != w && titled(other) && !(frame = frameOf(other)).isNull()) {
+            if (fixed(w) && !fixed(other))
+                frame.setBottom(frame.left());
             return frame;
+        }
     return {};
 }
 
@@ -73,11 +89,13 @@ namespace {
 // and sizes it) before it maps it, so until the window is first on the
 // screen (framed and exposed) every place and size it reports is the window
 // manager's, and the window is put where its view set it. From then on the
-// user may move it: only a place or size the window had before its view set
-// it, reported late by the window manager (on a loaded machine), is put
-// right; the first other place or size is the user's (or the window
-// manager's own on the user's behalf, a maximise say), and from then on the
-// window is left where it stands until a view places it again.
+// window stands wherever it is put (the user's drop may well be a place it
+// had before, a screen corner the window manager pulls it to, say): its
+// place is never put right again until a view places it again. Only the
+// size its view set is kept: a size it had before, reported late by the
+// window manager (on a loaded machine), is put right; any other size is the
+// user's (or the window manager's own on the user's behalf, a maximise say),
+// and from then on the window is left as it stands.
 class FrameFit : public QObject {
 public:
     explicit FrameFit(QWidget *window) : QObject(window)
@@ -101,14 +119,6 @@ public:
         // what is laid out and drawn in it now stays whole once framed.
         const QMargins frame = expectedFrameOf(w);
         fitted_ = frame;
-        // Where the window stands now is, once it is set elsewhere, a place
-        // the window manager may still report late.
-        // (A window not framed now is taken as having its frame's corner,
-        // or its client area's, at its place.)
-        if (w->testAttribute(Qt::WA_WState_Created)) {
-            remember(stalePlaces_, cornerOf(w, frame));
-            remember(stalePlaces_, w->geometry().topLeft());
-        }
         // The place is the frame's corner. Qt takes it so for a window not
         // yet created, and for one created by the frame it knows; a window
         // created but shown before without a frame (or whose frame the
@@ -132,7 +142,6 @@ public:
         const QSize size = client(w, frame);
         if (w->size() != size)
             remember(staleSizes_, w->size());
-        stalePlaces_.removeAll(QPoint(toPixels(twLeft(w)), toPixels(twTop(w))));
         staleSizes_.removeAll(size);
         size_(w, size);
         if (w->isVisible())
@@ -238,6 +247,8 @@ private:
         // client area was sized for it, so nothing is fitted to its absence.
         if (!w->isVisible() || !normal || frame.isNull())
             return;
+        if (w->property("fixedBorder").toBool())
+            detail::lastFixedFrame() = frame;
         // When the frame is first known (or changes), the client area is
         // fitted inside the outside set: the frame is the window manager's.
         const QSize size = client(w, frame);
@@ -253,22 +264,28 @@ private:
             return;
         const QPoint place(toPixels(twLeft(w)), toPixels(twTop(w)));
         const QPoint corner = cornerOf(w, frame);
-        const bool sizeOff = w->size() != size, placeOff = corner != place;
+        const bool sizeOff = w->size() != size;
+        bool placeOff = corner != place;
         const bool takingOn = takingOn_;
         // Once on the screen, the window is the user's.
         if (onScreen(w))
             takingOn_ = false;
         if (!sizeOff && !placeOff)
             return;
-        if (!takingOn &&
-            ((sizeOff && !staleSizes_.contains(w->size())) || (placeOff && !stalePlaces_.contains(corner)))) {
-            // Moved or sized by the user: left as it is.
-            settling_ = false;
-            return;
+        if (!takingOn) {
+            // On the screen: wherever the window stands is the user's place.
+            if (sizeOff && !staleSizes_.contains(w->size())) {
+                // Sized by the user: left as it is.
+                settling_ = false;
+                return;
+            }
+            if (!sizeOff)
+                return;
+            placeOff = false;
         }
-        // A size or place the window manager gave the window (in taking it
-        // on, or reported late) is put right, a few times at most, should
-        // the window manager keep the window elsewhere.
+        // A size or place the window manager gave the window in taking it
+        // on, or a size it reported late, is put right, a few times at most,
+        // should the window manager keep the window elsewhere.
         if (corrections_ <= 0) {
             settling_ = false;
             return;
@@ -279,15 +296,12 @@ private:
             remember(staleSizes_, w->size());
             size_(w, size);
         }
-        if (placeOff) {
-            remember(stalePlaces_, corner);
+        if (placeOff)
             w->move(place);
-        }
     }
 
     QMargins fitted_;         // the frame the client area was sized for
     QList<QSize> staleSizes_;  // sizes the window had before its view set its size
-    QList<QPoint> stalePlaces_; // places (frame corners) it stood at before its view placed it
     static constexpr int kRemembered = 8;
     static constexpr int kCorrections = 5;
     bool settling_ = false; // the window manager's reports are still put right

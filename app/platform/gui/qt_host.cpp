@@ -9,12 +9,15 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QUrl>
 
@@ -129,6 +132,17 @@ int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, cons
             box.setEscapeButton(b.button);
     if (buttons == Buttons::OK)
         box.setEscapeButton(QMessageBox::Ok);
+    // The title whole in the window manager's title bar (its font is
+    // commonly bold), beside the bar's icon and buttons: a short message
+    // would make the box too narrow for it.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont bold = box.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        grid->addItem(new QSpacerItem(metrics.horizontalAdvance(box.windowTitle()) + 7 * metrics.height(), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     const KeyboardReturn keyboard(parent_);
     box.exec();
     auto *clicked = box.clickedButton();

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -76,6 +77,33 @@ protected:
     }
 };
 
+// Shows a window without a minimise again should it be minimised all the
+// same: its hints offer no minimise, but a window manager may offer one
+// regardless (openbox does), and a task bar may ask one. Such a window, once
+// minimised, could not be brought back by the user (a view minimised leaves
+// the main window hidden and the screen empty).
+class NoMinimise : public QObject {
+public:
+    explicit NoMinimise(QWidget *w) : QObject(w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = static_cast<QWidget *>(parent());
+        if (watched == w && event->type() == QEvent::WindowStateChange && w->isVisible() && w->isMinimized())
+            // Once the window system has done with the minimise.
+            QTimer::singleShot(0, this, [w] {
+                if (!w->isVisible() || !w->isMinimized())
+                    return;
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                w->show();
+                w->raise();
+                w->activateWindow();
+            });
+        return false;
+    }
+};
+
 } // namespace
 
 void keepInPlace(QWidget *window)
@@ -83,5 +111,7 @@ void keepInPlace(QWidget *window)
     setFixedBorder(window);
     new StayInPlace(window);
 }
+
+void offerNoMinimise(QWidget *window) { new NoMinimise(window); }
 
 } // namespace zemlo::platform::gui

@@ -44,6 +44,30 @@ TEST(QtHost, MessageBoxShowsButtonsIconTitleAndReturnsTheDefaultAnswer)
     }
 }
 
+// A short message under a long title: the box is wide enough for the title
+// whole in a window manager's title bar (bold, beside its icon and buttons),
+// not "MCS Sim...Results".
+TEST(QtHost, MessageBoxIsWideEnoughForItsTitle)
+{
+    QtHost qtHost;
+    zemlo::testing::TestUser user;
+    zemlo::testing::Answer answer = zemlo::testing::defaultButton();
+    int width = 0, needed = 0;
+    answer.answer = [&, press = answer.answer](QWidget *w) {
+        QFont bold = w->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        width = w->width();
+        needed = metrics.horizontalAdvance(w->windowTitle()) + 6 * metrics.height();
+        press(w);
+    };
+    user.expect(answer);
+    qtHost.messageBox(" - No of Simulations: 100\r - Failures:      100\r - Suspensions:     0", Buttons::OK,
+                      Icon::Information, "MCS Simulation Results");
+    ASSERT_TRUE(user.done());
+    EXPECT_GE(width, needed) << "the title does not fit the box";
+}
+
 TEST(QtHost, ColoursAndFiltersConvert)
 {
     EXPECT_EQ(fromQColor(QColor(128, 255, 128)), 8454016);

@@ -256,15 +256,12 @@ TEST(BlockRepetition, CoarseBlocksStopAtTheTargetLifeAndTheLargestCrack)
     }
 }
 
-// A surface crack (a = 2 mm, a/c = 0.5) in a plate 200 mm wide and 20 mm
-// thick under blocks of 10 cycles from 0 to 200 MPa and 990 from 0 to 100 MPa,
-// threshold 6.5: the small cycles grow the deepest point (K = 7.1) but not
-// yet the surface point (K = 5.7), until the surface point's K passes the
-// threshold later on. One range for both points grew the surface as if the
-// small cycles counted there too: the crack came out flatter (a/c 0.794
-// against 0.805 at 6 mm) and the life 4.6 % short. Each point's own range
-// follows the cycle-by-cycle run.
-TEST(BlockRepetition, EachPointTakesItsOwnRangeWhenTheThresholdSeparatesThem)
+namespace {
+
+// A surface crack (a = 2 mm, a/c = 0.5, grown to 6 mm) in a plate 200 mm
+// wide and 20 mm thick under uniform crack loading and blocks of 10 cycles
+// from 0 to 200 MPa and `smallCycles` from 0 to 100 MPa.
+ProgramState plateSurfaceCrackUnderTwoLevels(int smallCycles)
 {
     ProgramState s = edgeCrackState();
     auto &g = s.geometry;
@@ -275,14 +272,18 @@ TEST(BlockRepetition, EachPointTakesItsOwnRangeWhenTheThresholdSeparatesThem)
     s.dimensions.width[GeometryClass::Plate] = 200.0;
     s.dimensions.thickness[GeometryClass::Plate] = 20.0;
     uniformCrackLoading(s);
-    twoLevelBlock(s, 990);
-    s.runMaterial.effectiveC = 6.9e-12f;
-    s.runMaterial.kth = s.runMaterial.effectiveKth = 6.5f;
+    twoLevelBlock(s, smallCycles);
     s.crack.initialDepth = 2.0;
     s.crack.initialAspect = 0.5;
     s.crack.finalDepth = 6.0;
     s.crack.maxSize = 16.0;
+    return s;
+}
 
+// Block repetition reaches the final crack in the cycles of cycle by cycle
+// (1 %) with its shape (a/c within 0.002).
+void expectBlocksGrowAsCycleByCycle(const ProgramState &s)
+{
     MethodRun c(s, GrowthMethod::CycleByCycle);
     c.loop.run();
     ASSERT_EQ(c.s.runResult.status, RunStatus::Finished);
@@ -294,6 +295,24 @@ TEST(BlockRepetition, EachPointTakesItsOwnRangeWhenTheThresholdSeparatesThem)
     EXPECT_NEAR(b.s.crack.aspect, c.s.crack.aspect, 0.002);
 }
 
+} // namespace
+
+// A surface crack (a = 2 mm, a/c = 0.5) in a plate 200 mm wide and 20 mm
+// thick under blocks of 10 cycles from 0 to 200 MPa and 990 from 0 to 100 MPa,
+// threshold 6.5: the small cycles grow the deepest point (K = 7.1) but not
+// yet the surface point (K = 5.7), until the surface point's K passes the
+// threshold later on. One range for both points grew the surface as if the
+// small cycles counted there too: the crack came out flatter (a/c 0.794
+// against 0.805 at 6 mm) and the life 4.6 % short. Each point's own range
+// follows the cycle-by-cycle run.
+TEST(BlockRepetition, EachPointTakesItsOwnRangeWhenTheThresholdSeparatesThem)
+{
+    ProgramState s = plateSurfaceCrackUnderTwoLevels(990);
+    s.runMaterial.effectiveC = 6.9e-12f;
+    s.runMaterial.kth = s.runMaterial.effectiveKth = 6.5f;
+    expectBlocksGrowAsCycleByCycle(s);
+}
+
 // The laws whose whole-block steps walk the block's cycles grow both points
 // of a surface crack as cycle by cycle does: the semi-elliptical crack above
 // under blocks of 10 cycles from -100 to 200 MPa and 90 from 0 to 100 MPa,
@@ -303,16 +322,7 @@ TEST(BlockRepetition, WalkedBlocksGrowBothPointsOfASurfaceCrack)
 {
     for (const std::int16_t law : {GrowthLaw::Forman, GrowthLaw::Custom}) {
         SCOPED_TRACE(law);
-        ProgramState s = edgeCrackState();
-        auto &g = s.geometry;
-        g.crackCase = CrackCase::SemiElliptical;
-        g.ellipticalCrack = 1;
-        g.width = 200.0;
-        g.thickness = 20.0;
-        s.dimensions.width[GeometryClass::Plate] = 200.0;
-        s.dimensions.thickness[GeometryClass::Plate] = 20.0;
-        uniformCrackLoading(s);
-        twoLevelBlock(s, 90);
+        ProgramState s = plateSurfaceCrackUnderTwoLevels(90);
         for (int i = 1; i < 20; i += 2)
             s.loadSequence.points[static_cast<std::size_t>(i)] = -100.0f;
         s.loadingData.minStress = -100.0f;
@@ -326,20 +336,7 @@ TEST(BlockRepetition, WalkedBlocksGrowBothPointsOfASurfaceCrack)
         seg.ktr = {0.0f, 0.0f, 10.0f, 0.0f, 0.0f};
         seg.c = {0.0, s.runMaterial.c, 1e-10, 0.0, 0.0};
         seg.n = {0.0f, 3.0f, 2.0f, 0.0f, 0.0f};
-        s.crack.initialDepth = 2.0;
-        s.crack.initialAspect = 0.5;
-        s.crack.finalDepth = 6.0;
-        s.crack.maxSize = 16.0;
-
-        MethodRun c(s, GrowthMethod::CycleByCycle);
-        c.loop.run();
-        ASSERT_EQ(c.s.runResult.status, RunStatus::Finished);
-        MethodRun b(s, GrowthMethod::BlockRepetition);
-        b.s.runState.savedLoadingKind = LoadingKind::Spectrum;
-        b.loop.run();
-        ASSERT_EQ(b.s.runResult.status, RunStatus::Finished);
-        EXPECT_NEAR(b.s.growthLoop.cycles, c.s.growthLoop.cycles, 0.01 * c.s.growthLoop.cycles);
-        EXPECT_NEAR(b.s.crack.aspect, c.s.crack.aspect, 0.002);
+        expectBlocksGrowAsCycleByCycle(s);
     }
 }
 

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using namespace zemlo;
 namespace fs = std::filesystem;
@@ -170,51 +172,72 @@ std::string plateWithRatio(const ui::testing::ScratchFolder &scratch, const std:
 // ratio, the law chosen before and after the component: the mean stress
 // stays accounted for, the job saved and opened in a new program shows no
 // message, runs the same life, and an OK of Define Problem keeps it.
-TEST_F(OneProblemOneLife, LawAndComponentInEitherOrderRunTheSameLifeAfterSaveAndOpen)
+namespace {
+
+struct LawAndComponent {
+    int component; // the class button's index
+    const char *componentName;
+    const char *range; // 150 MPa; 15 kN on the 10 mm thick specimen, whose K at a/W 0.2 is near 20 MPa sqrt(m)
+    int law;
+    bool lawFirst;
+};
+
+std::vector<LawAndComponent> lawAndComponentCases()
 {
-    struct Component {
-        int index;
-        const char *name;
-        const char *range; // 150 MPa; 15 kN on the 10 mm thick specimen, whose K at a/W 0.2 is near 20 MPa sqrt(m)
-    };
-    for (const Component component : {Component{1, "welded joint", "150"}, Component{3, "standard specimen", "15"}})
+    std::vector<LawAndComponent> cases;
+    for (const auto &[index, name, range] :
+         {std::tuple{1, "welded_joint", "150"}, std::tuple{3, "standard_specimen", "15"}})
         for (const int law : {model::GrowthLaw::Forman, model::GrowthLaw::Walker, model::GrowthLaw::TwoParam})
-            for (const bool lawFirst : {true, false}) {
-                const std::string name = std::string(component.name) + ", law " + std::to_string(law) +
-                                         (lawFirst ? ", law first" : ", component first");
-                SCOPED_TRACE(name);
-                const std::string start = plateWithRatio(scratch, component.range);
-                ASSERT_FALSE(start.empty()) << "the plate sample's constant loading line has changed";
-                double before = 0.0;
-                std::string optionsBefore;
-                {
-                    Session a(scratch);
-                    a.open(start);
-                    if (lawFirst) {
-                        a.chooseLaw(law);
-                        a.chooseComponent(component.index);
-                    } else {
-                        a.chooseComponent(component.index);
-                        a.chooseLaw(law);
-                    }
-                    EXPECT_EQ(a.state().analysisOptions.meanStress, model::EffectOption::Account);
-                    EXPECT_EQ(a.state().analysisOptions.meanStressTag, "MSE(+)");
-                    before = a.calculate();
-                    optionsBefore = optionsText(a.state().analysisOptions);
-                    a.save("saved.prs");
-                    EXPECT_TRUE(a.messages().empty()) << a.messages().front();
-                }
-                ASSERT_GT(before, 0.0);
-                Session b(scratch);
-                b.open("saved.prs");
-                EXPECT_TRUE(b.messages().empty()) << b.messages().front();
-                EXPECT_EQ(optionsText(b.state().analysisOptions), optionsBefore);
-                EXPECT_EQ(b.calculate(), before);
-                b.defineProblemOk();
-                EXPECT_EQ(optionsText(b.state().analysisOptions), optionsBefore);
-                EXPECT_EQ(b.calculate(), before);
-            }
+            for (const bool lawFirst : {true, false})
+                cases.push_back({index, name, range, law, lawFirst});
+    return cases;
 }
+
+class OneProblemOneLifeOrders : public OneProblemOneLife, public ::testing::WithParamInterface<LawAndComponent> {};
+
+} // namespace
+
+TEST_P(OneProblemOneLifeOrders, LawAndComponentInEitherOrderRunTheSameLifeAfterSaveAndOpen)
+{
+    const LawAndComponent c = GetParam();
+    const std::string start = plateWithRatio(scratch, c.range);
+    ASSERT_FALSE(start.empty()) << "the plate sample's constant loading line has changed";
+    double before = 0.0;
+    std::string optionsBefore;
+    {
+        Session a(scratch);
+        a.open(start);
+        if (c.lawFirst) {
+            a.chooseLaw(c.law);
+            a.chooseComponent(c.component);
+        } else {
+            a.chooseComponent(c.component);
+            a.chooseLaw(c.law);
+        }
+        EXPECT_EQ(a.state().analysisOptions.meanStress, model::EffectOption::Account);
+        EXPECT_EQ(a.state().analysisOptions.meanStressTag, "MSE(+)");
+        before = a.calculate();
+        optionsBefore = optionsText(a.state().analysisOptions);
+        a.save("saved.prs");
+        EXPECT_TRUE(a.messages().empty()) << a.messages().front();
+    }
+    ASSERT_GT(before, 0.0);
+    Session b(scratch);
+    b.open("saved.prs");
+    EXPECT_TRUE(b.messages().empty()) << b.messages().front();
+    EXPECT_EQ(optionsText(b.state().analysisOptions), optionsBefore);
+    EXPECT_EQ(b.calculate(), before);
+    b.defineProblemOk();
+    EXPECT_EQ(optionsText(b.state().analysisOptions), optionsBefore);
+    EXPECT_EQ(b.calculate(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOrder, OneProblemOneLifeOrders, ::testing::ValuesIn(lawAndComponentCases()),
+                         [](const ::testing::TestParamInfo<LawAndComponent> &info) {
+                             const auto &c = info.param;
+                             return std::string(c.componentName) + "_law" + std::to_string(c.law) +
+                                    (c.lawFirst ? "_law_first" : "_component_first");
+                         });
 
 // Each sample job opened in a new program: Define Problem shows its options,
 // and its OK without a change keeps every option, tag and the life.

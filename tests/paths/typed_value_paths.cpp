@@ -209,8 +209,15 @@ void typeWithoutLeaving(QLineEdit *box, const std::string &text)
 // The box's text as a number.
 double shownNumber(const QLineEdit *box) { return box ? box->text().trimmed().toDouble() : -1.0; }
 
-// Whether a box shows the colours of an entry being edited (magenta text).
-bool inEditingColours(const QLineEdit *box) { return box && box->palette().color(QPalette::Text) == QColor(255, 0, 255); }
+// Whether a box shows the colours of an entry being edited: magenta text,
+// (255, 0, 255) or the miscellanea's darker (192, 0, 192).
+bool inEditingColours(const QLineEdit *box)
+{
+    if (!box)
+        return false;
+    const QColor text = box->palette().color(QPalette::Text);
+    return text.green() == 0 && text.red() == text.blue() && text.red() >= 192;
+}
 
 // No box of form_main shows the editing colours, and none holds the focus.
 void expectNoBoxEdited(Program &p, const std::string &after)
@@ -371,6 +378,25 @@ std::vector<Path> typedPaths()
                         openJob(p, kPlateJob);
                         openJob(p, "saved.prs");
                         EXPECT_NEAR(p.state().nominal.initialCrack, 3.0, 1e-6) << "the saved job does not hold the ai typed";
+                    }});
+    // File > Open of another job over an entry not left: the entry is
+    // checked first, then every box shows the job opened, in its normal
+    // colours, and no box keeps the focus.
+    list.push_back({"ai typed 3.0 without Tab > File > Open (welded job): no box in the editing colours", kPlateJob,
+                    [](Program &p) {
+                        QLineEdit *ai = lineBox(p, "Crack_aT", 0);
+                        typeWithoutLeaving(ai, "3.0");
+                        settle();
+                        ASSERT_TRUE(inEditingColours(ai))
+                            << "ai is not in the editing colours while typed into (text "
+                            << ai->palette().color(QPalette::Text).name().toStdString() << ")";
+                        openJob(p, kWeldedJob);
+                        settle();
+                        EXPECT_NEAR(shownNumber(ai), p.state().nominal.initialCrack,
+                                    1e-3 * p.state().nominal.initialCrack)
+                            << "ai does not show the job opened";
+                        expectNoBoxEdited(p, "File > Open");
+                        expectStrayKeyChangesNothing(p, "File > Open over an entry not left");
                     }});
     // A click on a label, which takes no focus, acts on the boxes as a
     // command does: the entry being edited is taken first.

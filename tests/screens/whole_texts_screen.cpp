@@ -15,11 +15,13 @@
 #include "platform/gui/whole_text_tip.h"
 #include "problem/print_miscellanea.h"
 #include "reports/gui/sif_list.h"
+#include "results/gui/sif_view.h"
 #include "run/gui/run_frames.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -351,6 +353,43 @@ TEST_F(WholeTexts, SifListColumnsStandUnderTheirTitles)
     reports::gui::listMaxSifResults(*p.forms);
     expectColumnsUnderTitles("columns_max_sif_list.png");
     noMessages();
+}
+
+} // namespace
+
+namespace {
+
+// The caption of the frame of the second window's maximum-SIF diagram
+// ("Max SIF versus Crack Depth") stands whole above its picture box: no
+// descender under the box.
+TEST_F(WholeTexts, TitleOfTheMaxSifDiagramAboveItsPicture)
+{
+    p.desktop.openAnswers = {std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro"};
+    w.runFrames().session().openAnResults();
+    ui::FormShow &second = p.forms->show();
+    ASSERT_TRUE(second.isVisible());
+    p.state.resultsView.anFile = std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro";
+    results::gui::drawMaxSifView(*p.forms);
+    noMessages();
+    settle();
+    saveScreenshot(&second, "whole_max_sif_title.png");
+    ASSERT_TRUE(second.pic_geom->isVisible());
+    EXPECT_EQ(second.frm_geom->title().simplified().toStdString(), "Max SIF versus Crack Depth");
+    // The caption's ink, the frame drawn without its controls: its lowest
+    // dark row (the descender of "p") above the box's top.
+    const int boxTop = second.pic_geom->y();
+    QImage caption(second.frm_geom->width(), 2 * boxTop, QImage::Format_RGB32);
+    caption.fill(Qt::white);
+    second.frm_geom->render(&caption, QPoint(), QRegion(0, 0, caption.width(), caption.height()),
+                            QWidget::DrawWindowBackground);
+    int inkBottom = -1;
+    for (int y = 0; y < caption.height(); ++y)
+        for (int x = 0; x < caption.width(); ++x)
+            if (qGray(caption.pixel(x, y)) < 64)
+                inkBottom = y;
+    ASSERT_GT(inkBottom, 0) << "no caption drawn";
+    EXPECT_LT(inkBottom, boxTop) << "the picture box (from row " << boxTop << ") covers the caption's ink (to row "
+                                 << inkBottom << ") at " << size();
 }
 
 } // namespace

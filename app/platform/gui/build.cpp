@@ -4,16 +4,79 @@
 #include "platform/gui/painter_surface.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QFontInfo>
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
 
 namespace zemlo::platform::gui {
+
+namespace {
+
+// The application's style with a frame's caption on the frame's top edge
+// (the style centres it in a box a pixel taller than the font at each end)
+// and, where the substitute of the design font is taller than the room the
+// window leaves above the frame's first control, in a font just small
+// enough to end above that control (its descenders whole).
+class CaptionOnTopEdgeStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                         const QWidget *widget) const override
+    {
+        QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control == CC_GroupBox && (sub == SC_GroupBoxLabel || sub == SC_GroupBoxCheckBox) && r.top() >= 0)
+            r.translate(0, -1);
+        return r;
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !frame || !widget || frame->text.isEmpty())
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        // The room above the highest control shown in the frame.
+        int room = -1;
+        for (const QObject *o : widget->children())
+            if (auto *child = qobject_cast<const QWidget *>(o); child && !child->isHidden() && child->y() > 0)
+                room = room < 0 ? child->y() : std::min(room, child->y());
+        QFont font = painter->font();
+        QFontMetrics metrics(font);
+        while (room > 0 && metrics.height() >= room && QFontInfo(font).pixelSize() > 6) {
+            font.setPixelSize(QFontInfo(font).pixelSize() - 1);
+            metrics = QFontMetrics(font);
+        }
+        QStyleOptionGroupBox fitted = *frame;
+        fitted.fontMetrics = metrics;
+        painter->save();
+        painter->setFont(font);
+        QProxyStyle::drawComplexControl(control, &fitted, painter, widget);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+void setCaptionOnTopEdge(QGroupBox *frame)
+{
+    // One style for every frame, made from the application's own and gone
+    // with the application.
+    static QPointer<CaptionOnTopEdgeStyle> style;
+    if (!style) {
+        style = new CaptionOnTopEdgeStyle;
+        style->setParent(qApp);
+    }
+    frame->setStyle(style);
+}
 
 QWidget *addRule(QWidget *parent, const QString &name, float x1, float y1, float x2, float y2)
 {

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <type_traits>
+
+class QGroupBox;
 class QMenuBar;
 
 namespace zemlo::platform::gui {
@@ -29,6 +32,11 @@ inline void setDesignFont(QWidget *w, const Font &font)
     setFontSize(w, font.size);
 }
 
+// A frame's caption stands on the frame's top edge, its ink from the top
+// row down by its font's height: the windows place a frame's first control
+// right under it (the style alone sets it a pixel lower, under that control).
+void setCaptionOnTopEdge(QGroupBox *frame);
+
 template <class T>
 T *add(QWidget *parent, const QString &name, float left, float top, float width, float height, Font font = {})
 {
@@ -36,6 +44,8 @@ T *add(QWidget *parent, const QString &name, float left, float top, float width,
     w->setObjectName(name);
     setDesignFont(w, font);
     setTwGeometry(w, left, top, width, height);
+    if constexpr (std::is_same_v<T, QGroupBox>)
+        setCaptionOnTopEdge(w);
     return w;
 }
 

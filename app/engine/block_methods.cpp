@@ -133,7 +133,7 @@ bool GrowCrackAllMethods::walksBlock() const
 StepOutcome GrowCrackAllMethods::blockStepGrowth()
 {
     StepOutcome outcome = ApplyGrowthLaws(ctx_);
-    if (!walksBlock())
+    if (!walks_)
         return outcome;
     ProgramState &s = s_;
     GrowthStep &st = s.growthStep;
@@ -471,6 +471,9 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     Crack &crack = s.crack;
     RunResult &result = s.runResult;
 
+    // The law and the residual field stay as they are for the whole run.
+    walks_ = walksBlock();
+
     // 1. Growth over the block just completed.
     result.status = RunStatus::NoGrowth;
     const double dA = crack.depth - run.lastBlockDepth;
@@ -488,7 +491,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
         const double w = enteredLoadingKind(s) == LoadingKind::Constant ? 0.5 : 1.0;
         solveBlockRange(dA, dC, w * run.lastBlockDepth + (1.0 - w) * run.blockStartDepth,
                         w * run.lastBlockHalfLength + (1.0 - w) * run.blockStartHalfLength, false);
-        if (thresholdsCanChange() && !walksBlock()) {
+        if (thresholdsCanChange() && !walks_) {
             // The cycles that grew the crack at the start of the block.
             const CrackKept kept(crack);
             crack.depth = run.blockStartDepth;
@@ -506,8 +509,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     // the growth of a block taken cycle by cycle at the crack reached. When
     // the threshold lets fewer cycles grow the crack at one point than at
     // the other, one range cannot serve both: each point takes its own.
-    const bool walks = walksBlock();
-    if (thresholdsCanChange() && !walks) {
+    if (thresholdsCanChange() && !walks_) {
         const HeldBlock held = heldBlockGrowth();
         const bool crossed = held.growingA != growingA_ || held.growingC != growingC_;
         const bool eachPoint = IsTwoDimensionalCrack(s.geometry) && held.growingA != held.growingC;
@@ -554,7 +556,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
 
     // The block's own cycles at the crack reached, for the laws and fields
     // that one range cannot stand for.
-    if (walks) {
+    if (walks_) {
         const HeldBlock held = heldBlockGrowth();
         const double cycles = loop.cyclesPerBlock > 0 ? loop.cyclesPerBlock : 1;
         walkA_ = held.dA / cycles;

@@ -102,8 +102,9 @@ private:
     // The cycles that grew the crack at A and at C when the range was solved.
     std::int64_t growingA_ = -1;
     std::int64_t growingC_ = -1;
-    // The growth per cycle of the block walked at the block end, when
-    // walksBlock().
+    // walksBlock(), taken at each block end for the whole-block steps after
+    // it, and the growth per cycle of the block walked there when it holds.
+    bool walks_ = false;
     double walkA_ = 0.0;
     double walkC_ = 0.0;
     bool walkUnbounded_ = false;

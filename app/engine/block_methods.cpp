@@ -607,6 +607,40 @@ void GrowCrackAllMethods::setUpCrackIncrement()
     endAtOnce_ = !(growth > 0.0);
     s_.growthLoop.daIncrement = CrackIncrementFor(growth);
     block_.emplace(s_);
+    cyclesGrown_ = 0.0;
+    knownEnd_ = false;
+}
+
+GrowCrackAllMethods::IncrementRates GrowCrackAllMethods::incrementRatesAt(double da, double dc)
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    GrowthStep &st = s.growthStep;
+    const CrackKept kept(crack);
+    const StepKept keptStep(st);
+    // The crack grown by (da, dc), as the crack update grows it.
+    crack.depth += da;
+    if (s.geometry.componentClass != GeometryClass::WeldedJoint)
+        crack.halfLength += dc;
+    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
+        crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
+    if (IsTwoDimensionalCrack(s.geometry))
+        crack.aspect = crack.depth / crack.halfLength;
+    IncrementRates r;
+    r.depth = crack.depth;
+    r.halfLength = crack.halfLength;
+    try {
+        ComputeStepSifs(ctx_, true);
+    } catch (const platform::RuntimeError &) {
+        // No K there (a K-table that ends before it): the increment is
+        // taken in smaller parts.
+        return r;
+    }
+    r.a = block_->growthAt(s, st, st.unitKA, st.kResA);
+    if (st.unitKC != 0.0)
+        r.c = block_->growthAt(s, st, st.unitKC, st.kResC);
+    r.known = true;
+    return r;
 }
 
 GrowCrack::Next GrowCrackAllMethods::endWithoutGrowth()
@@ -641,10 +675,13 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     // equivalent cycle is the cycle of ratio 0 that grows the crack as much
     // per cycle. The crack increments then take as many equivalent cycles
     // as the block's cycles would take at this crack.
-    const BlockGrowthAtPoint atA = block_->growthAt(s, st, st.unitKA, st.kResA);
-    BlockGrowthAtPoint atC;
-    if (st.unitKC != 0.0)
+    // The growth at the crack where the last step ended is known already.
+    const bool known = knownEnd_ && crack.depth == known_.depth && crack.halfLength == known_.halfLength;
+    const BlockGrowthAtPoint atA = known ? known_.a : block_->growthAt(s, st, st.unitKA, st.kResA);
+    BlockGrowthAtPoint atC = known ? known_.c : BlockGrowthAtPoint{};
+    if (!known && st.unitKC != 0.0)
         atC = block_->growthAt(s, st, st.unitKC, st.kResC);
+    knownEnd_ = false;
     st.kMaxTotalA = atA.kMaxTotal;
     st.kMaxTotalC = atC.kMaxTotal;
     st.rangeA = EquivalentDrivingValue(s, atA.perCycle);
@@ -675,42 +712,117 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     const bool pointA = atA.perCycle >= atC.perCycle && aGrows;
     if (!pointA && !cGrows)
         return endWithoutGrowth();
-    const double perCycle = pointA ? atA.perCycle : atC.perCycle;
 
-    // 3d-f. Cycles for the controlling point to grow by the increment; an
-    // increment that takes less than one cycle is doubled while it stays
-    // below a tenth of the final crack.
+    // 3d-g. The controlling point grows by a share of its size (the other
+    // point in proportion), no further than the crack at which the run ends;
+    // the cycles that take it there come from the block's growth at the
+    // start, the middle and the end of the increment (Simpson's rule on the
+    // cycles per mm), so that a small crack, whose growth rate changes
+    // much over one increment, counts neither too many nor too few. An
+    // increment is halved while the rule and the rate at its middle alone
+    // disagree (a cycle crossing its threshold, a law near fracture), while
+    // its end breaks the crack, and while it takes more than the cap of
+    // cycles, down to the finest increment.
+    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
+    const IncrementRates start{atA, atC, true, crack.depth, crack.halfLength};
+    auto rate = [&](const IncrementRates &r) { return pointA ? r.a.perCycle : r.c.perCycle; };
+    auto otherRate = [&](const IncrementRates &r) {
+        if (pointA)
+            return cGrows && twoDimensional ? r.c.perCycle : 0.0;
+        return r.a.perCycle;
+    };
+    auto usable = [&](const IncrementRates &r) {
+        return r.known && rate(r) > 0.0 && !r.a.unbounded && !r.c.unbounded;
+    };
+    auto breaks = [&](const IncrementRates &r) {
+        return r.a.unbounded || r.c.unbounded ||
+               ((roundSingle(r.a.kMaxTotal) >= kc || roundSingle(r.c.kMaxTotal) >= kc) && !ToughnessNeglected(s));
+    };
+    const double size = pointA ? crack.depth : crack.halfLength;
+    const double finest = std::min(static_cast<double>(loop.daIncrement), IncrementShare / 10.0 * size);
+    const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
+    const double q0 = otherRate(start) / rate(start);
+    double d = IncrementShare * size;
+    if (reach > crack.depth) {
+        const double room = pointA ? reach - crack.depth : (q0 > 0.0 ? (reach - crack.depth) / q0 : d);
+        d = std::min(d, room);
+    }
+    double cycles = 0.0, other = 0.0;
+    IncrementRates end;
     for (;;) {
-        const double cycles = divide(loop.daIncrement, perCycle) + 0.3;
-        if (cycles > 1e8) {
-            loop.cycles = CycleCap;
-            result.status = s.analysisOptions.analysisKind == AnalysisKind::Deterministic ? RunStatus::Finished
-                                                                                           : RunStatus::NoGrowth;
-            if (s.mcsResults.sampleCount == 0)
-                host_.messageBox(std::string(pointA ? CapMessageA : CapMessageC), platform::Buttons::OK,
-                                 platform::Icon::Information, TitleAnalysis);
-            return Next::End;
-        }
-        loop.stepCycles = static_cast<std::int32_t>(platform::fixPart(cycles));
-        if (loop.stepCycles != 0)
+        const IncrementRates mid = pointA ? incrementRatesAt(d / 2.0, d / 2.0 * q0) : incrementRatesAt(d / 2.0 * q0, d / 2.0);
+        const double qm = usable(mid) ? otherRate(mid) / rate(mid) : q0;
+        end = pointA ? incrementRatesAt(d, d * qm) : incrementRatesAt(d * qm, d);
+        const bool coarse = d > finest;
+        if (usable(mid) && usable(end)) {
+            cycles = d / 6.0 * (1.0 / rate(start) + 4.0 / rate(mid) + 1.0 / rate(end));
+            other = d / 6.0 * (q0 + 4.0 * qm + otherRate(end) / rate(end));
+            const bool agree = std::fabs(cycles - d / rate(mid)) <= IncrementTolerance * cycles &&
+                               std::fabs(other - d * qm) <= IncrementTolerance * other + 1e-12 * d;
+            if (!coarse || (agree && !breaks(end) && cycles <= 1e8))
+                break;
+        } else if (!coarse) {
+            // The finest increment with no rate at its end (a crack that
+            // stops growing or breaks within it): the rate at its middle,
+            // or else at its start.
+            const IncrementRates &r = usable(mid) ? mid : start;
+            cycles = d / rate(r);
+            other = d * otherRate(r) / rate(r);
             break;
-        loop.daIncrement = toSingle(2.0 * loop.daIncrement);
-        if (crack.finalDepth / 10.0 > loop.daIncrement)
-            continue;
-        loop.daIncrement = toSingle(loop.daIncrement / 2.0);
-        loop.stepCycles = 0;
-        break;
+        }
+        d /= 2.0;
     }
 
-    // 3g. The controlling point grows by the increment, the other one by its
-    // block's cycles over the same cycles.
-    if (pointA) {
-        st.da = loop.daIncrement;
-        st.dc = cGrows && IsTwoDimensionalCrack(s.geometry) ? atC.perCycle * loop.stepCycles : 0.0;
-    } else {
-        st.dc = loop.daIncrement;
-        st.da = aGrows ? atA.perCycle * loop.stepCycles : 0.0;
+    // 3e. The cap of cycles.
+    if (cycles > 1e8) {
+        loop.cycles = CycleCap;
+        result.status = s.analysisOptions.analysisKind == AnalysisKind::Deterministic ? RunStatus::Finished
+                                                                                       : RunStatus::NoGrowth;
+        if (s.mcsResults.sampleCount == 0)
+            host_.messageBox(std::string(pointA ? CapMessageA : CapMessageC), platform::Buttons::OK,
+                             platform::Icon::Information, TitleAnalysis);
+        return Next::End;
     }
+    double dA = pointA ? d : other;
+    double dC = pointA ? other : d;
+    // A step that passes the crack at which the run ends goes only as far
+    // as that crack; one that passes a target life ends at it, with the
+    // crack of the cycle before, as the cycle-by-cycle steps end there.
+    double part = 1.0;
+    bool toReach = false;
+    if (reach > crack.depth && crack.depth + dA > reach) {
+        part = (reach - crack.depth) / dA;
+        toReach = true;
+    }
+    const double target = static_cast<double>(s.runSettings.targetLife);
+    const double reached = cyclesGrown_;
+    bool atTarget = false;
+    if (s.runSettings.endCriterion == EndCriterion::FinalLife && reached + part * cycles >= target - 1.0) {
+        const double left = std::clamp((target - 1.0 - reached) / cycles, 0.0, 1.0);
+        toReach = toReach && part <= left;
+        part = std::min(part, left);
+        atTarget = true;
+    }
+    if (part < 1.0) {
+        cycles *= part;
+        dA = toReach ? reach - crack.depth : dA * part;
+        dC *= part;
+    }
+    // The block's growth at the increment's end serves the next step when
+    // the step ends at that very crack.
+    known_ = end;
+    knownEnd_ = end.known;
+
+    // The exact cycles carry from step to step, and each step counts the
+    // cycles begun, as the cycle-by-cycle steps count a cycle before it
+    // grows the crack: the counts add up to the cycles the crack takes.
+    cyclesGrown_ += cycles;
+    const double begun = std::ceil(cyclesGrown_ - 1e-9);
+    loop.stepCycles = static_cast<std::int32_t>(std::max(0.0, begun - static_cast<double>(loop.cycles)));
+    if (atTarget)
+        loop.stepCycles = static_cast<std::int32_t>(std::max(0.0, target - static_cast<double>(loop.cycles)));
+    st.da = dA;
+    st.dc = twoDimensional ? dC : 0.0;
 
     // 3h. Counters; then the crack update, the tests, progress and records.
     loop.cycles = lifeCount(static_cast<double>(loop.cycles) + loop.stepCycles);

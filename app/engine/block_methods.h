@@ -25,6 +25,12 @@ inline constexpr std::int32_t CycleCap = 100000000;
 // The largest growth of a whole-block step of block repetition, as a part of
 // the crack size; a block that would grow the crack more is taken in parts.
 inline constexpr double BlockGrowthLimit = 0.01;
+// The largest crack increment, as a part of the size of the controlling
+// crack-front point, and how closely the cycles of an increment by Simpson's
+// rule and by the rate at its middle alone agree before it is taken (it is
+// halved otherwise, down to a tenth of that part or the finest increment).
+inline constexpr double IncrementShare = 0.1;
+inline constexpr double IncrementTolerance = 1e-3;
 
 // The crack increment of the crack-increment method for a growth of `growth`
 // mm from the initial to the final crack: growth / n with n from 1000 halved
@@ -90,8 +96,22 @@ private:
     // and the step's K state as they were, also when the K fails.
     bool breaksAt(double da, double dc);
     Next endWithoutGrowth();
+    // The crack increments: the block's growth per cycle at both points of
+    // the crack grown by (da, dc) from the current one, as the crack update
+    // grows it; not known where the crack has no K.
+    struct IncrementRates {
+        BlockGrowthAtPoint a, c;
+        bool known = false;
+        double depth = 0.0, halfLength = 0.0; // the crack it was taken at
+    };
+    IncrementRates incrementRatesAt(double da, double dc);
 
     bool endAtOnce_ = false;
+    // The crack increments: the cycles the crack has grown through (not
+    // cut to whole cycles), and the growth at the end of the last increment.
+    double cyclesGrown_ = 0.0;
+    bool knownEnd_ = false;
+    IncrementRates known_;
     // The crack increments: the block's cycles that the equivalent cycle
     // of each step stands for.
     std::optional<EquivalentBlock> block_;

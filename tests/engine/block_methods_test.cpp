@@ -464,22 +464,22 @@ TEST(CrackIncrement, InitialCrackAboveTheFinalEndsAtOnce)
     EXPECT_DOUBLE_EQ(r.s.crack.depth, 12.0);
 }
 
-TEST(CrackIncrement, IncrementBelowOneCycleIsDoubled)
+TEST(CrackIncrement, IncrementsOfLessThanOneCycleAddUp)
 {
-    // Delta K about 126 MPa sqrt(m) at the initial crack: the increment of a
-    // 9 mm growth, 0.0045 mm, takes 0.23 + 0.3 cycles, 0.009 mm 0.75 and
-    // 0.018 mm 1.2.
+    // Delta K about 126 MPa sqrt(m) at the initial crack: a cycle grows it
+    // by 0.02 mm, and the finest increment takes a fraction of a cycle. The
+    // fractions add up to the closed-form life, about 69 cycles (counting
+    // each increment's cycles cut to a whole number, a fraction of a cycle
+    // up, gave 92).
     ProgramState s = edgeCrackState(1.12);
     setConstantBlock(s, 0.0f, 2000.0f, 100);
     s.runMaterial.kc = 100000.0f;
     MethodRun r(s, GrowthMethod::CrackIncrement);
     r.loop.run();
     EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
-    ASSERT_GE(r.host.rows.size(), 2u);
-    EXPECT_DOUBLE_EQ(r.host.rows[0].size, 1.0);
-    EXPECT_NEAR(r.host.rows[1].size, 1.018, 1e-6);
-    EXPECT_GE(r.s.growthLoop.daIncrement, 0.018f); // the doubled increment stays
-    EXPECT_LT(r.s.growthLoop.daIncrement, 1.0f);  // below a tenth of the final crack
+    const double expected = parisLife(1.0, 10.0, 1e-11, 3.0, 1.12 * 2000.0);
+    EXPECT_NEAR(r.s.growthLoop.cycles, expected, 1.0);
+    EXPECT_GE(r.s.crack.depth, 10.0);
 }
 
 TEST(CrackIncrement, CycleCapEndsTheRun)

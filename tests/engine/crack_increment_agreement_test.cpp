@@ -1,0 +1,316 @@
+// Crack increments where one increment is a large part of the crack or of
+// the life: cracks from 0.01 mm, lives of a few thousand cycles, a target
+// life, against closed-form lives and the per-cycle sum of the same problem.
+#include "per_cycle_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace zemlo::engine;
+using namespace zemlo::engine::testing;
+using namespace zemlo::model;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+// The single level of the closed-form cases: 100 cycles from 0 to 200 MPa.
+constexpr double LevelRange = 200.0;
+constexpr double FS = ReferenceLaw::F * LevelRange;
+
+// A block of one level, 100 cycles from 0 to 200 MPa.
+void singleLevel(ProgramState &s)
+{
+    auto &ld = s.loadingData;
+    auto &db = s.loadingDatabase;
+    for (std::size_t k = 2; k < ld.levelValues.size(); ++k) {
+        ld.levelValues[k] = 0.0f;
+        ld.levelCycles[k] = 0;
+    }
+    ld.levelValues[1] = static_cast<float>(LevelRange);
+    ld.levelCycles[1] = 100;
+    db.levelCount[1] = 1.0f;
+    db.spectrumVolume[1] = 100;
+    ld.blockVolume = 100;
+    ld.stressRange = static_cast<float>(LevelRange);
+    ld.maxStress = static_cast<float>(LevelRange);
+    ld.minStress = 0.0f;
+}
+
+// The problem by crack increments, from the initial crack a0 (mm), with
+// every growth-law C (the Custom law's two segments, Forman's C) times
+// cScale.
+ProgramState incrementState(Problem p, double a0, double cScale, bool oneLevel = false)
+{
+    p.method = GrowthMethod::CrackIncrement;
+    p.loadingOption = LoadingOption::EquivalentStress;
+    ProgramState s = problemState(p);
+    s.crack.initialDepth = a0;
+    s.runMaterial.c *= cScale;
+    s.daDnSegments.c[1] *= cScale;
+    s.daDnSegments.c[2] *= cScale;
+    SetEffectiveGrowthConstants(s);
+    if (oneLevel)
+        singleLevel(s);
+    return s;
+}
+
+// The per-cycle sum from a0: blocks = integral of da / (growth of a block)
+// from a0 to the end crack, by Simpson's rule over ln a, with every C times
+// cScale (which divides the life).
+double perCycleLife(const Problem &p, double a0, double cScale)
+{
+    const std::vector<CountedCycle> cycles = blockCycles(p);
+    ResidualK kRes(p);
+    const int intervals = 6000;
+    const double u0 = std::log(a0), u1 = std::log(endCrack(p));
+    const double h = (u1 - u0) / intervals;
+    double sum = 0.0;
+    for (int i = 0; i <= intervals; ++i) {
+        const double a = std::exp(u0 + i * h);
+        const double w = (i == 0 || i == intervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+        sum += w * a / blockGrowth(p, cycles, a, kRes(a));
+    }
+    return sum * h / 3.0 * cyclesPerBlock(cycles) / cScale;
+}
+
+// Closed forms for K = F S sqrt(pi a) under cycles from 0 to S (R = 0), a in
+// mm, C for da/dN in m per cycle.
+// Paris C dK^3: 2 (a0^-1/2 - af^-1/2) / (C (F S)^3 pi^3/2).
+double parisClosedForm(double a0, double af) { return parisLife(a0, af, ReferenceLaw::ParisC, 3.0, FS); }
+// C dK^2: ln(af / a0) / (C (F S)^2 pi).
+double squareLawLife(double a0, double af, double c) { return std::log(af / a0) / (c * FS * FS * Pi); }
+// Forman C dK^3 / (Kc - dK): (Kc / C) int dK^-3 da - (1 / C) int dK^-2 da.
+double formanClosedForm(double a0, double af)
+{
+    return ReferenceLaw::Kc * parisLife(a0, af, ReferenceLaw::FormanC, 3.0, FS) -
+           squareLawLife(a0, af, ReferenceLaw::FormanC);
+}
+// The Custom law: Paris C dK^3 up to dK 10, then 1e-10 dK^2.
+double customClosedForm(double a0, double af)
+{
+    const double change = 1000.0 * std::pow(ReferenceLaw::CustomFrom / FS, 2.0) / Pi; // 0.634 mm
+    if (a0 >= change)
+        return squareLawLife(a0, af, ReferenceLaw::CustomC2);
+    return parisClosedForm(a0, change) + squareLawLife(change, af, ReferenceLaw::CustomC2);
+}
+
+struct ClosedFormCase {
+    std::int16_t law;
+    std::int16_t meanStress;
+    double a0;
+};
+
+std::string lawName(std::int16_t law, std::int16_t meanStress)
+{
+    return std::string(GrowthLawCaption(law)) + (meanStress == EffectOption::Neglect ? " Neglect" : " Account");
+}
+
+double closedFormLife(const ClosedFormCase &c)
+{
+    if (c.law == GrowthLaw::Forman)
+        return formanClosedForm(c.a0, ReferenceLaw::Af);
+    if (c.law == GrowthLaw::Custom)
+        return customClosedForm(c.a0, ReferenceLaw::Af);
+    // Paris either way, Walker and the two-parameter law: at R = 0 each is
+    // C dK^3.
+    return parisClosedForm(c.a0, ReferenceLaw::Af);
+}
+
+class SmallInitialCrack : public ::testing::TestWithParam<ClosedFormCase> {};
+
+} // namespace
+
+// From a crack of 0.01 mm the first increment of the whole growth's share
+// would double the crack: the life is the closed form's all the same (the
+// rate at each increment's start made Paris from 0.01 mm 14 % long, from
+// 0.05 mm 2.7 %).
+TEST_P(SmallInitialCrack, LifeOfTheClosedForm)
+{
+    const ClosedFormCase &c = GetParam();
+    Problem p;
+    p.law = c.law;
+    p.meanStress = c.meanStress;
+    p.loading = Loading::Spectrum;
+    EngineRun run(incrementState(p, c.a0, 1.0, true));
+    const double life = run.run();
+    const double expected = closedFormLife(c);
+    EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
+    EXPECT_GE(run.s.crack.depth, ReferenceLaw::Af);
+    EXPECT_LT(run.s.crack.depth, 1.001 * ReferenceLaw::Af);
+    for (const auto &m : run.host.messages)
+        ADD_FAILURE() << "message: " << m.text;
+    EXPECT_NEAR(life / expected, 1.0, 0.005) << "life " << life << ", closed form " << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLaw, SmallInitialCrack,
+    ::testing::Values(ClosedFormCase{GrowthLaw::Paris, EffectOption::Neglect, 0.01},
+                      ClosedFormCase{GrowthLaw::Paris, EffectOption::Neglect, 0.05},
+                      ClosedFormCase{GrowthLaw::Paris, EffectOption::Account, 0.01},
+                      ClosedFormCase{GrowthLaw::Walker, EffectOption::Account, 0.01},
+                      ClosedFormCase{GrowthLaw::TwoParam, EffectOption::Account, 0.01},
+                      ClosedFormCase{GrowthLaw::Custom, EffectOption::Neglect, 0.01},
+                      ClosedFormCase{GrowthLaw::Custom, EffectOption::Neglect, 0.05},
+                      ClosedFormCase{GrowthLaw::Forman, EffectOption::Account, 0.01},
+                      ClosedFormCase{GrowthLaw::Forman, EffectOption::Account, 0.05}),
+    [](const ::testing::TestParamInfo<ClosedFormCase> &info) {
+        std::string name = lawName(info.param.law, info.param.meanStress) + "_from_" +
+                           std::to_string(static_cast<int>(std::lround(info.param.a0 * 100))) + "_hundredths_mm";
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+// The closed form itself against the per-cycle sum of the reference.
+TEST(SmallInitialCrackReference, ClosedFormsAreThePerCycleSum)
+{
+    for (const std::int16_t law : {GrowthLaw::Paris, GrowthLaw::Custom, GrowthLaw::Forman}) {
+        Problem p;
+        p.law = law;
+        p.meanStress = law == GrowthLaw::Forman ? EffectOption::Account : EffectOption::Neglect;
+        p.loading = Loading::Spectrum;
+        // The reference's spectrum reduced to its first level, 200 MPa.
+        const double perCycle = [&] {
+            const double a = 0.01;
+            return ReferenceLaw::F * std::sqrt(Pi * a / 1000.0);
+        }();
+        const double rate = cycleRate(p, 0.0, perCycle * LevelRange, 0.0);
+        // da/dN at 0.01 mm by each law's formula, and the closed form's
+        // slope there.
+        const double a = 0.01, h = 1e-6;
+        const ClosedFormCase c{law, p.meanStress, a};
+        const ClosedFormCase c2{law, p.meanStress, a + h};
+        const double slope = (closedFormLife(c) - closedFormLife(c2)) / h; // cycles per mm
+        EXPECT_NEAR(1.0 / slope, 1000.0 * rate, 1e-4 * 1000.0 * rate) << GrowthLawCaption(law);
+    }
+    // The figure: Paris from 0.01 mm, 9.786E+5 cycles.
+    EXPECT_NEAR(parisClosedForm(0.01, 10.0), 9.786e5, 100.0);
+}
+
+namespace {
+
+struct SumCase {
+    Problem problem;
+    double a0;
+    double cScale;
+};
+
+std::string describeSum(const SumCase &c)
+{
+    std::string text = describe(c.problem);
+    if (c.a0 != 1.0)
+        text += ", from " + std::to_string(c.a0).substr(0, 4) + " mm";
+    if (c.cScale != 1.0)
+        text += ", C x " + std::to_string(static_cast<int>(c.cScale));
+    return text;
+}
+
+std::vector<SumCase> sumCases()
+{
+    struct LawOption {
+        std::int16_t law;
+        std::int16_t meanStress;
+    };
+    const LawOption laws[] = {
+        {GrowthLaw::Paris, EffectOption::Neglect},    {GrowthLaw::Paris, EffectOption::Account},
+        {GrowthLaw::Forman, EffectOption::Account},   {GrowthLaw::Walker, EffectOption::Account},
+        {GrowthLaw::TwoParam, EffectOption::Account}, {GrowthLaw::Custom, EffectOption::Neglect},
+        {GrowthLaw::Custom, EffectOption::Account},
+    };
+    std::vector<SumCase> cases;
+    auto add = [&](const LawOption &lo, Loading loading, float kth, Residual residual, double a0, double cScale) {
+        Problem p;
+        p.law = lo.law;
+        p.meanStress = lo.meanStress;
+        p.loading = loading;
+        p.loadingOption = LoadingOption::EquivalentStress;
+        p.method = GrowthMethod::CrackIncrement;
+        p.kth = kth;
+        p.residual = residual;
+        cases.push_back({p, a0, cScale});
+    };
+    // Short lives on the 4-level spectrum: about 38,000, 11,500 and 4,000
+    // cycles with Paris (the count of each increment, cut to a whole
+    // number of cycles, made them 1.4, 5.7 and 10.7 % short); C x 300 is
+    // among the rows below.
+    for (const double scale : {30.0, 100.0})
+        add(laws[0], Loading::Spectrum, 0.0f, Residual::None, 1.0, scale);
+    // Every law and option on each loading, with each residual field, from
+    // a small crack and with a short life; a threshold (which a crack of
+    // 0.05 mm does not reach) with a short life.
+    for (const LawOption &lo : laws)
+        for (const Loading loading : {Loading::CrossingZero, Loading::AboveZero, Loading::Spectrum}) {
+            for (const Residual residual : {Residual::None, Residual::Uniform, Residual::VaryingWithDepth}) {
+                add(lo, loading, 0.0f, residual, 0.05, 1.0);
+                add(lo, loading, 0.0f, residual, 1.0, 300.0);
+            }
+            add(lo, loading, 4.0f, Residual::None, 1.0, 300.0);
+        }
+    return cases;
+}
+
+class CrackIncrementSum : public ::testing::TestWithParam<SumCase> {};
+
+} // namespace
+
+// The life of the crack increments within 1 % of the per-cycle sum, the run
+// ending at the final crack (or where the block's Kmax reaches Kc) without
+// a message.
+TEST_P(CrackIncrementSum, LifeOfThePerCycleSum)
+{
+    const SumCase &c = GetParam();
+    SCOPED_TRACE(describeSum(c));
+    const double expected = perCycleLife(c.problem, c.a0, c.cScale);
+    EngineRun run(incrementState(c.problem, c.a0, c.cScale));
+    const double life = run.run();
+    EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
+    const double end = endCrack(c.problem);
+    EXPECT_GE(run.s.crack.depth, 0.99 * end);
+    EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
+    for (const auto &m : run.host.messages)
+        ADD_FAILURE() << "message: " << m.text;
+    RecordProperty("ratio", std::to_string(life / expected));
+    EXPECT_NEAR(life / expected, 1.0, 0.01) << "life " << life << ", per-cycle sum " << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallCracksAndShortLives, CrackIncrementSum, ::testing::ValuesIn(sumCases()),
+                         [](const ::testing::TestParamInfo<SumCase> &info) {
+                             std::string name = describeSum(info.param);
+                             for (char &ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+// A run to a target life ends with the crack the closed form gives after
+// the life's cycles, not a whole increment beyond it: Forman from 1 mm, the
+// target at a tenth, a half and nine tenths of the life to 10 mm.
+TEST(CrackIncrementTargetLife, CrackOfTheClosedFormAtTheTarget)
+{
+    Problem p;
+    p.law = GrowthLaw::Forman;
+    p.loading = Loading::Spectrum;
+    const double whole = formanClosedForm(1.0, 10.0);
+    for (const double share : {0.1, 0.5, 0.9}) {
+        ProgramState s = incrementState(p, 1.0, 1.0, true);
+        s.runSettings.endCriterion = EndCriterion::FinalLife;
+        s.runSettings.targetLife = static_cast<std::int32_t>(std::lround(share * whole));
+        EngineRun run(s);
+        run.run();
+        // The crack whose closed-form life from 1 mm is the target's cycles.
+        double lo = 1.0, hi = 10.0;
+        for (int i = 0; i < 80; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (formanClosedForm(1.0, mid) < s.runSettings.targetLife ? lo : hi) = mid;
+        }
+        EXPECT_EQ(run.s.growthLoop.cycles, s.runSettings.targetLife) << share;
+        EXPECT_NEAR(run.s.crack.depth / lo, 1.0, 1e-3) << share << ": crack " << run.s.crack.depth << ", closed form " << lo;
+        for (const auto &m : run.host.messages)
+            ADD_FAILURE() << "message: " << m.text;
+    }
+}

@@ -719,10 +719,11 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     // start, the middle and the end of the increment (Simpson's rule on the
     // cycles per mm), so that a small crack, whose growth rate changes
     // much over one increment, counts neither too many nor too few. An
-    // increment is halved while the rule and the rate at its middle alone
-    // disagree (a cycle crossing its threshold, a law near fracture), while
-    // its end breaks the crack, and while it takes more than the cap of
-    // cycles, down to the finest increment.
+    // increment is halved while the growth at its middle is not what a
+    // power of the crack gives (a cycle crossing its threshold, a law near
+    // fracture), while it takes more than the cap of cycles, down to a
+    // sixteenth, and while its end breaks the crack, down to the finest
+    // increment of the whole growth.
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
     const IncrementRates start{atA, atC, true, crack.depth, crack.halfLength};
     auto rate = [&](const IncrementRates &r) { return pointA ? r.a.perCycle : r.c.perCycle; };
@@ -739,7 +740,8 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
                ((roundSingle(r.a.kMaxTotal) >= kc || roundSingle(r.c.kMaxTotal) >= kc) && !ToughnessNeglected(s));
     };
     const double size = pointA ? crack.depth : crack.halfLength;
-    const double finest = std::min(static_cast<double>(loop.daIncrement), IncrementShare / 10.0 * size);
+    const double finest = IncrementShare / 16.0 * size;
+    const double finestAtFracture = std::min(static_cast<double>(loop.daIncrement), finest);
     const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
     const double q0 = otherRate(start) / rate(start);
     double d = IncrementShare * size;
@@ -747,30 +749,70 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
         const double room = pointA ? reach - crack.depth : (q0 > 0.0 ? (reach - crack.depth) / q0 : d);
         d = std::min(d, room);
     }
+    // Whether a value at the increment's middle is what a power of the
+    // crack through its values at both ends gives there (the growth of a
+    // law of one power is): a cycle that crosses its threshold inside the
+    // increment, or a law near fracture, is not.
+    auto smooth = [&](double v0, double vm, double ve) {
+        if (v0 == 0.0 && vm == 0.0 && ve == 0.0)
+            return true;
+        if (!(v0 > 0.0 && vm > 0.0 && ve > 0.0))
+            return false;
+        const double power = std::log(ve / v0) / std::log1p(d / size);
+        return std::fabs(vm / (v0 * std::pow(1.0 + d / (2.0 * size), power)) - 1.0) <= IncrementTolerance;
+    };
     double cycles = 0.0, other = 0.0;
     IncrementRates end;
-    for (;;) {
-        const IncrementRates mid = pointA ? incrementRatesAt(d / 2.0, d / 2.0 * q0) : incrementRatesAt(d / 2.0 * q0, d / 2.0);
-        const double qm = usable(mid) ? otherRate(mid) / rate(mid) : q0;
-        end = pointA ? incrementRatesAt(d, d * qm) : incrementRatesAt(d * qm, d);
-        const bool coarse = d > finest;
-        if (usable(mid) && usable(end)) {
-            cycles = d / 6.0 * (1.0 / rate(start) + 4.0 / rate(mid) + 1.0 / rate(end));
-            other = d / 6.0 * (q0 + 4.0 * qm + otherRate(end) / rate(end));
-            const bool agree = std::fabs(cycles - d / rate(mid)) <= IncrementTolerance * cycles &&
-                               std::fabs(other - d * qm) <= IncrementTolerance * other + 1e-12 * d;
-            if (!coarse || (agree && !breaks(end) && cycles <= 1e8))
+    // The increment from dMax, halved while it has to be.
+    auto increment = [&](double dMax) {
+        d = dMax;
+        std::optional<IncrementRates> halfEnd; // the middle of an increment halved, the end of the half
+        for (;;) {
+            const IncrementRates mid = pointA ? incrementRatesAt(d / 2.0, d / 2.0 * q0) : incrementRatesAt(d / 2.0 * q0, d / 2.0);
+            const double qm = usable(mid) ? otherRate(mid) / rate(mid) : q0;
+            end = halfEnd ? *halfEnd : (pointA ? incrementRatesAt(d, d * qm) : incrementRatesAt(d * qm, d));
+            const bool coarse = d > (breaks(end) ? finestAtFracture : finest);
+            if (usable(mid) && usable(end)) {
+                const double qe = otherRate(end) / rate(end);
+                cycles = d / 6.0 * (1.0 / rate(start) + 4.0 / rate(mid) + 1.0 / rate(end));
+                other = d / 6.0 * (q0 + 4.0 * qm + qe);
+                const bool agree = smooth(rate(start), rate(mid), rate(end)) && smooth(q0, qm, qe);
+                if (!coarse || (agree && !breaks(end) && cycles <= 1e8))
+                    break;
+            } else if (!coarse) {
+                // The finest increment with no rate at its end (a crack that
+                // stops growing or breaks within it): the rate at its middle,
+                // or else at its start.
+                const IncrementRates &r = usable(mid) ? mid : start;
+                cycles = d / rate(r);
+                other = d * otherRate(r) / rate(r);
                 break;
-        } else if (!coarse) {
-            // The finest increment with no rate at its end (a crack that
-            // stops growing or breaks within it): the rate at its middle,
-            // or else at its start.
-            const IncrementRates &r = usable(mid) ? mid : start;
-            cycles = d / rate(r);
-            other = d * otherRate(r) / rate(r);
-            break;
+            }
+            halfEnd.reset();
+            if (q0 == 0.0 && qm == 0.0)
+                halfEnd = mid;
+            d /= 2.0;
         }
-        d /= 2.0;
+    };
+    increment(d);
+
+    // A step that passes a target life ends at it, with the crack of the
+    // cycle before, as the cycle-by-cycle steps end there: the increment
+    // is taken again, in proportion to the cycles left, until it takes them.
+    const double left = static_cast<double>(s.runSettings.targetLife) - 1.0 - cyclesGrown_;
+    bool atTarget = false;
+    if (s.runSettings.endCriterion == EndCriterion::FinalLife && cycles >= left) {
+        for (int k = 0; k < 6 && left > 0.0 && std::fabs(cycles - left) > 1e-3; ++k) {
+            const double wanted = d * left / cycles;
+            increment(wanted);
+            if (d < wanted)
+                break; // a shorter increment than the cycles left: an ordinary step
+        }
+        atTarget = cycles >= left - 1e-3;
+        if (!(left > 0.0)) {
+            d = cycles = other = 0.0;
+            end = IncrementRates{};
+        }
     }
 
     // 3e. The cap of cycles.
@@ -786,26 +828,11 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     double dA = pointA ? d : other;
     double dC = pointA ? other : d;
     // A step that passes the crack at which the run ends goes only as far
-    // as that crack; one that passes a target life ends at it, with the
-    // crack of the cycle before, as the cycle-by-cycle steps end there.
-    double part = 1.0;
-    bool toReach = false;
+    // as that crack.
     if (reach > crack.depth && crack.depth + dA > reach) {
-        part = (reach - crack.depth) / dA;
-        toReach = true;
-    }
-    const double target = static_cast<double>(s.runSettings.targetLife);
-    const double reached = cyclesGrown_;
-    bool atTarget = false;
-    if (s.runSettings.endCriterion == EndCriterion::FinalLife && reached + part * cycles >= target - 1.0) {
-        const double left = std::clamp((target - 1.0 - reached) / cycles, 0.0, 1.0);
-        toReach = toReach && part <= left;
-        part = std::min(part, left);
-        atTarget = true;
-    }
-    if (part < 1.0) {
+        const double part = (reach - crack.depth) / dA;
         cycles *= part;
-        dA = toReach ? reach - crack.depth : dA * part;
+        dA = reach - crack.depth;
         dC *= part;
     }
     // The block's growth at the increment's end serves the next step when
@@ -820,7 +847,8 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     const double begun = std::ceil(cyclesGrown_ - 1e-9);
     loop.stepCycles = static_cast<std::int32_t>(std::max(0.0, begun - static_cast<double>(loop.cycles)));
     if (atTarget)
-        loop.stepCycles = static_cast<std::int32_t>(std::max(0.0, target - static_cast<double>(loop.cycles)));
+        loop.stepCycles = static_cast<std::int32_t>(
+            std::max(0.0, static_cast<double>(s.runSettings.targetLife) - static_cast<double>(loop.cycles)));
     st.da = dA;
     st.dc = twoDimensional ? dC : 0.0;
 

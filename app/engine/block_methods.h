@@ -26,11 +26,11 @@ inline constexpr std::int32_t CycleCap = 100000000;
 // the crack size; a block that would grow the crack more is taken in parts.
 inline constexpr double BlockGrowthLimit = 0.01;
 // The largest crack increment, as a part of the size of the controlling
-// crack-front point, and how closely the cycles of an increment by Simpson's
-// rule and by the rate at its middle alone agree before it is taken (it is
-// halved otherwise, down to a tenth of that part or the finest increment).
+// crack-front point, and how closely the growth at an increment's middle
+// must follow a power of the crack through the growth at its ends before
+// the increment is taken whole (it is halved otherwise).
 inline constexpr double IncrementShare = 0.1;
-inline constexpr double IncrementTolerance = 1e-3;
+inline constexpr double IncrementTolerance = 2e-3;
 
 // The crack increment of the crack-increment method for a growth of `growth`
 // mm from the initial to the final crack: growth / n with n from 1000 halved

@@ -468,9 +468,9 @@ TEST(CrackIncrement, IncrementsOfLessThanOneCycleAddUp)
 {
     // Delta K about 126 MPa sqrt(m) at the initial crack: a cycle grows it
     // by 0.02 mm, and the finest increment takes a fraction of a cycle. The
-    // fractions add up to the closed-form life, about 69 cycles (counting
-    // each increment's cycles cut to a whole number, a fraction of a cycle
-    // up, gave 92).
+    // fractions add up to the closed-form life, about 69 cycles (the rate
+    // at each increment's start and its count cut to a whole number gave
+    // 74).
     ProgramState s = edgeCrackState(1.12);
     setConstantBlock(s, 0.0f, 2000.0f, 100);
     s.runMaterial.kc = 100000.0f;

@@ -166,29 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// The closed form itself against the per-cycle sum of the reference.
-TEST(SmallInitialCrackReference, ClosedFormsAreThePerCycleSum)
+// The closed forms against the laws as the reference writes them: the
+// slope of each closed-form life at 0.01 mm is the law's rate there.
+TEST(SmallInitialCrackReference, ClosedFormsFollowTheLaws)
 {
     for (const std::int16_t law : {GrowthLaw::Paris, GrowthLaw::Custom, GrowthLaw::Forman}) {
         Problem p;
         p.law = law;
         p.meanStress = law == GrowthLaw::Forman ? EffectOption::Account : EffectOption::Neglect;
-        p.loading = Loading::Spectrum;
-        // The reference's spectrum reduced to its first level, 200 MPa.
-        const double perCycle = [&] {
-            const double a = 0.01;
-            return ReferenceLaw::F * std::sqrt(Pi * a / 1000.0);
-        }();
-        const double rate = cycleRate(p, 0.0, perCycle * LevelRange, 0.0);
-        // da/dN at 0.01 mm by each law's formula, and the closed form's
-        // slope there.
         const double a = 0.01, h = 1e-6;
-        const ClosedFormCase c{law, p.meanStress, a};
-        const ClosedFormCase c2{law, p.meanStress, a + h};
-        const double slope = (closedFormLife(c) - closedFormLife(c2)) / h; // cycles per mm
-        EXPECT_NEAR(1.0 / slope, 1000.0 * rate, 1e-4 * 1000.0 * rate) << GrowthLawCaption(law);
+        const double k = FS * std::sqrt(Pi * a / 1000.0);
+        const double rate = 1000.0 * cycleRate(p, 0.0, k, 0.0); // mm per cycle
+        const double slope = (closedFormLife({law, p.meanStress, a}) - closedFormLife({law, p.meanStress, a + h})) / h;
+        EXPECT_NEAR(1.0 / slope, rate, 1e-4 * rate) << GrowthLawCaption(law);
     }
-    // The figure: Paris from 0.01 mm, 9.786E+5 cycles.
+    // Paris from 0.01 mm to 10 mm: 9.786E+5 cycles.
     EXPECT_NEAR(parisClosedForm(0.01, 10.0), 9.786e5, 100.0);
 }
 
@@ -288,8 +280,9 @@ INSTANTIATE_TEST_SUITE_P(SmallCracksAndShortLives, CrackIncrementSum, ::testing:
                          });
 
 // A run to a target life ends with the crack the closed form gives after
-// the life's cycles, not a whole increment beyond it: Forman from 1 mm, the
-// target at a tenth, a half and nine tenths of the life to 10 mm.
+// the life's cycles, not an increment beyond it: Forman from 1 mm, the
+// target at a tenth, a half and nine tenths of the life to 10 mm (the
+// increments' own counts ended 0.2 % and, at nine tenths, 2.6 % high).
 TEST(CrackIncrementTargetLife, CrackOfTheClosedFormAtTheTarget)
 {
     Problem p;

@@ -143,6 +143,7 @@ TEST_P(SmallInitialCrack, LifeOfTheClosedForm)
     EXPECT_LT(run.s.crack.depth, 1.001 * ReferenceLaw::Af);
     for (const auto &m : run.host.messages)
         ADD_FAILURE() << "message: " << m.text;
+    RecordProperty("ratio", std::to_string(life / expected));
     EXPECT_NEAR(life / expected, 1.0, 0.005) << "life " << life << ", closed form " << expected;
 }
 
@@ -305,5 +306,54 @@ TEST(CrackIncrementTargetLife, CrackOfTheClosedFormAtTheTarget)
         EXPECT_NEAR(run.s.crack.depth / lo, 1.0, 1e-3) << share << ": crack " << run.s.crack.depth << ", closed form " << lo;
         for (const auto &m : run.host.messages)
             ADD_FAILURE() << "message: " << m.text;
+    }
+}
+
+// A surface crack grows at both tips: the deepest point controls the
+// increments, the surface point grows with it by the same Simpson's rule.
+// Semi-elliptical (a/c 0.5) in a plate 20 mm thick, uniform stress, 0 to
+// 200 MPa, from 0.05 and 1 mm to 6 mm: the cycles and the shape of cycle by
+// cycle.
+TEST(CrackIncrementSurfaceCrack, BothTipsGrowAsCycleByCycle)
+{
+    for (const double a0 : {0.05, 1.0}) {
+        SCOPED_TRACE(a0);
+        auto surfaceCrack = [&](std::int16_t method) {
+            Problem p;
+            p.loading = Loading::Spectrum;
+            ProgramState s = incrementState(p, a0, 30.0, true);
+            s.analysisOptions.growthMethod = method;
+            if (method == GrowthMethod::CycleByCycle)
+                s.analysisOptions.loadingOption = LoadingOption::ReversalToReversal;
+            SetOptionTags(s.analysisOptions);
+            auto &g = s.geometry;
+            g.crackCase = CrackCase::SemiElliptical;
+            g.ellipticalCrack = 1;
+            g.width = 200.0;
+            g.thickness = 20.0;
+            s.dimensions.width[GeometryClass::Plate] = 200.0;
+            s.dimensions.thickness[GeometryClass::Plate] = 20.0;
+            auto &cl = s.crackLoading;
+            cl.sifMethod = SifMethod::WeightFunction;
+            cl.coordinateMode = TableMode::Relative;
+            cl.x[1] = 0.0;
+            cl.x[2] = 1.0;
+            cl.value[1] = cl.value[2] = 1.0f;
+            s.crack.initialAspect = 0.5;
+            s.crack.minAspect = 0.05;
+            s.crack.finalDepth = 6.0;
+            s.crack.maxSize = 16.0;
+            return s;
+        };
+        EngineRun cycles(surfaceCrack(GrowthMethod::CycleByCycle));
+        const double expected = cycles.run();
+        ASSERT_EQ(cycles.s.runResult.status, RunStatus::Finished);
+        EngineRun increments(surfaceCrack(GrowthMethod::CrackIncrement));
+        const double life = increments.run();
+        EXPECT_EQ(increments.s.runResult.status, RunStatus::Finished);
+        for (const auto &m : increments.host.messages)
+            ADD_FAILURE() << "message: " << m.text;
+        EXPECT_NEAR(life / expected, 1.0, 0.01) << "life " << life << ", cycle by cycle " << expected;
+        EXPECT_NEAR(increments.s.crack.aspect, cycles.s.crack.aspect, 0.002);
     }
 }

@@ -768,7 +768,8 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
         d = dMax;
         std::optional<IncrementRates> halfEnd; // the middle of an increment halved, the end of the half
         for (;;) {
-            const IncrementRates mid = pointA ? incrementRatesAt(d / 2.0, d / 2.0 * q0) : incrementRatesAt(d / 2.0 * q0, d / 2.0);
+            const IncrementRates mid =
+                pointA ? incrementRatesAt(d / 2.0, d / 2.0 * q0) : incrementRatesAt(d / 2.0 * q0, d / 2.0);
             const double qm = usable(mid) ? otherRate(mid) / rate(mid) : q0;
             end = halfEnd ? *halfEnd : (pointA ? incrementRatesAt(d, d * qm) : incrementRatesAt(d * qm, d));
             const bool coarse = d > (breaks(end) ? finestAtFracture : finest);

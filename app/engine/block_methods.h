@@ -32,7 +32,8 @@ inline constexpr double BlockGrowthLimit = 0.01;
 inline constexpr double IncrementShare = 0.1;
 inline constexpr double IncrementTolerance = 2e-3;
 
-// The crack increment of the crack-increment method for a growth of `growth`
+// The finest crack increment of the crack-increment method (the one a step
+// near fracture is halved down to) for a growth of `growth`
 // mm from the initial to the final crack: growth / n with n from 1000 halved
 // (halves to even) or doubled until it lies between 0.001 and 0.005 mm. The
 // halving stops at n = 1 (a growth below 0.001 mm takes one step); a growth

@@ -303,7 +303,8 @@ TEST(CrackIncrementTargetLife, CrackOfTheClosedFormAtTheTarget)
             (formanClosedForm(1.0, mid) < s.runSettings.targetLife ? lo : hi) = mid;
         }
         EXPECT_EQ(run.s.growthLoop.cycles, s.runSettings.targetLife) << share;
-        EXPECT_NEAR(run.s.crack.depth / lo, 1.0, 1e-3) << share << ": crack " << run.s.crack.depth << ", closed form " << lo;
+        EXPECT_NEAR(run.s.crack.depth / lo, 1.0, 1e-3)
+            << share << ": crack " << run.s.crack.depth << ", closed form " << lo;
         for (const auto &m : run.host.messages)
             ADD_FAILURE() << "message: " << m.text;
     }

@@ -10,7 +10,9 @@
 // grew through) and "blocks" (the blocks of the run).
 // The same runs with the Forman law (C = 1e-9, Kc = 60 MPa sqrt(m)) and a
 // Custom law of two segments (the Paris segment, then C = 1e-10, n = 2 from
-// dK = 10), the laws whose whole-block steps walk the block's cycles.
+// dK = 10), the laws whose whole-block steps walk the block's cycles; and
+// Walker and the two-parameter law (gamma 0.5, the mean stress accounted
+// for), so that every law is timed both ways.
 #include "engine/analysis_pass.h"
 
 #include "growth_problem.h"
@@ -33,6 +35,10 @@ ProgramState spectrumPlate(std::int16_t method, float kth, bool wholeLife, std::
         s.runMaterial.c = 1e-9;
         s.runMaterial.effectiveC = 1e-9f;
         s.runMaterial.kc = 60.0f;
+    } else if (law == GrowthLaw::Walker || law == GrowthLaw::TwoParam) {
+        s.analysisOptions.meanStress = EffectOption::Account;
+        s.daDnSegments.gamma[1] = 0.5f;
+        s.materialData.gamma = 0.5f;
     } else if (law == GrowthLaw::Custom) {
         auto &seg = s.daDnSegments;
         seg.count = 2;
@@ -125,5 +131,18 @@ BENCHMARK_CAPTURE(perBlock, CycleByCycleWholeLifeForman, GrowthMethod::CycleByCy
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(perBlock, CycleByCycleWholeLifeCustom, GrowthMethod::CycleByCycle, 0.0f, true, GrowthLaw::Custom)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, CycleByCycleWalkerNoKth, GrowthMethod::CycleByCycle, 0.0f, false, GrowthLaw::Walker)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, BlockRepetitionWalkerNoKth, GrowthMethod::BlockRepetition, 0.0f, false, GrowthLaw::Walker)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, CycleByCycleTwoParamNoKth, GrowthMethod::CycleByCycle, 0.0f, false, GrowthLaw::TwoParam)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(perBlock, BlockRepetitionTwoParamNoKth, GrowthMethod::BlockRepetition, 0.0f, false,
+                  GrowthLaw::TwoParam)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

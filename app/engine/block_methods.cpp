@@ -115,6 +115,13 @@ StepOutcome GrowCrackAllMethods::evaluateStep()
     return EvaluateGrowthStep(ctx_);
 }
 
+BlockStep ChooseBlockStep(bool walked, bool pointsApart)
+{
+    if (walked)
+        return BlockStep::WalkedBlock;
+    return pointsApart ? BlockStep::PointRanges : BlockStep::SolvedRange;
+}
+
 bool GrowCrackAllMethods::walksBlock() const
 {
     const ProgramState &s = s_;
@@ -122,18 +129,58 @@ bool GrowCrackAllMethods::walksBlock() const
     if (law == GrowthLaw::Forman || law == GrowthLaw::TwoParam || (law == GrowthLaw::Custom && s.daDnSegments.count > 1))
         return true;
     const ResidualStress &field = s.residualStress;
-    if (s.analysisOptions.residualStress == EffectOption::Neglect || field.count < 2 ||
+    if (s.analysisOptions.residualStress == EffectOption::Neglect || field.count < 1 ||
         field.count >= TablePointCapacity)
         return false;
     const auto last = static_cast<std::size_t>(field.count);
-    return std::any_of(field.value.begin() + 2, field.value.begin() + last + 1,
-                       [&](double v) { return v != field.value[1]; });
+    return std::any_of(field.value.begin() + 1, field.value.begin() + last + 1, [](double v) { return v != 0.0; });
+}
+
+double GrowCrackAllMethods::blockUnitK(bool atC, double n, double depth0, double halfLength0, double depth1,
+                                       double halfLength1)
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    GrowthStep &st = s.growthStep;
+    const CrackKept kept(crack);
+    const StepKept keptStep(st);
+    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
+    const double x0 = atC ? halfLength0 : depth0;
+    const double x1 = atC ? halfLength1 : depth1;
+    // K at the crack whose point has grown to x, the other point in step.
+    auto unitK = [&](double x) {
+        const double t = x1 > x0 ? (x - x0) / (x1 - x0) : 1.0;
+        crack.depth = depth0 + t * (depth1 - depth0);
+        crack.halfLength = halfLength0 + t * (halfLength1 - halfLength0);
+        if (twoDimensional)
+            crack.aspect = crack.depth / crack.halfLength;
+        ComputeUnitSifs(ctx_);
+        return atC ? st.unitKC : st.unitKA;
+    };
+    const double kEnd = unitK(x1);
+    if (!(x1 > x0) || !(x0 > 0.0) || !(n > 0.0))
+        return kEnd;
+    // Simpson's rule over ln x, where k^-n x is smooth even from a small
+    // crack.
+    constexpr int Intervals = 8;
+    const double h = std::log(x1 / x0) / Intervals;
+    double sum = 0.0;
+    for (int i = 0; i <= Intervals; ++i) {
+        const double x = i == Intervals ? x1 : x0 * std::exp(i * h);
+        const double k = std::fabs(unitK(x));
+        if (!(k > 0.0))
+            return kEnd; // a point the load does not open somewhere on the way
+        const double w = (i == 0 || i == Intervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+        sum += w * x * std::pow(k, -n);
+    }
+    const double integral = sum * h / 3.0;
+    return std::copysign(std::pow((x1 - x0) / integral, 1.0 / n), kEnd);
 }
 
 StepOutcome GrowCrackAllMethods::blockStepGrowth()
 {
     StepOutcome outcome = ApplyGrowthLaws(ctx_);
-    if (!walks_)
+    if (step_ != BlockStep::WalkedBlock)
         return outcome;
     ProgramState &s = s_;
     GrowthStep &st = s.growthStep;
@@ -146,7 +193,8 @@ StepOutcome GrowCrackAllMethods::blockStepGrowth()
 
 // ------------------------------------------------------------ block repetition
 
-void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, double halfLength, bool eachPoint)
+void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, double halfLength, bool eachPoint,
+                                          double startDepth, double startHalfLength)
 {
     ProgramState &s = s_;
     AnalysisOptions &opt = s.analysisOptions;
@@ -197,7 +245,13 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
         const double d = atC ? dC : dA;
         if (!(d > 0.0))
             return 0.0; // a point that did not grow has no range
-        const double k = atC ? st.unitKC : st.unitKA;
+        // The K that stands for the block: at the crack, or over the
+        // block's growth from its start.
+        const double kHere = atC ? st.unitKC : st.unitKA;
+        auto unitK = [&](double exponent) {
+            return startDepth > 0.0 ? blockUnitK(atC, exponent, startDepth, startHalfLength, depth, halfLength) : kHere;
+        };
+        const double k = kHere;
         const double ratio = atC ? st.ratioC : st.ratioA;
         const double factor = atC ? st.meanFactorC : st.meanFactorA;
         const double kRes = atC ? st.kResC : st.kResA;
@@ -216,7 +270,7 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
             x = divide(power(divide(power(1.0 - ratio, (1.0 - g1) * n) * d / 1000.0,
                                     cycles * static_cast<double>(s.runMaterial.effectiveC)),
                              1.0 / n),
-                       k);
+                       unitK(n));
             break;
         case GrowthLaw::TwoParam: {
             // The range solved with the Kmax that goes with it: the load
@@ -241,7 +295,7 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
                 segC = st.segC;
                 segN = st.segN;
             }
-            x = divide(divide(power(divide(d / 1000.0, cycles * segC), 1.0 / segN), k), factor);
+            x = divide(divide(power(divide(d / 1000.0, cycles * segC), 1.0 / segN), unitK(segN)), factor);
             break;
         }
         }
@@ -249,7 +303,7 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
     };
     if (reference || kA > 0.0)
         loop.solvedRange = toSingle(solveAt(reference));
-    pointRanges_ = eachPoint;
+    pointsApart_ = eachPoint;
     if (eachPoint) {
         rangeAtA_ = kA > 0.0 ? toSingle(solveAt(false)) : 0.0f;
         rangeAtC_ = kC > 0.0 && st.unitKC != 0.0 ? toSingle(solveAt(true)) : 0.0f;
@@ -472,7 +526,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     RunResult &result = s.runResult;
 
     // The law and the residual field stay as they are for the whole run.
-    walks_ = walksBlock();
+    const bool walked = walksBlock();
 
     // 1. Growth over the block just completed.
     result.status = RunStatus::NoGrowth;
@@ -481,17 +535,30 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     run.lastBlockDepth = crack.depth;
     run.lastBlockHalfLength = crack.halfLength;
     loop.stepCycles = loop.cyclesPerBlock;
+    if (loop.blocks == 0)
+        solved_ = false;
 
-    // 2. The range per unit K, from the first block: for constant loading
-    // at the crack half way through the block, otherwise at its end.
-    if (loop.blocks == 0) {
+    // A short life: while a block grows the crack by more than
+    // ShortLifeBlockGrowth, the next block runs cycle by cycle as well.
+    if (!solved_ && (dA > ShortLifeBlockGrowth * run.blockStartDepth ||
+                     (IsTwoDimensionalCrack(s.geometry) && dC > ShortLifeBlockGrowth * run.blockStartHalfLength))) {
+        run.blockStartDepth = crack.depth;
+        run.blockStartHalfLength = crack.halfLength;
+        loop.stepCycles = 1;
+        return nextBlockCycleByCycle();
+    }
+
+    // 2. The range per unit K, from the first block: the ratio at its end,
+    // the K that stands for its growth from its start to its end (a short
+    // life grows the crack much over its first block).
+    const bool firstSolve = !solved_;
+    if (firstSolve) {
+        solved_ = true;
         blockLeft_ = 0;
         growingA_ = growingC_ = -1;
-        pointRanges_ = false;
-        const double w = enteredLoadingKind(s) == LoadingKind::Constant ? 0.5 : 1.0;
-        solveBlockRange(dA, dC, w * run.lastBlockDepth + (1.0 - w) * run.blockStartDepth,
-                        w * run.lastBlockHalfLength + (1.0 - w) * run.blockStartHalfLength, false);
-        if (thresholdsCanChange() && !walks_) {
+        solveBlockRange(dA, dC, run.lastBlockDepth, run.lastBlockHalfLength, false, run.blockStartDepth,
+                        run.blockStartHalfLength);
+        if (thresholdsCanChange() && !walked) {
             // The cycles that grew the crack at the start of the block.
             const CrackKept kept(crack);
             crack.depth = run.blockStartDepth;
@@ -509,11 +576,11 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     // the growth of a block taken cycle by cycle at the crack reached. When
     // the threshold lets fewer cycles grow the crack at one point than at
     // the other, one range cannot serve both: each point takes its own.
-    if (thresholdsCanChange() && !walks_) {
+    if (thresholdsCanChange() && !walked) {
         const HeldBlock held = heldBlockGrowth();
         const bool crossed = held.growingA != growingA_ || held.growingC != growingC_;
         const bool eachPoint = IsTwoDimensionalCrack(s.geometry) && held.growingA != held.growingC;
-        if (crossed || (loop.blocks == 0 && eachPoint)) {
+        if (crossed || (firstSolve && eachPoint)) {
             growingA_ = held.growingA;
             growingC_ = held.growingC;
             solveBlockRange(held.dA, held.dC, crack.depth, crack.halfLength, eachPoint);
@@ -522,13 +589,17 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
         }
     }
 
+    // The rule of the whole-block steps from here to the next block end.
+    step_ = ChooseBlockStep(walked, pointsApart_);
+
     // 3. The K state of the next whole-block step at the crack reached.
     crack.depth = run.lastBlockDepth;
     crack.halfLength = run.lastBlockHalfLength;
     loop.blockStepping = 1;
     ComputeStepSifs(ctx_, false);
-    st.rangeA = (pointRanges_ ? rangeAtA_ : loop.solvedRange) * st.unitKA;
-    st.rangeC = (pointRanges_ ? rangeAtC_ : loop.solvedRange) * st.unitKC;
+    const bool ownRanges = step_ == BlockStep::PointRanges;
+    st.rangeA = (ownRanges ? rangeAtA_ : loop.solvedRange) * st.unitKA;
+    st.rangeC = (ownRanges ? rangeAtC_ : loop.solvedRange) * st.unitKC;
     st.envelopeRangeA = envelopeRange(s, st.unitKA, st.kResA);
     st.envelopeRangeC = envelopeRange(s, st.unitKC, st.kResC);
     st.kMaxTotalA = st.kMaxA + st.kResA;
@@ -556,7 +627,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
 
     // The block's own cycles at the crack reached, for the laws and fields
     // that one range cannot stand for.
-    if (walks_) {
+    if (step_ == BlockStep::WalkedBlock) {
         const HeldBlock held = heldBlockGrowth();
         const double cycles = loop.cyclesPerBlock > 0 ? loop.cyclesPerBlock : 1;
         walkA_ = held.dA / cycles;
@@ -576,7 +647,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     // 5. Whole blocks from here on: the counter holds load cycles, and it
     // counts the cycles that the coming step takes, as a cycle-by-cycle step
     // counts its cycle before it grows the crack.
-    if (loop.blocks == 0)
+    if (firstSolve)
         loop.cycles = platform::toInt32(static_cast<double>(loop.cycles) / loop.countsPerCycle);
     loop.countsPerCycle = 1;
     if (blockLeft_ <= 0) {

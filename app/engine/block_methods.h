@@ -1,13 +1,8 @@
 #pragma once
 // The two growth methods that do not integrate every load cycle:
-// - block repetition integrates the first loading block cycle by cycle,
-//   solves the growth law backwards for the stress range per unit K that
-//   gives the growth measured over it, and then advances the crack by whole
-//   blocks with that range; where one range cannot stand for the block's
-//   cycles as the crack grows (a law that is no single power of the range,
-//   or a residual stress that varies with depth), each whole-block step
-//   grows the crack by the block's own cycles, each with its own Kmin and
-//   Kmax at the step's crack;
+// - block repetition integrates the first loading block cycle by cycle and
+//   then advances the crack by whole blocks, each grown by the rule that
+//   ChooseBlockStep below picks;
 // - the crack increment fixes the growth of the controlling crack-front
 //   point per step and solves the law for the equivalent cycles it takes.
 #include "engine/equivalent_growth.h"
@@ -31,6 +26,35 @@ inline constexpr double BlockGrowthLimit = 0.01;
 // the increment is taken whole (it is halved otherwise).
 inline constexpr double IncrementShare = 0.1;
 inline constexpr double IncrementTolerance = 2e-3;
+// The growth of a block, as a part of the crack size at its start, above
+// which block repetition takes the next block cycle by cycle too: a life of
+// a few such blocks depends on where in the block its largest cycles fall,
+// which no range for the whole block can tell (and the whole-block steps
+// would be cut into parts anyway).
+inline constexpr double ShortLifeBlockGrowth = 0.05;
+
+// How the whole-block steps of block repetition grow the crack. The choice
+// is made in one place, ChooseBlockStep, at every block end.
+enum class BlockStep {
+    // One range per unit K for both points, solved backwards through the
+    // law from the growth of the first block (with the K that stands for
+    // that block's whole growth from its start), and again from a block
+    // taken with the crack held whenever a cycle's range crosses the
+    // threshold.
+    SolvedRange,
+    // Each point its own solved range: the threshold lets a different
+    // number of the block's cycles grow the two points of the crack.
+    PointRanges,
+    // The block's own cycles, each with its own Kmin, Kmax and ratio, taken
+    // at the crack each block end reaches.
+    WalkedBlock,
+};
+
+// The rule of the whole-block steps: the walked block wherever one range
+// cannot stand for the block's cycles as the crack grows (walked), else
+// each point's own range where the threshold lets different cycles grow the
+// two points (pointsApart), else the one solved range.
+BlockStep ChooseBlockStep(bool walked, bool pointsApart);
 
 // The finest crack increment of the crack-increment method (the one a step
 // near fracture is halved down to) for a growth of `growth`
@@ -56,7 +80,11 @@ private:
     // dC) over a block at the crack (depth, halfLength), solved at the
     // point with the larger Kmax; with eachPoint also each point's own
     // range from its own growth, which the whole-block steps then take.
-    void solveBlockRange(double dA, double dC, double depth, double halfLength, bool eachPoint);
+    // With a start crack (startDepth > 0) the block grew the crack from it
+    // to (depth, halfLength), and a law of one power takes the K that stands
+    // for that whole growth (blockUnitK).
+    void solveBlockRange(double dA, double dC, double depth, double halfLength, bool eachPoint,
+                         double startDepth = 0.0, double startHalfLength = 0.0);
 
     // The growth of one block at the current crack taken cycle by cycle with
     // the crack held, and the cycles of the block that grow the crack at A
@@ -69,14 +97,20 @@ private:
         bool unbounded = false; // a cycle whose Forman rate has no bound
     };
     HeldBlock heldBlockGrowth();
-    // Whether the whole-block steps grow the crack by the block's own cycles
-    // (heldBlockGrowth at each step's crack) instead of one solved range:
-    // the Forman and two-parameter laws and a Custom law of more than one
-    // segment, whose growth over a block is no power of one range (the
-    // ratio, Kmax and segment differ from cycle to cycle), and a residual
-    // stress field that varies with depth, whose K moves each cycle's range
-    // and ratio apart from the load's as the crack grows.
+    // Whether one solved range cannot stand for the block's cycles as the
+    // crack grows, so that the whole-block steps walk the block: the Forman
+    // and two-parameter laws and a Custom law of more than one segment,
+    // whose growth over a block is no power of one range (the ratio, Kmax
+    // and segment differ from cycle to cycle); and a residual stress field
+    // that acts, uniform or not, whose K does not keep one ratio to the
+    // load's K as the crack grows (it moves with the geometry, the crack
+    // loading and the field itself), so that every cycle's ratio moves.
     bool walksBlock() const;
+    // The K per unit load at one point that stands for the growth of a block
+    // under a law of exponent n over the crack from (depth0, halfLength0)
+    // to (depth1, halfLength1): ((x1 - x0) / integral of dx / k^n)^(1/n)
+    // along the path, x the point's own size.
+    double blockUnitK(bool atC, double n, double depth0, double halfLength0, double depth1, double halfLength1);
     // The growth of a whole-block step of stepCycles cycles at the K state
     // of the block end: by the solved range, or by the block's own cycles.
     StepOutcome blockStepGrowth();
@@ -116,21 +150,24 @@ private:
     // The crack increments: the block's cycles that the equivalent cycle
     // of each step stands for.
     std::optional<EquivalentBlock> block_;
-    // Block repetition: cycles of the current block that its steps have not
-    // taken yet (0 at a block end), and the load cycles before that block.
+    // Block repetition: whether the range has been solved (the blocks before
+    // it ran cycle by cycle); cycles of the current block that its steps
+    // have not taken yet (0 at a block end), and the load cycles before
+    // that block.
+    bool solved_ = false;
     std::int32_t blockLeft_ = 0;
     double blockBase_ = 0.0;
     // The cycles that grew the crack at A and at C when the range was solved.
     std::int64_t growingA_ = -1;
     std::int64_t growingC_ = -1;
-    // walksBlock(), taken at each block end for the whole-block steps after
-    // it, and the growth per cycle of the block walked there when it holds.
-    bool walks_ = false;
+    // The rule of the whole-block steps, chosen at each block end, and the
+    // growth per cycle of the block walked there under WalkedBlock.
+    BlockStep step_ = BlockStep::SolvedRange;
     double walkA_ = 0.0;
     double walkC_ = 0.0;
     bool walkUnbounded_ = false;
-    // Each point's own range per unit K, in force when pointRanges_.
-    bool pointRanges_ = false;
+    // Each point's own range per unit K, in force under PointRanges.
+    bool pointsApart_ = false;
     float rangeAtA_ = 0.0f;
     float rangeAtC_ = 0.0f;
 };

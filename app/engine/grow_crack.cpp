@@ -731,7 +731,13 @@ GrowCrack::Next GrowCrack::blockEnd()
     run.checkHalfLength = crack.halfLength;
     if (s.analysisOptions.growthMethod == GrowthMethod::BlockRepetition)
         return blockRepetitionBlockEnd();
+    return nextBlockCycleByCycle();
+}
 
+GrowCrack::Next GrowCrack::nextBlockCycleByCycle()
+{
+    ProgramState &s = s_;
+    GrowthLoop &loop = s.growthLoop;
     if (isHistory(s) && reversalSteps(s))
         setHistoryStart();
     else

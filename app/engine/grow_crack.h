@@ -81,6 +81,9 @@ protected:
     Next updateAndTest();
     Next progressAndRecords();
     void setHistoryStart();
+    // The next block taken cycle by cycle from its first cycle, as a
+    // cycle-by-cycle run goes on at a block end.
+    Next nextBlockCycleByCycle();
 
     EngineContext &ctx_;
     model::ProgramState &s_;

@@ -146,7 +146,11 @@ void ComputeLoadTerms(ProgramState &s, bool surfaceAlways)
     st.kMaxA = divide(sf * sMax * st.unitKA, ls);
     st.kMinA = divide(sf * sMin * st.unitKA, ls);
     st.kResA = run.residualScale * st.unitKResA * st.zoneFactor;
-    if (surfaceAlways || sMax * st.unitKC > 0.0) {
+    // A cycle that does not load the surface point grows it by its own K
+    // (nothing, unless a residual stress opens it), not by the K of the
+    // cycle before; only the crack-tip residual stress model, which follows
+    // the surface point's own reversals, keeps them.
+    if (surfaceAlways || sMax * st.unitKC > 0.0 || s.analysisOptions.jxModel != 1) {
         st.kMaxC = divide(sf * sMax * st.unitKC, ls);
         st.kMinC = divide(sf * sMin * st.unitKC, ls);
         st.kResC = run.residualScale * st.unitKResC * st.zoneFactor;

@@ -25,9 +25,9 @@ struct StepOutcome {
 
 // Steps 1-2 of the evaluation: the SIFs per unit load at Crack.depth (with
 // the load scale and the zone factor), and kMax, kMin and kRes at both points
-// for the cycle in EquivalentCycle. The surface point takes its values only
-// when sMax x unitKC > 0 (it keeps those of the previous step otherwise),
-// unless surfaceAlways.
+// for the cycle in EquivalentCycle. Under the crack-tip residual stress
+// model the surface point takes its values only when sMax x unitKC > 0 (it
+// keeps those of the previous step otherwise), unless surfaceAlways.
 void ComputeStepSifs(EngineContext &ctx, bool surfaceAlways);
 // The two halves of it: the SIFs per unit load at Crack.depth, and the load
 // terms of the cycle in EquivalentCycle from the SIFs per unit load already

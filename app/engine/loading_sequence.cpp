@@ -161,8 +161,10 @@ void ExpandLoadingBlock(model::ProgramState &state)
             *p++ = pv.peak;
             *p++ = pv.valley;
         }
-        ld.maxStress = std::max(ld.maxStress, pv.peak);
-        ld.minStress = std::min(ld.minStress, pv.valley);
+        // The extremes over both points of the cycle: a level below zero
+        // has its peak under its valley.
+        ld.maxStress = std::max({ld.maxStress, pv.peak, pv.valley});
+        ld.minStress = std::min({ld.minStress, pv.peak, pv.valley});
     }
     seq.points[static_cast<std::size_t>(count)] = seq.points[1];
     seq.pointCount = static_cast<int32>(count);

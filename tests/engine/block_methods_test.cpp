@@ -358,10 +358,10 @@ TEST(BlockRepetition, SwitchesToWholeBlocksAfterTheFirst)
         EXPECT_EQ(r.writer.records[i].cycles - r.writer.records[i - 1].cycles, 100) << i;
 }
 
-// Constant loading takes the block's K at the crack half way through the
-// first block, a spectrum or history at its end: the range per unit K that
-// reproduces the block's growth is then the true stress range, or a little
-// below it.
+// The first block's range is solved with the K that stands for its whole
+// growth from the block's start to its end, for constant loading and for a
+// block run expanded alike: the range per unit K that reproduces the
+// block's growth is then the true stress range.
 TEST(BlockRepetition, RangeOfTheFirstBlock)
 {
     for (std::int16_t saved : {LoadingKind::Constant, LoadingKind::History}) {
@@ -370,14 +370,12 @@ TEST(BlockRepetition, RangeOfTheFirstBlock)
         MethodRun r(s, GrowthMethod::BlockRepetition);
         r.s.runState.savedLoadingKind = saved; // the block runs expanded, as a history
         r.loop.run();
-        const double range = r.s.growthLoop.solvedRange;
+        // The range is the loading's own 200 MPa, solved with the K that
+        // stands for the block's growth from its start (the K at its end
+        // alone would make it 0.05 % low).
+        EXPECT_NEAR(r.s.growthLoop.solvedRange, 200.0, 0.002);
         if (saved == LoadingKind::Constant) {
-            EXPECT_NEAR(range, 200.0, 0.002);
             EXPECT_EQ(r.s.analysisOptions.loadingKind, LoadingKind::Constant);
-        } else {
-            // Growth 0.00198 mm over the block: K at the end is sqrt(1.00198 /
-            // 1.00099) times the mean K, so the range is 0.05 % low.
-            EXPECT_NEAR(range, 200.0 / std::sqrt(1.00198 / 1.00099), 0.01);
         }
     }
 }

@@ -47,34 +47,20 @@ ProgramState incrementState(Problem p, double a0, double cScale, bool oneLevel =
 {
     p.method = GrowthMethod::CrackIncrement;
     p.loadingOption = LoadingOption::EquivalentStress;
+    p.a0 = a0;
+    p.cFactor = cScale;
     ProgramState s = problemState(p);
-    s.crack.initialDepth = a0;
-    s.runMaterial.c *= cScale;
-    s.daDnSegments.c[1] *= cScale;
-    s.daDnSegments.c[2] *= cScale;
-    SetEffectiveGrowthConstants(s);
     if (oneLevel)
         singleLevel(s);
     return s;
 }
 
-// The per-cycle sum from a0: blocks = integral of da / (growth of a block)
-// from a0 to the end crack, by Simpson's rule over ln a, with every C times
-// cScale (which divides the life).
-double perCycleLife(const Problem &p, double a0, double cScale)
+// The per-cycle sum from a0, with every C times cScale.
+double perCycleLife(Problem p, double a0, double cScale)
 {
-    const std::vector<CountedCycle> cycles = blockCycles(p);
-    ResidualK kRes(p);
-    const int intervals = 6000;
-    const double u0 = std::log(a0), u1 = std::log(endCrack(p));
-    const double h = (u1 - u0) / intervals;
-    double sum = 0.0;
-    for (int i = 0; i <= intervals; ++i) {
-        const double a = std::exp(u0 + i * h);
-        const double w = (i == 0 || i == intervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
-        sum += w * a / blockGrowth(p, cycles, a, kRes(a));
-    }
-    return sum * h / 3.0 * cyclesPerBlock(cycles) / cScale;
+    p.a0 = a0;
+    p.cFactor = cScale;
+    return referenceLife(p);
 }
 
 // Closed forms for K = F S sqrt(pi a) under cycles from 0 to S (R = 0), a in
@@ -262,7 +248,10 @@ TEST_P(CrackIncrementSum, LifeOfThePerCycleSum)
     EngineRun run(incrementState(c.problem, c.a0, c.cScale));
     const double life = run.run();
     EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
-    const double end = endCrack(c.problem);
+    Problem grown = c.problem;
+    grown.a0 = c.a0;
+    grown.cFactor = c.cScale;
+    const double end = endCrack(grown);
     EXPECT_GE(run.s.crack.depth, 0.99 * end);
     EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
     for (const auto &m : run.host.messages)

@@ -91,6 +91,29 @@ TEST(ExpandLoadingBlock, SpectrumIsWrittenHighestLevelFirstAndSkipsEmptyLevels)
     EXPECT_EQ(s.loadingData.levelCountInUse, 3);
 }
 
+// A spectrum below zero (each level from 0 down to minus its range): every
+// peak lies under its valley, and the extremes of the loading span both,
+// from 0 down to the largest level, not the smallest level's peak and 0.
+TEST(ExpandLoadingBlock, ExtremesOfASpectrumBelowZeroSpanEveryCycle)
+{
+    ProgramState s;
+    s.analysisOptions.loadingKind = LoadingKind::Spectrum;
+    s.loadingData.batch = 1;
+    s.loadingDatabase.levelCount[1] = 4.0f;
+    s.loadingData.stressDefinition = StressDefinition::RangeAndMinimum;
+    s.loadingData.stressRange = -200.0f;
+    s.loadingData.meanOrMinStress = 0.0f;
+    s.loadingData.levelValues = {0.0f, 200.0f, 150.0f, 100.0f, 50.0f};
+    s.loadingData.levelCycles = {0, 5, 20, 100, 400};
+
+    engine::ExpandLoadingBlock(s);
+
+    EXPECT_EQ(s.loadSequence.points[1], -50.0f);
+    EXPECT_EQ(s.loadSequence.points[2], 0.0f);
+    EXPECT_EQ(s.loadingData.maxStress, 0.0f);
+    EXPECT_EQ(s.loadingData.minStress, -200.0f);
+}
+
 TEST(ExpandLoadingBlock, LevelCountIsRoundedHalfToEvenAndKeptWithinEightLevels)
 {
     struct Case { float stored; int used; };

@@ -55,13 +55,13 @@ std::vector<AgreementCase> agreementCases()
     auto add = [&](const LawOption &lo, const MethodRow &m, Loading loading, float kth, Residual residual,
                    bool usUnits = false) {
         if (loading == Loading::Spectrum ? !m.spectrum : !m.histories)
-            return;
+            return static_cast<Problem *>(nullptr);
         // Cycle by cycle under the field that varies with depth grows the
         // crack over a hundred million spectrum cycles, seconds a run: its
         // agreement with the sum is shown on the histories.
         if (m.method == GrowthMethod::CycleByCycle && loading == Loading::Spectrum &&
             residual == Residual::VaryingWithDepth)
-            return;
+            return static_cast<Problem *>(nullptr);
         Problem p;
         p.law = lo.law;
         p.meanStress = lo.meanStress;
@@ -72,6 +72,7 @@ std::vector<AgreementCase> agreementCases()
         p.residual = residual;
         p.usUnits = usUnits;
         cases.push_back({p, m.tolerance});
+        return &cases.back().problem;
     };
     // Every law and option, loading and method.
     for (const LawOption &lo : OfferedLaws)
@@ -118,6 +119,74 @@ std::vector<AgreementCase> agreementCases()
             add(lo, increments, loading, 0.0f, Residual::VaryingWithDepth);
             add(lo, increments, loading, 4.0f, Residual::None, true);
         }
+    // Beyond the plate edge crack: each problem below by every law and
+    // option, cycle by cycle, by block repetition and by crack increments.
+    struct Variant {
+        Shape shape;
+        Residual residual;
+        std::vector<Loading> loadings;
+        float kth = 0.0f;
+        double a0 = 1.0;
+        double cFactor = 1.0;
+        bool turnedOver = false;
+    };
+    const std::vector<Loading> both = {Loading::CrossingZero, Loading::Spectrum};
+    const std::vector<Loading> spectrum = {Loading::Spectrum};
+    const Variant variants[] = {
+        // Cracks whose residual K and load K keep no one ratio as they grow.
+        {Shape::SurfaceCrack, Residual::None, both},
+        {Shape::SurfaceCrack, Residual::Uniform, both},
+        {Shape::CentreCrack, Residual::None, both},
+        {Shape::CentreCrack, Residual::Uniform, both},
+        {Shape::EdgeBending, Residual::None, both},
+        {Shape::EdgeBending, Residual::Uniform, both},
+        {Shape::EdgeBending, Residual::UniformCompressive, both},
+        {Shape::EdgeBending, Residual::VaryingWithDepth, spectrum},
+        {Shape::EdgeBending, Residual::None, spectrum, 4.0f},
+        {Shape::WeightFunction, Residual::None, both},
+        {Shape::WeightFunction, Residual::Uniform, both},
+        {Shape::WeightFunction, Residual::VaryingWithDepth, spectrum},
+        {Shape::RisingKTable, Residual::Uniform, both},
+        {Shape::RisingKTable, Residual::UniformCompressive, both},
+        // A small initial crack.
+        {Shape::EdgeKTable, Residual::None, both, 0.0f, 0.01},
+        {Shape::EdgeKTable, Residual::None, spectrum, 0.0f, 0.05},
+        // Short lives: some 70, 20 and 7 blocks of the spectrum.
+        {Shape::EdgeKTable, Residual::None, spectrum, 0.0f, 1.0, 30.0},
+        {Shape::EdgeKTable, Residual::None, spectrum, 0.0f, 1.0, 100.0},
+        {Shape::EdgeKTable, Residual::None, both, 0.0f, 1.0, 300.0},
+        // A loading of negative sign, with and without a threshold.
+        {Shape::EdgeKTable, Residual::None, both, 0.0f, 1.0, 1.0, true},
+        {Shape::EdgeKTable, Residual::None, both, 4.0f, 1.0, 1.0, true},
+        {Shape::EdgeBending, Residual::Uniform, spectrum, 0.0f, 1.0, 1.0, true},
+    };
+    const MethodRow eachMethod[] = {
+        Methods[0], Methods[2], {GrowthMethod::CrackIncrement, LoadingOption::EquivalentStress, 0.02, true, true}};
+    for (const Variant &v : variants)
+        for (const LawOption &lo : OfferedLaws)
+            for (const MethodRow &m : eachMethod)
+                for (const Loading loading : v.loadings) {
+                    // Forman near Kc on the rising K-table: cycle by cycle a
+                    // single cycle carries the crack past Kc and the final
+                    // crack at once, and the run ends as at the final crack.
+                    if (v.shape == Shape::RisingKTable && lo.law == GrowthLaw::Forman &&
+                        m.method == GrowthMethod::CycleByCycle && loading == Loading::CrossingZero)
+                        continue;
+                    if (Problem *p = add(lo, m, loading, v.kth, v.residual)) {
+                        p->shape = v.shape;
+                        p->a0 = v.a0;
+                        p->cFactor = v.cFactor;
+                        p->turnedOver = v.turnedOver;
+                    }
+                }
+    // A gamma other than 0.5, where Walker and the two-parameter law differ.
+    for (const std::int16_t law : {GrowthLaw::Walker, GrowthLaw::TwoParam})
+        for (const MethodRow &m : eachMethod)
+            for (const Loading loading : AllLoadings)
+                for (const Residual residual : {Residual::None, Residual::Uniform}) {
+                    if (Problem *p = add({law, EffectOption::Account}, m, loading, 0.0f, residual))
+                        p->gamma = 0.3;
+                }
     return cases;
 }
 
@@ -131,12 +200,15 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
 {
     const AgreementCase &c = GetParam();
     SCOPED_TRACE(describe(c.problem));
-    const double reference = referenceLife(c.problem);
+    const ReferenceRun ref = referenceRun(c.problem);
+    const double reference = ref.life;
     EngineRun run(problemState(c.problem));
     EXPECT_EQ(run.s.units.lengthLabel, c.problem.usUnits ? "in" : "mm");
     const double life = run.run();
     EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
-    const double end = endCrack(c.problem);
+    const double end = ref.endDepth;
+    if (hasTwoPoints(c.problem))
+        EXPECT_NEAR(run.s.crack.halfLength / ref.endHalfLength, 1.0, 0.01);
     EXPECT_GE(run.s.crack.depth, 0.99 * end);
     EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
     for (const auto &m : run.host.messages)
@@ -203,6 +275,30 @@ TEST(MethodAgreementReference, ParisSpectrumIsTheClosedForm)
     EXPECT_NEAR(referenceLife(p), expected, 1e-6 * expected);
 }
 
+
+// With a gamma other than 0.5 Walker and the two-parameter law are two
+// laws: on the history above zero (ratios up to 0.9) their lives lie well
+// apart, beyond the rows' tolerance, so that the rows of each law can tell
+// one from the other (or gamma from 1 - gamma).
+TEST(MethodAgreementReference, WalkerAndTwoParameterDifferAtAGammaOtherThanHalf)
+{
+    for (const Loading loading : {Loading::AboveZero}) {
+        Problem walker;
+        walker.law = GrowthLaw::Walker;
+        walker.loading = loading;
+        walker.gamma = 0.3;
+        Problem twoParam = walker;
+        twoParam.law = GrowthLaw::TwoParam;
+        Problem swapped = walker;
+        swapped.gamma = 0.7;
+        const double w = referenceLife(walker), t = referenceLife(twoParam), g = referenceLife(swapped);
+        EXPECT_GT(std::fabs(w / t - 1.0), 0.05) << describe(walker);
+        EXPECT_GT(std::fabs(w / g - 1.0), 0.05) << describe(walker);
+        // Walker at gamma is the two-parameter law at 1 - gamma.
+        twoParam.gamma = 0.7;
+        EXPECT_NEAR(referenceLife(twoParam) / w, 1.0, 1e-9) << describe(walker);
+    }
+}
 
 // A crack loading of negative sign under the history turned over (every
 // stress negated) loads the crack as the problem does: crack increments run

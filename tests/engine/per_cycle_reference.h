@@ -4,7 +4,8 @@
 //
 // The problem: a plate edge crack under a K-table of constant factor
 // F = 1.12 grown from 1 to 10 mm (or until Kmax reaches Kc), Kc 60 MPa sqrt(m), Kth 0 unless a case
-// sets it; Paris C 1e-11, n 3; Walker gamma 0.5; Forman C 1e-9; a Custom law
+// sets it; Paris C 1e-11, n 3; Walker gamma 0.5 (a case may set another
+// gamma, and multiply both C for a short life); Forman C 1e-9; a Custom law
 // whose second segment starts at dK 10 (C 1e-10, n 2); the two-parameter
 // law with p 0.5. Loadings: a 50-point history from -80 to 200 MPa (it
 // crosses zero and holds a rising pair wholly below zero, -29 to -18), the
@@ -13,13 +14,25 @@
 // fields: none, uniform (+60 MPa), and one that varies with depth (-150 MPa
 // at the surface, +40 MPa from 10 to 20 mm, 0 at 50 mm).
 //
+// Other cracks: a K-table whose factor rises from 1.12 to 3.0 over 20 mm;
+// a semi-elliptical surface crack (a/c 0.5) in a plate 20 mm thick, which
+// grows at its deepest point and at the surface; a centre crack in a plate
+// 200 mm wide; an edge crack in a plate 25 mm deep under bending (+1 at the
+// edge to -1 at the far side); and an edge crack under a crack loading that
+// falls with depth, by the weight function. A case may start from another
+// initial crack, and may turn the problem over: the crack loading and every
+// stress of the loading negated, which loads the crack as the problem does.
+//
 // The reference: the cycles of one block counted here (the rising reversal
 // pairs, or a rainflow count of the history closed at its largest peak), each
 // cycle's Kmin, Kmax and R at the crack, the growth law written out below,
 // and the growth of a block, the sum of its cycles' growth, integrated over
-// the crack from the initial to the final size. Only the residual stress K
-// is the engine's (the stress intensity library under the field): it is an
-// input to every method alike, not a part of any growth method.
+// the crack from the initial to the final size (a crack with two points:
+// both points together, by Runge-Kutta steps of whole blocks; a life of
+// fewer than 200 blocks: the sum of its cycles in their order). Only K
+// itself is the engine's where no closed form gives it (the stress
+// intensity library under the field or the crack loading): it is an input
+// to every method alike, not a part of any growth method.
 #include "engine/analysis_pass.h"
 #include "engine/context.h"
 #include "engine/growthconstants.h"
@@ -37,7 +50,8 @@
 namespace zemlo::engine::testing {
 
 enum class Loading { CrossingZero, AboveZero, Spectrum };
-enum class Residual { None, Uniform, VaryingWithDepth };
+enum class Residual { None, Uniform, UniformCompressive, VaryingWithDepth };
+enum class Shape { EdgeKTable, RisingKTable, SurfaceCrack, CentreCrack, EdgeBending, WeightFunction };
 
 struct Problem {
     std::int16_t law = model::GrowthLaw::Paris;
@@ -48,6 +62,11 @@ struct Problem {
     float kth = 0.0f;
     Residual residual = Residual::None;
     bool usUnits = false; // the program set to US units (ksi, in)
+    Shape shape = Shape::EdgeKTable;
+    double a0 = 1.0;         // initial crack, mm
+    double cFactor = 1.0;    // on the law's C: a short life
+    double gamma = 0.5;      // Walker's and the two-parameter law's
+    bool turnedOver = false; // the crack loading and the loading negated
 };
 
 // The problem's constants, as the reference reads them.
@@ -93,6 +112,54 @@ inline model::ProgramState problemState(const Problem &p)
 {
     using namespace model;
     ProgramState s = edgeCrackState(ReferenceLaw::F);
+    auto &g = s.geometry;
+    auto &cl = s.crackLoading;
+    s.crack.initialDepth = p.a0;
+    s.crack.minSize = std::min(s.crack.minSize, 0.1 * p.a0);
+    switch (p.shape) {
+    case Shape::EdgeKTable:
+        break;
+    case Shape::RisingKTable:
+        cl.count = 3;
+        cl.x[2] = 20.0;
+        cl.x[3] = 1000.0;
+        cl.value[2] = cl.value[3] = 3.0;
+        break;
+    case Shape::SurfaceCrack:
+        g.crackCase = CrackCase::SemiElliptical;
+        g.ellipticalCrack = 1;
+        s.dimensions.thickness[GeometryClass::Plate] = 20.0;
+        s.crack.initialAspect = 0.5;
+        s.crack.minAspect = 0.05;
+        s.crack.maxSize = 19.0;
+        cl = CrackLoading{};
+        break;
+    case Shape::CentreCrack:
+        g.crackCase = CrackCase::Central;
+        g.width = 200.0;
+        cl = CrackLoading{};
+        break;
+    case Shape::EdgeBending:
+        g.width = 25.0;
+        s.crack.maxSize = 24.0;
+        cl = CrackLoading{};
+        cl.value[2] = -1.0; // bending: +1 at the edge, -1 at the far side
+        break;
+    case Shape::WeightFunction: {
+        cl = CrackLoading{};
+        cl.coordinateMode = TableMode::Absolute;
+        cl.count = 4;
+        const double x[] = {0.0, 5.0, 20.0, 100.0};
+        const double v[] = {1.0, 0.6, 0.4, 0.4};
+        for (int i = 0; i < 4; ++i) {
+            cl.x[static_cast<std::size_t>(i + 1)] = x[i];
+            cl.value[static_cast<std::size_t>(i + 1)] = v[i];
+        }
+        break;
+    }
+    }
+    if (p.shape != Shape::EdgeKTable && p.shape != Shape::RisingKTable)
+        cl.sifMethod = SifMethod::WeightFunction;
     auto &opt = s.analysisOptions;
     opt.law = p.law;
     opt.meanStress = p.meanStress;
@@ -101,19 +168,19 @@ inline model::ProgramState problemState(const Problem &p)
     SetOptionTags(opt);
 
     auto &m = s.runMaterial;
-    m.c = p.law == GrowthLaw::Forman ? ReferenceLaw::FormanC : ReferenceLaw::ParisC;
+    m.c = p.cFactor * (p.law == GrowthLaw::Forman ? ReferenceLaw::FormanC : ReferenceLaw::ParisC);
     m.n = static_cast<float>(ReferenceLaw::ParisN);
     m.kc = static_cast<float>(ReferenceLaw::Kc);
     m.kth = p.kth;
-    s.materialData.gamma = static_cast<float>(ReferenceLaw::Gamma);
+    s.materialData.gamma = static_cast<float>(p.gamma);
     s.materialData.stressRatio = 0.0f;
     auto &seg = s.daDnSegments;
     seg = DaDnSegments{};
     seg.count = p.law == GrowthLaw::Custom ? 2 : 1;
     seg.ktr = {0.0f, 0.0f, static_cast<float>(ReferenceLaw::CustomFrom), 0.0f, 0.0f};
-    seg.c = {0.0, m.c, ReferenceLaw::CustomC2, 0.0, 0.0};
+    seg.c = {0.0, m.c, p.cFactor * ReferenceLaw::CustomC2, 0.0, 0.0};
     seg.n = {0.0f, m.n, static_cast<float>(ReferenceLaw::CustomN2), 0.0f, 0.0f};
-    seg.gamma = {0.0f, static_cast<float>(ReferenceLaw::Gamma), static_cast<float>(ReferenceLaw::Gamma), 0.0f, 0.0f};
+    seg.gamma = {0.0f, static_cast<float>(p.gamma), static_cast<float>(p.gamma), 0.0f, 0.0f};
     SetEffectiveGrowthConstants(s);
 
     if (p.residual != Residual::None) {
@@ -121,12 +188,12 @@ inline model::ProgramState problemState(const Problem &p)
         auto &r = s.residualStress;
         r.coordinateMode = TableMode::Absolute;
         r.valueMode = TableMode::Absolute;
-        r.name = p.residual == Residual::Uniform ? "uniform" : "varying with depth";
-        if (p.residual == Residual::Uniform) {
+        r.name = p.residual == Residual::VaryingWithDepth ? "varying with depth" : "uniform";
+        if (p.residual != Residual::VaryingWithDepth) {
             r.count = 2;
             r.x[1] = 0.0;
             r.x[2] = 50.0;
-            r.value[1] = r.value[2] = 60.0;
+            r.value[1] = r.value[2] = p.residual == Residual::Uniform ? 60.0 : -60.0;
         } else {
             r.count = 4;
             const double x[] = {0.0, 10.0, 20.0, 50.0};
@@ -177,6 +244,23 @@ inline model::ProgramState problemState(const Problem &p)
         db.historyMax[1] = ld.maxStress;
         db.historyMin[1] = ld.minStress;
     }
+    if (p.turnedOver) {
+        for (int i = 1; i <= cl.count; ++i)
+            cl.value[static_cast<std::size_t>(i)] = -cl.value[static_cast<std::size_t>(i)];
+        if (p.loading == Loading::Spectrum) {
+            ld.stressRange = -ld.stressRange; // each level from 0 down to minus its range
+        } else {
+            for (float &v : s.loadSequence.historyPoints)
+                v = -v;
+            s.loadSequence.points = s.loadSequence.historyPoints;
+            std::swap(db.historyMax[1], db.historyMin[1]);
+            db.historyMax[1] = -db.historyMax[1];
+            db.historyMin[1] = -db.historyMin[1];
+        }
+        std::swap(ld.maxStress, ld.minStress);
+        ld.maxStress = -ld.maxStress;
+        ld.minStress = -ld.minStress;
+    }
     s.runState.savedLoadingKind = 0;
     // The units only change what is shown and entered: the state holds SI.
     s.nominal.n = m.n;
@@ -217,15 +301,16 @@ inline std::vector<CountedCycle> rainflowCycles(const std::vector<float> &histor
 }
 
 // The cycles of one block as the problem's counting takes them: the rising
-// pairs of reversals (a spectrum block runs from its highest level down,
-// each cycle from 0 to its level), or the rainflow cycles (which the
-// equivalent stress of a history counts too).
+// pairs of reversals (a spectrum block runs from its last level to its
+// first, here from 50 up to 200 MPa, each cycle from 0 to its level), or
+// the rainflow cycles (which the equivalent stress of a history counts too).
 inline std::vector<CountedCycle> blockCycles(const Problem &p)
 {
     std::vector<CountedCycle> cycles;
     if (p.loading == Loading::Spectrum) {
-        for (const SpectrumLevel &level : spectrumLevels())
-            cycles.push_back({0.0, level.range, level.cycles});
+        const std::vector<SpectrumLevel> levels = spectrumLevels();
+        for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+            cycles.push_back({0.0, level->range, level->cycles});
         return cycles;
     }
     const std::vector<float> h = historyOf(p.loading);
@@ -263,6 +348,7 @@ inline double cycleRate(const Problem &p, double kMin, double kMax, double kRes)
     const bool fromZero = kMinTotal < 0.0 && neglect;
     const double range = fromZero ? kMaxTotal : kMax - kMin;
     const double r = fromZero ? 0.0 : kMinTotal / kMaxTotal;
+    const double c = p.cFactor * L::ParisC;
     switch (p.law) {
     case GrowthLaw::Forman: {
         if (range < p.kth)
@@ -270,16 +356,16 @@ inline double cycleRate(const Problem &p, double kMin, double kMax, double kRes)
         const double denominator = r >= 0.0 ? (1.0 - r) * L::Kc - range : L::Kc - kMaxTotal;
         if (!(denominator > 0.0))
             return INFINITY;
-        return L::FormanC * std::pow(r >= 0.0 ? range : kMaxTotal, L::ParisN) / denominator;
+        return p.cFactor * L::FormanC * std::pow(r >= 0.0 ? range : kMaxTotal, L::ParisN) / denominator;
     }
     case GrowthLaw::Walker:
         if (range < p.kth)
             return 0.0;
-        return L::ParisC * std::pow(range, L::ParisN) / std::pow(1.0 - r, (1.0 - L::Gamma) * L::ParisN);
+        return c * std::pow(range, L::ParisN) / std::pow(1.0 - r, (1.0 - p.gamma) * L::ParisN);
     case GrowthLaw::TwoParam:
         if (range < p.kth)
             return 0.0;
-        return L::ParisC * std::pow(std::pow(kMaxTotal, L::Gamma) * std::pow(range, 1.0 - L::Gamma), L::ParisN);
+        return c * std::pow(std::pow(kMaxTotal, p.gamma) * std::pow(range, 1.0 - p.gamma), L::ParisN);
     default: {
         // Paris and Custom: with the mean stress accounted for, the range of
         // the material's R (0) that grows the crack as this one does,
@@ -288,88 +374,214 @@ inline double cycleRate(const Problem &p, double kMin, double kMax, double kRes)
         if (effective < p.kth)
             return 0.0;
         if (p.law == GrowthLaw::Custom && effective > L::CustomFrom)
-            return L::CustomC2 * std::pow(effective, L::CustomN2);
-        return L::ParisC * std::pow(effective, L::ParisN);
+            return p.cFactor * L::CustomC2 * std::pow(effective, L::CustomN2);
+        return c * std::pow(effective, L::ParisN);
     }
     }
 }
 
-// The residual stress K of the problem at a crack of depth a (mm).
-class ResidualK {
+// K at the crack's two points: per unit stress of the loading, and of the
+// residual stress field.
+struct CrackK {
+    double unitA = 0.0;
+    double unitC = 0.0;
+    double residualA = 0.0;
+    double residualC = 0.0;
+};
+
+// Whether the crack has a surface point that grows on its own.
+inline bool hasTwoPoints(const Problem &p) { return p.shape == Shape::SurfaceCrack; }
+
+// K of the problem at a crack of depth a and half length c (mm): the
+// K-tables by their factor, the rest from the stress intensity library. A
+// problem turned over is taken upright: its K per unit stress and its
+// stresses change sign together.
+class KAtCrack {
 public:
-    explicit ResidualK(const Problem &p) : s_(problemState(p)), ctx_(s_), on_(p.residual != Residual::None) {}
-    double operator()(double a)
+    explicit KAtCrack(const Problem &p) : p_(upright(p)), s_(problemState(p_)), ctx_(s_) {}
+    CrackK operator()(double a, double c)
     {
-        if (!on_)
-            return 0.0;
-        double kRes = 0.0, k = 0.0, kResC = 0.0, kC = 0.0, f = 0.0, fC = 0.0;
+        const double pi = 3.14159265358979323846;
+        CrackK k;
+        const bool table = p_.shape == Shape::EdgeKTable || p_.shape == Shape::RisingKTable;
+        if (table) {
+            const double f = p_.shape == Shape::EdgeKTable ? ReferenceLaw::F
+                                                           : ReferenceLaw::F + (3.0 - ReferenceLaw::F) * std::min(a, 20.0) / 20.0;
+            k.unitA = f * std::sqrt(pi * a / 1000.0);
+        }
+        if (table && p_.residual == Residual::None)
+            return k;
+        double kRes = 0.0, kA = 0.0, kResC = 0.0, kC = 0.0, f = 0.0, fC = 0.0;
         s_.crack.depth = a;
-        ComputeSif(ctx_, a, kRes, k, kResC, kC, f, fC);
-        return kRes;
+        s_.crack.halfLength = c;
+        s_.crack.aspect = a / c;
+        ComputeSif(ctx_, a, kRes, kA, kResC, kC, f, fC);
+        if (!table) {
+            k.unitA = kA;
+            k.unitC = hasTwoPoints(p_) ? kC : 0.0;
+        }
+        k.residualA = kRes;
+        k.residualC = hasTwoPoints(p_) ? kResC : 0.0;
+        return k;
     }
 
 private:
+    static Problem upright(Problem p)
+    {
+        p.turnedOver = false;
+        return p;
+    }
+    Problem p_;
     model::ProgramState s_;
     EngineContext ctx_;
-    bool on_;
 };
 
-// The growth of one block at a crack of depth a (mm per block).
-inline double blockGrowth(const Problem &p, const std::vector<CountedCycle> &cycles, double a, double kRes)
+// The growth of one block at one point (mm per block), whose K per unit
+// stress is unitK.
+inline double blockGrowthAt(const Problem &p, const std::vector<CountedCycle> &cycles, double unitK, double kRes)
 {
-    const double pi = 3.14159265358979323846;
-    const double perStress = ReferenceLaw::F * std::sqrt(pi * a / 1000.0);
     double growth = 0.0;
     for (const CountedCycle &c : cycles)
-        growth += c.count * cycleRate(p, perStress * c.sMin, perStress * c.sMax, kRes);
+        growth += c.count * cycleRate(p, unitK * c.sMin, unitK * c.sMax, kRes);
     return 1000.0 * growth;
 }
 
-// The largest total Kmax of a block at a crack of depth a (mm).
-inline double blockKMax(const std::vector<CountedCycle> &cycles, double a, double kRes)
+// The largest total Kmax of a block at one point.
+inline double blockKMaxAt(const std::vector<CountedCycle> &cycles, double unitK, double kRes)
 {
-    const double pi = 3.14159265358979323846;
     double sMax = 0.0;
     for (const CountedCycle &c : cycles)
         sMax = std::max(sMax, c.sMax);
-    return ReferenceLaw::F * sMax * std::sqrt(pi * a / 1000.0) + kRes;
+    return sMax * unitK + kRes;
 }
 
-// The crack at which the run ends: the final crack, or the crack at which
-// the largest Kmax of the block reaches Kc when that comes first.
-inline double endCrack(const Problem &p)
+inline bool breaksAt(const std::vector<CountedCycle> &cycles, const CrackK &k)
+{
+    return blockKMaxAt(cycles, k.unitA, k.residualA) >= ReferenceLaw::Kc ||
+           blockKMaxAt(cycles, k.unitC, k.residualC) >= ReferenceLaw::Kc;
+}
+
+// The reference run: the life in load cycles and the depth at which it ends
+// (the final crack, or the crack at which the largest Kmax of the block
+// reaches Kc when that comes first).
+struct ReferenceRun {
+    double life = 0.0;
+    double endDepth = 0.0;
+    double endHalfLength = 0.0; // of a crack with two points
+};
+
+// A crack with one point: blocks = integral of da / (growth of a block),
+// by Simpson's rule over ln a, up to the end crack found by bisection.
+inline ReferenceRun referenceRunOnePoint(const Problem &p)
 {
     const std::vector<CountedCycle> cycles = blockCycles(p);
-    ResidualK kRes(p);
-    auto breaks = [&](double a) { return blockKMax(cycles, a, kRes(a)) >= ReferenceLaw::Kc; };
-    if (!breaks(ReferenceLaw::Af))
-        return ReferenceLaw::Af;
-    double lo = ReferenceLaw::A0, hi = ReferenceLaw::Af;
-    for (int i = 0; i < 60; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (breaks(mid) ? hi : lo) = mid;
+    KAtCrack kAt(p);
+    auto breaks = [&](double a) { return breaksAt(cycles, kAt(a, 1e8)); };
+    double end = ReferenceLaw::Af;
+    if (breaks(end)) {
+        double lo = p.a0, hi = ReferenceLaw::Af;
+        for (int i = 0; i < 60; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (breaks(mid) ? hi : lo) = mid;
+        }
+        end = lo;
     }
-    return lo;
-}
-
-// The life in load cycles from the initial crack to the end crack: blocks =
-// integral of da / (growth of a block), by Simpson's rule over ln a.
-inline double referenceLife(const Problem &p)
-{
-    const std::vector<CountedCycle> cycles = blockCycles(p);
-    ResidualK kRes(p);
     const int intervals = 4000;
-    const double u0 = std::log(ReferenceLaw::A0), u1 = std::log(endCrack(p));
+    const double u0 = std::log(p.a0), u1 = std::log(end);
     const double h = (u1 - u0) / intervals;
     double sum = 0.0;
     for (int i = 0; i <= intervals; ++i) {
         const double a = std::exp(u0 + i * h);
-        const double g = blockGrowth(p, cycles, a, kRes(a));
+        const CrackK k = kAt(a, 1e8);
+        const double g = blockGrowthAt(p, cycles, k.unitA, k.residualA);
         const double w = (i == 0 || i == intervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
         sum += w * a / g; // da = a du
     }
-    return sum * h / 3.0 * cyclesPerBlock(cycles);
+    return {sum * h / 3.0 * cyclesPerBlock(cycles), end, 0.0};
 }
+
+// A crack with two points: both grow together, by classic Runge-Kutta steps
+// in blocks that each grow the deepest point by 0.2 % of its size; the last
+// step ends at the final depth, or at the crack that breaks, found by
+// bisection of that step.
+inline ReferenceRun referenceRunTwoPoints(const Problem &p)
+{
+    const std::vector<CountedCycle> cycles = blockCycles(p);
+    KAtCrack kAt(p);
+    struct Rate {
+        double a, c;
+    };
+    auto rate = [&](double a, double c) {
+        const CrackK k = kAt(a, c);
+        return Rate{blockGrowthAt(p, cycles, k.unitA, k.residualA), blockGrowthAt(p, cycles, k.unitC, k.residualC)};
+    };
+    auto step = [&](double a, double c, double h) {
+        const Rate k1 = rate(a, c);
+        const Rate k2 = rate(a + 0.5 * h * k1.a, c + 0.5 * h * k1.c);
+        const Rate k3 = rate(a + 0.5 * h * k2.a, c + 0.5 * h * k2.c);
+        const Rate k4 = rate(a + h * k3.a, c + h * k3.c);
+        return Rate{a + h / 6.0 * (k1.a + 2.0 * k2.a + 2.0 * k3.a + k4.a),
+                    c + h / 6.0 * (k1.c + 2.0 * k2.c + 2.0 * k3.c + k4.c)};
+    };
+    auto ends = [&](const Rate &y) { return y.a >= ReferenceLaw::Af || breaksAt(cycles, kAt(y.a, y.c)); };
+    Rate y{p.a0, p.a0 / 0.5};
+    double blocks = 0.0;
+    for (;;) {
+        const double h = 0.002 * y.a / rate(y.a, y.c).a;
+        const Rate next = step(y.a, y.c, h);
+        if (!ends(next)) {
+            y = next;
+            blocks += h;
+            continue;
+        }
+        // The end lies within this step: the part of it that reaches it.
+        double lo = 0.0, hi = h;
+        for (int i = 0; i < 50; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (ends(step(y.a, y.c, mid)) ? hi : lo) = mid;
+        }
+        const Rate last = step(y.a, y.c, hi);
+        const bool final = !breaksAt(cycles, kAt(last.a, last.c));
+        return {(blocks + hi) * cyclesPerBlock(cycles), final ? ReferenceLaw::Af : last.a, last.c};
+    }
+}
+
+// A short life (a crack with one point): the per-cycle sum itself, the
+// block's cycles in their order, each growing the crack by its rate at the
+// crack it meets; the run ends with the cycle that reaches the final crack
+// or whose Kmax reaches Kc. Over a life of a few blocks the order within the
+// block matters (a spectrum's largest cycles come last), and a cycle may
+// grow the crack by much.
+inline ReferenceRun referenceRunInOrder(const Problem &p)
+{
+    const std::vector<CountedCycle> cycles = blockCycles(p);
+    KAtCrack kAt(p);
+    double a = p.a0;
+    double life = 0.0;
+    for (;;)
+        for (const CountedCycle &c : cycles)
+            for (int i = 0; i < c.count; ++i) {
+                const CrackK k = kAt(a, 1e8);
+                life += 1.0;
+                if (k.unitA * c.sMax + k.residualA >= ReferenceLaw::Kc)
+                    return {life, a, 0.0};
+                a += 1000.0 * cycleRate(p, k.unitA * c.sMin, k.unitA * c.sMax, k.residualA);
+                if (a >= ReferenceLaw::Af)
+                    return {life, ReferenceLaw::Af, 0.0};
+            }
+}
+
+inline ReferenceRun referenceRun(const Problem &p)
+{
+    if (hasTwoPoints(p))
+        return referenceRunTwoPoints(p);
+    const ReferenceRun averaged = referenceRunOnePoint(p);
+    return averaged.life < 200.0 * cyclesPerBlock(blockCycles(p)) ? referenceRunInOrder(p) : averaged;
+}
+
+// The life in load cycles from the initial crack to the end crack.
+inline double referenceLife(const Problem &p) { return referenceRun(p).life; }
+inline double endCrack(const Problem &p) { return referenceRun(p).endDepth; }
 
 // The engine's run of the problem, as Run > Calculate makes it.
 struct EngineRun {
@@ -398,8 +610,21 @@ inline std::string describe(const Problem &p)
     text += std::string(", ") + LoadingOptionCaption(p.loadingOption) + ", " + GrowthMethodCaption(p.method);
     if (p.kth > 0.0f)
         text += ", Kth " + std::to_string(static_cast<int>(p.kth));
+    const char *shapes[] = {"", ", rising K-table", ", surface crack", ", centre crack", ", edge crack under bending",
+                            ", weight-function crack loading"};
+    text += shapes[static_cast<int>(p.shape)];
+    if (p.a0 != 1.0)
+        text += ", from a0 " + std::to_string(p.a0).substr(0, 4) + " mm";
+    if (p.cFactor != 1.0)
+        text += ", C x" + std::to_string(static_cast<int>(p.cFactor));
+    if (p.gamma != 0.5)
+        text += ", gamma " + std::to_string(p.gamma).substr(0, 4);
+    if (p.turnedOver)
+        text += ", turned over";
     if (p.residual == Residual::Uniform)
         text += ", uniform residual stress";
+    else if (p.residual == Residual::UniformCompressive)
+        text += ", uniform compressive residual stress";
     else if (p.residual == Residual::VaryingWithDepth)
         text += ", residual stress varying with depth";
     if (p.usUnits)

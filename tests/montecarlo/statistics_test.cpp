@@ -434,6 +434,11 @@ TEST(ReadMcsResults, TooFewResultsNameTheFileAndWhy) {
              w.commit();
          },
          " names -5 results in its header; at least 10 are needed, so none of its values is read."},
+        {"commas and blank lines only",
+         [&](const ProgramState &) {
+             std::ofstream(file, std::ios::binary) << std::string(2000, ',') + std::string(2000, '\n');
+         },
+         " names 0 results in its header; at least 10 are needed, so none of its values is read."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

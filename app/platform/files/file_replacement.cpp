@@ -71,7 +71,9 @@ std::string temporaryName()
 // Whether `name` is the name of one of this program's temporary files: the
 // random names above (".~z" and twelve letters and digits), or the names
 // that earlier versions wrote (".~z", a process id, "." and a counter, both
-// in base 36 without leading zeros).
+// in base 36 without leading zeros; no process has the id 0). The process
+// id plays no other part: whether the file is a dead save's is the lock's
+// to tell.
 bool isTemporaryName(const char *name)
 {
     if (std::strncmp(name, ".~z", 3) != 0)
@@ -88,7 +90,7 @@ bool isTemporaryName(const char *name)
     };
     if (std::strlen(p) == kRandomNameLength && std::all_of(p, p + kRandomNameLength, isDigit36))
         return true;
-    if (!digits('.', 6))
+    if (std::strncmp(p, "0.", 2) == 0 || !digits('.', 6))
         return false;
     ++p;
     return digits('\0', 7);

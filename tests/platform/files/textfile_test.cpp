@@ -1105,7 +1105,6 @@ TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
         ".~z" + live + ".0",    // its process runs, but no save of it holds the file
         ".~z" + own + ".7",     // this process's, held by none of its saves
         ".~z1.0", ".~z1.5",     // left by process 1 of a container
-        ".~z0.0",
         ".~zq3k0x9a1m2b7",      // a random name
         ".~z000000000000", ".~zzzzzzzzzzzzz"};
     struct Held {
@@ -1123,7 +1122,7 @@ TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
         ".~zyoung00000001",      // the same, by a random name
         ".~z" + ended + ".7",    // another user's (as root)
         ".~z" + ended + ".a.bak", ".~z0" + ended + ".0", ".~z" + ended + ".", ".~z." + ended, ".~zX" + ended + ".0",
-        "x.~z" + ended + ".0", ".~Z" + ended + ".0", ".~z00.0", ".~zq3k0x9a1m2b", ".~zq3k0x9a1m2b7c",
+        "x.~z" + ended + ".0", ".~Z" + ended + ".0", ".~z00.0", ".~z0.0", ".~zq3k0x9a1m2b", ".~zq3k0x9a1m2b7c",
         ".~zq3k0x9A1m2b7", ".~zq3k0x9a1m2b.", "notes.txt"};
     for (const Held &h : locked)
         kept.push_back(h.name);
@@ -1164,8 +1163,9 @@ TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(sortedEntries(dir), expected);
     for (const std::string &name : expected) {
-        if (name != "job.prs" && fs::is_regular_file(fs::symlink_status(dir / name)))
+        if (name != "job.prs" && fs::is_regular_file(fs::symlink_status(dir / name))) {
             EXPECT_EQ(slurp(dir / name), "keep") << name;
+        }
     }
 }
 

@@ -234,12 +234,6 @@ bool openJobFile(ProgramState &state, const std::string &path, const JobOpenView
         refuse(state, path, platform::errorTextWithoutPath(e, path));
         return false;
     }
-    // A file whose coding or line ends an editor changed is named as such,
-    // not by the first item it puts out of step.
-    if (const std::string fault = shell::jobFileLayoutFault(text); !fault.empty()) {
-        refuse(state, path, fault);
-        return false;
-    }
 
     // The whole file, checked before anything changes.
     {

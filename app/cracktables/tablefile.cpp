@@ -72,7 +72,10 @@ std::optional<TableModes> modesAfterMarker(const std::string &first)
 }
 
 // A fault of the table itself (a decreasing co-ordinate, a count too small).
-struct CorruptTable {};
+// A table file whose contents are wrong, with what is wrong.
+struct CorruptTable {
+    std::string why;
+};
 
 } // namespace
 
@@ -88,6 +91,9 @@ std::optional<TableModes> ReadDistributionTable(model::ProgramState &state, cons
     bool failed = false;
     std::optional<TableModes> modes;
     std::string refusal;
+    std::string why;
+    int at = 0; // the point being read; 0 before the points
+    int count = 21; // the short layout: three letters of name, then 21 points
     try {
         std::optional<platform::ListReader> opened;
         try {
@@ -95,13 +101,13 @@ std::optional<TableModes> ReadDistributionTable(model::ProgramState &state, cons
         } catch (const RuntimeError &e) {
             // What is no table file to read (a folder, a pipe, a file too
             // large) is named; a missing one reads as a corrupted table.
-            if (e.code() == ErrorCode::BadFileMode || e.code() == ErrorCode::PathFileAccessError)
+            if (e.code() == ErrorCode::BadFileMode || e.code() == ErrorCode::PathFileAccessError ||
+                e.code() == ErrorCode::BadFileFormat)
                 refusal = platform::fileErrorText(e, path);
             throw;
         }
         platform::ListReader &in = *opened;
         const std::string first = in.inputText();
-        int count = 21; // the short layout: three letters of name, then 21 points
         if (first.compare(0, 3, "NEW") == 0) {
             modes = modesAfterMarker(first);
             name = in.inputText();
@@ -112,22 +118,37 @@ std::optional<TableModes> ReadDistributionTable(model::ProgramState &state, cons
             nameRead = true;
         }
         if (count < 2)
-            throw CorruptTable{};
+            throw CorruptTable{"It names " + std::to_string(count) + " points; a table holds at least 2."};
         if (count > MaxTablePoints) {
             platform::beep(); // always, as the cut is no error
             count = MaxTablePoints;
         }
         for (int i = 1; i <= count; ++i) {
+            at = i;
             x[i] = in.inputNumber();
             value[i] = in.inputNumber();
             if (x[i] < x[i - 1])
-                throw CorruptTable{};
+                throw CorruptTable{
+                    "The co-ordinate of point " + std::to_string(i) + ", " + platform::plainForm(x[i]) +
+                    (i == 1 ? std::string(", is below 0.")
+                            : ", is below that of point " + std::to_string(i - 1) + ", " +
+                                  platform::plainForm(x[i - 1]) + ".")};
             done = i;
         }
-    } catch (const RuntimeError &) {
+    } catch (const RuntimeError &e) {
         failed = true;
-    } catch (const CorruptTable &) {
+        // What stopped the reading, and where.
+        if (e.code() == ErrorCode::InputPastEndOfFile)
+            why = at > 0 ? "The file ends after " + std::to_string(done) + " of its " + std::to_string(count) +
+                               " points."
+                         : std::string("The file ends before its points.");
+        else if (at > 0)
+            why = platform::fileErrorReason(e, path) + " at point " + std::to_string(at) + ".";
+        else
+            why = platform::fileErrorReason(e, path) + ".";
+    } catch (const CorruptTable &c) {
         failed = true;
+        why = c.why;
     }
     // Only the complete points are kept.
     for (int i = done + 1; i < model::TablePointCapacity; ++i)
@@ -138,7 +159,7 @@ std::optional<TableModes> ReadDistributionTable(model::ProgramState &state, cons
     editor.x = x;
     editor.value = value;
     if (failed)
-        showWarning(state, refusal.empty() ? "The Data is corrupted!" : refusal, title);
+        showWarning(state, refusal.empty() ? "The Data is corrupted!\n" + why + "\n" + path : refusal, title);
     return modes;
 }
 

@@ -30,7 +30,8 @@ constexpr int MaxTablePoints = 150;
 // table is left above the new count. A count above 150 is cut to 150 with a
 // beep; a count below 2 is refused with "The Data is corrupted!" (count 0),
 // as are a decreasing co-ordinate, an item that is no number and a file
-// that ends early, which keep the points read before the fault.
+// that ends early, which keep the points read before the fault; the message
+// goes on with what is wrong and where, and the file's path.
 // Returns the modes the file states, if it states both.
 std::optional<TableModes> ReadDistributionTable(model::ProgramState &state, const std::string &path,
                                                 const std::string &title);

@@ -54,7 +54,17 @@ bool takeHistory(model::ProgramState &st, ControlView &view, model::int16 b)
     const bool accepted = db.historyPointCount[b] == d.expectedPoints &&
                           firstPointMatches(p1, db.historyMax[b], db.historyMin[b]);
     if (!accepted) {
-        refuse(st, view, kWrongHistory);
+        // The system's own words, then what is wrong and the file.
+        const std::string why =
+            db.historyPointCount[b] != d.expectedPoints
+                ? "It holds " + platform::plainForm(db.historyPointCount[b]) + " points; the batch names " +
+                      platform::plainForm(d.expectedPoints) + "."
+                : "Its first point, " + platform::plainForm(p1) + ", is neither 0 nor the batch's maximum, " +
+                      platform::plainForm(db.historyMax[b]) + ", or minimum, " + platform::plainForm(db.historyMin[b]) +
+                      ".";
+        refuse(st, view,
+               std::string(kWrongHistory) + "\r" + why + "\r" +
+                   stressHistoryPath(st.dataPaths.folder[model::DataKind::Loading], b));
         return false;
     }
     // Only an accepted history replaces the working sequence: elements

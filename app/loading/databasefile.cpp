@@ -3,6 +3,7 @@
 #include "platform/numbers/errors.h"
 #include "platform/files/host.h"
 #include "platform/numbers/numeric.h"
+#include "platform/numbers/numtext.h"
 #include "platform/files/textfile.h"
 
 #include <cstdint>
@@ -246,10 +247,17 @@ void ReadStressHistory(model::ProgramState &state, int n)
         const bool tooFew = !(count >= 3.0f);
         if (tooFew || static_cast<double>(count) != static_cast<double>(db.historyPointCount[n]) ||
             count > kMaxHistoryPoints) {
+            // What is wrong with the count, after the system's own words.
+            const std::string named = "It names " + platform::plainForm(count) + " points; ";
+            const std::string why =
+                tooFew || count > kMaxHistoryPoints
+                    ? named + "a history holds 3 to " + std::to_string(kMaxHistoryPoints) + "."
+                    : named + "batch " + std::to_string(n) + " of the loading database names " +
+                          platform::plainForm(db.historyPointCount[n]) + ".";
             if (tooFew)
                 db.historyPointCount[n] = 0; // the batch no longer has a history
-            platform::messageBox("Sorry, Wrong History Data...", platform::Buttons::OK, platform::Icon::Error,
-                                 title);
+            platform::messageBox("Sorry, Wrong History Data...\n" + why + "\n" + path, platform::Buttons::OK,
+                                 platform::Icon::Error, title);
             return;
         }
         const int points = platform::toInt32(count);

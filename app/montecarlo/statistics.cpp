@@ -8,6 +8,7 @@
 #include "platform/numbers/numtext.h"
 #include "platform/files/textfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -31,6 +32,16 @@ void inform(const std::string &text, const char *title = kTitle) {
 float single(double v) { return static_cast<float>(v); }
 
 void refuse(model::ProgramState &s) { s.runResult.status = RunStatus::ResultsFileError; }
+
+// The message of a sample too small to evaluate: the system's own words, then
+// the file and why it holds too few results.
+void tooFew(const std::string &why) { inform(std::string(kInsufficient) + "\r" + why); }
+
+// What the sample came from, for a message: its results file, or the sample
+// itself when it was never read from one.
+std::string sampleSource(const model::McsResults &r) {
+    return r.fileName.empty() ? std::string("The sample") : "The results file " + r.fileName;
+}
 
 // Reads the header and the values of the file; false when the file is
 // refused (the message has been shown).
@@ -57,7 +68,8 @@ bool readSample(model::ProgramState &s) {
     }
     const std::int32_t n = header.sampleCount;
     if (n < 10) {
-        inform(kInsufficient);
+        tooFew("The results file " + r.fileName + " names " + platform::plainForm(n) +
+               " results in its header; at least 10 are needed, so none of its values is read.");
         refuse(s);
         return false;
     }
@@ -138,15 +150,22 @@ bool readSample(model::ProgramState &s) {
         if (endedEarly && nominalTaken && results >= 10)
             text += "\rIts last value, " + platform::plainForm(nominal) +
                     ", is taken as the nominal result, as a run stopped by Break leaves it.";
-        if (results >= 10)
+        if (results >= 10) {
             text += "\rThe evaluation uses the " + platform::plainForm(results) +
                     " results that can be read; the file is left as it is.";
-        else
-            text += "\rIt holds too few results to evaluate; the file is left as it is.";
-        platform::messageBox(text, platform::Buttons::OK, platform::Icon::Warning, kTitle);
+            platform::messageBox(text, platform::Buttons::OK, platform::Icon::Warning, kTitle);
+        } else {
+            // One message: the system's own words, the values read and why
+            // the rest were not.
+            tooFew(text + "\rOnly " + platform::plainForm(std::max(results, 0)) +
+                   " results can be read; at least 10 are needed. The file is left as it is.");
+            refuse(s);
+            return false;
+        }
     }
     if (results < 10) {
-        inform(kInsufficient);
+        tooFew("The results file " + r.fileName + " holds " + platform::plainForm(std::max(results, 0)) +
+               " results; at least 10 are needed.");
         refuse(s);
         return false;
     }
@@ -325,7 +344,13 @@ void ReadMcsResults(model::ProgramState &s) {
                 r.upperCut = single(static_cast<double>(r.upperCut) * 1.1);
                 continue;
             }
-            inform(kInsufficient);
+            const std::int32_t runOuts = n - r.finiteCount - r.nonPositiveCount;
+            const std::int32_t usable = std::max(r.countBelowCut - r.nonPositiveCount, 0);
+            tooFew(sampleSource(r) + " holds " + platform::plainForm(n) + " results: " +
+                   platform::plainForm(r.finiteCount) + " positive, " + platform::plainForm(r.nonPositiveCount) +
+                   " zero or negative, " + platform::plainForm(runOuts) + " run-outs (1E+30). Only " +
+                   platform::plainForm(usable) + " positive results lie at or below the cut of " +
+                   platform::plainForm(r.cutValue) + "; at least 10 are needed.");
             refuse(s);
             return;
         }

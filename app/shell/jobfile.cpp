@@ -83,20 +83,6 @@ JobHeader detectJobVersion(const std::string &firstItem)
     return h;
 }
 
-std::string jobFileLayoutFault(const std::string &text)
-{
-    // The three bytes of the mark as Windows-1252 characters, in UTF-8.
-    static const std::string kByteOrderMark = "\xC3\xAF\xC2\xBB\xC2\xBF";
-    if (text.rfind(kByteOrderMark, 0) == 0)
-        return "the job file starts with a UTF-8 byte-order mark; a job file starts with its first item";
-    // A text item may hold an LF of its own, but every line the program
-    // writes ends with CR LF: a file with LFs and no CR LF at all has had its
-    // line ends changed.
-    if (text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos)
-        return "the job file has LF line ends; a job file's lines end with CR LF";
-    return {};
-}
-
 // ---------------------------------------------------------------------------
 // Writing
 

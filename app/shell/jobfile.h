@@ -92,12 +92,6 @@ struct JobHeader {
 };
 JobHeader detectJobVersion(const std::string &firstItem);
 
-// Why a job file's text cannot be a job file as this program writes it,
-// where the cause is one a user can mend in an editor: a UTF-8 byte-order
-// mark at its start, or lines that end in LF alone. Empty otherwise. `text`
-// is the file as read (decoded from Windows-1252 into UTF-8).
-std::string jobFileLayoutFault(const std::string &text);
-
 // Reads a whole file in the order of the job open, without any of its
 // steps: every section, the table points under the conditions of the
 // layout (the crack-loading kind and residual-stress option just read).

@@ -547,38 +547,42 @@ TEST_F(JobOpen, RefusalsNameThePathOnce)
     EXPECT_EQ(host.messages[0].text, "Sorry, the job can't be saved:\n" + folder + "\nPath/File access error");
 }
 
-// A job an editor changed into UTF-8 with a byte-order mark, or to LF line
-// ends, is refused naming that cause, and the problem stays as it was. A
-// job whose text holds an LF of its own still opens.
-TEST_F(JobOpen, AByteOrderMarkOrLfLineEndsAreNamedAsTheCause)
+// A job an editor changed into UTF-8 with a byte-order mark is refused
+// naming that cause, and the problem stays as it was. A job whose line ends
+// were changed to LF opens to the problem it was saved with, and a job whose
+// text holds an LF of its own still opens with it.
+TEST_F(JobOpen, AByteOrderMarkIsNamedAsTheCauseAndLfLineEndsOpen)
 {
-    const std::string good = writeToText(sampleJob(1, false));
+    const ProgramState saved = sampleJob(1, false);
+    const std::string good = writeToText(saved);
     std::string lf;
     for (std::size_t i = 0; i < good.size(); ++i)
         if (!(good[i] == '\r' && i + 1 < good.size() && good[i + 1] == '\n'))
             lf += good[i];
-    struct Case {
-        const char *what;
-        std::string text;
-        std::string why;
-    };
-    const Case cases[] = {
-        {"LF line ends", lf, "the job file has LF line ends; a job file's lines end with CR LF"},
-        {"a byte-order mark", "\xEF\xBB\xBF" + good,
-         "the job file starts with a UTF-8 byte-order mark; a job file starts with its first item"},
-    };
     const ProgramState before = otherState();
     const std::string beforeText = writeToText(before);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
+    {
+        SCOPED_TRACE("a byte-order mark");
         host.messages.clear();
         ProgramState s = before;
-        const std::string path = saveText(c.text);
+        const std::string path = saveText("\xEF\xBB\xBF" + good);
         EXPECT_FALSE(openJobFile(s, path, {}));
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text,
-                  "Sorry, the job file can't be opened:\n" + path + "\n" + c.why + "\nThe current data are unchanged.");
+                  "Sorry, the job file can't be opened:\n" + path +
+                      "\nThe file starts with a UTF-8 byte-order mark; a job file starts with its first item"
+                      "\nThe current data are unchanged.");
         EXPECT_EQ(writeToText(s), beforeText);
+    }
+    {
+        SCOPED_TRACE("LF line ends");
+        ProgramState asSaved = before;
+        ASSERT_TRUE(openJobFile(asSaved, saveText(good), {}));
+        host.messages.clear();
+        ProgramState s = before;
+        EXPECT_TRUE(openJobFile(s, saveText(lf), {}));
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+        EXPECT_EQ(writeToText(s), writeToText(asSaved));
     }
 
     SCOPED_TRACE("an LF inside a text");

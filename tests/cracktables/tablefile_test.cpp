@@ -39,10 +39,11 @@ protected:
         read(dir.file("t.clo"));
     }
 
-    void expectCorrupted()
+    // The message names what is wrong and the file (t.clo unless said).
+    void expectCorrupted(const std::string &why, const std::string &file = "t.clo")
     {
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, "The Data is corrupted!");
+        EXPECT_EQ(host.messages[0].text, "The Data is corrupted!\n" + why + "\n" + dir.file(file));
         EXPECT_EQ(host.messages[0].title, kCaption);
         EXPECT_EQ(host.messages[0].icon, platform::Icon::Warning);
         host.messages.clear();
@@ -129,7 +130,7 @@ TEST_F(TableFile, CountsAndOrderFromTheFile)
     {
         SCOPED_TRACE("announces 10, holds 7");
         readText(pointsFile(10, 7));
-        expectCorrupted();
+        expectCorrupted("The file ends after 7 of its 10 points.");
         EXPECT_EQ(editor().count, 7);
         EXPECT_EQ(editor().value[7], 70.0);
         EXPECT_EQ(editor().x[8], 0.0) << "nothing of the longer table before";
@@ -137,7 +138,7 @@ TEST_F(TableFile, CountsAndOrderFromTheFile)
     {
         SCOPED_TRACE("sixth co-ordinate below the fifth");
         readText("NEW\rT\r 8 \r\n0 1\r\n1 1\r\n2 1\r\n3 1\r\n4 1\r\n3.5 1\r\n5 1\r\n6 1\r\n");
-        expectCorrupted();
+        expectCorrupted("The co-ordinate of point 6, 3.5, is below that of point 5, 4.");
         EXPECT_EQ(editor().count, 5);
         EXPECT_EQ(editor().x[6], 0.0);
         EXPECT_EQ(editor().name, "T");
@@ -145,27 +146,45 @@ TEST_F(TableFile, CountsAndOrderFromTheFile)
     {
         SCOPED_TRACE("a negative first co-ordinate");
         readText("NEW\rNeg\r 2 \r\n-0.5  1.0\r\n1.0  1.0\r\n");
-        expectCorrupted();
+        expectCorrupted("The co-ordinate of point 1, -0.5, is below 0.");
         EXPECT_EQ(editor().count, 0);
         EXPECT_EQ(editor().name, "Neg");
     }
     for (const char *count : {" 1 ", " 0 ", "-3 "}) {
         SCOPED_TRACE(std::string("a count of ") + count + " is refused");
         readText(std::string("NEW\rShort\r") + count + "\r\n0.0  1.0\r\n");
-        expectCorrupted();
+        expectCorrupted("It names " + std::to_string(std::stoi(count)) + " points; a table holds at least 2.");
         EXPECT_EQ(editor().count, 0);
     }
     {
         SCOPED_TRACE("a word where a number is due");
         readText("NEW\rT\r 2 \r\n0.0  one\r\n");
-        expectCorrupted();
+        expectCorrupted("Type mismatch at point 1.");
         EXPECT_EQ(editor().count, 0);
     }
     {
         SCOPED_TRACE("no file");
         read(dir.file("none.clo"));
-        expectCorrupted();
+        expectCorrupted("File not found.", "none.clo");
         EXPECT_EQ(editor().count, 0);
+    }
+    {
+        SCOPED_TRACE("a byte-order mark: refused at once, named");
+        readText("\xEF\xBB\xBFNEW\rMarked\r 2 \r\n0.0  1.0\r\n1.0  1.0\r\n");
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, "The file starts with a UTF-8 byte-order mark; a distribution table starts "
+                                         "with its first item\n" + dir.file("t.clo"));
+        EXPECT_EQ(editor().count, 0);
+        EXPECT_EQ(editor().name.find("\u00EF"), std::string::npos);
+        host.messages.clear();
+    }
+    {
+        SCOPED_TRACE("LF line ends: read as CR LF");
+        readText("NEW\nLf\n 2 \n0.0  1.0\n1.0  3.0\n");
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(editor().count, 2);
+        EXPECT_EQ(editor().name, "Lf");
+        EXPECT_EQ(editor().value[2], 3.0);
     }
     {
         SCOPED_TRACE("a named pipe: refused at once, named");

@@ -165,7 +165,10 @@ TEST(LoadingSelect, HistoryIsCheckedBeforeItReplacesTheWorkingSequence)
         EXPECT_EQ(fx.select(), c.accepted);
         if (!c.accepted) {
             ASSERT_EQ(fx.desktop.messages.size(), 1u);
-            EXPECT_EQ(fx.desktop.messages[0].text, " Sorry, Wrong History Data!");
+            EXPECT_EQ(fx.desktop.messages[0].text,
+                      " Sorry, Wrong History Data!\rIts first point, 198, is neither 0 nor the batch's maximum, 200, "
+                      "or minimum, -100.\r" +
+                          loading::stressHistoryPath(fx.state.dataPaths.folder[model::DataKind::Loading], 1));
             EXPECT_EQ(fx.desktop.messages[0].title, "  Current Data Batch");
             EXPECT_EQ(fx.view.focus, "Cmd_Load_Db_Next");
             expectUntouched(before, fx.state);

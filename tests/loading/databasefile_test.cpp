@@ -246,17 +246,21 @@ TEST_F(LoadingFiles, HistoryRefusedOrBroken)
         int declared;      // the batch's history point count
         std::string file;  // zemhs.1
         int countAfter;    // the batch's count after the read
+        const char *why;   // what the message says is wrong
     } refused[] = {
-        {"fewer than 3 points", 4, "Short\r\n 2  5 \r\n 1  2 \r\n", 0},
-        {"more than 1000 points", 1200, "Long\r\n 1200  5 \r\n", 1200},
-        {"a count the batch does not declare", 4, "Other\r\n 5  5 \r\n 1  2  3  4  5 \r\n", 4},
+        {"fewer than 3 points", 4, "Short\r\n 2  5 \r\n 1  2 \r\n", 0, "It names 2 points; a history holds 3 to 1000."},
+        {"more than 1000 points", 1200, "Long\r\n 1200  5 \r\n", 1200,
+         "It names 1200 points; a history holds 3 to 1000."},
+        {"a count the batch does not declare", 4, "Other\r\n 5  5 \r\n 1  2  3  4  5 \r\n", 4,
+         "It names 5 points; batch 1 of the loading database names 4."},
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.what);
         db().historyPointCount[1] = c.declared;
         writeBytes(dir.file("zemhs.1"), c.file);
         loading::ReadStressHistory(*state, 1);
-        expectOneMessage("Sorry, Wrong History Data...", "Stress History", platform::Icon::Error);
+        expectOneMessage(std::string("Sorry, Wrong History Data...\n") + c.why + "\n" + dir.file("zemhs.1"),
+                         "Stress History", platform::Icon::Error);
         EXPECT_EQ(dbState().pointsRead, 0);
         EXPECT_EQ(db().historyPointCount[1], c.countAfter);
         EXPECT_EQ(db().recordTime[1], 5.0f);
@@ -307,7 +311,13 @@ TEST_F(LoadingFiles, HistoryCountsOutOfRangeAllocateNothing)
         db().historyPointCount[1] = c.declared;
         writeBytes(dir.file("zemhs.1"), std::string("Tiny\r\n ") + c.count + "  5 \r\n 1  2 \r\n");
         loading::ReadStressHistory(*state, 1);
-        expectOneMessage("Sorry, Wrong History Data...", "Stress History", platform::Icon::Error);
+        ASSERT_EQ(host.messages.size(), 1u);
+        const std::string &text = host.messages[0].text;
+        EXPECT_EQ(text.rfind("Sorry, Wrong History Data...\nIt names ", 0), 0u) << text;
+        const std::string tail = " points; a history holds 3 to 1000.\n" + dir.file("zemhs.1");
+        EXPECT_TRUE(text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
+            << text;
+        host.messages.clear();
         EXPECT_EQ(dbState().pointsRead, 0);
         EXPECT_EQ(dbState().historyBuffer.capacity(), 0u);
     }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 
 namespace zemlo::montecarlo {
 namespace {
@@ -145,8 +146,6 @@ TEST(ReadMcsResults, RefusedSamples) {
          join({repeat(199, 1e30), repeat(1, 0)}), "No Crack Growth!", -7},
         {"no brittle fracture", AnalysisTarget::CriticalCrack, EndCriterion::FinalCrack,
          repeat(100, 1e30), "No Brittle Fracture!", -7},
-        {"nine results", AnalysisTarget::CrackGrowth, EndCriterion::FinalCrack, ramp(9),
-         " Insufficient Number of Simulations! ", -7},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,13 +219,15 @@ TEST(ReadMcsResults, CutRules) {
         // Fewer than 30 results below 1e30: the fallback takes the largest
         // finite result, and 3 results are too few to evaluate.
         {"3 failures, 97 run-outs", join({ramp(3), repeat(97, 1e30)}), 1e30f, 3, 3,
-         " Insufficient Number of Simulations! "},
+         " Insufficient Number of Simulations! \rThe sample holds 100 results: 3 positive, 0 zero or negative, "
+         "97 run-outs (1E+30). Only 3 positive results lie at or below the cut of 3; at least 10 are needed."},
         {"12 failures, 88 run-outs", join({ramp(12), repeat(88, 1e30)}), 1e30f, 12, 12, nullptr},
         {"no result at or below a zero cut", ramp(20), 0.0f, 0, 0,
          "Zero Probability of Brittle Fracture! "},
         // A cut that is not positive cannot grow: the retry gives up at once.
         {"zero cut with many zeros", join({repeat(35, 0), ramp(5)}), 0.0f, 0, 30,
-         " Insufficient Number of Simulations! "},
+         " Insufficient Number of Simulations! \rThe sample holds 40 results: 5 positive, 35 zero or negative, "
+         "0 run-outs (1E+30). Only 0 positive results lie at or below the cut of 0; at least 10 are needed."},
         {"identical results", repeat(50, 7.0), 1e30f, 7, 50, "Deterministic Result - No Scatter."},
     };
     for (const CutCase &c : cases) evaluateCut(c);
@@ -400,13 +401,59 @@ TEST(ReadMcsResults, TooFewReadableValuesAreRefused) {
     platform::HostScope scope(host);
     ReadMcsResults(s);
     EXPECT_EQ(s.runResult.status, model::RunStatus::ResultsFileError);
-    ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_NE(host.messages[0].text.find("holds 3 values that cannot be read, the first result 4, line 27: \"x\"."),
-              std::string::npos)
-        << host.messages[0].text;
-    EXPECT_NE(host.messages[0].text.find("too few results"), std::string::npos);
-    EXPECT_EQ(host.messages[1].text, " Insufficient Number of Simulations! ");
+    // One message: the system's own words, then the file, the values read
+    // and why the rest were not.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              " Insufficient Number of Simulations! \rThe results file " + file +
+                  " holds 3 values that cannot be read, the first result 4, line 27: \"x\".\rOnly 9 results can be "
+                  "read; at least 10 are needed. The file is left as it is.");
+    EXPECT_EQ(host.messages[0].title, "MCS Simulation");
     EXPECT_EQ(readBytes(file), before);
+}
+
+// A results file that names too few results, or that holds nothing but
+// text, is refused by a message that names the file and says how many
+// results it names or holds and why no more can be used.
+TEST(ReadMcsResults, TooFewResultsNameTheFileAndWhy) {
+    Scratch dir;
+    const std::string file = dir.file("zp4pl.res");
+    struct Case {
+        const char *what;
+        std::function<void(const ProgramState &)> write;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"nine results", [&](const ProgramState &s) { writeResults(file, s, ramp(9), 1.0f); },
+         " names 9 results in its header; at least 10 are needed, so none of its values is read."},
+        {"a negative count",
+         [&](const ProgramState &s) {
+             platform::PrintWriter w(file, platform::PrintWriter::Mode::Direct);
+             WriteRunHeader(w, MakeMcsFileHeader(s, MakeDaDnTexts(s), -5));
+             for (int i = 1; i <= 20; ++i) WriteRunValue(w, static_cast<float>(i));
+             w.commit();
+         },
+         " names -5 results in its header; at least 10 are needed, so none of its values is read."},
+        {"commas and blank lines only",
+         [&](const ProgramState &) {
+             std::ofstream(file, std::ios::binary) << std::string(2000, ',') + std::string(2000, '\n');
+         },
+         " names 0 results in its header; at least 10 are needed, so none of its values is read."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramState s;
+        c.write(s);
+        freshEvaluation(s, file, 0.99);
+        platform::ScriptedHost host;
+        platform::HostScope scope(host);
+        ReadMcsResults(s);
+        EXPECT_EQ(s.runResult.status, model::RunStatus::ResultsFileError);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, " Insufficient Number of Simulations! \rThe results file " + file + c.why);
+        EXPECT_EQ(host.messages[0].title, "MCS Simulation");
+        EXPECT_EQ(host.messages[0].icon, platform::Icon::Information);
+    }
 }
 
 // The same 20 values in another order, opened as a saved file edited by

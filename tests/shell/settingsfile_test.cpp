@@ -172,6 +172,37 @@ TEST_F(SettingsFiles, APipeForTheFileIsRefusedWithoutWaiting)
     EXPECT_TRUE(fs::is_fifo(dir / "Zemlor.cfg"));
 }
 
+// The settings file's first bytes follow the rule of every file: a UTF-8
+// byte-order mark is named with the file at the start and the defaults go
+// on (read as the code page it would make the first number a text); LF line
+// ends read as CR LF.
+TEST_F(SettingsFiles, FirstBytesAndLineEndsFollowTheRuleOfEveryFile)
+{
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    const fs::path file = dir / "Zemlor.cfg";
+    ProgramState s = lightDefaults();
+    s.dataPaths.workFolder = dir.string() + "/";
+
+    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF 0  65280  65535  1  2  3  1  0 \r\n";
+    s.units.lengthFactor = 0.25f;
+    readSettings(s);
+    EXPECT_EQ(s.units.lengthFactor, 1.0f);
+    EXPECT_NE(s.colours.geometry, 65280);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "The settings could not be read; the defaults are used.\n"
+                                     "The file starts with a UTF-8 byte-order mark; a settings file starts with its "
+                                     "first item\n" + file.string());
+
+    host.messages.clear();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << " 0 \n 65280 \n 65535 \n 1 \n 2 \n 3 \n 1 \n 0 \n";
+    readSettings(s);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(s.units.lengthFactor, 0.0f);
+    EXPECT_EQ(s.colours.geometry, 65280);
+    EXPECT_EQ(s.colours.diagrams, 3);
+}
+
 // A settings file that is there but that the user may not read is named with
 // the cause at the start, and the defaults go on. Root reads every file, so
 // as root the start is made as another user (in a child process).

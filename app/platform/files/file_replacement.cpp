@@ -2,16 +2,17 @@
 
 #include "platform/files/textfile_internal.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <limits>
-#include <signal.h>
+#include <random>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -25,64 +26,81 @@ using detail::parentFolder;
 
 namespace {
 
-// A short name for a temporary file: the program's pid and a counter in
-// base 36 (".~zk2x.1b"), so that any name the folder takes leaves room for it.
+constexpr char kDigits36[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+// The letters and digits after ".~z" in the name of a temporary file: 36
+// to the power 12 (some 4.7E18) names, drawn at random, so that no other
+// user can make them in advance.
+constexpr int kRandomNameLength = 12;
+
+// A fresh name for a temporary file: ".~z" and twelve letters and digits
+// drawn from the system's random source (".~zq3k0x9a1m2b7"). The name is
+// short, so that any name the folder takes leaves room for it.
 std::string temporaryName()
 {
-    static std::atomic<unsigned> counter{0};
-    auto base36 = [](unsigned long v) {
-        std::string digits;
-        do {
-            digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[v % 36]);
-            v /= 36;
-        } while (v != 0);
-        return digits;
-    };
-    return ".~z" + base36(static_cast<unsigned long>(::getpid())) + "." + base36(counter++);
+    unsigned char bytes[kRandomNameLength] {};
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            // No random source from the kernel: the library's own.
+            static thread_local std::mt19937_64 fallback{std::random_device{}() ^
+                                                         (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                                                         static_cast<std::uint64_t>(::time(nullptr))};
+            for (; got < sizeof bytes; ++got)
+                bytes[got] = static_cast<unsigned char>(fallback());
+        }
+    }
+    std::string name = ".~z";
+    // 252 is the largest multiple of 36 below 256: a byte above it is drawn
+    // again, so that each letter or digit is as likely as any other.
+    for (unsigned char b : bytes) {
+        while (b >= 252) {
+            unsigned char again = 0;
+            if (::getrandom(&again, 1, 0) == 1)
+                b = again;
+            else
+                b = static_cast<unsigned char>(b - 252);
+        }
+        name += kDigits36[b % 36];
+    }
+    return name;
 }
 
-// The process id in the name of one of this program's temporary files
-// (".~z" + the pid + "." + a counter, both in base 36 as temporaryName()
-// writes them, without leading zeros), or 0 for any other name.
-pid_t temporaryOwner(const char *name)
+// Whether `name` is the name of one of this program's temporary files: the
+// random names above (".~z" and twelve letters and digits), or the names
+// that earlier versions wrote (".~z", a process id, "." and a counter, both
+// in base 36 without leading zeros; no process has the id 0). The process
+// id plays no other part: whether the file is a dead save's is the lock's
+// to tell.
+bool isTemporaryName(const char *name)
 {
     if (std::strncmp(name, ".~z", 3) != 0)
-        return 0;
+        return false;
     const char *p = name + 3;
+    const auto isDigit36 = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
     // Digits up to `end`; false for none, a leading zero or more than `most`.
-    auto digits = [&p](char end, int most, unsigned long long &value) {
+    auto digits = [&p, &isDigit36](char end, int most) {
         const char *start = p;
-        value = 0;
-        for (; *p != end; ++p) {
-            int d = -1;
-            if (*p >= '0' && *p <= '9')
-                d = *p - '0';
-            else if (*p >= 'a' && *p <= 'z')
-                d = *p - 'a' + 10;
-            if (d < 0 || p - start >= most)
+        for (; *p != end; ++p)
+            if (!isDigit36(*p) || p - start >= most)
                 return false;
-            value = value * 36 + static_cast<unsigned>(d);
-        }
         return p > start && !(*start == '0' && p - start > 1);
     };
-    unsigned long long pid = 0, counter = 0;
-    if (!digits('.', 6, pid))
-        return 0;
+    if (std::strlen(p) == kRandomNameLength && std::all_of(p, p + kRandomNameLength, isDigit36))
+        return true;
+    if (std::strncmp(p, "0.", 2) == 0 || !digits('.', 6))
+        return false;
     ++p;
-    if (!digits('\0', 7, counter) || counter > std::numeric_limits<unsigned>::max())
-        return 0;
-    if (pid < 2 || pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()))
-        return 0;
-    return static_cast<pid_t>(pid);
+    return digits('\0', 7);
 }
 
 // How long a temporary of this program must have been left unchanged before
 // a save may take it for one that a killed save left behind. A save holds
-// its temporary locked from the moment it makes it, but a process in
-// another process namespace, or on another machine sharing the folder,
-// cannot be seen: the age keeps its fresh file out of reach of the sweep
-// in the instant between its create and its lock, and the lock keeps the
-// rest of its save.
+// its temporary locked from the moment it makes it: the age keeps its fresh
+// file out of reach of the sweep in the instant between its create and its
+// lock, and the lock keeps the rest of its save.
 constexpr time_t kStaleAfterSeconds = 10 * 60;
 
 // A status of a temporary that a save may remove: a regular file of the
@@ -95,31 +113,76 @@ bool removable(const struct stat &st)
     return st.st_mtime < now && now - st.st_mtime > kStaleAfterSeconds;
 }
 
+// Whether no process holds any lock on the open file `fd`, of any kind: a
+// whole-file lock (flock), a record lock (fcntl) or a lock of an open file
+// (the open-file-description kind). On success the caller holds the file's
+// whole-file lock and, where `fd` was opened for writing, its write lock
+// too, so that no save takes the file up while it is removed. A lock that
+// cannot be tested (a file system that keeps none) counts as held.
+bool heldByNoOne(int fd, bool writable)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0; // the whole file, as far as it may grow
+    // Asked as an open file's lock, a test sees the record locks of every
+    // process, this one's own included, and every other open file's locks.
+    if (::fcntl(fd, F_OFD_GETLK, &probe) == 0) {
+        if (probe.l_type != F_UNLCK)
+            return false;
+    } else {
+        // A system without open-file locks: the record-lock test, which sees
+        // every other process's locks (this process takes none).
+        if (errno != EINVAL)
+            return false;
+        probe = {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK)
+            return false;
+        return true;
+    }
+    if (!writable)
+        return true;
+    // Held until the file is closed: a record or open-file lock taken after
+    // the test above is refused meanwhile.
+    struct flock hold {};
+    hold.l_type = F_WRLCK;
+    hold.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &hold) == 0;
+}
+
 // Removes entry `name` of the folder when it is surely a temporary file
-// that a killed save of this user left: its process does not run here
-// (this process's own are never stale: they are in use or it removes them
-// itself), it is a regular file (not a link) of this user, older than the
+// that a killed save of this user left: no process holds it by any kind of
+// lock (a save holds its own until it ends, whatever its process id, in
+// whatever process namespace or on whatever machine that shares the
+// folder), it is a regular file (not a link) of this user, older than the
 // bound, and this sweep holds its lock while it removes it. A file the sweep
 // cannot open or lock, or that changed meanwhile, stays.
 void removeIfStale(int folderFd, const char *name)
 {
-    const pid_t owner = temporaryOwner(name);
-    if (owner == 0 || owner == ::getpid())
-        return;
-    if (::kill(owner, 0) == 0 || errno != ESRCH)
-        return; // it runs, or may (a process this one may not signal)
     struct stat st {};
     if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !removable(st))
         return;
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    int fd = ::openat(folderFd, name, O_RDONLY | kFlags);
-    if (fd < 0)
+    bool writable = true;
+    int fd = ::openat(folderFd, name, O_RDWR | kFlags);
+    if (fd < 0) {
+        writable = false;
+        fd = ::openat(folderFd, name, O_RDONLY | kFlags);
+    }
+    if (fd < 0) {
+        writable = true;
         fd = ::openat(folderFd, name, O_WRONLY | kFlags);
+    }
     if (fd < 0)
         return;
     struct stat opened {};
     if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        heldByNoOne(fd, writable)) {
         // Under the lock: the name still holds this same file, and it is
         // still old (no save took it up meanwhile).
         struct stat now {};
@@ -144,7 +207,7 @@ void removeStaleTemporaries(const std::string &folder) noexcept
     }
     std::vector<std::string> names;
     while (const dirent *entry = ::readdir(dir))
-        if (temporaryOwner(entry->d_name) != 0)
+        if (isTemporaryName(entry->d_name))
             names.emplace_back(entry->d_name);
     for (const std::string &name : names)
         removeIfStale(::dirfd(dir), name.c_str());
@@ -294,13 +357,18 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
     const std::string folder = parentFolder(target_);
     // What saves killed before they ended left in this folder.
     removeStaleTemporaries(folder);
+    // Names are drawn at random until one is free, as the system's own
+    // temporary files are made: a name taken already (by anyone) only means
+    // another draw. Only a folder that answers every draw with a taken name
+    // (none does, short of a fault) ends the tries.
+    constexpr int kMostDraws = 10000;
     int err = EEXIST;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < kMostDraws; ++attempt) {
         tempPath_ = folder + "/" + temporaryName();
         fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd_ < 0) {
             err = errno;
-            if (err != EEXIST)
+            if (err != EEXIST && err != EINTR)
                 break;
             continue;
         }
@@ -326,19 +394,23 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
         }
     }
     tempPath_.clear();
-    // A folder that exists but takes no new file is the cause to name (the
-    // target itself passed the check above); a missing folder is the path's.
-    if (err == EACCES || err == EPERM || err == EROFS)
-        throw cannotMakeFileIn(err, folder, path);
-    throw fileError(err, path);
+    // A missing folder, or a path through a file, is the path's cause; any
+    // other (a folder that may not be written, a full disk, names that are
+    // all taken) lies in the folder, which the message names.
+    if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG || err == ELOOP)
+        throw fileError(err, path);
+    throw cannotMakeFileIn(err, folder, path);
 }
 
 RuntimeError cannotMakeFileIn(int errnoValue, const std::string &folder, const std::string &path)
 {
     const ErrorCode code = fileError(errnoValue, path).code();
     // The file itself may well be writable: the cause lies in its folder.
-    return RuntimeError(code, errorDescription(code) + ": a new file cannot be made in the folder " + folder +
-                                  " (a save writes the new file there before it replaces the old one): " + path);
+    const char *why = errnoValue == EEXIST
+                          ? " (every name a save drew there for its new file was taken already)"
+                          : " (a save writes the new file there before it replaces the old one)";
+    return RuntimeError(code, errorDescription(code) + ": a new file cannot be made in the folder " + folder + why +
+                                  ": " + path);
 }
 
 FileReplacement::FileReplacement(FileReplacement &&other) noexcept

@@ -11,7 +11,34 @@ namespace zemlo::platform {
 using detail::isBlank;
 using detail::isLineEnd;
 
-JobItemReader::JobItemReader(std::string text) : text_(std::move(text)) {}
+namespace {
+
+// The job file's lines end with CR LF, and a text item ends at a CR; an LF
+// alone may belong to a text, but never on the first line, which holds the
+// version alone. A file whose first line ends in LF alone has had its line
+// ends changed to LF (by an editor, or a copy between systems): each LF is
+// then the line end it stood for and is read as CR LF (one that follows a
+// lone CR too: the CR was an item's end before the line's), so that the
+// file reads as the one it was made from, as every other file of the
+// program does.
+void restoreLineEnds(std::string &text)
+{
+    const std::size_t firstLf = text.find('\n');
+    if (firstLf == std::string::npos || (firstLf > 0 && text[firstLf - 1] == '\r'))
+        return;
+    std::string restored;
+    restored.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n')
+            restored += '\r';
+        restored += c;
+    }
+    text.swap(restored);
+}
+
+} // namespace
+
+JobItemReader::JobItemReader(std::string text) : text_(std::move(text)) { restoreLineEnds(text_); }
 
 JobItemReader JobItemReader::openFile(const std::string &path, const FileKind &kind)
 {

@@ -64,6 +64,7 @@ RuntimeError fileError(int errnoValue, const std::string &path)
 #endif
         code = ErrorCode::DiskNotReady;
         break;
+    case EEXIST: code = ErrorCode::FileAlreadyExists; break;
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ: code = ErrorCode::BadFileNameOrNumber; break;
@@ -143,6 +144,20 @@ std::string sizeText(std::uint64_t bytes)
                                                    sizeText(kind.maxBytes) + "): " + path);
 }
 
+// Every file of the program is in the Windows-1252 code page and starts with
+// its first item. A file that an editor saved as UTF-8 with a byte-order mark
+// is refused by every reader alike, by name, before any of it is read: read
+// as the program's code page the mark would become three characters of the
+// first item (a title that holds them, a number that is none), and the
+// rest of such a file is in another coding.
+void refuseByteOrderMark(std::string_view bytes, const std::string &path, const FileKind &kind)
+{
+    if (bytes.substr(0, 3) == kUtf8ByteOrderMark)
+        throw RuntimeError(ErrorCode::BadFileFormat, "The file starts with a UTF-8 byte-order mark; " +
+                                                         std::string(kind.name) + " starts with its first item: " +
+                                                         path);
+}
+
 } // namespace
 
 // The refusal of what is no regular file, to be read or written: "Not a
@@ -209,6 +224,7 @@ std::string readChecked(const std::string &path, const FileKind &kind, std::uint
     }
     if (data.size() > kind.maxBytes)
         refuseTooLarge(path, kind);
+    refuseByteOrderMark(data, path, kind);
     return data;
 }
 

@@ -84,10 +84,17 @@ void checkReadableFile(const std::string &path, const FileKind &kind);
 // dialog cancelled) is false without a message.
 bool readableChoice(const std::string &path, const FileKind &kind, const std::string &title);
 
+// The bytes of a UTF-8 byte-order mark.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // The whole file as UTF-8 text (decoded from Windows-1252), refused as
 // checkReadableFile refuses it. The file is opened without waiting for a
 // writer, so that one swapped for a named pipe after the check cannot
-// freeze the program.
+// freeze the program. A file that starts with a UTF-8 byte-order mark is
+// refused (BadFileFormat, "The file starts with a UTF-8 byte-order mark; a
+// job file starts with its first item: <path>"), whatever its kind: every
+// reader of the program's files takes the same first bytes. Line ends may be
+// CR LF, CR or LF alike (see JobItemReader for the job file's texts).
 std::string readFileText(const std::string &path, const FileKind &kind = kAnyTextFile);
 
 // The first `bytes` bytes of the file at most, as UTF-8 text, for a reader
@@ -111,9 +118,11 @@ std::string pathInFolder(const std::string &folder, const std::string &name);
 class FileReplacement {
 public:
     // Fails (with the usual numbers) when the target exists and cannot be
-    // written, is a folder, or the temporary file cannot be made (a folder
-    // that refuses a new file is named in the message); stale temporaries of killed saves in
-    // the folder are removed first; a target
+    // written, is a folder, or the temporary file cannot be made (the
+    // folder is then named in the message with the cause: a folder that
+    // may not be written, a full disk); a temporary name that is taken
+    // only means another name drawn at random. Stale temporaries of killed
+    // saves in the folder are removed first; a target
     // that is no regular file (a named pipe, a socket, a device) is refused
     // with "Not a file that can be written (a named pipe): <path>", also
     // when it takes the target's name before commit().
@@ -145,9 +154,11 @@ private:
 };
 
 // Removes from a folder the temporary files that saves of this program left
-// when they did not end (the process was killed): only files of the
-// temporaries' own names, only those whose process no longer runs and that
-// no save holds. A folder that cannot be read is left as it is.
+// when they did not end (the process was killed): only regular files of the
+// temporaries' own names, owned by this user, unchanged for more than ten
+// minutes and held by no lock of any kind (a save holds its own locked until
+// it ends, whatever its process id). A folder that cannot be read is left
+// as it is.
 void removeStaleTemporaries(const std::string &folder) noexcept;
 
 // The error of a save that cannot make its temporary file in the folder of
@@ -324,7 +335,9 @@ private:
 // separator (a comma, a lone CR or CR LF) go with it. A text starts right
 // after the previous separator and runs to the next CR, which is consumed
 // with an LF right after it; texts come back exactly as written (commas,
-// edge blanks and empty texts included).
+// edge blanks and empty texts included). A text whose first line ends in
+// LF alone has had its line ends changed: each LF is read as the CR LF it
+// stood for.
 class JobItemReader {
 public:
     explicit JobItemReader(std::string text);

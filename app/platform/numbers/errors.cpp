@@ -16,6 +16,7 @@ std::string errorDescription(ErrorCode code)
     case ErrorCode::FileNotFound: return "File not found";
     case ErrorCode::BadFileMode: return "Bad file mode";
     case ErrorCode::DeviceIoError: return "Device I/O error";
+    case ErrorCode::FileAlreadyExists: return "File already exists";
     case ErrorCode::DiskFull: return "Disk full";
     case ErrorCode::InputPastEndOfFile: return "Input past end of file";
     case ErrorCode::PermissionDenied: return "Permission denied";

@@ -20,6 +20,7 @@ enum class ErrorCode : int {
     FileNotFound = 53,
     BadFileMode = 54,
     DeviceIoError = 57,
+    FileAlreadyExists = 58,
     DiskFull = 61,
     InputPastEndOfFile = 62,
     PermissionDenied = 70,

@@ -28,6 +28,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <fstream>
 #include <iterator>
@@ -390,6 +392,84 @@ TEST_F(TextFiles, ReadersOpenFiles)
     EXPECT_EQ(j.readText(), "Strain ");
     EXPECT_EQ(j.readNumber(), 1.0);
     EXPECT_TRUE(j.eof());
+}
+
+// One rule for the first bytes of every kind of file and every way of
+// reading it: a UTF-8 byte-order mark is refused, naming the file and what
+// such a file starts with, before any item is read (no item, no title holds
+// the mark's bytes). A mark anywhere else is text like any other.
+TEST_F(TextFiles, AByteOrderMarkIsRefusedByEveryReaderAlike)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const FileKind kinds[] = {kSettingsFile,          kJobFile,        kMaterialDatabaseFile, kLoadingDatabaseFile,
+                              kStressHistoryFile,     kDistributionTableFile, kAnResultsFile, kSifVersusCrackFile,
+                              kAnyTextFile};
+    struct Reader {
+        const char *what;
+        std::function<void(const std::string &, const FileKind &)> read;
+    };
+    const Reader readers[] = {
+        {"whole text", [](const std::string &p, const FileKind &k) { (void)readFileText(p, k); }},
+        {"head", [](const std::string &p, const FileKind &k) {
+             bool complete = false;
+             (void)readFileHead(p, k, 64, complete);
+         }},
+        {"list input", [](const std::string &p, const FileKind &k) { (void)ListReader::openFile(p, k); }},
+        {"job items", [](const std::string &p, const FileKind &k) { (void)JobItemReader::openFile(p, k); }},
+    };
+    const std::string path = (dir / "marked.dat").string();
+    spit(path, mark + "Title\r\n 3 \r\n");
+    for (const FileKind &kind : kinds) {
+        for (const Reader &reader : readers) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + reader.what);
+            try {
+                reader.read(path, kind);
+                ADD_FAILURE() << "the marked file was read";
+            } catch (const RuntimeError &e) {
+                EXPECT_EQ(e.number(), 321);
+                EXPECT_EQ(fileErrorText(e, path), "The file starts with a UTF-8 byte-order mark; " +
+                                                      std::string(kind.name) + " starts with its first item\n" + path);
+            }
+        }
+    }
+    spit(path, "Title " + mark + "\r\n 3 \r\n");
+    ListReader inside = ListReader::openFile(path, kStressHistoryFile);
+    EXPECT_EQ(inside.lineInput(), "Title \u00EF\u00BB\u00BF");
+    EXPECT_EQ(inside.inputNumber(), 3.0);
+}
+
+// Line ends: every reader takes CR LF, CR and LF alike. The job reader,
+// whose texts end at a CR, reads a file whose CR LFs all became LFs as the
+// file it was made from (a lone CR before a line's end included); a file
+// with CR LFs keeps an LF inside a text.
+TEST(JobItemReader, LfLineEndsReadAsTheCrLfTheyStoodFor)
+{
+    const std::string crlf =
+        "-4 \r\nAnalysis options\r\nPlate, \"side\" \r 2  .5 \r\nName\r\r 7 \r\r\n 8 \r\nlast\r\n";
+    std::string lf;
+    for (std::size_t i = 0; i < crlf.size(); ++i)
+        if (!(crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n'))
+            lf += crlf[i];
+    for (const std::string &text : {crlf, lf}) {
+        SCOPED_TRACE(text == crlf ? "CR LF" : "LF");
+        JobItemReader r(text);
+        EXPECT_EQ(r.readNumber(), -4.0);
+        EXPECT_EQ(r.readText(), "Analysis options");
+        EXPECT_EQ(r.readText(), "Plate, \"side\" ");
+        EXPECT_EQ(r.readNumber(), 2.0);
+        EXPECT_EQ(r.readNumber(), 0.5);
+        EXPECT_EQ(r.readText(), "Name");
+        EXPECT_EQ(r.readText(), "");
+        EXPECT_EQ(r.readNumber(), 7.0);
+        EXPECT_EQ(r.readText(), "");
+        EXPECT_EQ(r.readNumber(), 8.0);
+        EXPECT_EQ(r.readText(), "last");
+        EXPECT_TRUE(r.eof());
+    }
+    JobItemReader inside("-4 \r\nPlate\nsecond line\r\n 1 \r\n");
+    EXPECT_EQ(inside.readNumber(), -4.0);
+    EXPECT_EQ(inside.readText(), "Plate\nsecond line");
+    EXPECT_EQ(inside.readNumber(), 1.0);
 }
 
 // A save over a symbolic link replaces the file the link names, in that
@@ -918,8 +998,8 @@ TEST_F(TextFiles, TheNextSaveRemovesWhatAKilledSaveLeft)
         ASSERT_TRUE(WIFSIGNALED(status));
         const std::vector<std::string> before = sortedEntries(dir);
         ASSERT_EQ(before.size(), 2u);
-        EXPECT_EQ(before[0].rfind(".~z" + base36(static_cast<unsigned long>(child)) + ".", 0), 0u)
-            << before[0] << ": the killed save's temporary";
+        EXPECT_EQ(before[0].rfind(".~z", 0), 0u) << before[0] << ": the killed save's temporary";
+        EXPECT_EQ(before[0].size(), 15u) << before[0] << ": the killed save's temporary";
         EXPECT_EQ(before[1], "job.prs");
         EXPECT_EQ(slurp(target), "old\r\n");
 
@@ -939,11 +1019,74 @@ TEST_F(TextFiles, TheNextSaveRemovesWhatAKilledSaveLeft)
     }
 }
 
-// Only the program's own temporaries whose process has ended, that belong
-// to the user who saves, were left over ten minutes ago and that no save
-// holds are removed: a temporary of a process that still runs (this one's
-// too), a younger one, another user's, one that a save elsewhere holds
-// locked (shared or exclusive), and every other name (also a temporary's
+// A lock of one kind, held on a file by another open of it: by this
+// process (a whole-file lock, or a lock of that open file) or by a child
+// process (a record lock, which a process never sees as held against
+// itself). The lock goes with the holder.
+class HeldLock {
+public:
+    enum Kind { WholeFile, WholeFileShared, Record, RecordShared, OpenFile, OpenFileShared };
+    HeldLock(const fs::path &file, Kind kind)
+    {
+        const bool shared = kind == WholeFileShared || kind == RecordShared || kind == OpenFileShared;
+        if (kind == Record || kind == RecordShared) {
+            int ready[2];
+            if (::pipe(ready) != 0)
+                return;
+            child_ = ::fork();
+            if (child_ == 0) {
+                const int fd = ::open(file.c_str(), (shared ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
+                struct flock lock {};
+                lock.l_type = shared ? F_RDLCK : F_WRLCK;
+                lock.l_whence = SEEK_SET;
+                const char answer = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+                (void)!::write(ready[1], &answer, 1);
+                for (;;)
+                    ::pause();
+            }
+            ::close(ready[1]);
+            char answer = 'n';
+            held_ = child_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+            ::close(ready[0]);
+            return;
+        }
+        fd_ = ::open(file.c_str(), (shared ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
+        if (fd_ < 0)
+            return;
+        if (kind == WholeFile || kind == WholeFileShared) {
+            held_ = ::flock(fd_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+        } else {
+            struct flock lock {};
+            lock.l_type = shared ? F_RDLCK : F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            held_ = ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+        }
+    }
+    ~HeldLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+    }
+    HeldLock(const HeldLock &) = delete;
+    HeldLock &operator=(const HeldLock &) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    pid_t child_ = -1;
+    bool held_ = false;
+};
+
+// The sweep decides by the lock, not by a process id: every aged file of
+// the program's temporary names that belongs to the user who saves and that
+// no process holds is removed, whichever process made it (one that ended,
+// one that still runs, this one, process 1 of a container, or none named in
+// the name at all); a file held by a lock of any kind, shared or exclusive,
+// a younger one, another user's, and every other name (also a temporary's
 // name on a folder or a link) stay.
 TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
 {
@@ -957,16 +1100,32 @@ TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
     const std::string live = base36(static_cast<unsigned long>(running));
     const std::string own = base36(static_cast<unsigned long>(::getpid()));
 
-    const std::vector<std::string> stale = {".~z" + ended + ".0", ".~z" + ended + ".1z"};
-    const std::vector<std::string> kept = {
-        ".~z" + live + ".0",     // its process runs
-        ".~z" + own + ".7",      // this process's own
-        ".~z" + ended + ".2",    // held by a save (locked below)
-        ".~z" + ended + ".5",    // held by a reader's shared lock
+    const std::vector<std::string> stale = {
+        ".~z" + ended + ".0", ".~z" + ended + ".1z",
+        ".~z" + live + ".0",    // its process runs, but no save of it holds the file
+        ".~z" + own + ".7",     // this process's, held by none of its saves
+        ".~z1.0", ".~z1.5",     // left by process 1 of a container
+        ".~zq3k0x9a1m2b7",      // a random name
+        ".~z000000000000", ".~zzzzzzzzzzzzz"};
+    struct Held {
+        std::string name;
+        HeldLock::Kind kind;
+    };
+    const std::vector<Held> locked = {
+        {".~z" + ended + ".2", HeldLock::WholeFile},      {".~z" + ended + ".5", HeldLock::WholeFileShared},
+        {".~z" + ended + ".8", HeldLock::Record},         {".~z" + ended + ".9", HeldLock::RecordShared},
+        {".~zrecordlock001", HeldLock::Record},           {".~z1.a", HeldLock::Record},
+        {".~z" + ended + ".b", HeldLock::OpenFile},       {".~z" + ended + ".c", HeldLock::OpenFileShared},
+        {".~zopenfilelock1", HeldLock::OpenFileShared},   {".~zwholefile001", HeldLock::WholeFile}};
+    std::vector<std::string> kept = {
         ".~z" + ended + ".6",    // left a minute ago (not aged below)
+        ".~zyoung00000001",      // the same, by a random name
         ".~z" + ended + ".7",    // another user's (as root)
         ".~z" + ended + ".a.bak", ".~z0" + ended + ".0", ".~z" + ended + ".", ".~z." + ended, ".~zX" + ended + ".0",
-        "x.~z" + ended + ".0", ".~Z" + ended + ".0", ".~z1.0", ".~z0.0", "notes.txt"};
+        "x.~z" + ended + ".0", ".~Z" + ended + ".0", ".~z00.0", ".~z0.0", ".~zq3k0x9a1m2b", ".~zq3k0x9a1m2b7c",
+        ".~zq3k0x9A1m2b7", ".~zq3k0x9a1m2b.", "notes.txt"};
+    for (const Held &h : locked)
+        kept.push_back(h.name);
     for (const std::string &name : stale)
         spit(dir / name, "partial");
     for (const std::string &name : kept)
@@ -977,39 +1136,115 @@ TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
         ASSERT_EQ(::chown((dir / (".~z" + ended + ".7")).c_str(), 65534, 65534), 0);
     } else {
         fs::remove(dir / (".~z" + ended + ".7")); // no other user's file can be made
+        kept.erase(std::find(kept.begin(), kept.end(), ".~z" + ended + ".7"));
     }
     for (const std::string &name : sortedEntries(dir))
-        if (name != ".~z" + ended + ".6")
+        if (name != ".~z" + ended + ".6" && name != ".~zyoung00000001")
             ageTemporary(dir / name);
-    const int held = ::open((dir / (".~z" + ended + ".2")).c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    const int shared = ::open((dir / (".~z" + ended + ".5")).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(shared, 0);
-    ASSERT_EQ(::flock(shared, LOCK_SH | LOCK_NB), 0);
+    std::vector<std::unique_ptr<HeldLock>> locks;
+    for (const Held &h : locked) {
+        locks.push_back(std::make_unique<HeldLock>(dir / h.name, h.kind));
+        ASSERT_TRUE(locks.back()->held()) << h.name;
+    }
 
     const fs::path target = dir / "job.prs";
     PrintWriter w(target.string());
     w.print("new");
     w.endLine();
     w.commit();
-    ::close(held);
-    ::close(shared);
+    locks.clear();
     ::kill(running, SIGKILL);
     ::waitpid(running, nullptr, 0);
 
     std::vector<std::string> expected = kept;
-    if (::geteuid() != 0)
-        expected.erase(std::find(expected.begin(), expected.end(), ".~z" + ended + ".7"));
     expected.push_back(".~z" + ended + ".3");
     expected.push_back(".~z" + ended + ".4");
     expected.push_back("job.prs");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(sortedEntries(dir), expected);
     for (const std::string &name : expected) {
-        if (name != "job.prs" && fs::is_regular_file(fs::symlink_status(dir / name)))
+        if (name != "job.prs" && fs::is_regular_file(fs::symlink_status(dir / name))) {
             EXPECT_EQ(slurp(dir / name), "keep") << name;
+        }
     }
+}
+
+// Names that another user makes in advance in a shared folder cannot stop a
+// save: a save's temporary names are drawn at random, and a taken name only
+// means another draw. The names taken stay as they are.
+TEST_F(TextFiles, NamesTakenInAdvanceNeverStopASave)
+{
+    const std::string own = base36(static_cast<unsigned long>(::getpid()));
+    struct Case {
+        const char *what;
+        std::vector<std::string> names;
+    };
+    std::vector<std::string> counters, randomShaped;
+    for (int n = 0; n < 300; ++n)
+        counters.push_back(".~z" + own + "." + base36(static_cast<unsigned long>(n)));
+    for (int n = 0; n < 300; ++n) {
+        const std::string digits = base36(static_cast<unsigned long>(n));
+        randomShaped.push_back(".~z" + std::string(12 - digits.size(), '0') + digits);
+    }
+    const std::vector<Case> cases = {
+        {"this process's id and every counter a save could use", counters},
+        {"names of the temporaries' own shape", randomShaped},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string &name : c.names)
+            spit(dir / name, "taken");
+        const fs::path target = dir / "t.txt";
+        for (int save = 0; save < 5; ++save) {
+            try {
+                PrintWriter w(target.string());
+                w.print("save " + std::to_string(save));
+                w.endLine();
+                w.commit();
+            } catch (const RuntimeError &e) {
+                ADD_FAILURE() << "save " << save << " failed: " << e.what();
+            }
+        }
+        EXPECT_EQ(slurp(target), "save 4\r\n");
+        for (const std::string &name : c.names)
+            ASSERT_EQ(slurp(dir / name), "taken") << name;
+        std::vector<std::string> expected = c.names;
+        expected.push_back("t.txt");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sortedEntries(dir), expected);
+        for (const std::string &name : c.names)
+            fs::remove(dir / name);
+    }
+}
+
+// Where a new file cannot be made, the message names the file, its folder
+// and the cause: a name that is taken is never an input-output error.
+TEST(FileErrors, NameTheCauseOfANewFileThatCannotBeMade)
+{
+    const std::string path = "/data/jobs/t.txt";
+    struct Case {
+        int errnoValue;
+        int number;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {EEXIST, 58,
+         "File already exists: a new file cannot be made in the folder /data/jobs (every name a save drew there for "
+         "its new file was taken already)"},
+        {ENOSPC, 61,
+         "Disk full: a new file cannot be made in the folder /data/jobs (a save writes the new file there before it "
+         "replaces the old one)"},
+        {EACCES, 70,
+         "Permission denied: a new file cannot be made in the folder /data/jobs (a save writes the new file there "
+         "before it replaces the old one)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.errnoValue);
+        const RuntimeError e = cannotMakeFileIn(c.errnoValue, "/data/jobs", path);
+        EXPECT_EQ(e.number(), c.number);
+        EXPECT_EQ(fileErrorText(e, path), c.text + "\n" + path);
+    }
+    EXPECT_EQ(fileErrorText(fileError(EEXIST, path), path), "File already exists\n" + path);
 }
 
 // A save into a folder that takes no new file, over a file that may be

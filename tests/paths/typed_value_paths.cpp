@@ -522,6 +522,34 @@ std::vector<Path> typedPaths()
                         expectStrayKeyChangesNothing(p, "the a-N view's Back after form_main was mapped");
                     }});
 
+    // The geometry view's OK by its Alt+letter takes the dimension being
+    // typed, as a click on OK does.
+    list.push_back({"Geometry... > Show > W typed 1.5 times without Tab, Alt+O: W taken", kPlateJob, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                        const model::ProgramState &s = p.state();
+                        const int cls = s.displayGeometry.componentClass;
+                        const double wanted = std::round(1.5 * s.dimensions.width[cls]);
+                        act([&] { click(p.main().control("cmd_geom_show")); },
+                            {modalWindow("form_show", [&p, wanted](QWidget *w) {
+                                auto &view = static_cast<ui::FormShow &>(*w);
+                                expectModalOver(&view, &p.main());
+                                QLineEdit *width = view.txt_geom[0];
+                                ASSERT_TRUE(width->isVisible()) << "no W box";
+                                ASSERT_TRUE(zemlo::testing::activate(width, "the geometry view"));
+                                click(width);
+                                key(width, Qt::Key_A, Qt::ControlModifier);
+                                typeKeys(&view, std::to_string(static_cast<int>(wanted)));
+                                ASSERT_TRUE(width->hasFocus());
+                                QTest::keyClick(view.windowHandle(), Qt::Key_O, Qt::AltModifier);
+                                if (!zemlo::testing::waitFor([&view] { return !view.isVisible(); },
+                                                             "the geometry view closing on Alt+O"))
+                                    click(view.cmd_cancel);
+                            })});
+                        EXPECT_NEAR(s.dimensions.width[cls], wanted, 1e-3) << "the W typed was dropped by Alt+O";
+                        if (p.main().control("frm_geometry")->isVisible())
+                            act([&] { click(p.main().control("cmd_geom_cancel")); });
+                    }});
+
     list.push_back({"Help > Contents, the help window in use > Close: form_main takes the keyboard", kPlateJob,
                     [](Program &p) {
                         command(&p.main(), {"mnu_main(6)"}, "mnu_hlp_cont");

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -113,6 +114,8 @@ void randomVariablePaths(std::vector<Path> &list)
                              })});
                         EXPECT_NEAR(p.state().randomVars.cov[1], 0.3f, 1e-6f) << "the C.O.V. typed was dropped";
                         expectWholeTag(tag, "{L30}");
+                        if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"); dir && *dir)
+                            zemlo::testing::savedScreen("tag");
                     }});
     list.push_back({"Tag of C > panel > Xmin typed abc, Alt+O: refused with its message, the panel stays > Cancel",
                     kProbabilistic, [](Program &p) {

@@ -360,8 +360,10 @@ void FormMain::buildFrames()
     const char *materialBoxes[] = {"dNCt", "dNnt", "dNrt", "dNKct", "dNktht", "dnGamt"};
     for (int i = 0; i < 6; ++i)
         box(dN, materialBoxes[i], 240 + 900.0f * i, 2955, 855, 285);
+    // The distribution tags grow and shrink with their captions ({L20} is
+    // wider than {-}): the window mirror sizes them to each caption it writes.
     for (int i = 0; i < 9; ++i)
-        label(dN, arrayName("dN_distr", i), 240 + 600.0f * i, 3300, 495, 240, "");
+        label(dN, arrayName("dN_distr", i), 240 + 600.0f * i, 3300, 495, 240, "")->setProperty("autoSize", true);
     label(dN, arrayName("dN_CGlaw", 0), 240, 3600, 1095, 255, "Segment");
     label(dN, arrayName("dN_CGlaw", 1), 1440, 3600, 735, 255, "of 3");
     (void)picDn;
@@ -389,7 +391,7 @@ void FormMain::buildFrames()
     auto *distrPane = frame(c, "frm_Distr", "Loading:  Distribution", 120, 4560, 5655, 2295);
     add<PictureBox>(distrPane, "Pic_Distr", 120, 300, 5415, 1575);
     for (int i = 0; i < 4; ++i)
-        label(distrPane, arrayName("load_distr", i), 240 + 1200.0f * i, 1920, 495, 240, "");
+        label(distrPane, arrayName("load_distr", i), 240 + 1200.0f * i, 1920, 495, 240, "")->setProperty("autoSize", true);
     distrPane->hide();
     auto *dbox = frame(c, "frm_DBox", "Miscellanea", 6000, 4560, 5775, 3735);
     auto *misc = add<PictureBox>(dbox, "pic_DBox", 120, 300, 5535, 3315);

@@ -520,19 +520,19 @@ bool FormShow::leaveView()
 {
     if (!isVisible())
         return true;
+    // The box being edited runs its LostFocus first, as a click on one of
+    // the window's buttons would run it, whatever the view: its entry is
+    // stored before the view decides (or goes), and a refused entry keeps
+    // the view open.
+    QWidget *editing = focusWidget();
+    if (editing && editing != client_ && platform::gui::hasGotFocus(editing)) {
+        if (!platform::gui::commitEntry(editing))
+            return false;
+    }
     const auto &ways = bindings_.leaveView;
     const auto way = ways.find(forms_.state.uiState.showMode);
     if (way == ways.end() || !way->second)
         return true;
-    // The box being edited runs its LostFocus first, as a click on one of
-    // the window's buttons would run it: its entry is stored before the view
-    // decides, and a refused entry keeps the view open.
-    QWidget *editing = QApplication::focusWidget();
-    if (editing && editing != client_ && editing->window() == this && platform::gui::hasGotFocus(editing)) {
-        client_->setFocus(Qt::OtherFocusReason);
-        if (editing->hasFocus())
-            return false;
-    }
     const bool left = way->second();
     if (!left && editing && isVisible() && editing->isVisible() && QApplication::focusWidget() == client_)
         editing->setFocus(Qt::OtherFocusReason);

@@ -165,14 +165,15 @@ void sizedViewPaths(std::vector<Path> &list)
          }},
         {"Define Problem > K-a Diagram > OK, Calculate (SIF list) > Draw (SIF diagram) > Back", kPlate,
          [](Program &p) {
-             ASSERT_NO_FATAL_FAILURE(calculateSifList(p));
-             expectOutside(&p.show(), partOfMain(p, 0.2, 0.2, 0.6, 0.6), "the SIF list");
-             expectWhole(&p.show());
-             act([&] { click(p.show().cmd_draw); }, {modalWindow("form_show", [&p](QWidget *w) {
-                     expectOutside(w, partOfMain(p, 0.1, 0.1, 0.8, 0.8), "the SIF diagram");
-                     expectWhole(w);
-                     menu(w, {"mnu_return"}, "mnu_back");
-                 })});
+             calculateSifList(p, [&p](ui::FormShow &list) {
+                 expectOutside(&list, partOfMain(p, 0.2, 0.2, 0.6, 0.6), "the SIF list");
+                 expectWhole(&list);
+                 act([&] { click(list.cmd_draw); }, {modalWindow("form_show", [&p](QWidget *w) {
+                         expectOutside(w, partOfMain(p, 0.1, 0.1, 0.8, 0.8), "the SIF diagram");
+                         expectWhole(w);
+                         menu(w, {"mnu_return"}, "mnu_back");
+                     })});
+             });
              EXPECT_FALSE(p.show().isVisible());
          }},
         {"Analysis > Geometry... > Show (geometry view) > Cancel", kPlate,
@@ -263,6 +264,12 @@ void windowManagerPaths(std::vector<Path> &list)
         {"Result > Open File... (a-N view) > Back", kPlate,
          inSecondWindow(openAnView),
          backToMain, nullptr},
+        // The SIF list of a K-a run is modal, as the other numeric lists.
+        {"Define Problem > K-a Diagram > OK, Calculate (SIF list) > Back", kPlate,
+         [](Program &p, const std::function<void(QWidget *)> &inside) {
+             calculateSifList(p, [&inside](ui::FormShow &list) { inside(&list); });
+         },
+         [](Program &, QWidget *w) { menu(w, {"mnu_return"}, "mnu_back"); }, nullptr},
         {"Run > Calculate > MCS Options > OK (Monte Carlo page) > Back", kProbabilistic,
          inSecondWindow(openMcsPage),
          backToMain, nullptr},

@@ -279,11 +279,13 @@ void typedStepAndFocusPaths(std::vector<Path> &list)
                         QTest::keyClicks(step, "0.1");
                         act([&] { click(control(p, "pic_DBox")); });
                         EXPECT_FLOAT_EQ(p.state().crack.step, 0.1f) << "the mended step was not taken";
-                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        // The SIF list is modal: it goes back with its Back.
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate", {modalWindow("form_show", [](QWidget *w) {
+                                    EXPECT_TRUE(static_cast<ui::FormShow *>(w)->List1->isVisible()) << "no SIF list";
+                                    menu(w, {"mnu_return"}, "mnu_back");
+                                })});
                         EXPECT_TRUE(std::filesystem::exists(table)) << "no a-K table";
-                        EXPECT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no SIF list";
-                        if (p.forms().showLoaded() && p.show().isVisible())
-                            back(p);
+                        EXPECT_FALSE(p.show().isVisible()) << "the SIF list stays after its Back";
                     }});
 
     // In US units a published pair (C, n) typed C first: the C box keeps the

@@ -54,9 +54,12 @@ void anViewPaths(std::vector<Path> &list)
                         popupCommand(p.show().pic_geom, "pop_aNK(0)");
                         EXPECT_TRUE(p.show().pic_diag->isVisible()) << "Display a-N shows no a-N diagram";
                         popupCommand(p.show().pic_diag, "pop_aNK(1)");
-                        command(&p.show(), {"mnu_prt1"}, "mnu_an_list");
-                        EXPECT_TRUE(p.show().List1->isVisible()) << "no a-K list";
-                        act([&] { click(p.show().cmd_draw); }, {modalDiagram(p)});
+                        // The a-K list is modal, as every numeric list.
+                        command(&p.show(), {"mnu_prt1"}, "mnu_an_list", {modalWindow("form_show", [&p](QWidget *w) {
+                                    expectModalOver(w, &p.main());
+                                    EXPECT_TRUE(p.show().List1->isVisible()) << "no a-K list";
+                                    act([&] { click(p.show().cmd_draw); }, {modalDiagram(p)});
+                                })});
                         EXPECT_FALSE(p.show().isVisible());
                     }});
     list.push_back({"a-N view > Results > Open File... > a-N view > Back", kCylinder, [](Program &p) {
@@ -108,9 +111,9 @@ void sifListPaths(std::vector<Path> &list)
     // The K-a target: the SIF table list after the run, the SIF diagram by Draw.
     list.push_back({"Define Problem > K-a Diagram > OK, Calculate > SIF list > Draw > SIF diagram > Back", kPlate,
                     [](Program &p) {
-                        ASSERT_NO_FATAL_FAILURE(calculateSifList(p));
-                        EXPECT_TRUE(p.show().List1->isVisible());
-                        act([&] { click(p.show().cmd_draw); }, {modalDiagram(p)});
+                        calculateSifList(p, [&p](ui::FormShow &list) {
+                            act([&] { click(list.cmd_draw); }, {modalDiagram(p)});
+                        });
                         EXPECT_FALSE(p.show().isVisible());
                     }});
 }

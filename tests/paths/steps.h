@@ -275,14 +275,18 @@ inline void openShortTable(Program &p)
 }
 
 // Define Problem > K-a Diagram > OK, then Run > Calculate: the SIF table
-// list shows.
-inline void calculateSifList(Program &p)
+// list shows, modal over form_main; `inside` runs with it and must close it.
+inline void calculateSifList(Program &p, std::function<void(ui::FormShow &)> inside)
 {
     command(&p.main(), {"mnu_main(1)"}, "mnu_target");
     choose(p, "chk_Ka_diagr");
     act([&] { click(control(p, "cmd_analysis_done")); });
-    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
-    ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no SIF list";
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate", {modalWindow("form_show", [&p, inside](QWidget *w) {
+                auto &list = static_cast<ui::FormShow &>(*w);
+                EXPECT_TRUE(list.List1->isVisible()) << "no SIF list";
+                expectModalOver(&list, &p.main());
+                inside(list);
+            })});
 }
 
 // The table editor of Analysis > Crack Loading > Non-linear, Edit (on the

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <unistd.h>
 
 namespace zemlo::paths::typed {
@@ -454,6 +456,98 @@ std::vector<Path> typedPaths()
                         act([&] { click(p.main().control("pic_DBox")); });
                         EXPECT_EQ(p.state().nominal.c, c);
                         EXPECT_EQ(p.state().nominal.n, n);
+                    }});
+
+    // A window that shows takes the keyboard, and the window under it or
+    // hidden behind it takes none: keys typed without a click reach no box
+    // of form_main, and no box of it is left in the editing colours.
+    list.push_back({"SIF list > keys Tab Tab Tab Tab 5 Tab 7 Tab without a click > Back: form_main unchanged, Run back",
+                    kPlateJob, [](Program &p) {
+                        std::unique_ptr<Typed> before;
+                        calculateSifList(p, [&p, &before](ui::FormShow &list) {
+                            before = std::make_unique<Typed>(p);
+                            expectKeyboardIn(&list, "the SIF list opened");
+                            typeOnKeyboard("Tab Tab Tab Tab 5 Tab 7 Tab 7 Tab");
+                            picture("keys typed over the SIF list");
+                            EXPECT_TRUE(list.isVisible()) << "the SIF list went with the keys";
+                            menu(&list, {"mnu_return"}, "mnu_back");
+                        });
+                        ASSERT_TRUE(before);
+                        settle();
+                        const Typed now(p);
+                        for (const auto &[name, text] : before->texts)
+                            EXPECT_EQ(now.texts.at(name).toStdString(), text.toStdString())
+                                << "a key typed over the SIF list changed " << name.substr(0, name.find('/'));
+                        EXPECT_EQ(now.ai, before->ai) << "the initial crack took a key typed over the SIF list";
+                        expectNoBoxEdited(p, "the SIF list's Back");
+                        expectStrayKeyChangesNothing(p, "the SIF list's Back");
+                    }});
+    // The main window waits hidden while a view is shown: mapped on the
+    // screen by another program and given the keyboard, it takes no key,
+    // click or menu, and none of its boxes changes.
+    list.push_back({"a-N view > form_main mapped by a desktop tool > keys 5 Tab 9, a click on its menu: nothing reaches it",
+                    kPlateJob, [](Program &p) {
+                        openAnView(p);
+                        QWidget *main = &p.main();
+                        ASSERT_FALSE(main->isVisible());
+                        const Typed before(p);
+                        mapHidden(main);
+                        focusHidden(main);
+                        typeOnKeyboard("5 Tab 9 Tab");
+                        // As the X server delivers keys to the window that holds its
+                        // keyboard, whichever it is.
+                        typeKeys(main, "5\t9\t");
+                        if (QMenuBar *bar = p.main().menuBar(); bar) {
+                            QMenu *file = p.main().findChild<QMenu *>("mnu_main(0)");
+                            ASSERT_NE(file, nullptr);
+                            QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
+                                              bar->mapTo(main, bar->actionGeometry(file->menuAction()).center()));
+                            settle(200);
+                            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu of the hidden form_main opened";
+                            if (QWidget *popup = QApplication::activePopupWidget())
+                                QTest::keyClick(popup, Qt::Key_Escape);
+                        }
+                        picture("form_main mapped behind the a-N view");
+                        unmapHidden(main);
+                        EXPECT_TRUE(p.show().isVisible()) << "the a-N view went";
+                        const Typed now(p);
+                        for (const auto &[name, text] : before.texts)
+                            EXPECT_EQ(now.texts.at(name).toStdString(), text.toStdString())
+                                << "a key reached " << name.substr(0, name.find('/')) << " of the hidden form_main";
+                        EXPECT_EQ(now.n, before.n);
+                        EXPECT_EQ(now.r, before.r);
+                        EXPECT_EQ(now.ai, before.ai);
+                        back(p);
+                        expectNoBoxEdited(p, "the a-N view's Back");
+                        expectStrayKeyChangesNothing(p, "the a-N view's Back after form_main was mapped");
+                    }});
+
+    // The geometry view's OK by its Alt+letter takes the dimension being
+    // typed, as a click on OK does.
+    list.push_back({"Geometry... > Show > W typed 1.5 times without Tab, Alt+O: W taken", kPlateJob, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                        const model::ProgramState &s = p.state();
+                        const int cls = s.displayGeometry.componentClass;
+                        const double wanted = std::round(1.5 * s.dimensions.width[cls]);
+                        act([&] { click(p.main().control("cmd_geom_show")); },
+                            {modalWindow("form_show", [&p, wanted](QWidget *w) {
+                                auto &view = static_cast<ui::FormShow &>(*w);
+                                expectModalOver(&view, &p.main());
+                                QLineEdit *width = view.txt_geom[0];
+                                ASSERT_TRUE(width->isVisible()) << "no W box";
+                                ASSERT_TRUE(zemlo::testing::activate(width, "the geometry view"));
+                                click(width);
+                                key(width, Qt::Key_A, Qt::ControlModifier);
+                                typeKeys(&view, std::to_string(static_cast<int>(wanted)));
+                                ASSERT_TRUE(width->hasFocus());
+                                QTest::keyClick(view.windowHandle(), Qt::Key_O, Qt::AltModifier);
+                                if (!zemlo::testing::waitFor([&view] { return !view.isVisible(); },
+                                                             "the geometry view closing on Alt+O"))
+                                    click(view.cmd_cancel);
+                            })});
+                        EXPECT_NEAR(s.dimensions.width[cls], wanted, 1e-3) << "the W typed was dropped by Alt+O";
+                        if (p.main().control("frm_geometry")->isVisible())
+                            act([&] { click(p.main().control("cmd_geom_cancel")); });
                     }});
 
     list.push_back({"Help > Contents, the help window in use > Close: form_main takes the keyboard", kPlateJob,

@@ -144,6 +144,45 @@ void pressKeys(QWidget *window, const char *keys)
 
 void altF4(QWidget *window) { pressKeys(window, "alt+F4"); }
 
+void typeOnKeyboard(const char *keys)
+{
+    settle();
+    xdotool(QStringList{"key"} + QString::fromLatin1(keys).split(' ', Qt::SkipEmptyParts),
+            std::string("the keys ") + keys);
+    settle(100);
+}
+
+void mapHidden(QWidget *window)
+{
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->isVisible()) << named(window) << " is shown already";
+    QString state;
+    xdotool({"windowmap", "--sync", id(window)}, "map " + named(window));
+    // The X server's word that the window is viewable (xwininfo), as the
+    // program itself is not told: it keeps the window hidden.
+    waitFor(
+        [window, &state] {
+            zemlo::testing::runXTool("xwininfo", {"-id", id(window)}, &state);
+            return state.contains("IsViewable");
+        },
+        named(window) + " mapped on the screen");
+    settle(200);
+}
+
+void unmapHidden(QWidget *window)
+{
+    ASSERT_NE(window, nullptr);
+    xdotool({"windowunmap", "--sync", id(window)}, "unmap " + named(window));
+    settle(200);
+}
+
+void focusHidden(QWidget *window)
+{
+    ASSERT_NE(window, nullptr);
+    xdotool({"windowfocus", id(window)}, "give the keyboard to " + named(window));
+    settle(200);
+}
+
 namespace {
 
 std::string text(const QRect &r)

@@ -34,6 +34,18 @@ void altF4(QWidget *window);
 // `keys` (in xdotool's words, e.g. "alt+a") pressed on the keyboard with
 // `window` active, through the X server.
 void pressKeys(QWidget *window, const char *keys);
+// `keys` (in xdotool's words, e.g. "Tab 5 Tab") typed on the keyboard as it
+// is, into whatever window the X server gives the keys: nothing is activated
+// first, so that they go where the program left the keyboard.
+void typeOnKeyboard(const char *keys);
+// Maps `window` on the screen behind the program's back, as a tool of the
+// desktop may (xdotool windowmap), and waits until the X server shows it;
+// unmapHidden() takes it off again.
+void mapHidden(QWidget *window);
+void unmapHidden(QWidget *window);
+// Gives `window` the X keyboard (xdotool windowfocus), as a desktop's tool
+// may give it to a window the program hid.
+void focusHidden(QWidget *window);
 // `window` has a frame (a title bar) and the whole frame lies on the screen,
 // measured once the frame has settled as the X server has it.
 void expectFrameOnScreen(QWidget *window);

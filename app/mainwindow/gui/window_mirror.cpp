@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -135,6 +136,10 @@ void WindowMirror::applyProperty(const std::string &name, ControlProperty p)
                 g->setTitle(q(s.caption));
             else
                 platform::gui::setControlText(w, q(s.caption));
+            // A label sized to its caption takes the size of the new one:
+            // no caption is shown cut to the width of the one before.
+            if (auto *l = qobject_cast<QLabel *>(w); l && l->property("autoSize").toBool())
+                platform::gui::autoSize(l);
             break;
         case ControlProperty::ToolTip: w->setToolTip(q(s.toolTip)); break;
         case ControlProperty::Pointer: setPointer(w, s.pointer); break;

@@ -1,4 +1,5 @@
 #include "platform/gui/default_button.h"
+#include "platform/gui/controls.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -37,6 +38,10 @@ protected:
             target = button;
         if (!target || !target->isVisible() || !target->isEnabled())
             return false;
+        // Enter clicks the default button from the box being edited: its
+        // entry is taken first, and a refused one stops the click.
+        if (target != QApplication::focusWidget() && !commitEntry(target))
+            return true;
         target->click();
         return true;
     }

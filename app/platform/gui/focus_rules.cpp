@@ -1,5 +1,7 @@
 #include "platform/gui/controls.h"
+#include "platform/gui/modal.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -155,6 +157,34 @@ void takeXKeyboard(QWidget *top)
 #endif
 }
 
+// A window the program has hidden (a main window that waits for a view),
+// as Qt keeps it, whatever maps it on the screen (a tool of the desktop, a
+// task list): a window never shown is no such window.
+bool hiddenByProgram(const QWidget *top)
+{
+    return top && top->isWindow() && top->testAttribute(Qt::WA_WState_ExplicitShowHide) && top->isHidden();
+}
+
+// The events by which a user acts on a window: keys, shortcuts, clicks.
+bool userInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Watches every window of the program show and hide (see keepKeyboardInProgram).
 class KeyboardKeeper : public QObject {
 public:
@@ -164,6 +194,29 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        // A window the program hid is inert, though something maps it: no
+        // key, click or menu reaches it, so that no box of it changes unseen
+        // while the view it waits for is shown; the keyboard goes back to
+        // the window the user is in.
+        if (watched->isWidgetType()) {
+            QWidget *top = static_cast<QWidget *>(watched)->window();
+            if (userInput(type) && hiddenByProgram(top)) {
+                if (type == QEvent::ShortcutOverride)
+                    event->accept(); // no shortcut of any window runs for the key
+                return true;
+            }
+            // A button's Alt+letter clicks it without moving the focus: the
+            // entry being edited in its window is taken first, as a click
+            // with the mouse takes it by moving the focus; a refused entry
+            // keeps its box, with its message, and the button does nothing.
+            if (type == QEvent::Shortcut && qobject_cast<QAbstractButton *>(watched) &&
+                top->focusWidget() != watched && !commitEntry(static_cast<QWidget *>(watched)))
+                return true;
+            if (type == QEvent::WindowActivate && watched == top && hiddenByProgram(top)) {
+                QTimer::singleShot(0, this, [] { giveKeyboard(nullptr, nullptr); });
+                return QObject::eventFilter(watched, event);
+            }
+        }
         if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType() || event->spontaneous())
             return QObject::eventFilter(watched, event);
         auto *w = static_cast<QWidget *>(watched);
@@ -252,6 +305,15 @@ void onCommand(QAction *action, QObject *context, std::function<void()> command)
         if (action->isCheckable())
             action->setChecked(!action->isChecked());
     });
+}
+
+void takeKeyboard(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return;
+    QWidget *top = window->window();
+    top->activateWindow();
+    takeXKeyboard(top);
 }
 
 void keepKeyboardInProgram()

@@ -29,7 +29,53 @@ private:
     QEventLoop &loop_;
 };
 
+// Ends the modality of a window shown by showModal() when the program hides
+// it (a minimise is no such hide): shown again by another command, it is
+// modal only where that command makes it so.
+class ModalWhileShown : public QObject {
+public:
+    static constexpr const char *kName = "zemloModalWhileShown";
+    explicit ModalWhileShown(QWidget *window) : QObject(window)
+    {
+        setObjectName(kName);
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous()) {
+            auto *w = static_cast<QWidget *>(watched);
+            w->removeEventFilter(this);
+            if (w->windowModality() != Qt::NonModal)
+                w->setWindowModality(Qt::NonModal);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
+
+void showModal(QWidget *window)
+{
+    if (!window)
+        return;
+    if (window->isVisible())
+        window->hide(); // the modality takes effect on showing
+    window->setWindowModality(Qt::ApplicationModal);
+    if (!window->findChild<ModalWhileShown *>(ModalWhileShown::kName, Qt::FindDirectChildrenOnly))
+        new ModalWhileShown(window);
+    window->show();
+    // Once the command that showed it has returned to the event loop: the
+    // window that had the keyboard (the main window under the list) keeps
+    // it otherwise where no window manager moves it, and the keys typed
+    // next would go to a window the list blocks.
+    QPointer<QWidget> shown = window;
+    QTimer::singleShot(0, window, [shown] {
+        if (shown && shown->isVisible() && !shown->isMinimized() && QApplication::activeModalWidget() == shown &&
+            QApplication::activeWindow() != shown)
+            takeKeyboard(shown);
+    });
+}
 
 void returnKeyboard(QWidget *window)
 {
@@ -83,7 +129,10 @@ void showModalUntilHidden(QWidget *window)
         loop.exec();
     if (guard) {
         guard->removeEventFilter(&watcher);
-        guard->setWindowModality(before);
+        // A window shown again by the command that hid it (a list that goes
+        // on to a diagram) keeps the modality that command gave it.
+        if (!guard->isVisible())
+            guard->setWindowModality(before);
     }
 }
 

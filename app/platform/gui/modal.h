@@ -10,6 +10,16 @@ namespace zemlo::platform::gui {
 
 void showModalUntilHidden(QWidget *window);
 
+// A window shown modally without a wait (a list a command shows as its last
+// step): the rest of the application is blocked while it is shown, it takes
+// the keyboard, with or without a window manager, and it is modal no more
+// once the program hides it.
+void showModal(QWidget *window);
+
+// Gives `window` the keyboard now, where no window manager does it: the
+// window activated as the window system's focus.
+void takeKeyboard(QWidget *window);
+
 // The window that had the keyboard when a modal window (a message box, a
 // dialog, a modal view) opened gets it back once that window has closed, as
 // a window manager gives it back. Without one nothing gives it back: the

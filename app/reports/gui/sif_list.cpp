@@ -2,6 +2,7 @@
 
 #include "platform/gui/build.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/modal.h"
 #include "platform/gui/painter_surface.h"
 #include "platform/gui/program_windows.h"
 #include "reports/max_sif.h"
@@ -97,7 +98,9 @@ void showTableList(platform::gui::ProgramWindows &forms, const std::string &capt
         rows->addItem(QString::fromStdString(row));
     if (QAction *a = findAction(show, "mnu_prt"))
         a->setEnabled(false);
-    show.show();
+    // The list is modal, as the other numeric lists: it takes the keyboard,
+    // and the main window under it takes no key or click until Back.
+    platform::gui::showModal(&show);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -248,5 +249,163 @@ TEST(ProbabilisticMethodAgreement, FastSimulationOfALoadingThatNeverOpensTheCrac
             EXPECT_EQ(m.find("error"), std::string::npos) << m;
     }
 }
+
+} // namespace zemlo::montecarlo
+
+namespace zemlo::montecarlo {
+namespace {
+
+// The sample of a run, as the results page sums it: for a final crack the
+// mean life of the passes that failed (ln mean and SD of ln life too) and the
+// run-outs; for a final life the mean crack at the target of the passes that
+// reached it and the passes that failed before it.
+struct SampleSummary {
+    double mean = 0.0;
+    double sdLn = 0.0;
+    int failures = 0;
+    int suspensions = 0;
+};
+SampleSummary summarise(const std::vector<double> &values, bool finalLife)
+{
+    SampleSummary out;
+    std::vector<double> kept;
+    for (const double v : values) {
+        const bool failed = finalLife ? v >= 1e29 : v < 1e29;
+        out.failures += failed ? 1 : 0;
+        out.suspensions += failed ? 0 : 1;
+        if (finalLife ? (!failed && v > 0.0) : failed)
+            kept.push_back(v);
+    }
+    double sum = 0.0, sumLn = 0.0;
+    for (const double v : kept) {
+        sum += v;
+        sumLn += std::log(v);
+    }
+    if (!kept.empty()) {
+        out.mean = sum / kept.size();
+        const double meanLn = sumLn / kept.size();
+        double sq = 0.0;
+        for (const double v : kept)
+            sq += (std::log(v) - meanLn) * (std::log(v) - meanLn);
+        out.sdLn = kept.size() > 1 ? std::sqrt(sq / (kept.size() - 1)) : 0.0;
+    }
+    return out;
+}
+
+} // namespace
+
+// The fast simulation against the full simulation on the same seed (C
+// log-normal, C.O.V. 20 %), for both targets, every growth method, the
+// threshold kept (log-normal too) or neglected, and the toughness random:
+// the sample's mean (life to the final crack, or crack at the target life)
+// within 5 %, its failures within 5 % of the sample and the SD of its ln
+// life within 10 %. The growth constant is raised 40 times over the common
+// problem to keep the lives short; a target life is about 0.82 of the
+// nominal life, so that some passes fail before it. With the threshold kept
+// no pass is shorter than the same pass with no threshold. Once the
+// final-life estimate grew without bound before the target and gave every
+// pass the nominal crack; a threshold kept with crack increments made passes
+// shorter than without it; the Forman estimate took the toughness at the
+// initial crack only.
+enum class FastRandom { C, CAndKth, Kc };
+struct FastCase {
+    const char *name;
+    std::int32_t targetLife; // 0: to the final crack
+    std::int16_t method;
+    Loading loading;
+    FastRandom random = FastRandom::C;
+    std::int16_t law = GrowthLaw::Paris;
+    engine::testing::Residual residual = engine::testing::Residual::None;
+};
+
+class FastSimulationAgreement : public ::testing::TestWithParam<FastCase> {};
+
+TEST_P(FastSimulationAgreement, FollowsTheFullSimulation)
+{
+    const FastCase &c = GetParam();
+    const bool finalLife = c.targetLife > 0;
+    Problem p;
+    p.law = c.law;
+    p.loading = c.loading;
+    p.method = c.method;
+    p.residual = c.residual;
+    if (c.method == GrowthMethod::CrackIncrement)
+        p.loadingOption = model::LoadingOption::EquivalentStress;
+    auto simulate = [&](bool fast, float kth) {
+        p.kth = kth;
+        Scratch dir;
+        ProgramState s = probabilisticProblem(p, fast, dir.folder());
+        s.nominal.c = s.runMaterial.c = 40.0 * s.runMaterial.c;
+        engine::SetEffectiveGrowthConstants(s);
+        s.mcsOptions.sampleSize = 200;
+        if (kth > 0.0f) {
+            s.mcsOptions.neglectKth = s.mcsOptions.neglectKthChoice = 0;
+            setLogNormal(s, model::slot(model::RandomVariable::Kth), 0.2f);
+        }
+        if (c.random == FastRandom::Kc) {
+            s.randomVars.type[model::slot(model::RandomVariable::C)] = model::code(model::DistributionType::None);
+            setLogNormal(s, model::slot(model::RandomVariable::Kc), 0.1f);
+            s.mcsOptions.neglectKc = 0;
+        }
+        if (finalLife) {
+            s.runSettings.endCriterion = model::EndCriterion::FinalLife;
+            s.runSettings.targetLife = c.targetLife;
+        }
+        const CalculatedRun run = calculate(s, dir);
+        for (const std::string &m : run.messages)
+            EXPECT_EQ(m.find("error"), std::string::npos) << (fast ? "fast: " : "full: ") << m;
+        EXPECT_EQ(run.samples.size(), 200u);
+        return run.samples;
+    };
+    const float kth = c.random == FastRandom::CAndKth ? 4.0f : 0.0f;
+    const std::vector<double> fullValues = simulate(false, kth);
+    const std::vector<double> fastValues = simulate(true, kth);
+    const SampleSummary full = summarise(fullValues, finalLife), fast = summarise(fastValues, finalLife);
+    EXPECT_NEAR(fast.mean / full.mean, 1.0, 0.05) << "full " << full.mean << ", fast " << fast.mean;
+    EXPECT_NEAR(fast.failures, full.failures, 0.05 * 200) << "full " << full.failures << ", fast " << fast.failures;
+    EXPECT_NEAR(fast.sdLn / full.sdLn, 1.0, 0.1) << "full " << full.sdLn << ", fast " << fast.sdLn;
+    if (kth > 0.0f && !finalLife) {
+        // The threshold only lengthens a life, pass by pass.
+        for (const bool fastRun : {false, true}) {
+            const std::vector<double> &kept = fastRun ? fastValues : fullValues;
+            const std::vector<double> none = simulate(fastRun, 0.0f);
+            ASSERT_EQ(none.size(), kept.size());
+            int shorter = 0;
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                shorter += kept[i] < 0.9999 * none[i] ? 1 : 0;
+            EXPECT_EQ(shorter, 0) << (fastRun ? "fast" : "full");
+        }
+    }
+}
+
+using engine::testing::Residual;
+INSTANTIATE_TEST_SUITE_P(
+    EveryTargetAndMethod, FastSimulationAgreement,
+    ::testing::Values(
+        FastCase{"final life, cycle by cycle, history", 5000, GrowthMethod::CycleByCycle, Loading::CrossingZero},
+        FastCase{"final life, cycle by cycle, spectrum", 22800, GrowthMethod::CycleByCycle, Loading::Spectrum},
+        FastCase{"final life, crack increments, history", 3800, GrowthMethod::CrackIncrement, Loading::CrossingZero},
+        FastCase{"final life, crack increments, spectrum", 19000, GrowthMethod::CrackIncrement, Loading::Spectrum},
+        FastCase{"final life, block repetition, history", 5000, GrowthMethod::BlockRepetition, Loading::CrossingZero},
+        FastCase{"final life, cycle by cycle, threshold kept", 5000, GrowthMethod::CycleByCycle,
+                 Loading::CrossingZero, FastRandom::CAndKth},
+        FastCase{"final crack, cycle by cycle, threshold kept", 0, GrowthMethod::CycleByCycle, Loading::CrossingZero,
+                 FastRandom::CAndKth},
+        FastCase{"final crack, crack increments, threshold kept", 0, GrowthMethod::CrackIncrement,
+                 Loading::CrossingZero, FastRandom::CAndKth},
+        FastCase{"final crack, crack increments, threshold kept, residual stress varying with depth", 0,
+                 GrowthMethod::CrackIncrement, Loading::CrossingZero, FastRandom::CAndKth, GrowthLaw::Paris,
+                 Residual::VaryingWithDepth},
+        FastCase{"final crack, block repetition, threshold kept", 0, GrowthMethod::BlockRepetition,
+                 Loading::Spectrum, FastRandom::CAndKth},
+        FastCase{"final crack, crack increments, spectrum", 0, GrowthMethod::CrackIncrement, Loading::Spectrum},
+        FastCase{"final crack, Forman, toughness random", 0, GrowthMethod::CycleByCycle, Loading::AboveZero,
+                 FastRandom::Kc, GrowthLaw::Forman}),
+    [](const ::testing::TestParamInfo<FastCase> &info) {
+        std::string name;
+        for (const char *ch = info.param.name; *ch; ++ch)
+            name += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
+        return name;
+    });
 
 } // namespace zemlo::montecarlo

@@ -222,32 +222,43 @@ TEST(ProbabilisticMethodAgreement, FastSimulationOfCrackIncrementsFollowsTheSamp
     }
 }
 
-// A loading that never opens the crack (every stress of the history at or
-// below zero under a crack loading of positive sign), with the fast
-// simulation, by every growth method: the crack does not grow, and no pass
-// ends in an error (the estimate once divided by the zero growth: "Division
-// by zero (error 11)").
-TEST(ProbabilisticMethodAgreement, FastSimulationOfALoadingThatNeverOpensTheCrackEndsWithoutAnError)
+// A loading that never opens the crack (every stress of the history below
+// zero under a crack loading of positive sign), by every law and growth
+// method, with and without the fast simulation: the crack does not grow, so
+// every pass is a run-out, and no pass ends in an error. Once the fast
+// estimate took the negative Kmax into the law's driving value: Walker gave
+// most passes a finite life, the two-parameter law a fractional power of a
+// negative base ("Invalid procedure call or argument (error 5)"), and an
+// estimate divided by the zero growth ("Division by zero (error 11)").
+TEST(ProbabilisticMethodAgreement, ALoadingThatNeverOpensTheCrackGrowsNoPass)
 {
-    for (const std::int16_t method :
-         {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition, GrowthMethod::CrackIncrement}) {
-        Problem p;
-        p.method = method;
-        p.loadingOption = method == GrowthMethod::CrackIncrement ? model::LoadingOption::EquivalentStress
-                                                                 : model::LoadingOption::ReversalToReversal;
-        SCOPED_TRACE(engine::testing::describe(p));
-        Scratch dir;
-        ProgramState s = probabilisticProblem(p, true, dir.folder());
-        s.mcsOptions.sampleSize = 10;
-        for (float &v : s.loadSequence.historyPoints)
-            v = -std::fabs(v);
-        s.loadSequence.points = s.loadSequence.historyPoints;
-        s.loadingData.maxStress = 0.0f;
-        s.loadingData.minStress = -200.0f;
-        const CalculatedRun run = calculate(s, dir);
-        for (const std::string &m : run.messages)
-            EXPECT_EQ(m.find("error"), std::string::npos) << m;
-    }
+    for (const std::int16_t law :
+         {GrowthLaw::Paris, GrowthLaw::Forman, GrowthLaw::Walker, GrowthLaw::TwoParam, GrowthLaw::Custom})
+        for (const std::int16_t method :
+             {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition, GrowthMethod::CrackIncrement})
+            for (const bool fast : {false, true}) {
+                Problem p;
+                p.law = law;
+                p.method = method;
+                p.loadingOption = method == GrowthMethod::CrackIncrement ? model::LoadingOption::EquivalentStress
+                                                                         : model::LoadingOption::ReversalToReversal;
+                SCOPED_TRACE(engine::testing::describe(p) + (fast ? ", fast simulation" : ""));
+                Scratch dir;
+                ProgramState s = probabilisticProblem(p, fast, dir.folder());
+                s.mcsOptions.sampleSize = 10;
+                for (float &v : s.loadSequence.historyPoints)
+                    v = -std::fabs(v) - 10.0f;
+                s.loadSequence.points = s.loadSequence.historyPoints;
+                s.loadingData.maxStress = -10.0f;
+                s.loadingData.minStress = -210.0f;
+                const CalculatedRun run = calculate(s, dir);
+                for (const std::string &m : run.messages)
+                    EXPECT_EQ(m.find("error"), std::string::npos) << m;
+                EXPECT_EQ(s.mcsResults.nominalResult, 1e30f);
+                ASSERT_EQ(run.samples.size(), 10u);
+                for (const double v : run.samples)
+                    EXPECT_EQ(v, 1e30f);
+            }
 }
 
 } // namespace zemlo::montecarlo

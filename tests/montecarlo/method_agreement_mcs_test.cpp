@@ -214,11 +214,10 @@ TEST(ProbabilisticMethodAgreement, FastSimulationOfCrackIncrementsFollowsTheSamp
                 sum += v;
             means.push_back(sum / 40.0);
         }
-        // The estimate takes the Forman rate's toughness term at the initial
-        // crack only: its sample lives come within 2 % (1.6 % counted cycle
-        // by cycle), Paris's within 1 %.
-        const double within = c.law == GrowthLaw::Forman ? 0.025 : 0.01;
-        EXPECT_NEAR(means[1] / means[0], 1.0, within) << "full " << means[0] << ", fast " << means[1];
+        // The passes grow along the nominal pass's history at the ratio of
+        // the block's growth by their own stress and constants, the Forman
+        // toughness term at every crack: the sample lives come within 0.2 %.
+        EXPECT_NEAR(means[1] / means[0], 1.0, 0.01) << "full " << means[0] << ", fast " << means[1];
     }
 }
 

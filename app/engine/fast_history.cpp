@@ -51,6 +51,21 @@ void unitSifAt(EngineContext &ctx, double a, double &unitK, double &kRes)
     kRes = s.growthRun.residualScale * resA * zone;
 }
 
+// The same at both points of the front.
+void unitSifsAt(EngineContext &ctx, double a, double &unitKA, double &kResA, double &unitKC, double &kResC)
+{
+    const ProgramState &s = ctx.state;
+    double resA = 0.0, kA = 0.0, resC = 0.0, kC = 0.0, fA = 0.0, fC = 0.0;
+    ComputeSif(ctx, a, resA, kA, resC, kC, fA, fC);
+    double zone = 1.0;
+    if (s.analysisOptions.jxModel != 0 && a > 0.0)
+        zone = platform::toSingle(1.0 + 0.5 * s.analysisOptions.jxModel * std::sqrt(s.materialData.blockSize / a));
+    unitKA = kA * static_cast<double>(s.geometry.loadScale) * zone;
+    kResA = s.growthRun.residualScale * resA * zone;
+    unitKC = kC * zone;
+    kResC = s.growthRun.residualScale * resC * zone;
+}
+
 // The depth of the initial crack as the loop grows it.
 double initialLoopDepth(const ProgramState &s)
 {
@@ -63,6 +78,7 @@ double initialLoopDepth(const ProgramState &s)
 // The pass's growth at one point of the history.
 struct PassRate {
     double inverse = 1.0; // nominal growth / the pass's growth
+    double surface = 0.0; // growth of the half-length / growth of the depth
     bool arrested = false;
     bool breaks = false;
 };
@@ -82,6 +98,21 @@ public:
             return r;
         }
         r.inverse = nominalGrowth > 0.0 ? nominalGrowth / g.perCycle : 1.0;
+        return r;
+    }
+
+    // The same with the surface point of a two-dimensional crack: it breaks
+    // there too, and its half-length grows by the surface ratio.
+    PassRate at(double unitK, double kRes, double unitKC, double kResC, double nominalGrowth)
+    {
+        PassRate r = at(unitK, kRes, nominalGrowth);
+        if (r.arrested)
+            return r;
+        const BlockGrowthAtPoint g = block_.growthAt(s_, scratch_, unitKC, kResC);
+        r.breaks = r.breaks || g.unbounded ||
+                   (!ToughnessNeglected(s_) && platform::roundSingle(g.kMaxTotal) >= s_.runMaterial.kc);
+        if (g.perCycle > 0.0 && r.inverse > 0.0 && nominalGrowth > 0.0)
+            r.surface = g.perCycle * r.inverse / nominalGrowth;
         return r;
     }
 
@@ -210,6 +241,14 @@ bool FastSimulationFromHistory(EngineContext &ctx)
     Walk walk(s);
 
     const double a0 = initialLoopDepth(s);
+    // A surface or corner crack grows its own shape from its own initial
+    // one: its K at both points comes from its own crack at each depth of
+    // the history, and its half-length grows by the ratio of the two
+    // points' growth.
+    const bool ownShape = IsTwoDimensionalCrack(s.geometry) &&
+                          s.geometry.componentClass != GeometryClass::EmbeddedCrack && crack.initialAspect > 0.0;
+    double halfLength = ownShape ? a0 / crack.initialAspect : 0.0;
+    const double finalDepth = crack.finalDepth;
     double cycles = 0.0;
     auto arrest = [&](double depth) {
         crack.depth = crack.trueDepth = depth;
@@ -242,8 +281,8 @@ bool FastSimulationFromHistory(EngineContext &ctx)
         from = history.front();
         from.cycles = 0.0;
         next = 1;
-        if (!finalLife && crack.finalDepth <= from.depth)
-            return reach(crack.finalDepth, cycles * (crack.finalDepth - a0) / (from.depth - a0));
+        if (!finalLife && finalDepth <= from.depth)
+            return reach(finalDepth, cycles * (finalDepth - a0) / (from.depth - a0));
         if (finalLife && cycles >= target) {
             // Within the stretch below the history: the crack as it grows
             // there, at the pass's rate taken as even.
@@ -273,20 +312,36 @@ bool FastSimulationFromHistory(EngineContext &ctx)
         from.growth = lo.growth + t * (hi.growth - lo.growth);
     }
 
-    PassRate rate = walk.at(from.unitK, from.kRes, from.growth);
+    auto rateAt = [&](const FastHistoryPoint &p, double c) {
+        if (!ownShape)
+            return walk.at(p.unitK, p.kRes, p.growth);
+        crack.aspect = p.depth / c;
+        double unitKA = 0.0, kResA = 0.0, unitKC = 0.0, kResC = 0.0;
+        unitSifsAt(ctx, p.depth, unitKA, kResA, unitKC, kResC);
+        return walk.at(unitKA, kResA, unitKC, kResC, p.growth);
+    };
+    if (ownShape && a0 < history.front().depth)
+        halfLength = from.depth / crack.initialAspect;
+    PassRate rate = rateAt(from, halfLength);
     if (rate.breaks)
         return fail(from.depth);
     if (rate.arrested)
         return arrest(from.depth);
     for (; next < history.size(); ++next) {
         const FastHistoryPoint &to = history[next];
-        const PassRate ahead = walk.at(to.unitK, to.kRes, to.growth);
+        const double grown = to.depth - from.depth;
+        const double predicted = halfLength + grown * rate.surface;
+        PassRate ahead = rateAt(to, predicted);
+        if (ownShape && !ahead.arrested) {
+            halfLength += grown * 0.5 * (rate.surface + ahead.surface);
+            ahead = rateAt(to, halfLength);
+        }
         if (ahead.arrested)
             return arrest(from.depth);
         const double stretch = (to.cycles - from.cycles) * 0.5 * (rate.inverse + ahead.inverse);
-        if (!finalLife && to.depth >= crack.finalDepth) {
-            const double t = to.depth > from.depth ? (crack.finalDepth - from.depth) / (to.depth - from.depth) : 1.0;
-            return reach(crack.finalDepth, cycles + std::clamp(t, 0.0, 1.0) * stretch);
+        if (!finalLife && to.depth >= finalDepth) {
+            const double t = to.depth > from.depth ? (finalDepth - from.depth) / (to.depth - from.depth) : 1.0;
+            return reach(finalDepth, cycles + std::clamp(t, 0.0, 1.0) * stretch);
         }
         if (finalLife && cycles + stretch >= target) {
             const double t = stretch > 0.0 ? (target - cycles) / stretch : 1.0;

@@ -8,6 +8,7 @@
 #include "engine/per_cycle_reference.h"
 #include "mcs_support.h"
 #include "platform/files/host.h"
+#include "samples/sample_jobs.h"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +318,42 @@ SampleSummary summarise(const std::vector<double> &values, bool finalLife)
 // pass the nominal crack; a threshold kept with crack increments made passes
 // shorter than without it; the Forman estimate took the toughness at the
 // initial crack only.
+// The sample job's surface crack (its shape grows with it), with C and the
+// initial crack depth random (log-normal, 20 % and 30 %), 200 samples: a
+// sample crack of another depth has another shape than the nominal crack of
+// that depth, and the fast simulation grows it from its own shape. Its mean
+// life to the final crack comes within 5 % of the full simulation's (3.2 %
+// shorter; the random initial crack alone gives the same, C alone agrees to
+// 0.1 %); to a target life of 3E+5 cycles the same passes fail before it,
+// and the mean crack at it comes within 8 % (6.8 % larger: the crack near
+// the end of a life grows fast, so the error of life shows larger in it).
+TEST(ProbabilisticMethodAgreement, FastSimulationOfASurfaceCrackGrowsItsOwnShape)
+{
+    for (const bool finalLife : {false, true}) {
+        SCOPED_TRACE(finalLife ? "final life" : "final crack");
+        SampleSummary runs[2];
+        for (const bool fast : {false, true}) {
+            Scratch dir;
+            ProgramState s = samples::probabilisticPlate();
+            s.mcsOptions.sampleSize = 200;
+            s.mcsOptions.fastSimulation = fast ? 1 : 0;
+            s.dataPaths.workFolder = dir.folder();
+            if (finalLife) {
+                s.runSettings.endCriterion = model::EndCriterion::FinalLife;
+                s.runSettings.targetLife = 300000;
+            }
+            const CalculatedRun run = calculate(s, dir);
+            for (const std::string &m : run.messages)
+                EXPECT_EQ(m.find("error"), std::string::npos) << (fast ? "fast: " : "full: ") << m;
+            ASSERT_EQ(run.samples.size(), 200u);
+            runs[fast ? 1 : 0] = summarise(run.samples, finalLife);
+        }
+        const SampleSummary &full = runs[0], &fast = runs[1];
+        EXPECT_NEAR(fast.mean / full.mean, 1.0, finalLife ? 0.08 : 0.05) << "full " << full.mean << ", fast " << fast.mean;
+        EXPECT_NEAR(fast.failures, full.failures, 0.05 * 200) << "full " << full.failures << ", fast " << fast.failures;
+    }
+}
+
 enum class FastRandom { C, CAndKth, Kc };
 struct FastCase {
     const char *name;

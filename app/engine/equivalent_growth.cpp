@@ -4,6 +4,7 @@
 #include "platform/numbers/numeric.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zemlo::engine {
 
@@ -27,7 +28,9 @@ double blockCyclesOf(const ProgramState &s, double counted)
 
 } // namespace
 
-EquivalentBlock::EquivalentBlock(const ProgramState &s) : cycles_(EquivalentBlockCycles(s))
+EquivalentBlock::EquivalentBlock(const ProgramState &s) : EquivalentBlock(s, EquivalentBlockCycles(s)) {}
+
+EquivalentBlock::EquivalentBlock(const ProgramState &s, std::vector<BlockCycle> cycles) : cycles_(std::move(cycles))
 {
     for (const BlockCycle &c : cycles_) {
         largestStress_ = std::max(largestStress_, static_cast<double>(c.sMax));

@@ -26,6 +26,8 @@ public:
     // Takes the block's cycles as ComputeEquivalentStress left them, with
     // the law, the mean-stress option and the threshold of the run.
     explicit EquivalentBlock(const model::ProgramState &s);
+    // The same for the given cycles of a block.
+    EquivalentBlock(const model::ProgramState &s, std::vector<BlockCycle> cycles);
 
     // The mean growth per cycle of the block at a point whose K per unit
     // load (with the load scale and the zone factor) is unitK and whose

@@ -376,15 +376,29 @@ GrowCrack::Next GrowCrack::setUpByMethod()
         services_.computeEquivalentStress(ctx_);
     }
 
-    // D. Fast simulation: the sampling passes take the closed-form estimate.
+    // D. Fast simulation: the sampling passes grow their crack along the
+    // nominal pass's history (without one, by the closed-form estimate);
+    // the nominal pass grows in full and keeps its history.
+    fromHistory_ = false;
     if (FastSimulationRun(s)) {
-        FastSimulationEstimate(ctx_);
-        if (s.mcsResults.sampleCount > 0)
+        if (s.mcsResults.sampleCount > 0 && !s.fastSimulation.extending) {
+            fromHistory_ = FastSimulationFromHistory(ctx_);
+            if (!fromHistory_)
+                FastSimulationEstimate(ctx_);
             return Next::End;
-        s.fastSimulation.nominalCycles = loop.cycles;
-        s.fastSimulation.nominalCrack = platform::toSingle(crack.depth);
+        }
+        if (!s.fastSimulation.extending) {
+            const std::int16_t status = s.runResult.status;
+            FastSimulationEstimate(ctx_);
+            s.runResult.status = status;
+            s.fastSimulation.nominalCycles = loop.cycles;
+            s.fastSimulation.nominalCrack = platform::toSingle(crack.depth);
+        }
         loop.cycles = 0;
         crack.depth = crack.initialDepth;
+        s.fastSimulation.history.clear();
+        s.fastSimulation.historyEnd = FastHistoryEnd::Reached;
+        history_.start(s);
     }
 
     // E1-E2.
@@ -564,6 +578,7 @@ GrowCrack::Next GrowCrack::updateAndTest()
     }
 
     // F6. Crack update.
+    history_.beforeUpdate(ctx_);
     crack.trueDepth += st.da;
     if (s.geometry.componentClass == GeometryClass::WeldedJoint) {
         crack.trueAspect = crack.aspect;
@@ -575,6 +590,7 @@ GrowCrack::Next GrowCrack::updateAndTest()
     crack.depth += st.da;
     if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
         crack.depth = crack.halfLength = std::sqrt(crack.depth * crack.halfLength);
+    history_.afterUpdate(ctx_, loadCycles(loop));
 
     // G1. Whole-block steps that no longer grow the crack.
     if (loop.blockStepping == 1 && st.da == 0.0 && st.dc == 0.0) {

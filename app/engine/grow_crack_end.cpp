@@ -51,8 +51,12 @@ void GrowCrack::endProcessing(bool skipRecords)
         loop.cycles = 0;
     }
 
-    // N2. Results.
-    if (s.mcsOptions.fastSimulation != 0 && s.mcsResults.sampleCount != 0) {
+    history_.finish(ctx_, loop.cycles);
+
+    // N2. Results. A pass that took the nominal pass's history ends as a
+    // pass grown in full does.
+    if (s.mcsOptions.fastSimulation != 0 && s.mcsResults.sampleCount != 0 && !fromHistory_ &&
+        !s.fastSimulation.extending) {
         if (result.status != RunStatus::NoGrowth) {
             const FastSimulation &fast = s.fastSimulation;
             if (s.runSettings.endCriterion == EndCriterion::FinalLife)

@@ -473,6 +473,13 @@ void FastSimulationEstimate(EngineContext &ctx)
         }
     }
 
+    // A loading that never opens the crack grows nothing.
+    if (!(drive.kMaxTotal > 0.0)) {
+        s.runResult.status = RunStatus::NoGrowth;
+        s.growthLoop.cycles = 0;
+        return;
+    }
+
     // 3. Driving value and constants.
     double c = m.effectiveC;
     float n = m.n;

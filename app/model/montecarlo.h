@@ -118,12 +118,36 @@ struct McsOptions {
     std::string kcTag;                    // "/NoKc" or "/Kc"
 };
 
+// One point of the nominal pass's growth history, kept for the passes of a
+// fast simulation: the crack, the load cycles that grew it, the K per unit
+// load and the residual K at the deepest point there, and the nominal
+// pass's mean growth per cycle of the block at that crack (mm).
+struct FastHistoryPoint {
+    double cycles = 0.0;
+    double depth = 0.0;
+    double unitK = 0.0;
+    double kRes = 0.0;
+    double growth = 0.0;
+};
+
+// How the nominal pass's growth history ends.
+enum class FastHistoryEnd : std::int16_t {
+    Reached, // the final crack (or the pass was stopped)
+    Failed,  // the crack broke, reached its largest size or left its shape
+    Arrested // the crack stopped growing
+};
+
 // Values of the nominal pass that the passes of a fast simulation scale.
 struct FastSimulation {
     std::int32_t nominalCycles = 0;    // cycles of the nominal pass, closed-form estimate
     float nominalCrack = 0.0f;         // crack size of the nominal pass, closed-form estimate
     float nominalLife = 0.0f;          // life in blocks of the nominal pass
     float nominalCrackAtLife = 0.0f;   // crack size at the reference life of the nominal pass
+    // The nominal pass's growth history, from its initial crack on; with a
+    // final-life target it runs on past the target to the end of the life.
+    std::vector<FastHistoryPoint> history;
+    FastHistoryEnd historyEnd = FastHistoryEnd::Reached;
+    bool extending = false; // the nominal pass runs again past the target, quietly
 };
 
 // log10 C = a + b * n, for a dependent growth constant C.

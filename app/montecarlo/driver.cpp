@@ -14,6 +14,7 @@
 #include "platform/numbers/numtext.h"
 #include "platform/files/textfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <exception>
@@ -65,6 +66,7 @@ private:
     int setInputs(bool sampling);
     float factor(std::int16_t v, bool sampling);
     void nominalPassResults();
+    void extendNominalHistory();
     void writeValue();
     void end();
     void fail(const std::exception &e);
@@ -137,6 +139,7 @@ void Run::go() {
             if (nominalPass) nominalPassResults();
             ++r.sampleCount;
             writeValue();
+            if (nominalPass) extendNominalHistory();
             if (s_.runState.breakRequested || r.sampleCount >= n_) break;
         }
         end();
@@ -349,6 +352,47 @@ void Run::nominalPassResults() {
     }
 }
 
+// A fast simulation to a final life: the sampling passes may reach the
+// target at any point of the nominal life, so the nominal pass's history
+// runs on past the target to the end of the life (its largest crack, or
+// where it breaks or stops), quietly and without a results file. The
+// nominal result stays the one at the target.
+void Run::extendNominalHistory() {
+    if (s_.mcsOptions.fastSimulation != 1 || s_.analysisOptions.target != AnalysisTarget::CrackGrowth ||
+        s_.runSettings.endCriterion != EndCriterion::FinalLife || s_.runState.breakRequested ||
+        s_.fastSimulation.history.empty() || s_.fastSimulation.historyEnd != model::FastHistoryEnd::Reached) {
+        return;
+    }
+    auto &settings = s_.runSettings;
+    const model::RunSettings keptSettings = settings;
+    const model::Crack keptCrack = s_.crack;
+    const model::RunResult keptResult = s_.runResult;
+    const std::int32_t keptCycles = s_.growthLoop.cycles;
+    const std::int32_t keptCount = s_.mcsResults.sampleCount;
+    const float keptNominal = s_.mcsResults.nominalResult;
+    const auto restore = [&] {
+        settings = keptSettings;
+        s_.crack = keptCrack;
+        s_.runResult = keptResult;
+        s_.growthLoop.cycles = keptCycles;
+        s_.mcsResults.sampleCount = keptCount;
+        s_.mcsResults.nominalResult = keptNominal;
+        s_.fastSimulation.extending = false;
+    };
+    settings.endCriterion = EndCriterion::FinalCrack;
+    settings.writeAn = 0;
+    s_.crack.finalDepth = s_.crack.maxSize;
+    s_.mcsResults.sampleCount = std::max(keptCount, 1); // a pass that shows nothing
+    s_.fastSimulation.extending = true;
+    try {
+        (void)pass_.run();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
 void Run::writeValue() {
     auto &rr = s_.runResult;
     auto &crack = s_.crack;
@@ -357,8 +401,11 @@ void Run::writeValue() {
         s_.runSettings.endCriterion != EndCriterion::FinalLife) {
         WriteRunValue(*file_, rr.lifeBlocks);
     } else if (target == AnalysisTarget::CrackGrowth) {
-        if (static_cast<double>(rr.lifeBlocks) * s_.loadingData.cyclesPerBlock < s_.runSettings.targetLife ||
-            crack.depth >= crack.maxSize) {
+        // A pass fails before the target when it ended short of the target
+        // in whole load cycles (not when it stopped growing), or at its
+        // largest crack.
+        const bool grewOn = rr.lifeBlocks != kRunOut;
+        if ((grewOn && s_.growthLoop.cycles < s_.runSettings.targetLife) || crack.depth >= crack.maxSize) {
             crack.depth = 1e30; // failed before the reference life
         }
         if (crack.depth == crack.initialDepth) crack.depth = -1.0; // did not grow

@@ -131,8 +131,11 @@ bool readSample(model::ProgramState &s) {
     if (partial) {
         std::string text = "The results file " + r.fileName;
         if (unread > 0) {
-            const std::string place = firstUnread > n ? std::string("the nominal result")
-                                                      : "result " + platform::plainForm(firstUnread);
+            // The last item of a file that ends early stands where its
+            // nominal result stands, as in a whole file.
+            const bool nominalPlace = firstUnread > n || (endedEarly && firstUnread == present);
+            const std::string place = nominalPlace ? std::string("the nominal result")
+                                                   : "result " + platform::plainForm(firstUnread);
             text += unread == 1 ? " holds a value that cannot be read: "
                                 : " holds " + platform::plainForm(unread) + " values that cannot be read, the first ";
             text += place + ", line " + platform::plainForm(static_cast<std::int32_t>(firstUnreadLine)) + ": \"" +

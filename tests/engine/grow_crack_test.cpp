@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <limits>
 
@@ -925,6 +927,72 @@ TEST(GrowCrackStops, FastSimulationNominalPass)
         EXPECT_EQ(r.s.mcsOptions.neglectKth, limit > 0.0 ? 1 : 0);
         EXPECT_EQ(r.s.mcsOptions.neglectKc, limit > 0.0 ? 1 : 0);
     }
+}
+
+// A sampling pass of a fast simulation grows its crack along the nominal
+// pass's history. Constant amplitude 0-200 MPa on an edge crack of constant
+// factor 1.12, Paris n 3: the history is the closed-form growth, and a pass
+// with twice the nominal C grows at twice its rate everywhere: its life from
+// any initial crack, on the history or below it, is the closed-form life at
+// 2 C; its crack at a target life is the closed-form crack there; a
+// threshold above every range of the loading grows nothing.
+TEST(GrowCrackStops, FastSimulationSamplingPassFollowsTheNominalHistory)
+{
+    ProgramState s = edgeCrackState();
+    s.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
+    s.mcsOptions.fastSimulation = 1;
+    s.mcsOptions.neglectKth = 1;
+    LoopRun nominal(s);
+    nominal.loop.run();
+    ASSERT_EQ(nominal.s.runResult.status, RunStatus::Finished);
+    ASSERT_GT(nominal.s.fastSimulation.history.size(), 100u);
+    const double c0 = nominal.s.runMaterial.effectiveC;
+    const double fs = 1.12f * 200.0;
+
+    auto sample = [&](double a0, std::int32_t targetLife, float kth) {
+        ProgramState p = nominal.s;
+        p.mcsResults.sampleCount = 1;
+        p.runMaterial.c = 2.0 * s.runMaterial.c;
+        p.runMaterial.kth = kth;
+        p.mcsOptions.neglectKth = kth > 0.0f ? 0 : 1;
+        SetEffectiveGrowthConstants(p);
+        p.crack.initialDepth = a0;
+        if (targetLife > 0) {
+            p.runSettings.endCriterion = EndCriterion::FinalLife;
+            p.runSettings.targetLife = targetLife;
+        }
+        auto run = std::make_unique<LoopRun>(p);
+        run->loop.run();
+        return run;
+    };
+    for (const double a0 : {1.0, 2.0, 0.5}) {
+        SCOPED_TRACE(a0);
+        const auto r = sample(a0, 0, 0.0f);
+        const double expected = parisLife(a0, 10.0, 2.0 * c0, 3.0, fs);
+        EXPECT_EQ(r->s.runResult.status, RunStatus::Finished);
+        EXPECT_NEAR(r->s.growthLoop.cycles, expected, 0.005 * expected);
+        EXPECT_NEAR(r->s.runResult.lifeBlocks, static_cast<double>(r->s.growthLoop.cycles) / r->s.growthLoop.cyclesPerBlock,
+                    1e-3 * r->s.runResult.lifeBlocks);
+    }
+
+    // The crack at 40 % of the pass's own life to the final crack.
+    const double life = parisLife(1.0, 10.0, 2.0 * c0, 3.0, fs);
+    const auto target = static_cast<std::int32_t>(0.4 * life);
+    double lo = 1.0, hi = 10.0;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (parisLife(1.0, mid, 2.0 * c0, 3.0, fs) < target ? lo : hi) = mid;
+    }
+    const auto atLife = sample(1.0, target, 0.0f);
+    EXPECT_EQ(atLife->s.runResult.status, RunStatus::Finished);
+    EXPECT_EQ(atLife->s.growthLoop.cycles, target);
+    EXPECT_NEAR(atLife->s.crack.depth, lo, 0.005 * lo);
+
+    // Kth 60 MPa sqrt(m) lies above the range at every crack up to 10 mm
+    // (1.12 x 200 x sqrt(pi 0.01) = 39.7).
+    const auto below = sample(1.0, 0, 60.0f);
+    EXPECT_EQ(below->s.runResult.status, RunStatus::NoGrowth);
+    EXPECT_EQ(below->s.runResult.lifeBlocks, 1e30f);
 }
 
 // A deterministic run with the fast simulation left switched on (a job file

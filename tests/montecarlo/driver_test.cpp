@@ -468,12 +468,17 @@ TEST(RunCalculation, ValuesOfThePasses) {
         float lifeBlocks;
         double depth, limitSize;
         double written;
+        std::int32_t cycles = 0; // the pass's load cycles, when not lifeBlocks x 1000
     };
     const Case cases[] = {
         {"final life, no growth", AnalysisTarget::CrackGrowth, 1, 500, 0.5, 0, -1},
         {"final life, failed before the reference life", AnalysisTarget::CrackGrowth, 1, 50, 3.0, 0, 1e30},
         {"final life, at the largest crack", AnalysisTarget::CrackGrowth, 1, 500, 8.0, 0, 1e30},
         {"final life, grown", AnalysisTarget::CrackGrowth, 1, 500, 1.25, 0, 1.25},
+        // Stopped at the target, 100,000 cycles, whose life in blocks as a
+        // single is just below 100 blocks: it reached the target.
+        {"final life, at the target", AnalysisTarget::CrackGrowth, 1, 99.999992f, 1.25, 0, 1.25, 100000},
+        {"final life, one cycle short", AnalysisTarget::CrackGrowth, 1, 99.999f, 1.25, 0, 1e30, 99999},
         {"limit size at the minimum", AnalysisTarget::CriticalCrack, 0, 0, 0, 0.002, 0},
         {"limit size at the maximum", AnalysisTarget::TolerableCrack, 0, 0, 0, 8.0, 1e30},
         {"limit size between", AnalysisTarget::CriticalCrack, 0, 0, 0, 3.5, 3.5},
@@ -491,6 +496,8 @@ TEST(RunCalculation, ValuesOfThePasses) {
         d.s.randomVars.xMax[3] = 1.1f;
         FunctionPass pass([&] {
             d.s.runResult.lifeBlocks = c.lifeBlocks;
+            d.s.growthLoop.cycles =
+                c.cycles != 0 ? c.cycles : static_cast<std::int32_t>(std::min(c.lifeBlocks, 1e6f) * 1000.0f);
             d.s.crack.depth = c.depth;
             d.s.runResult.limitSize = c.limitSize;
             if (d.s.mcsResults.sampleCount == 1) d.s.runState.breakRequested = true;

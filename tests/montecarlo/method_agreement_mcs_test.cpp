@@ -8,9 +8,11 @@
 #include "engine/per_cycle_reference.h"
 #include "mcs_support.h"
 #include "platform/files/host.h"
+#include "samples/sample_jobs.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -213,40 +215,244 @@ TEST(ProbabilisticMethodAgreement, FastSimulationOfCrackIncrementsFollowsTheSamp
                 sum += v;
             means.push_back(sum / 40.0);
         }
-        // The estimate takes the Forman rate's toughness term at the initial
-        // crack only: its sample lives come within 2 % (1.6 % counted cycle
-        // by cycle), Paris's within 1 %.
-        const double within = c.law == GrowthLaw::Forman ? 0.025 : 0.01;
-        EXPECT_NEAR(means[1] / means[0], 1.0, within) << "full " << means[0] << ", fast " << means[1];
+        // The passes grow along the nominal pass's history at the ratio of
+        // the block's growth by their own stress and constants, the Forman
+        // toughness term at every crack: the sample lives come within 0.2 %.
+        EXPECT_NEAR(means[1] / means[0], 1.0, 0.01) << "full " << means[0] << ", fast " << means[1];
     }
 }
 
-// A loading that never opens the crack (every stress of the history at or
-// below zero under a crack loading of positive sign), with the fast
-// simulation, by every growth method: the crack does not grow, and no pass
-// ends in an error (the estimate once divided by the zero growth: "Division
-// by zero (error 11)").
-TEST(ProbabilisticMethodAgreement, FastSimulationOfALoadingThatNeverOpensTheCrackEndsWithoutAnError)
+// A loading that never opens the crack (every stress of the history below
+// zero under a crack loading of positive sign), by every law and growth
+// method, with and without the fast simulation: the crack does not grow, so
+// every pass is a run-out, and no pass ends in an error. Once the fast
+// estimate took the negative Kmax into the law's driving value: Walker gave
+// most passes a finite life, the two-parameter law a fractional power of a
+// negative base ("Invalid procedure call or argument (error 5)"), and an
+// estimate divided by the zero growth ("Division by zero (error 11)").
+TEST(ProbabilisticMethodAgreement, ALoadingThatNeverOpensTheCrackGrowsNoPass)
 {
-    for (const std::int16_t method :
-         {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition, GrowthMethod::CrackIncrement}) {
-        Problem p;
-        p.method = method;
-        p.loadingOption = method == GrowthMethod::CrackIncrement ? model::LoadingOption::EquivalentStress
-                                                                 : model::LoadingOption::ReversalToReversal;
-        SCOPED_TRACE(engine::testing::describe(p));
-        Scratch dir;
-        ProgramState s = probabilisticProblem(p, true, dir.folder());
-        s.mcsOptions.sampleSize = 10;
-        for (float &v : s.loadSequence.historyPoints)
-            v = -std::fabs(v);
-        s.loadSequence.points = s.loadSequence.historyPoints;
-        s.loadingData.maxStress = 0.0f;
-        s.loadingData.minStress = -200.0f;
-        const CalculatedRun run = calculate(s, dir);
-        for (const std::string &m : run.messages)
-            EXPECT_EQ(m.find("error"), std::string::npos) << m;
+    for (const std::int16_t law :
+         {GrowthLaw::Paris, GrowthLaw::Forman, GrowthLaw::Walker, GrowthLaw::TwoParam, GrowthLaw::Custom})
+        for (const std::int16_t method :
+             {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition, GrowthMethod::CrackIncrement})
+            for (const bool fast : {false, true}) {
+                Problem p;
+                p.law = law;
+                p.method = method;
+                p.loadingOption = method == GrowthMethod::CrackIncrement ? model::LoadingOption::EquivalentStress
+                                                                         : model::LoadingOption::ReversalToReversal;
+                SCOPED_TRACE(engine::testing::describe(p) + (fast ? ", fast simulation" : ""));
+                Scratch dir;
+                ProgramState s = probabilisticProblem(p, fast, dir.folder());
+                s.mcsOptions.sampleSize = 10;
+                for (float &v : s.loadSequence.historyPoints)
+                    v = -std::fabs(v) - 10.0f;
+                s.loadSequence.points = s.loadSequence.historyPoints;
+                s.loadingData.maxStress = -10.0f;
+                s.loadingData.minStress = -210.0f;
+                const CalculatedRun run = calculate(s, dir);
+                for (const std::string &m : run.messages)
+                    EXPECT_EQ(m.find("error"), std::string::npos) << m;
+                EXPECT_EQ(s.mcsResults.nominalResult, 1e30f);
+                ASSERT_EQ(run.samples.size(), 10u);
+                for (const double v : run.samples)
+                    EXPECT_EQ(v, 1e30f);
+            }
+}
+
+} // namespace zemlo::montecarlo
+
+namespace zemlo::montecarlo {
+namespace {
+
+// The sample of a run, as the results page sums it: for a final crack the
+// mean life of the passes that failed (ln mean and SD of ln life too) and the
+// run-outs; for a final life the mean crack at the target of the passes that
+// reached it and the passes that failed before it.
+struct SampleSummary {
+    double mean = 0.0;
+    double sdLn = 0.0;
+    int failures = 0;
+    int suspensions = 0;
+};
+SampleSummary summarise(const std::vector<double> &values, bool finalLife)
+{
+    SampleSummary out;
+    std::vector<double> kept;
+    for (const double v : values) {
+        const bool failed = finalLife ? v >= 1e29 : v < 1e29;
+        out.failures += failed ? 1 : 0;
+        out.suspensions += failed ? 0 : 1;
+        if (finalLife ? (!failed && v > 0.0) : failed)
+            kept.push_back(v);
+    }
+    double sum = 0.0, sumLn = 0.0;
+    for (const double v : kept) {
+        sum += v;
+        sumLn += std::log(v);
+    }
+    if (!kept.empty()) {
+        out.mean = sum / kept.size();
+        const double meanLn = sumLn / kept.size();
+        double sq = 0.0;
+        for (const double v : kept)
+            sq += (std::log(v) - meanLn) * (std::log(v) - meanLn);
+        out.sdLn = kept.size() > 1 ? std::sqrt(sq / (kept.size() - 1)) : 0.0;
+    }
+    return out;
+}
+
+} // namespace
+
+// The fast simulation against the full simulation on the same seed (C
+// log-normal, C.O.V. 20 %), for both targets, every growth method, the
+// threshold kept (log-normal too) or neglected, and the toughness random:
+// the sample's mean (life to the final crack, or crack at the target life)
+// within 5 %, its failures within 5 % of the sample and the SD of its ln
+// life within 10 %. The growth constant is raised 40 times over the common
+// problem to keep the lives short; a target life is about 0.82 of the
+// nominal life, so that some passes fail before it. With the threshold kept
+// no pass is shorter than the same pass with no threshold. Once the
+// final-life estimate grew without bound before the target and gave every
+// pass the nominal crack; a threshold kept with crack increments made passes
+// shorter than without it; the Forman estimate took the toughness at the
+// initial crack only.
+// The sample job's surface crack (its shape grows with it), with C and the
+// initial crack depth random (log-normal, 20 % and 30 %), 200 samples: a
+// sample crack of another depth has another shape than the nominal crack of
+// that depth, and the fast simulation grows it from its own shape. Its mean
+// life to the final crack comes within 5 % of the full simulation's (3.2 %
+// shorter; the random initial crack alone gives the same, C alone agrees to
+// 0.1 %); to a target life of 3E+5 cycles the same passes fail before it,
+// and the mean crack at it comes within 8 % (6.8 % larger: the crack near
+// the end of a life grows fast, so the error of life shows larger in it).
+TEST(ProbabilisticMethodAgreement, FastSimulationOfASurfaceCrackGrowsItsOwnShape)
+{
+    for (const bool finalLife : {false, true}) {
+        SCOPED_TRACE(finalLife ? "final life" : "final crack");
+        SampleSummary runs[2];
+        for (const bool fast : {false, true}) {
+            Scratch dir;
+            ProgramState s = samples::probabilisticPlate();
+            s.mcsOptions.sampleSize = 200;
+            s.mcsOptions.fastSimulation = fast ? 1 : 0;
+            s.dataPaths.workFolder = dir.folder();
+            if (finalLife) {
+                s.runSettings.endCriterion = model::EndCriterion::FinalLife;
+                s.runSettings.targetLife = 300000;
+            }
+            const CalculatedRun run = calculate(s, dir);
+            for (const std::string &m : run.messages)
+                EXPECT_EQ(m.find("error"), std::string::npos) << (fast ? "fast: " : "full: ") << m;
+            ASSERT_EQ(run.samples.size(), 200u);
+            runs[fast ? 1 : 0] = summarise(run.samples, finalLife);
+        }
+        const SampleSummary &full = runs[0], &fast = runs[1];
+        EXPECT_NEAR(fast.mean / full.mean, 1.0, finalLife ? 0.08 : 0.05) << "full " << full.mean << ", fast " << fast.mean;
+        EXPECT_NEAR(fast.failures, full.failures, 0.05 * 200) << "full " << full.failures << ", fast " << fast.failures;
     }
 }
+
+enum class FastRandom { C, CAndKth, Kc };
+struct FastCase {
+    const char *name;
+    std::int32_t targetLife; // 0: to the final crack
+    std::int16_t method;
+    Loading loading;
+    FastRandom random = FastRandom::C;
+    std::int16_t law = GrowthLaw::Paris;
+    engine::testing::Residual residual = engine::testing::Residual::None;
+};
+
+class FastSimulationAgreement : public ::testing::TestWithParam<FastCase> {};
+
+TEST_P(FastSimulationAgreement, FollowsTheFullSimulation)
+{
+    const FastCase &c = GetParam();
+    const bool finalLife = c.targetLife > 0;
+    Problem p;
+    p.law = c.law;
+    p.loading = c.loading;
+    p.method = c.method;
+    p.residual = c.residual;
+    if (c.method == GrowthMethod::CrackIncrement)
+        p.loadingOption = model::LoadingOption::EquivalentStress;
+    auto simulate = [&](bool fast, float kth) {
+        p.kth = kth;
+        Scratch dir;
+        ProgramState s = probabilisticProblem(p, fast, dir.folder());
+        s.nominal.c = s.runMaterial.c = 40.0 * s.runMaterial.c;
+        engine::SetEffectiveGrowthConstants(s);
+        s.mcsOptions.sampleSize = 200;
+        if (kth > 0.0f) {
+            s.mcsOptions.neglectKth = s.mcsOptions.neglectKthChoice = 0;
+            setLogNormal(s, model::slot(model::RandomVariable::Kth), 0.2f);
+        }
+        if (c.random == FastRandom::Kc) {
+            s.randomVars.type[model::slot(model::RandomVariable::C)] = model::code(model::DistributionType::None);
+            setLogNormal(s, model::slot(model::RandomVariable::Kc), 0.1f);
+            s.mcsOptions.neglectKc = 0;
+        }
+        if (finalLife) {
+            s.runSettings.endCriterion = model::EndCriterion::FinalLife;
+            s.runSettings.targetLife = c.targetLife;
+        }
+        const CalculatedRun run = calculate(s, dir);
+        for (const std::string &m : run.messages)
+            EXPECT_EQ(m.find("error"), std::string::npos) << (fast ? "fast: " : "full: ") << m;
+        EXPECT_EQ(run.samples.size(), 200u);
+        return run.samples;
+    };
+    const float kth = c.random == FastRandom::CAndKth ? 4.0f : 0.0f;
+    const std::vector<double> fullValues = simulate(false, kth);
+    const std::vector<double> fastValues = simulate(true, kth);
+    const SampleSummary full = summarise(fullValues, finalLife), fast = summarise(fastValues, finalLife);
+    EXPECT_NEAR(fast.mean / full.mean, 1.0, 0.05) << "full " << full.mean << ", fast " << fast.mean;
+    EXPECT_NEAR(fast.failures, full.failures, 0.05 * 200) << "full " << full.failures << ", fast " << fast.failures;
+    EXPECT_NEAR(fast.sdLn / full.sdLn, 1.0, 0.1) << "full " << full.sdLn << ", fast " << fast.sdLn;
+    if (kth > 0.0f && !finalLife) {
+        // The threshold only lengthens a life, pass by pass.
+        for (const bool fastRun : {false, true}) {
+            const std::vector<double> &kept = fastRun ? fastValues : fullValues;
+            const std::vector<double> none = simulate(fastRun, 0.0f);
+            ASSERT_EQ(none.size(), kept.size());
+            int shorter = 0;
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                shorter += kept[i] < 0.9999 * none[i] ? 1 : 0;
+            EXPECT_EQ(shorter, 0) << (fastRun ? "fast" : "full");
+        }
+    }
+}
+
+using engine::testing::Residual;
+INSTANTIATE_TEST_SUITE_P(
+    EveryTargetAndMethod, FastSimulationAgreement,
+    ::testing::Values(
+        FastCase{"final life, cycle by cycle, history", 5000, GrowthMethod::CycleByCycle, Loading::CrossingZero},
+        FastCase{"final life, cycle by cycle, spectrum", 22800, GrowthMethod::CycleByCycle, Loading::Spectrum},
+        FastCase{"final life, crack increments, history", 3800, GrowthMethod::CrackIncrement, Loading::CrossingZero},
+        FastCase{"final life, crack increments, spectrum", 19000, GrowthMethod::CrackIncrement, Loading::Spectrum},
+        FastCase{"final life, block repetition, history", 5000, GrowthMethod::BlockRepetition, Loading::CrossingZero},
+        FastCase{"final life, cycle by cycle, threshold kept", 5000, GrowthMethod::CycleByCycle,
+                 Loading::CrossingZero, FastRandom::CAndKth},
+        FastCase{"final crack, cycle by cycle, threshold kept", 0, GrowthMethod::CycleByCycle, Loading::CrossingZero,
+                 FastRandom::CAndKth},
+        FastCase{"final crack, crack increments, threshold kept", 0, GrowthMethod::CrackIncrement,
+                 Loading::CrossingZero, FastRandom::CAndKth},
+        FastCase{"final crack, crack increments, threshold kept, residual stress varying with depth", 0,
+                 GrowthMethod::CrackIncrement, Loading::CrossingZero, FastRandom::CAndKth, GrowthLaw::Paris,
+                 Residual::VaryingWithDepth},
+        FastCase{"final crack, block repetition, threshold kept", 0, GrowthMethod::BlockRepetition,
+                 Loading::Spectrum, FastRandom::CAndKth},
+        FastCase{"final crack, crack increments, spectrum", 0, GrowthMethod::CrackIncrement, Loading::Spectrum},
+        FastCase{"final crack, Forman, toughness random", 0, GrowthMethod::CycleByCycle, Loading::AboveZero,
+                 FastRandom::Kc, GrowthLaw::Forman}),
+    [](const ::testing::TestParamInfo<FastCase> &info) {
+        std::string name;
+        for (const char *ch = info.param.name; *ch; ++ch)
+            name += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
+        return name;
+    });
 
 } // namespace zemlo::montecarlo

@@ -377,6 +377,40 @@ TEST(ReadMcsResults, AValueThatCannotBeReadIsNamedAndNoValueIsLost) {
     }
 }
 
+// A file that ends early (a run stopped by Break) whose last item, which
+// stands where the nominal result stands, cannot be read: the message names
+// it as the nominal result, not as a result beyond the 14 it says the file
+// holds. Values 30 + 1.7 i, i = 1 .. 14: mean 30 + 1.7 x 7.5 = 42.75.
+TEST(ReadMcsResults, AnEarlyEndWhoseLastItemCannotBeReadNamesItTheNominalResult) {
+    Scratch dir;
+    ProgramState s;
+    const std::string file = dir.file("zp4pl.res");
+    std::vector<double> values;
+    for (int i = 1; i <= 20; ++i) values.push_back(30.0 + 1.7 * i);
+    writeResults(file, s, values, 41.4143f);
+    // 23 header lines, then the values: value i stands on line 23 + i.
+    std::string text = readBytes(file);
+    std::size_t at = 0;
+    for (int line = 1; line < 23 + 15; ++line) at = text.find('\n', at) + 1;
+    text = text.substr(0, at) + " x \r\n";
+    {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    freshEvaluation(s, file, 0.99);
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    ReadMcsResults(s);
+    EXPECT_EQ(s.mcsResults.sampleCount, 14);
+    EXPECT_EQ(s.mcsResults.nominalResult, 0.0f);
+    EXPECT_NEAR(s.mcsResults.mean, 42.75, 1e-3);
+    ASSERT_GE(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "The results file " + file +
+                                         " holds a value that cannot be read: the nominal result, line 38: \"x\"."
+                                         "\rIt ends after 14 of its 20 results.\rThe evaluation uses the 14 "
+                                         "results that can be read; the file is left as it is.");
+    EXPECT_EQ(readBytes(file), text);
+}
+
 // A file in which more values cannot be read than leave ten is refused.
 TEST(ReadMcsResults, TooFewReadableValuesAreRefused) {
     Scratch dir;

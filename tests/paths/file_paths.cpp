@@ -6,6 +6,7 @@
 #include "paths/steps.h"
 
 #include "commands/jobopen.h"
+#include "platform/gui/controls.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -29,6 +30,24 @@ void jobOpenPaths(std::vector<Path> &list)
         list.push_back({"File > Open", job, [](Program &p) {
                             for (const char *pane : {"frm_Geom", "frm_DBox"})
                                 EXPECT_TRUE(control(p, pane)->isVisible()) << pane;
+                        }});
+
+    // Every box shown on form_main after File > Open of each sample job (the
+    // pane boxes fitted to their numbers, the spectrum's block cycles among
+    // them) shows its whole text without scrolling it: the names excepted,
+    // which may be longer than their boxes (and scroll).
+    for (const char *job : {kPlate, kCylinder, kWelded, kProbabilistic})
+        list.push_back({"File > Open: every box shows its text whole", job, [](Program &p) {
+                            settle();
+                            for (QLineEdit *e : p.main().findChildren<QLineEdit *>()) {
+                                const QString name = e->objectName();
+                                if (!e->isVisible() || e->text().isEmpty() || name == "Subjt" || name == "Loadt" ||
+                                    name == "Materialt")
+                                    continue;
+                                EXPECT_LE(platform::gui::textFittingWidth(e), e->width())
+                                    << name.toStdString() << " shows \"" << e->text().toStdString() << "\" cut in "
+                                    << e->width() << " pixels";
+                            }
                         }});
 
     // File > Open of a job that pairs crack increments with "Rev. - Rev." on

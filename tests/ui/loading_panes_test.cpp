@@ -246,7 +246,7 @@ TEST(LoadingBrowser, BrowseTheSampleDatabase)
     click("Cmd_Load_Db_Next");
     EXPECT_EQ(s.loadingDbState.batch, 3);
     EXPECT_FALSE(w.control("frm_HistSH")->isVisible());
-    EXPECT_EQ(qobject_cast<QPushButton *>(w.control("Cmd_Load_Db_Show"))->text(), "&Show");
+    EXPECT_EQ(qobject_cast<QPushButton *>(w.control("Cmd_Load_Db_Show"))->text(), "S&how");
     click("Cmd_Load_Db_Cancel");
     EXPECT_FALSE(w.control("frm_Load_Dbase")->isVisible());
     EXPECT_TRUE(w.windowModel.visible("frm_data_serv"));

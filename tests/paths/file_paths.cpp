@@ -244,6 +244,7 @@ void saveAndResultMenuPaths(std::vector<Path> &list)
                             ASSERT_NE(box, nullptr) << e.box;
                             EXPECT_EQ(box->text().toStdString(), e.box == std::string("Subjt") ? subject : material)
                                 << e.box << " shows the job's name cut";
+                            EXPECT_EQ(box->cursorPosition(), 0) << e.box << " shows the end of the name, not its start";
                             ASSERT_TRUE(zemlo::testing::activate(box, "form_main"));
                             act([&] { click(box); });
                             key(box, Qt::Key_End);

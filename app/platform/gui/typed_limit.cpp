@@ -19,7 +19,13 @@ public:
         setObjectName("zemloTypedLimit");
         before_ = box->text().size();
         // Told after the check of the edit that made it: the length before the next.
-        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { before_ = text.size(); });
+        // A text the program writes shows from its start (a long name scrolled
+        // to its end would hide what it begins with).
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
+            before_ = text.size();
+            if (!box_->isModified())
+                box_->setCursorPosition(0);
+        });
     }
     int limit() const { return limit_; }
 

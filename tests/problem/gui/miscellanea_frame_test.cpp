@@ -200,6 +200,9 @@ TEST(MiscellaneaFrame, NameBoxesKeepALongNameAndTakeTypingToTheirLimit)
     QLineEdit *box = t.box("Subjt");
     EXPECT_EQ(box->text(), subject);
     EXPECT_EQ(t.box("Materialt")->text(), "Ferrite-pearlite steel");
+    // Shown from its start, not scrolled to its end.
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_EQ(t.box("Materialt")->cursorPosition(), 0);
 
     box->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(box, Qt::Key_End);

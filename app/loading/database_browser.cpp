@@ -119,7 +119,7 @@ void ShowLoadingRecord(model::ProgramState &st, ControlView &view, model::int16 
                   ", Kt=" + fmt(db.notchFactor[n], "#0.0#");
     view.setText("Label19", -1, remarks);
 
-    view.setText("Cmd_Load_Db_Show", -1, "&Show");
+    view.setText("Cmd_Load_Db_Show", -1, "S&how");
     view.setDefaultButton("Cmd_Load_Db_Cancel");
     st.loadingDbState.previewShown = 0;
 }

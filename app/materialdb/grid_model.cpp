@@ -89,7 +89,7 @@ void MaterialDbGrid::setPlace(const std::string &name, float left, float top)
 void MaterialDbGrid::setCyclicView(bool cyclic)
 {
     cyclic_ = cyclic;
-    w.setCaption("cmd_Fatigue_Db_More", cyclic ? "d&a/dN" : "&Cyclic");
+    w.setCaption("cmd_Fatigue_Db_More", cyclic ? "d&a/dN" : "C&yclic");
 }
 
 } // namespace zemlo::materialdb

@@ -101,7 +101,7 @@ public:
     void setPlace(const std::string &name, float left, float top);
     std::function<void(const std::string &name)> placeChanged;
 
-    // ----- the view: false = the da/dN view (the switch reads "&Cyclic")
+    // ----- the view: false = the da/dN view (the switch reads "C&yclic")
     bool cyclicView() const { return cyclic_; }
     void setCyclicView(bool cyclic);
 

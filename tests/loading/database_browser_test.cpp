@@ -123,7 +123,7 @@ TEST(LoadingRecord, NextAndPreviousWrapAndHideThePreviews)
     EXPECT_EQ(fx.text("Label6"), "batch 1");
     EXPECT_FALSE(fx.view.at("frm_HistSH").visible);
     EXPECT_EQ(fx.state.loadingDbState.previewShown, 0);
-    EXPECT_EQ(fx.text("Cmd_Load_Db_Show"), "&Show");
+    EXPECT_EQ(fx.text("Cmd_Load_Db_Show"), "S&how");
     EXPECT_EQ(fx.view.focus, "Cmd_Load_Db_Cancel");
     PreviousLoadingRecord(fx.state, fx.view);
     EXPECT_EQ(fx.state.loadingDbState.batch, 5);

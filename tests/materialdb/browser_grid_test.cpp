@@ -451,7 +451,7 @@ TEST_F(ColumnMarking, ViewSwitchWithAMarkedColumn)
                         b.grid().metrics.rowCaptionTop[rows[i]]);
     }
     b.switchView(s);
-    EXPECT_EQ(w.caption("cmd_Fatigue_Db_More"), "&Cyclic");
+    EXPECT_EQ(w.caption("cmd_Fatigue_Db_More"), "C&yclic");
     EXPECT_EQ(caption("Label22", 1), "Fracture Toughn.(KIc)");
     EXPECT_EQ(caption("Label28", 0), "[MPaVm]");
     EXPECT_FALSE(visible("Label28", 2));

@@ -6,12 +6,15 @@
 #include "paths/steps.h"
 
 #include "commands/jobopen.h"
+#include "platform/gui/controls.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,24 @@ void jobOpenPaths(std::vector<Path> &list)
         list.push_back({"File > Open", job, [](Program &p) {
                             for (const char *pane : {"frm_Geom", "frm_DBox"})
                                 EXPECT_TRUE(control(p, pane)->isVisible()) << pane;
+                        }});
+
+    // Every box shown on form_main after File > Open of each sample job (the
+    // pane boxes fitted to their numbers, the spectrum's block cycles among
+    // them) shows its whole text without scrolling it: the names excepted,
+    // which may be longer than their boxes (and scroll).
+    for (const char *job : {kPlate, kCylinder, kWelded, kProbabilistic})
+        list.push_back({"File > Open: every box shows its text whole", job, [](Program &p) {
+                            settle();
+                            for (QLineEdit *e : p.main().findChildren<QLineEdit *>()) {
+                                const QString name = e->objectName();
+                                if (!e->isVisible() || e->text().isEmpty() || name == "Subjt" || name == "Loadt" ||
+                                    name == "Materialt")
+                                    continue;
+                                EXPECT_LE(platform::gui::textFittingWidth(e), e->width())
+                                    << name.toStdString() << " shows \"" << e->text().toStdString() << "\" cut in "
+                                    << e->width() << " pixels";
+                            }
                         }});
 
     // File > Open of a job that pairs crack increments with "Rev. - Rev." on
@@ -195,6 +216,56 @@ void saveAndResultMenuPaths(std::vector<Path> &list)
                                 {chooseFile(pipe), message("Not a file that can be read (a named pipe)")});
                         EXPECT_FALSE(p.forms().showLoaded() && p.show().isVisible()) << "a view was shown";
                     }});
+
+    // A job's subject or material name longer than its box takes typed
+    // (the plate's subject has 62 characters, its material 22; the boxes
+    // take 20 and 18) shows whole in its box and is saved whole unless the
+    // user edits it; an edit keeps the rest whole, and typing past the limit
+    // adds nothing.
+    struct NameEdit {
+        const char *words;
+        const char *box;
+        std::vector<Qt::Key> keys; // after a click into the box and End
+        std::string saved;         // the line the saved job holds
+    };
+    const std::string subject = "Plate with a semi-elliptical surface crack, constant amplitude";
+    const std::string material = "Ferrite-pearlite steel";
+    for (const NameEdit &e : std::vector<NameEdit>{
+             {"a BackSpace", "Subjt", {Qt::Key_Backspace}, subject.substr(0, subject.size() - 1)},
+             {"a letter typed at its end", "Subjt", {Qt::Key_X}, subject},
+             {"Home, a Delete", "Subjt", {Qt::Key_Home, Qt::Key_Delete}, subject.substr(1)},
+             {"a BackSpace", "Materialt", {Qt::Key_Backspace}, material.substr(0, material.size() - 1)},
+             {"a letter typed at its end", "Materialt", {Qt::Key_X}, material},
+         }) {
+        list.push_back({keep(std::string("The long name in ") + e.box + ": click, End, " + e.words +
+                             ", Tab, File > Save > the saved job holds it whole"),
+                        kPlate, [e, subject, material](Program &p) {
+                            auto *box = qobject_cast<QLineEdit *>(control(p, e.box));
+                            ASSERT_NE(box, nullptr) << e.box;
+                            EXPECT_EQ(box->text().toStdString(), e.box == std::string("Subjt") ? subject : material)
+                                << e.box << " shows the job's name cut";
+                            EXPECT_EQ(box->cursorPosition(), 0) << e.box << " shows the end of the name, not its start";
+                            ASSERT_TRUE(zemlo::testing::activate(box, "form_main"));
+                            act([&] { click(box); });
+                            key(box, Qt::Key_End);
+                            for (Qt::Key k : e.keys)
+                                key(box, k);
+                            act([&] { key(box, Qt::Key_Tab); });
+                            settle();
+                            EXPECT_EQ(box->text().toStdString(), e.saved) << e.box << " after " << e.words;
+                            command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {chooseFile(p.file("named.prs"))});
+                            std::ifstream in(p.file("named.prs"));
+                            ASSERT_TRUE(in) << "nothing saved";
+                            bool found = false;
+                            for (std::string line; std::getline(in, line);) {
+                                while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                                    line.pop_back();
+                                found = found || line == e.saved;
+                            }
+                            EXPECT_TRUE(found) << "the saved job has no line \"" << e.saved << "\" (" << e.box
+                                               << " after " << e.words << ")";
+                        }});
+    }
 }
 
 void exitPaths(std::vector<Path> &list)

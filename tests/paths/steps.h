@@ -16,6 +16,7 @@
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -32,6 +33,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -106,13 +108,49 @@ inline const char *keep(const std::string &name)
 
 inline QWidget *control(Program &p, const char *name, int index = -1) { return p.main().control(name, index); }
 
+// The Alt+letter of a caption ("&Cancel" gives C), none for "&&" alone.
+inline QChar acceleratorOf(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i)
+        if (caption[i] == '&') {
+            if (caption[i + 1] != '&')
+                return caption[i + 1].toUpper();
+            ++i;
+        }
+    return {};
+}
+
+// No two controls that a user reaches by Alt+letter on `window` (a frame or
+// a window) as it shows now (its buttons, check and option boxes, labels of
+// boxes) share their letter: else the letter moves the focus between them
+// instead of acting.
+inline void expectNoSharedAccelerators(QWidget *window, const std::string &what)
+{
+    std::map<QChar, QString> seen;
+    const auto take = [&](QChar c, const QString &who) {
+        if (c.isNull())
+            return;
+        auto [at, fresh] = seen.emplace(c, who);
+        EXPECT_TRUE(fresh) << what << ": " << at->second.toStdString() << " and " << who.toStdString()
+                           << " share Alt+" << QString(c).toStdString();
+    };
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled())
+            take(acceleratorOf(b->text()), b->objectName() + " \"" + b->text() + "\"");
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->isVisible() && l->buddy() && l->buddy()->isVisible())
+            take(acceleratorOf(l->text()), l->objectName() + " \"" + l->text() + "\"");
+}
+
 // A frame of form_main opened by a menu command: shown, then closed with its
-// button `close`, which leaves form_main usable.
+// button `close`, which leaves form_main usable. The frame's Alt+letters
+// are its own.
 inline void frame(Program &p, const char *name, const char *close)
 {
     QWidget *f = control(p, name);
     ASSERT_NE(f, nullptr) << name;
     EXPECT_TRUE(f->isVisible()) << name << " is not shown";
+    expectNoSharedAccelerators(f, name);
     QWidget *button = control(p, close);
     ASSERT_NE(button, nullptr) << close;
     act([&] { click(button); });
@@ -152,6 +190,7 @@ inline Answer modalShow(Program &p, std::function<void(ui::FormShow &)> inside, 
     return modalWindow("form_show", [&p, inside, close](QWidget *w) {
         auto &show = static_cast<ui::FormShow &>(*w);
         expectModalOver(&show, &p.main());
+        expectNoSharedAccelerators(&show, "form_show");
         if (inside)
             inside(show);
         click(close(show));

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace zemlo::paths {
@@ -207,6 +208,51 @@ QPoint dropStays(QWidget *w, QPoint to, bool cornered, const std::string &what)
     return after.topLeft();
 }
 
+// The user drops `w` with its frame's corner at each of `places` in turn,
+// and each time minimises it and brings it back (a window that offers no
+// minimise answers the window manager's by coming straight back, the others
+// come back by a restore from the task list): each time it comes back where
+// the user dropped it, and stays there.
+void expectPlaceKeptThroughMinimise(QWidget *w, std::initializer_list<QPoint> places, bool restores,
+                                    const std::string &what)
+{
+    ASSERT_TRUE(zemlo::testing::onScreen(w, what));
+    for (const QPoint &to : places) {
+        const std::string at = what + " dropped at (" + std::to_string(to.x()) + ", " + std::to_string(to.y()) + ")";
+        const QPoint dropped = dropStays(w, to, false, at);
+        if (restores) {
+            minimise(w);
+            restore(w);
+        } else {
+            askMinimise(w);
+        }
+        ASSERT_TRUE(zemlo::testing::onScreen(w, at + " back from its minimise"));
+        // Long enough for any putting back to have come.
+        zemlo::testing::pause(1500);
+        const QRect back = standing(w, at + " back from its minimise");
+        picture("back_from_minimise");
+        EXPECT_EQ(back.topLeft(), dropped) << at << ": minimised and back, it stands at " << where(back)
+                                           << ", not where the user left it";
+    }
+}
+
+// The user moves `w` with its frame's corner to `to`: by a drag of its
+// title bar under a window manager; without one (no title bar to drag) by
+// the X server's own move, as a desktop tool makes it. Gives where it stands.
+QPoint movedTo(QWidget *w, QPoint to, const std::string &what)
+{
+    if (windowManagerRuns())
+        return dropStays(w, to, false, what);
+    const auto n = [](int v) { return QString::number(v); };
+    std::string error;
+    if (!zemlo::testing::runXTool("xdotool", {"windowmove", n(w->winId()), n(to.x()), n(to.y())}, nullptr, &error)) {
+        ADD_FAILURE() << error << " (move " << what << ")";
+        return {};
+    }
+    zemlo::testing::waitFor([&] { return outerOf(w).topLeft() == to; }, what + " at its new place");
+    return standing(w, what + " moved").topLeft();
+}
+
 std::vector<Path> movePaths()
 {
     std::vector<Path> list{
@@ -291,10 +337,52 @@ std::vector<Path> movePaths()
          [](Program &p) {
              dragEarlyAndLate(&p.main(), true, "form_main");
          }},
+        // A window minimised and back stands where the user left it: only a
+        // window the program places anew goes to the program's place.
+        {"form_main: dropped, minimised and restored, three times", kPlate,
+         [](Program &p) {
+             expectPlaceKeptThroughMinimise(&p.main(), {{220, 161}, {80, 71}, {120, 91}}, true, "form_main");
+         }},
+        {"Result > Open File... (a-N view): dropped, a minimise asked, dropped again, a minimise asked > Back",
+         kPlate,
+         [](Program &p) {
+             openAnView(p);
+             expectPlaceKeptThroughMinimise(&p.show(), {{274, 211}, {90, 60}}, false, "the a-N view");
+             back(p);
+         }},
+        {"Monte Carlo page: dropped, a minimise asked, dropped again, a minimise asked > Back", kProbabilistic,
+         [](Program &p) {
+             openMcsPage(p);
+             expectPlaceKeptThroughMinimise(&p.show(), {{120, 124}, {60, 40}}, false, "the Monte Carlo page");
+             back(p);
+         }},
     };
     // A user's drags and the frame's corner are the window manager's.
     for (Path &path : list)
         path.needsWindowManager = true;
+    // A window hidden and shown again without being placed anew stands where
+    // the user left it, with a window manager or without.
+    list.push_back({"form_main: moved, Result > Open File... (a-N view) > Back, moved again, the view again > Back",
+                    kPlate, [](Program &p) {
+                        for (const QPoint to : {QPoint(150, 120), QPoint(60, 40)}) {
+                            const std::string what = "form_main moved to (" + std::to_string(to.x()) + ", " +
+                                                     std::to_string(to.y()) + ")";
+                            ASSERT_TRUE(zemlo::testing::onScreen(&p.main(), what));
+                            const QPoint moved = movedTo(&p.main(), to, what);
+                            if (to == QPoint(150, 120))
+                                openAnView(p);
+                            else
+                                command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
+                            ASSERT_TRUE(p.show().isVisible()) << "no a-N view";
+                            back(p);
+                            ASSERT_TRUE(zemlo::testing::onScreen(&p.main(), what + ", after the view's Back"));
+                            zemlo::testing::pause(1500);
+                            const QRect back = standing(&p.main(), what + ", after the view's Back");
+                            picture("main_after_back");
+                            EXPECT_EQ(back.topLeft(), moved) << what << ": after the view's Back it stands at "
+                                                             << where(back) << ", not where the user left it";
+                        }
+                    }});
     return list;
 }
 

@@ -9,6 +9,7 @@
 #include "loading/gui/loading_panes.h"
 #include "loading/spectrum_diagram.h"
 #include "platform/drawing/control_view.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/painter_surface.h"
 #include "ui/form_main.h"
 
@@ -95,6 +96,46 @@ TEST(LoadingPanes, HistoryAndSpectrumPanesThroughTheSeam)
     EXPECT_EQ(textOf(w, "SSmaxt", 0), "200.0");
     EXPECT_EQ(textOf(w, "SSNt"), "1000");
     EXPECT_TRUE(s.inputState.spectrumDescending);
+}
+
+// The numbers in the spectrum pane's boxes are shown whole, however narrow
+// the count of their characters sizes them: four nines of block cycles, a
+// mean of 0.0, at a small and a large screen.
+TEST(LoadingPanes, SpectrumBoxesShowTheirWholeNumbers)
+{
+    for (auto [px, py] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(px) + "x" + std::to_string(py));
+        Program p{px, py};
+        FormMain &w = p.forms->main();
+        w.load();
+        model::ProgramState &s = p.state;
+        auto &db = s.loadingDatabase;
+        const float ranges[5] = {0, 200, 150, 90, 40}, cycles[5] = {0, 20, 80, 300, 9599};
+        db.levelCount[2] = 4;
+        for (int j = 1; j <= 4; ++j) {
+            db.levelRange[2][j] = ranges[j];
+            db.levelCycles[2][j] = cycles[j];
+        }
+        db.spectrumMaxRange[2] = 200;
+        db.spectrumVolume[2] = 9999;
+        s.analysisOptions.loadingKind = model::LoadingKind::Spectrum;
+        s.analysisOptions.target = model::AnalysisTarget::CrackGrowth;
+        s.analysisOptions.growthMethod = model::GrowthMethod::CycleByCycle;
+        s.loadingData.batch = 2;
+        s.loadingData.constantRange = 200;
+        s.loadingData.meanOrMinStress = 0;
+        s.loadingData.stressDefinition = model::StressDefinition::RangeAndMinimum;
+        w.show();
+        w.seams.showLoadingPanel(s);
+        QApplication::processEvents();
+        ASSERT_EQ(textOf(w, "SSNt"), "9999");
+        for (auto [name, index] : {std::pair{"SSNt", -1}, std::pair{"SSmaxt", 0}, std::pair{"SSmeant", 0}}) {
+            auto *e = qobject_cast<QLineEdit *>(w.control(name, index));
+            ASSERT_NE(e, nullptr) << name;
+            EXPECT_LE(platform::gui::textFittingWidth(e), e->width())
+                << name << " shows \"" << e->text().toStdString() << "\" cut";
+        }
+    }
 }
 
 // The maximum's box stands over a bar in a short picture and must take the
@@ -205,7 +246,7 @@ TEST(LoadingBrowser, BrowseTheSampleDatabase)
     click("Cmd_Load_Db_Next");
     EXPECT_EQ(s.loadingDbState.batch, 3);
     EXPECT_FALSE(w.control("frm_HistSH")->isVisible());
-    EXPECT_EQ(qobject_cast<QPushButton *>(w.control("Cmd_Load_Db_Show"))->text(), "&Show");
+    EXPECT_EQ(qobject_cast<QPushButton *>(w.control("Cmd_Load_Db_Show"))->text(), "S&how");
     click("Cmd_Load_Db_Cancel");
     EXPECT_FALSE(w.control("frm_Load_Dbase")->isVisible());
     EXPECT_TRUE(w.windowModel.visible("frm_data_serv"));

@@ -34,6 +34,7 @@ void buildHistoryPane(mainwindow::gui::MainWindowContext &form)
     paneBox(pic, arrayName("SHscalt", 0), 3000, 360, 600);
     moveOnto(form.control("load_distr", 0), pic, 3600, 360, 495, 195);
     form.control("SHscalt", 0)->raise();
+    form.control("SHscalt", 0)->setProperty("fitTextRight", true);
 }
 
 void buildSpectrumPane(mainwindow::gui::MainWindowContext &form)
@@ -52,6 +53,12 @@ void buildSpectrumPane(mainwindow::gui::MainWindowContext &form)
     for (const char *box : {"SSmaxt", "SSmeant"})
         form.control(box, 0)->raise();
     form.control("SSNt")->raise();
+    // The numbers on the panes are sized by their count of characters, which
+    // this platform's font may draw wider (four nines, a mean of 0.0): such a
+    // box widens to its whole number, from its place on, rather than scroll
+    // its first digit away.
+    for (QWidget *box : {form.control("SSNt"), form.control("SSmaxt", 0), form.control("SSmeant", 0)})
+        box->setProperty("fitTextRight", true);
     // The second maximum and minimum of the two-value entry lie on the distribution pane.
     QWidget *distr = form.control("Pic_Distr");
     paneLabel(distr, arrayName("SSmax", 1), 640, 300, "");
@@ -59,6 +66,7 @@ void buildSpectrumPane(mainwindow::gui::MainWindowContext &form)
     paneLabel(distr, arrayName("SSrng", 1), 1800, 300, "");
     for (const char *name : {"SSmax", "SSmaxt", "SSrng"})
         form.control(name, 1)->hide();
+    form.control("SSmaxt", 1)->setProperty("fitTextRight", true);
 }
 
 } // namespace

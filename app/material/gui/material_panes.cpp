@@ -213,6 +213,11 @@ private:
         const int set = static_cast<int>(std::lround(twWidth(w) / designTwipsPerPixel));
         if (needed < set) {
             e->resize(needed, e->height());
+        } else if (needed > set && e->property("fitTextRight").toBool()) {
+            // A box marked so widens to its number from its design place,
+            // into the blanks that follow the number in the caption beneath
+            // (or over nothing, where no caption lies beneath it).
+            e->resize(needed, e->height());
         } else if (needed > set && !e->property("fitText").toBool()) {
             e->resize(set, e->height()); // the design's width, in which the text scrolls
         } else if (needed > set) {

@@ -249,7 +249,7 @@ void MaterialDbFrame::build()
 
     button(f, "cmd_Fatigue_Db_Prev", 1800, "&Previous");
     button(f, "cmd_fatigue_Db_Next", 3000, "&Next");
-    button(f, "cmd_Fatigue_Db_More", 4320, "&Cyclic");
+    button(f, "cmd_Fatigue_Db_More", 4320, "C&yclic");
     button(f, "cmd_Fatigue_Db_Del", 5520, "&Delete");
     button(f, "cmd_fatigue_Db_OK", 5520, "&Select");
     button(f, "cmd_Fatigue_Db_Cancel", 6720, "&Close");

@@ -212,6 +212,13 @@ std::optional<QString> writtenText(const QWidget *w);
 // The same as a text of the routines (nothing also for no control).
 std::optional<std::string> writtenBoxText(const QWidget *w);
 
+// The most characters the user may type into a one-line box: typing or a
+// paste that would make the text longer than that is refused. A text the
+// program writes is kept whole whatever its length (the box scrolls), and
+// the user may shorten it or edit it within its length. 0 for no limit.
+void setTypedLimit(QLineEdit *box, int characters);
+int typedLimit(const QLineEdit *box);
+
 // A window sets this property (true) when its destruction starts: its
 // controls then run no LostFocus as they are deleted.
 inline constexpr const char *kDestroying = "zemloDestroying";

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 namespace zemlo::platform::gui {
 
@@ -91,7 +92,10 @@ namespace {
 // manager's, and the window is put where its view set it. From then on the
 // window stands wherever it is put (the user's drop may well be a place it
 // had before, a screen corner the window manager pulls it to, say): its
-// place is never put right again until a view places it again. Only the
+// place is never put right again until a view places it again. A window
+// shown again (after a minimise, or hidden and shown without being placed
+// anew) is taken on again, and goes back to where it stood: the user's place
+// once the user has moved it, else the one its view set. Only the
 // size its view set is kept: a size it had before, reported late by the
 // window manager (on a loaded machine), is put right; any other size is the
 // user's (or the window manager's own on the user's behalf, a maximise say),
@@ -136,6 +140,7 @@ public:
             w->move(place);
         }
         settling_ = true;
+        userPlace_.reset();
         corrections_ = kCorrections;
         takingOn_ = !onScreen(w);
         const Own own(own_);
@@ -193,16 +198,18 @@ private:
         return {std::max(0, toPixels(twWidth(w)) - frame.left() - frame.right()),
                 std::max(0, toPixels(twHeight(w)) - frame.top() - frame.bottom())};
     }
+    // The place that the window's view set: its frame's corner.
+    static QPoint asked(const QWidget *w) { return {toPixels(twLeft(w)), toPixels(twTop(w))}; }
     static QPoint cornerOf(const QWidget *w, const QMargins &frame)
     {
         return w->geometry().topLeft() - QPoint(frame.left(), frame.top());
     }
-    // The window stands elsewhere, or at another size, than its twips set.
+    // The window stands elsewhere, or at another size, than its twips set
+    // (or than the user's place, once the user has moved it).
     bool offAsked(const QWidget *w) const
     {
         const QMargins frame = frameOf(w).isNull() ? fitted_ : frameOf(w);
-        return w->size() != client(w, frame) ||
-               cornerOf(w, frame) != QPoint(toPixels(twLeft(w)), toPixels(twTop(w)));
+        return w->size() != client(w, frame) || cornerOf(w, frame) != userPlace_.value_or(asked(w));
     }
     // Marks the moves and sizes this fit makes itself while it lives.
     struct Own {
@@ -262,18 +269,21 @@ private:
         }
         if (!settling_)
             return;
-        const QPoint place(toPixels(twLeft(w)), toPixels(twTop(w)));
         const QPoint corner = cornerOf(w, frame);
+        const bool takingOn = takingOn_;
+        // On the screen: wherever the window stands is the user's place, the
+        // one it goes back to when it is shown again.
+        if (!takingOn)
+            userPlace_ = corner;
+        const QPoint place = userPlace_.value_or(asked(w));
         const bool sizeOff = w->size() != size;
         bool placeOff = corner != place;
-        const bool takingOn = takingOn_;
         // Once on the screen, the window is the user's.
         if (onScreen(w))
             takingOn_ = false;
         if (!sizeOff && !placeOff)
             return;
         if (!takingOn) {
-            // On the screen: wherever the window stands is the user's place.
             if (sizeOff && !staleSizes_.contains(w->size())) {
                 // Sized by the user: left as it is.
                 settling_ = false;
@@ -305,6 +315,7 @@ private:
     static constexpr int kRemembered = 8;
     static constexpr int kCorrections = 5;
     bool settling_ = false; // the window manager's reports are still put right
+    std::optional<QPoint> userPlace_; // where the user left the window since its view placed it
     bool takingOn_ = false; // the window manager is taking the window on (not yet on the screen)
     int corrections_ = 0;   // the corrections left
     bool own_ = false;      // a move or size of this fit's own is being made

@@ -130,9 +130,11 @@ void MiscellaneaFrame::build(QWidget *client)
             platform::gui::setForeColour(l, 0); // not the frame's navy
         }
     });
-    qobject_cast<QLineEdit *>(widget("Subjt"))->setMaxLength(20);
-    qobject_cast<QLineEdit *>(widget("Loadt"))->setMaxLength(18);
-    qobject_cast<QLineEdit *>(widget("Materialt"))->setMaxLength(18);
+    // The names take that many characters typed; one read from a file is
+    // kept whole however long (the box scrolls).
+    setTypedLimit(qobject_cast<QLineEdit *>(widget("Subjt")), 20);
+    setTypedLimit(qobject_cast<QLineEdit *>(widget("Loadt")), 18);
+    setTypedLimit(qobject_cast<QLineEdit *>(widget("Materialt")), 18);
     for (const char *name : {"CrackACR(0)", "CrackACR(1)", "Result"})
         platform::gui::setForeColour(widget(name), kBlue);
     // The window-text colour of the system.

@@ -77,9 +77,9 @@ TEST(MiscellaneaFrame, ControlsSitInThePictureBoxWithTheirDesignProperties)
     EXPECT_EQ(t.frame.frame()->title(), "Miscellanea");
     for (const char *name : {"Subj", "Subjt", "Crack_aT(0)", "Crack_distr(1)", "Result", "CrackACR(1)"})
         EXPECT_EQ(t.frame.widget(name)->parent(), t.frame.picture()) << name;
-    EXPECT_EQ(t.box("Subjt")->maxLength(), 20);
-    EXPECT_EQ(t.box("Loadt")->maxLength(), 18);
-    EXPECT_EQ(t.box("Materialt")->maxLength(), 18);
+    EXPECT_EQ(typedLimit(t.box("Subjt")), 20);
+    EXPECT_EQ(typedLimit(t.box("Loadt")), 18);
+    EXPECT_EQ(typedLimit(t.box("Materialt")), 18);
     EXPECT_TRUE(t.box("Subjt")->font().bold());
     EXPECT_FALSE(t.box("Loadt")->font().bold());
     EXPECT_EQ(t.label("Subj")->text(), "SUBJECT:       ");
@@ -185,6 +185,56 @@ TEST(MiscellaneaFrame, NamesAndArrowKeys)
     // A click on a label opens its box.
     QTest::mouseClick(t.label("Subj"), Qt::LeftButton);
     EXPECT_TRUE(t.box("Subjt")->hasFocus());
+}
+
+// A name longer than its box takes typed (read from a job) is shown and kept
+// whole; the user may shorten it, and typing stops at the box's limit: a
+// key or a paste that would make the text longer is refused.
+TEST(MiscellaneaFrame, NameBoxesKeepALongNameAndTakeTypingToTheirLimit)
+{
+    Window t;
+    const QString subject = "Plate with a semi-elliptical surface crack, constant amplitude";
+    t.p.state.jobInfo.subject = subject.toStdString();
+    t.p.state.materialData.name = "Ferrite-pearlite steel";
+    t.w.refreshMiscellanea();
+    QLineEdit *box = t.box("Subjt");
+    EXPECT_EQ(box->text(), subject);
+    EXPECT_EQ(t.box("Materialt")->text(), "Ferrite-pearlite steel");
+    // Shown from its start, not scrolled to its end.
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_EQ(t.box("Materialt")->cursorPosition(), 0);
+
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "xy");
+    EXPECT_EQ(box->text(), subject) << "typed past the limit";
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "e");
+    EXPECT_EQ(box->text(), subject.chopped(1)) << "a shortened name grew back past the limit";
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), subject.mid(1).chopped(1));
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(t.p.state.jobInfo.subject, subject.mid(1).chopped(1).toStdString());
+
+    // A fresh text: typed up to the limit, then no more, a paste included.
+    struct Case {
+        const char *box;
+        int limit;
+    };
+    for (const Case c : {Case{"Subjt", 20}, Case{"Loadt", 18}, Case{"Materialt", 18}}) {
+        SCOPED_TRACE(c.box);
+        QLineEdit *e = t.box(c.box);
+        e->setFocus(Qt::MouseFocusReason);
+        t.type(e, "abcdefghijklmnopqrstuvwxyz");
+        EXPECT_EQ(e->text(), QString("abcdefghijklmnopqrstuvwxyz").left(c.limit));
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        e->insert("0123456789012345678901234");
+        EXPECT_EQ(e->text(), "") << "a paste past the limit";
+        e->insert("short");
+        EXPECT_EQ(e->text(), "short");
+    }
 }
 
 TEST(MiscellaneaFrame, RightClickOnTheFinalCrackSwitchesTheEndCriterion)

@@ -426,10 +426,11 @@ TEST_P(JobOpensAsSaved, EveryLawComesBackWithItsConstantsBoxesOptionsAndLife)
         clickOption(a.w, arrayName("chk_law", c.law).toStdString().c_str());
         a.press("cmd_analysis_done");
         ASSERT_EQ(a.state().analysisOptions.law, c.law);
+        pane = materialPaneText(a.w); // as the user sees it, saved before or after a run
         before = a.calculate();
+        EXPECT_EQ(materialPaneText(a.w), pane) << "the run changed the material pane";
         options = optionsText(a.state().analysisOptions);
         material = materialText(a.state());
-        pane = materialPaneText(a.w);
         a.save("saved.prs");
         EXPECT_TRUE(a.messages().empty()) << a.messages().front();
     }

@@ -175,8 +175,9 @@ bool SelectLoadingBatch(model::ProgramState &st, ControlView &view, const BatchS
     // 3. Strain data: every quantity that does not begin with "Stress", as
     // the browser shows it.
     const bool stress = db.quantity[b].substr(0, 6) == "Stress";
-    if (!stress && !strainAgreed && platform::messageBox(kStrainQuestion, platform::Buttons::YesNo, platform::Icon::Question,
-                                        kSelectTitle, platform::DefaultButton::Second) != platform::AnswerYes) {
+    if (!stress && !strainAgreed &&
+        platform::messageBox(kStrainQuestion, platform::Buttons::YesNo, platform::Icon::Question, kSelectTitle,
+                             platform::DefaultButton::Second) != platform::AnswerYes) {
         view.setFocus("Cmd_Load_Db_Next");
         return false;
     }

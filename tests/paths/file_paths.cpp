@@ -21,11 +21,11 @@ namespace zemlo::paths {
 
 namespace {
 
-// A law chosen on the material pane: a click on its law label, then on the
-// law's item of the menu (`answers` for the questions of the click).
-void chooseLawOnPane(Program &p, const char *item, std::vector<Answer> answers = {})
+// A law chosen on the material pane (of typed values): a click on its law
+// label, then on the law's item of the menu.
+void chooseLawOnPane(Program &p, const char *item)
 {
-    act([&] { click(control(p, "dN", 6), Qt::LeftButton); }, std::move(answers));
+    act([&] { click(control(p, "dN", 6), Qt::LeftButton); });
     waitForPopup("the law menu");
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no law menu";
@@ -146,20 +146,39 @@ void jobOpenPaths(std::vector<Path> &list)
                             EXPECT_TRUE(zemlo::testing::onScreen(&p.main(), "form_main"));
                         }});
 
-    // The order of choice: on the welded sample, Paris chosen on the material
-    // pane (the database set given up for typed values), and Walker then
-    // Paris, run with the same options (the mean stress neglected, as a
-    // welded joint runs a law without a ratio term) and to the same life.
-    list.push_back({"law > Paris, Calculate, law > Walker, law > Paris, Calculate: the same options and life",
-                    kWelded, [](Program &p) {
-                        chooseLawOnPane(p, "pop_res1(0)", {message("abandon the data batch", "Yes")});
+    // The order of choice: a welded joint with the Paris law runs with the
+    // mean stress neglected, also after Walker was chosen in between, on the
+    // material pane (the plate job made a welded joint) and in Define Problem
+    // (the welded sample): the same options and the same life.
+    list.push_back({"Geometry > Welded joint > OK, Calculate, law > Walker, law > Paris, Calculate: the same life",
+                    kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                        choose(p, "chk_der1(1)");
+                        act([&] { click(control(p, "cmd_geom_done")); });
+                        if (control(p, "frm_analysis")->isVisible())
+                            act([&] { click(control(p, "cmd_analysis_done")); });
                         command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
-                        const double before = p.state().runResult.lifeBlocks;
+                        const double before = p.state().runResult.life[model::LifeUnit::Cycles];
                         const std::string shown = p.main().miscellanea.AnalOpt.text;
-                        EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Neglect);
+                        ASSERT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Neglect);
                         chooseLawOnPane(p, "pop_res1(2)");
                         EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Account);
                         chooseLawOnPane(p, "pop_res1(0)");
+                        EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Neglect);
+                        EXPECT_EQ(p.main().miscellanea.AnalOpt.text, shown);
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_EQ(p.state().runResult.life[model::LifeUnit::Cycles], before);
+                    }});
+    list.push_back({"Calculate, Define Problem > Walker > OK, Define Problem > Paris > OK, Calculate: the same life",
+                    kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        const double before = p.state().runResult.lifeBlocks;
+                        const std::string shown = p.main().miscellanea.AnalOpt.text;
+                        for (const char *law : {"chk_law(2)", "chk_law(0)"}) {
+                            command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+                            choose(p, law);
+                            act([&] { click(control(p, "cmd_analysis_done")); });
+                        }
                         EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Neglect);
                         EXPECT_EQ(p.main().miscellanea.AnalOpt.text, shown);
                         command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");

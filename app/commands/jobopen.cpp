@@ -76,8 +76,9 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
                (savedMethod == GrowthMethod::BlockRepetition ? "Blk Repet." : "da Increment") +
                "\". JX grows the crack cycle by cycle:\nthe job is opened with \"Cyc. by Cyc.\".");
     r.readMaterial(w);
-    // With the law read, before the material database's Select (which keeps
-    // the same rule for the law it takes).
+    // With the law read: a law that takes the stress ratio runs with the mean
+    // stress accounted for. Nothing else of the law and the component's rule
+    // is applied again: the job keeps the option it was saved with.
     if (const std::string changed = KeepLawMeanStress(w.analysisOptions); !changed.empty())
         report(changed);
 
@@ -105,6 +106,8 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
             report("Can't restore the Fatigue Data");
             w.materialData.source = DataSource::Keyboard;
         } else {
+            // The set as the database holds it now, asking nothing; a set
+            // whose law is no longer the job's leaves the job's own material.
             w.materialDbState.batch = w.materialData.dbBatch;
             call(view.showMaterialBatch, w, w.materialData.dbBatch);
             call(view.selectMaterial, w);

@@ -42,13 +42,16 @@ struct JobOpenView {
     std::function<material::ReadOutcome(model::ProgramState &)> readMaterialDatabase;
     // The batch shown in the Material Database frame.
     std::function<void(model::ProgramState &, std::int16_t batch)> showMaterialBatch;
-    // Material Database "&Select": set MaterialDbState.selectedSet of the batch shown.
+    // Material Database "&Select" as an open makes it, asking nothing: set
+    // MaterialDbState.selectedSet of the batch shown, when its law is the job's.
     std::function<void(model::ProgramState &)> selectMaterial;
     // The loading database of DataPaths.currentFolder; sets LoadingDbState.batchCount.
     std::function<void(model::ProgramState &)> readLoadingDatabase;
     // The record shown in the Loading Database frame.
     std::function<void(model::ProgramState &, std::int16_t record)> showLoadingRecord;
-    // Loading Database "&Select": record LoadingDbState.batch.
+    // Loading Database "&Select" as an open makes it: record
+    // LoadingDbState.batch, strain data taken without the question when the
+    // job was saved with strain.
     std::function<void(model::ProgramState &)> selectLoading;
 
     // Caption or text of a control, by its name: "dN_CGlaw(1)", "No_simult",

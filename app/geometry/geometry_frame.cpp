@@ -248,15 +248,13 @@ void GeometryFrame::classRule(int index, model::ProgramState &state, bool keepCo
 
     auto &frame = problem_.frame;
     auto &a = state.analysisOptions;
-    // The committed mean-stress option and its tag are written together, so
-    // that reports and results files never show the tag of the other option.
-    // A law that takes the stress ratio keeps "Account" on these components
-    // too, whichever was chosen first.
+    // The committed mean-stress option (with its tag) by the rule of the law
+    // and the component that the law's choice applies too: a law that takes
+    // the stress ratio keeps "Account" on these components, whichever was
+    // chosen first.
     const auto neglectMeanStress = [&a, index, keepCommittedOptions] {
-        if (keepCommittedOptions || !model::ComponentNeglectsMeanStress(static_cast<model::int16>(index + 1), a.law))
-            return;
-        a.meanStress = EffectOption::Neglect;
-        a.meanStressTag = "MSE(-)";
+        if (!keepCommittedOptions)
+            model::ApplyLawAndComponentRule(a, static_cast<model::int16>(index + 1));
     };
     const auto neglectResidual = [&state, keepCommittedOptions] {
         state.pendingOptions.residualStress = EffectOption::Neglect;

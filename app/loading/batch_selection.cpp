@@ -144,7 +144,8 @@ LoadingDescriptions selectionDescriptions(const model::ProgramState &st, model::
             "DMSE(+): " + suText + "/" + syText + "/" + kfText};
 }
 
-bool SelectLoadingBatch(model::ProgramState &st, ControlView &view, const BatchSelectionSeams &seams)
+bool SelectLoadingBatch(model::ProgramState &st, ControlView &view, const BatchSelectionSeams &seams,
+                        bool strainAgreed)
 {
     if (runActive(st)) {
         material::beepIfSet(st);
@@ -184,8 +185,9 @@ bool SelectLoadingBatch(model::ProgramState &st, ControlView &view, const BatchS
     // 3. Strain data: every quantity that does not begin with "Stress", as
     // the browser shows it.
     const bool stress = db.quantity[b].substr(0, 6) == "Stress";
-    if (!stress && platform::messageBox(kStrainQuestion, platform::Buttons::YesNo, platform::Icon::Question,
-                                        kSelectTitle, platform::DefaultButton::Second) != platform::AnswerYes) {
+    if (!stress && !strainAgreed &&
+        platform::messageBox(kStrainQuestion, platform::Buttons::YesNo, platform::Icon::Question, kSelectTitle,
+                             platform::DefaultButton::Second) != platform::AnswerYes) {
         view.setFocus("Cmd_Load_Db_Next");
         return false;
     }

@@ -36,7 +36,10 @@ inline constexpr const char *kWrongHistory = " Sorry, Wrong History Data!";
 // Takes LoadingDbState.batch as the current loading. Returns true when the
 // batch was taken; false after a refusal, or (with only a beep) while a run
 // is going or paused, since the run works on the current loading.
-bool SelectLoadingBatch(model::ProgramState &state, platform::ControlView &view, const BatchSelectionSeams &seams);
+// `strainAgreed`: the strain question was answered Yes before (a job opened
+// that was saved with this strain data), so it is not asked again.
+bool SelectLoadingBatch(model::ProgramState &state, platform::ControlView &view, const BatchSelectionSeams &seams,
+                        bool strainAgreed = false);
 
 // The mean-stress descriptions of batch b in the current stress unit: the
 // long form "DMSE(+): Su=500, Sy=350, Kf=1.0 " and the short form

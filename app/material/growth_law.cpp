@@ -39,8 +39,9 @@ void chooseMaterialLaw(ProgramState &s, ControlView &view, platform::DrawSurface
     drawDaDnDiagram(s, picture, view);
     view.setVisible("dN_CGlaw", 0, k > GrowthLaw::Walker);
     view.setVisible("dN_CGlaw", 1, k > GrowthLaw::Walker);
-    // 8.
-    model::AccountTheLawsRatio(s.analysisOptions);
+    // 8. The mean stress by the law and the component, as every choice of
+    // either sets it.
+    model::ApplyLawAndComponentRule(s.analysisOptions, s.geometry.componentClass);
     view.setEnabled("chk_neglect", -1, !model::LawTakesTheRatio(static_cast<model::int16>(k)));
     // 9.
     if (seams.refreshMiscellanea)

@@ -176,7 +176,11 @@ void MaterialDbBrowser::previous(ProgramState &s)
     grid_.w.setFocus(kCancel);
 }
 
-void MaterialDbBrowser::select(ProgramState &s)
+void MaterialDbBrowser::select(ProgramState &s) { selectSet(s, false); }
+
+void MaterialDbBrowser::selectForJobOpen(ProgramState &s) { selectSet(s, true); }
+
+void MaterialDbBrowser::selectSet(ProgramState &s, bool jobOpen)
 {
     auto &st = s.materialDbState;
     auto &w = grid_.w;
@@ -198,6 +202,9 @@ void MaterialDbBrowser::select(ProgramState &s)
         return material::beepIfSet(s);
     // 2
     const int law = lawOf(s, B, set);
+    // A job was saved with the law it names: its own material stands.
+    if (jobOpen && law != s.analysisOptions.law)
+        return;
     if (law != s.analysisOptions.law) {
         material::beepIfSet(s);
         if (platform::messageBox("The selected data does not match \rthe current analysis option.",
@@ -215,8 +222,10 @@ void MaterialDbBrowser::select(ProgramState &s)
     w.show("frm_data_serv");
     m.source = DataSource::Database;
     s.analysisOptions.law = static_cast<int16>(law);
-    // The set's law brings its mean-stress option, as choosing the law does.
-    model::AccountTheLawsRatio(s.analysisOptions);
+    // The set's law brings its mean-stress option, as choosing the law does;
+    // a job opened keeps the option it was saved with.
+    if (!jobOpen)
+        model::ApplyLawAndComponentRule(s.analysisOptions, s.geometry.componentClass);
     m.lawName = material::lawName(law);
     w.hide("dN_CGlaw(0)");
     w.hide("dN_CGlaw(1)");

@@ -64,7 +64,14 @@ public:
     void deleteCommand(model::ProgramState &s);
     void next(model::ProgramState &s);
     void previous(model::ProgramState &s);
+    // "&Select": the marked set of the batch shown becomes the current
+    // material; a set of another law than the chosen one asks first.
     void select(model::ProgramState &s);
+    // The same for a job being opened, which asks nothing: a set of the job's
+    // law is taken as the database holds it now; a set whose law is not the
+    // job's (the law was changed after the set was taken) leaves the job's own
+    // material, law and mean stress as the file holds them.
+    void selectForJobOpen(model::ProgramState &s);
 
     void clickReferencePicture(model::ProgramState &s, int column);
     void leaveReferenceBox(model::ProgramState &s);
@@ -80,6 +87,7 @@ public:
     int referenceCaret = -1;
 
 private:
+    void selectSet(model::ProgramState &s, bool jobOpen);
     void measure();
     void lockCells();
     void showActiveColumn(model::ProgramState &s, int column, int colour);

@@ -89,24 +89,44 @@ inline bool LawTakesTheRatio(int16 law)
 
 // A welded joint or a standard specimen neglects the mean stress of a law
 // that has no ratio term of its own (Paris, Custom); a law that takes the
-// ratio keeps "Account" there too. Choosing the component applies this; a
-// job opened keeps the mean stress it was saved with.
+// ratio keeps "Account" there too.
 inline bool ComponentNeglectsMeanStress(int16 componentClass, int16 law)
 {
     return (componentClass == GeometryClass::WeldedJoint || componentClass == GeometryClass::StandardSpecimen) &&
            !LawTakesTheRatio(law);
 }
 
-// Every writer of the law keeps that rule: "Account" (and its tag) for a law
-// that takes the ratio. True when the mean stress changed.
+// The mean stress (and its tag) set to `option`. True when it changed.
+inline bool SetMeanStress(AnalysisOptions &a, int16 option)
+{
+    const bool changed = a.meanStress != option;
+    a.meanStress = option;
+    a.meanStressTag = option == EffectOption::Account ? "MSE(+)" : "MSE(-)";
+    return changed;
+}
+
+// Every writer of the law keeps this much of the rule: "Account" (and its
+// tag) for a law that takes the ratio. True when the mean stress changed.
 inline bool AccountTheLawsRatio(AnalysisOptions &a)
 {
-    if (!LawTakesTheRatio(a.law))
-        return false;
-    const bool changed = a.meanStress != EffectOption::Account;
-    a.meanStress = EffectOption::Account;
-    a.meanStressTag = "MSE(+)";
-    return changed;
+    return LawTakesTheRatio(a.law) && SetMeanStress(a, EffectOption::Account);
+}
+
+// The one rule of the law and the component on the mean stress, which every
+// choice of either applies (the law on the material pane or in Define
+// Problem, a set taken from the material database, the component in the
+// geometry frame), so that one problem runs with one option whatever was
+// chosen first: "Account" for a law that takes the ratio, "Neglect" for
+// Paris and Custom on a welded joint or a standard specimen; on the other
+// components Paris and Custom keep the option the user chose. An open keeps
+// what the job saved. True when the mean stress changed.
+inline bool ApplyLawAndComponentRule(AnalysisOptions &a, int16 componentClass)
+{
+    if (LawTakesTheRatio(a.law))
+        return SetMeanStress(a, EffectOption::Account);
+    if (ComponentNeglectsMeanStress(componentClass, a.law))
+        return SetMeanStress(a, EffectOption::Neglect);
+    return false;
 }
 
 // Whatever the target: a job that pairs a law that takes the ratio with

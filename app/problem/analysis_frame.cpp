@@ -1,5 +1,7 @@
 #include "problem/analysis_frame.h"
 
+#include "model/offered_options.h"
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -116,6 +118,10 @@ void AnalysisFrame::click(const std::string &button)
     if (!acceptsInput(button))
         return;
     select(button);
+    for (int law = model::GrowthLaw::Paris; law <= model::GrowthLaw::Custom; ++law)
+        if (button == lawButton(law) && componentClass &&
+            model::ComponentNeglectsMeanStress(componentClass(), static_cast<int16>(law)))
+            select(kNeglect);
 }
 
 void AnalysisFrame::clickJx()

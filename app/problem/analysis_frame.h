@@ -29,6 +29,8 @@ public:
     // Recaptions the Next buttons from the pending options; the rules call it
     // where they should.
     std::function<void()> updatePendingNextButtons;
+    // The committed component class, which the user's choice of a law reads.
+    std::function<model::int16()> componentClass;
 
     // Selects a button from code and runs its rule, also when it was already
     // selected. Residual "Account" has no click rule: selecting it runs nothing.
@@ -41,7 +43,10 @@ public:
     // The user: a click on an option button (also on a selected one), on the
     // JX box (toggles it), and the focus moving to residual "Account". Input to
     // a disabled control or into a disabled sub-frame (or a hidden or disabled
-    // frame) does nothing.
+    // frame) does nothing. A law chosen here also sets the mean stress by the
+    // component, as the law's choice on the material pane does: "Neglect" for
+    // Paris and Custom on a welded joint or a standard specimen (the frame
+    // showing the committed options does not).
     void click(const std::string &button);
     void clickJx();
     void focusResidualAccount();

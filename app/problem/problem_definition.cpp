@@ -53,6 +53,7 @@ ProblemDefinition::ProblemDefinition(model::ProgramState &state, MainWindowModel
     : frame(state.pendingOptions, window), mcs(state.mcsOptions, window), s_(state), w_(window), seams_(seams)
 {
     frame.updatePendingNextButtons = [this] { UpdatePendingNextButtons(); };
+    frame.componentClass = [this] { return s_.geometry.componentClass; };
 }
 
 // ----- the loading and the Next buttons

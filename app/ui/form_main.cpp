@@ -625,7 +625,9 @@ void FormMain::clickStart(int index)
         mainwindow::ProblemSeams::call(seams.showLoadingRecord, state, record);
     };
     view.readLoadingDatabase = [this](model::ProgramState &state) { loading::gui::readLoadingDatabase(*this, state); };
-    view.selectLoading = [this](model::ProgramState &state) { loading::gui::selectLoadingBatch(*this, state); };
+    view.selectLoading = [this](model::ProgramState &state) {
+        loading::gui::selectLoadingBatchForJobOpen(*this, state);
+    };
     view.drawLoading = [this](model::ProgramState &state) {
         const bool history = state.analysisOptions.loadingKind == model::LoadingKind::History;
         mainwindow::ProblemSeams::call(history ? seams.drawStressHistory : seams.drawLoadingSpectrum, state,

@@ -158,6 +158,32 @@ TEST(LawChoice, StressRatioAndMeanStressFollowTheLaw)
     EXPECT_EQ(p.state.analysisOptions.meanStressTag, "MSE(+)");
 }
 
+// The mean stress by the law and the component, from "Account": a law that
+// takes the ratio keeps it on every component; Paris and Custom neglect it
+// on a welded joint and a standard specimen (as choosing the component does)
+// and keep it on the others.
+TEST(LawChoice, ParisAndCustomNeglectTheMeanStressOnAWeldedJointOrAStandardSpecimen)
+{
+    using model::GeometryClass;
+    const int neglect = model::EffectOption::Neglect, account = model::EffectOption::Account;
+    for (const int component : {GeometryClass::Plate, GeometryClass::WeldedJoint, GeometryClass::Cylinder,
+                                         GeometryClass::StandardSpecimen, GeometryClass::EmbeddedCrack})
+        for (int law = GrowthLaw::Paris; law <= GrowthLaw::Custom; ++law) {
+            LawPane p;
+            p.state.geometry.componentClass = static_cast<model::int16>(component);
+            p.state.analysisOptions.meanStress = account;
+            p.state.analysisOptions.meanStressTag = "MSE(+)";
+            p.choose(law);
+            const bool ratioTerm = law != GrowthLaw::Paris && law != GrowthLaw::Custom;
+            const bool neglects = !ratioTerm && (component == GeometryClass::WeldedJoint ||
+                                                 component == GeometryClass::StandardSpecimen);
+            EXPECT_EQ(p.state.analysisOptions.meanStress, neglects ? neglect : account)
+                << "component " << component << " law " << law;
+            EXPECT_EQ(p.state.analysisOptions.meanStressTag, neglects ? "MSE(-)" : "MSE(+)");
+            EXPECT_EQ(p.view.enabled("chk_neglect"), !ratioTerm) << "component " << component << " law " << law;
+        }
+}
+
 TEST(LawChoice, DuringARunTheMenuChangesNothing)
 {
     LawPane p;

@@ -107,6 +107,55 @@ TEST_F(BrowserCommands, SelectOfAnotherLawAsksFirst)
     EXPECT_EQ(calls, std::vector<std::string>{"dataCancel"});
 }
 
+// A Paris set taken by the user's Select on a welded joint neglects the
+// mean stress, as choosing Paris there does. The open's Select asks nothing:
+// a set of the job's law is taken and the job's mean stress kept; a set of
+// another law leaves the job's own material and law.
+TEST_F(BrowserCommands, SelectOfTheUserSetsTheMeanStressByTheComponentTheOpenAsksNothing)
+{
+    browse();
+    addSet(1, 1, {.name = "steel", .law = GrowthLaw::Paris});
+    addSet(1, 2, {.name = "2024-T3", .law = GrowthLaw::Walker, .gamma = 0.68f});
+    s.geometry.componentClass = model::GeometryClass::WeldedJoint;
+    s.materialDbState.selectedBatch = 1;
+    const auto start = [&](int set, int law) {
+        s.analysisOptions.law = static_cast<model::int16>(law);
+        s.analysisOptions.meanStress = model::EffectOption::Account;
+        s.analysisOptions.meanStressTag = "MSE(+)";
+        s.materialData.name = "the job's";
+        s.materialDbState.selectedSet = static_cast<model::int16>(set);
+        w.show("frm_Fatigue_Dbase");
+        show(1);
+        host.messages.clear();
+        calls.clear();
+    };
+
+    start(0, GrowthLaw::Walker);
+    host.answers = {AnswerOK};
+    b.select(s);
+    EXPECT_EQ(s.materialData.name, "steel");
+    EXPECT_EQ(s.analysisOptions.law, GrowthLaw::Paris);
+    EXPECT_EQ(s.analysisOptions.meanStress, model::EffectOption::Neglect);
+    EXPECT_EQ(s.analysisOptions.meanStressTag, "MSE(-)");
+
+    // The open: the job saved Paris with the mean stress accounted for.
+    start(0, GrowthLaw::Paris);
+    b.selectForJobOpen(s);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(s.materialData.name, "steel");
+    EXPECT_EQ(s.analysisOptions.meanStress, model::EffectOption::Account);
+    EXPECT_EQ(s.analysisOptions.meanStressTag, "MSE(+)");
+
+    // The open: the job saved Paris on the Walker set.
+    start(1, GrowthLaw::Paris);
+    b.selectForJobOpen(s);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(s.materialData.name, "the job's");
+    EXPECT_EQ(s.analysisOptions.law, GrowthLaw::Paris);
+    EXPECT_EQ(s.analysisOptions.meanStress, model::EffectOption::Account);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(BrowserCommands, SelectCopiesEveryFieldOfTheSet)
 {
     browse();

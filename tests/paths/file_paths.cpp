@@ -22,6 +22,23 @@
 
 namespace zemlo::paths {
 
+namespace {
+
+// A law chosen on the material pane (of typed values): a click on its law
+// label, then on the law's item of the menu.
+void chooseLawOnPane(Program &p, const char *item)
+{
+    act([&] { click(control(p, "dN", 6), Qt::LeftButton); });
+    waitForPopup("the law menu");
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no law menu";
+    QAction *law = menu->findChild<QAction *>(item);
+    ASSERT_NE(law, nullptr) << item;
+    act([&] { click(menu, Qt::LeftButton, menu->actionGeometry(law).center()); });
+}
+
+} // namespace
+
 void jobOpenPaths(std::vector<Path> &list)
 {
     // File > Open of each sample job (every path opens one; these check the
@@ -110,6 +127,83 @@ void jobOpenPaths(std::vector<Path> &list)
                         EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Account);
                         command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
                         EXPECT_EQ(p.state().runResult.life[model::LifeUnit::Cycles], before);
+                    }});
+
+    // The welded sample's law changed in Define Problem to one other than its
+    // steel's (a Paris set of the material database): saved, and opened in a
+    // program started afresh, the job asks nothing and comes back with its
+    // law, the material pane as it was (the R box grey or editable alike) and
+    // its life.
+    for (const auto &[law, name] : {std::pair{model::GrowthLaw::Walker, "Walker"},
+                                    std::pair{model::GrowthLaw::TwoParam, "Two-param"}})
+        list.push_back({keep(std::string("Define Problem > ") + name +
+                             " > OK, Calculate, File > Save, a new program: File > Open, Calculate"),
+                        kWelded, [law = law](Program &p) {
+                            command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+                            choose(p, keep("chk_law(" + std::to_string(law) + ")"));
+                            act([&] { click(control(p, "cmd_analysis_done")); });
+                            ASSERT_EQ(p.state().analysisOptions.law, law);
+                            command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                            const double before = p.state().runResult.lifeBlocks;
+                            EXPECT_GT(before, 0.0);
+                            const model::AnalysisOptions options = p.state().analysisOptions;
+                            const bool rEditable = control(p, "dNrt")->isEnabled();
+                            const std::string shown = p.main().miscellanea.AnalOpt.text;
+                            command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {chooseFile(p.file("saved.prs"))});
+                            p.main().hide();
+                            {
+                                Program again;
+                                std::filesystem::copy_file(p.file("saved.prs"), again.file("saved.prs"));
+                                openJob(again, "saved.prs");
+                                const model::AnalysisOptions &opened = again.state().analysisOptions;
+                                EXPECT_EQ(opened.law, law);
+                                EXPECT_EQ(opened.meanStress, options.meanStress);
+                                EXPECT_EQ(again.main().miscellanea.AnalOpt.text, shown);
+                                EXPECT_EQ(control(again, "dNrt")->isEnabled(), rEditable) << "the R box";
+                                command(&again.main(), {"mnu_main(3)"}, "mnu_calculate");
+                                EXPECT_EQ(again.state().runResult.lifeBlocks, before);
+                            }
+                            p.main().show();
+                            EXPECT_TRUE(zemlo::testing::onScreen(&p.main(), "form_main"));
+                        }});
+
+    // The order of choice: a welded joint with the Paris law runs with the
+    // mean stress neglected, also after Walker was chosen in between, on the
+    // material pane (the plate job made a welded joint) and in Define Problem
+    // (the welded sample): the same options and the same life.
+    list.push_back({"Geometry > Welded joint > OK, Calculate, law > Walker, law > Paris, Calculate: the same life",
+                    kPlate, [](Program &p) {
+                        command(&p.main(), {"mnu_main(1)"}, "mnu_geometry");
+                        choose(p, "chk_der1(1)");
+                        act([&] { click(control(p, "cmd_geom_done")); });
+                        if (control(p, "frm_analysis")->isVisible())
+                            act([&] { click(control(p, "cmd_analysis_done")); });
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        const double before = p.state().runResult.life[model::LifeUnit::Cycles];
+                        const std::string shown = p.main().miscellanea.AnalOpt.text;
+                        ASSERT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Neglect);
+                        chooseLawOnPane(p, "pop_res1(2)");
+                        EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Account);
+                        chooseLawOnPane(p, "pop_res1(0)");
+                        EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Neglect);
+                        EXPECT_EQ(p.main().miscellanea.AnalOpt.text, shown);
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_EQ(p.state().runResult.life[model::LifeUnit::Cycles], before);
+                    }});
+    list.push_back({"Calculate, Define Problem > Walker > OK, Define Problem > Paris > OK, Calculate: the same life",
+                    kWelded, [](Program &p) {
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        const double before = p.state().runResult.lifeBlocks;
+                        const std::string shown = p.main().miscellanea.AnalOpt.text;
+                        for (const char *law : {"chk_law(2)", "chk_law(0)"}) {
+                            command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+                            choose(p, law);
+                            act([&] { click(control(p, "cmd_analysis_done")); });
+                        }
+                        EXPECT_EQ(p.state().analysisOptions.meanStress, model::EffectOption::Neglect);
+                        EXPECT_EQ(p.main().miscellanea.AnalOpt.text, shown);
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                        EXPECT_EQ(p.state().runResult.lifeBlocks, before);
                     }});
 
     // Define Problem > OK without a change on the spectrum job: the frame

@@ -415,3 +415,40 @@ TEST(AnalysisFrame, CancelCommitsNothingAndSetsTheRunMenu)
         EXPECT_TRUE(p.w.checked("chk_toler_crack")) << where;
     }
 }
+
+// A law clicked in the frame sets the mean stress by the component as the
+// law's choice on the material pane does: Paris and Custom neglect it on a
+// welded joint or a standard specimen, the other laws account for it; the
+// frame opened on committed options applies nothing (a welded joint's Paris
+// with the mean stress accounted for, the user's choice, is kept by an OK).
+TEST(AnalysisFrame, ALawClickedSetsTheMeanStressByTheComponent)
+{
+    using model::GeometryClass;
+    using model::GrowthLaw;
+    const int neglect = model::EffectOption::Neglect, account = model::EffectOption::Account;
+    for (const int component : {GeometryClass::Plate, GeometryClass::WeldedJoint, GeometryClass::Cylinder,
+                                GeometryClass::StandardSpecimen, GeometryClass::EmbeddedCrack})
+        for (int law = GrowthLaw::Paris; law <= GrowthLaw::Custom; ++law) {
+            Problem p;
+            p.s.geometry.componentClass = static_cast<model::int16>(component);
+            p.s.analysisOptions.law = GrowthLaw::Walker;
+            p.s.analysisOptions.meanStress = static_cast<model::int16>(account);
+            p.d.ShowAnalysisOptions();
+            p.d.frame.click(lawButton(law));
+            p.d.CommitAnalysisOptions();
+            const bool neglects = (law == GrowthLaw::Paris || law == GrowthLaw::Custom) &&
+                                  (component == GeometryClass::WeldedJoint ||
+                                   component == GeometryClass::StandardSpecimen);
+            EXPECT_EQ(p.s.analysisOptions.law, law);
+            EXPECT_EQ(p.s.analysisOptions.meanStress, neglects ? neglect : account)
+                << "component " << component << " law " << law;
+            EXPECT_EQ(p.s.analysisOptions.meanStressTag, neglects ? "MSE(-)" : "MSE(+)");
+        }
+    Problem p;
+    p.s.geometry.componentClass = GeometryClass::WeldedJoint;
+    p.s.analysisOptions.law = GrowthLaw::Paris;
+    p.s.analysisOptions.meanStress = static_cast<model::int16>(account);
+    p.d.ShowAnalysisOptions();
+    p.d.CommitAnalysisOptions();
+    EXPECT_EQ(p.s.analysisOptions.meanStress, account);
+}

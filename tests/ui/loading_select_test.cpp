@@ -7,6 +7,7 @@
 
 #include "commands/gui/data_services_frame.h"
 #include "commands/jobopen.h"
+#include "loading/batch_selection.h"
 #include "platform/gui/controls.h"
 #include "ui/form_main.h"
 
@@ -160,6 +161,43 @@ TEST_F(LoadingWindow, JobOpenRestoresTheHistoryBatch)
     EXPECT_EQ(s.loadSequence.historyPoints[1], 181.4f);
     EXPECT_TRUE(s.inputState.loadingReady);
     EXPECT_TRUE(shown("frm_Hist"));
+}
+
+// The strain history of the database, taken with Yes to the strain
+// question: the job saved with it opens asking nothing again, with its strain
+// history restored.
+TEST_F(LoadingWindow, JobOpenRestoresTheStrainBatchWithoutAskingAgain)
+{
+    browse();
+    click("Cmd_Load_Db_Next");
+    click("Cmd_Load_Db_Next");
+    ASSERT_EQ(s.loadingDbState.batch, 3);
+    p.desktop.answers = {platform::AnswerYes};
+    click("Cmd_Load_Db_OK");
+    ASSERT_EQ(p.desktop.messages.size(), 1u);
+    ASSERT_EQ(p.desktop.messages[0].text, loading::kStrainQuestion);
+    ASSERT_EQ(s.loadingData.batch, 3);
+    ASSERT_EQ(s.loadQuantity.name, "Strain ");
+    s.analysisOptions.growthMethod = model::GrowthMethod::CycleByCycle;
+    const std::vector<float> history = s.loadSequence.historyPoints;
+    const std::string job = scratch.file("strain.prs");
+    ASSERT_TRUE(commands::saveJobFile(s, job));
+
+    s.loadingData.source = model::DataSource::Keyboard;
+    s.loadingData.batch = 0;
+    s.loadSequence.historyPoints.assign(3, 0.0f);
+    p.desktop.messages.clear();
+    p.desktop.answers.clear(); // the question would be answered No
+
+    p.desktop.openAnswers = {job};
+    w.action(arrayName("mnu_start", 0))->trigger();
+    for (const auto &m : p.desktop.messages)
+        ADD_FAILURE() << "message on open: " << m.text;
+    EXPECT_EQ(s.loadingData.source, model::DataSource::Database);
+    EXPECT_EQ(s.loadingData.batch, 3);
+    EXPECT_EQ(s.loadQuantity.name, "Strain ");
+    EXPECT_EQ(s.loadSequence.historyPoints, history);
+    EXPECT_TRUE(s.inputState.loadingReady);
 }
 
 } // namespace

@@ -132,7 +132,9 @@ void showLoadingRecord(mainwindow::gui::MainWindowContext &form, model::ProgramS
     ShowLoadingRecord(state, material::gui::formView(form), batch);
 }
 
-bool selectLoadingBatch(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
+namespace {
+
+bool selectBatch(mainwindow::gui::MainWindowContext &form, model::ProgramState &state, bool strainAgreed)
 {
     BatchSelectionSeams seams;
     seams.updateNextButtons = [&form](model::ProgramState &) {
@@ -143,7 +145,19 @@ bool selectLoadingBatch(mainwindow::gui::MainWindowContext &form, model::Program
     seams.dataServicesCancel = [&form](model::ProgramState &) {
         mainwindow::gui::FrameSeams::call(form.frameSeams.closeDataServices);
     };
-    return SelectLoadingBatch(state, material::gui::formView(form), seams);
+    return SelectLoadingBatch(state, material::gui::formView(form), seams, strainAgreed);
+}
+
+} // namespace
+
+bool selectLoadingBatch(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
+{
+    return selectBatch(form, state, false);
+}
+
+bool selectLoadingBatchForJobOpen(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)
+{
+    return selectBatch(form, state, state.loadQuantity.name == "Strain ");
 }
 
 LoadingDatabaseRead readLoadingDatabase(mainwindow::gui::MainWindowContext &form, model::ProgramState &state)

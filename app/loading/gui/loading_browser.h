@@ -16,9 +16,11 @@ void buildLoadingBrowser(mainwindow::gui::MainWindowContext &form, model::Progra
 // ShowLoadingRecord on the window's frame.
 void showLoadingRecord(mainwindow::gui::MainWindowContext &form, model::ProgramState &state, model::int16 batch);
 
-// "&Select" of the frame on the window (the job open runs it too); true when
-// the batch was taken.
+// "&Select" of the frame on the window; true when the batch was taken.
 bool selectLoadingBatch(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
+// The same for a job being opened: strain data that the job was saved with
+// is taken without asking again.
+bool selectLoadingBatchForJobOpen(mainwindow::gui::MainWindowContext &form, model::ProgramState &state);
 
 // The loading database read from the window (hourglass; an unlinked batch
 // disables the Data Services "&Next ").

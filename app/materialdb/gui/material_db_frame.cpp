@@ -178,7 +178,7 @@ void MaterialDbFrame::fillJobOpenView(commands::JobOpenView &view)
         model::int16 b = batch;
         browser_.ShowMaterialBatch(st, b);
     };
-    view.selectMaterial = [this](model::ProgramState &st) { browser_.select(st); };
+    view.selectMaterial = [this](model::ProgramState &st) { browser_.selectForJobOpen(st); };
     view.readMaterialDatabase = [this](model::ProgramState &st) { return readDatabase(st); };
 }
 

@@ -27,6 +27,20 @@ double blockCyclesOf(const ProgramState &s, double counted)
 
 } // namespace
 
+bool EquivalentBlock::cyclesDiffer() const
+{
+    const BlockCycle *first = nullptr;
+    for (const BlockCycle &c : cycles_) {
+        if (!(c.count > 0.0))
+            continue;
+        if (!first)
+            first = &c;
+        else if (c.sMin != first->sMin || c.sMax != first->sMax)
+            return true;
+    }
+    return false;
+}
+
 EquivalentBlock::EquivalentBlock(const ProgramState &s) : cycles_(EquivalentBlockCycles(s))
 {
     for (const BlockCycle &c : cycles_) {

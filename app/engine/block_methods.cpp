@@ -680,6 +680,76 @@ void GrowCrackAllMethods::setUpCrackIncrement()
     block_.emplace(s_);
     cyclesGrown_ = 0.0;
     knownEnd_ = false;
+    // A life of a few blocks depends on the order of the block's cycles,
+    // which the equivalent cycle does not keep: the run says so before it
+    // grows the crack (a block of one cycle, or one cycle repeated, has no
+    // order).
+    if (!endAtOnce_ && s_.mcsResults.sampleCount == 0 && block_->cyclesDiffer()) {
+        const double blocks = estimatedLifeBlocks();
+        if (blocks < ShortLifeBlocks)
+            host_.messageBox(ShortLifeText(blocks), platform::Buttons::OK, platform::Icon::Information,
+                             TitleAnalysis);
+    }
+}
+
+std::string ShortLifeText(double blocks)
+{
+    const long rounded = std::max(1L, std::lround(blocks));
+    return "The crack reaches the end of its growth in about " + std::to_string(rounded) +
+           (rounded == 1 ? " block" : " blocks") +
+           " of the loading. \"da Increment\" stands for each block by its average cycle; over so few blocks the "
+           "order of the block's cycles changes the life, and the life shown may be short of it.\nUse \"Cyc. by "
+           "Cyc.\" for this problem.";
+}
+
+double GrowCrackAllMethods::estimatedLifeBlocks()
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    const CrackKept kept(crack);
+    const StepKept keptStep(s.growthStep);
+    constexpr double never = std::numeric_limits<double>::infinity();
+    const double a0 = crack.initialDepth;
+    const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
+    const double perBlock = s.growthLoop.cyclesPerBlock;
+    if (!(a0 > 0.0) || !(reach > a0) || !(perBlock > 0.0))
+        return never;
+    // The initial crack, as the run starts from it.
+    crack.depth = a0;
+    crack.halfLength = crack.initialAspect > 0.0 ? a0 / crack.initialAspect : 1e8;
+    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
+        crack.depth = crack.halfLength = std::sqrt(crack.depth * crack.halfLength);
+    if (IsTwoDimensionalCrack(s.geometry))
+        crack.aspect = crack.depth / crack.halfLength;
+    const double aspect = IsTwoDimensionalCrack(s.geometry) && crack.initialAspect > 0.0 ? crack.initialAspect : 0.0;
+    const float kc = s.runMaterial.kc;
+    // blocks = integral of a / (growth of a block) d(ln a), by the trapezoid
+    // rule over the sizes.
+    constexpr int parts = 32;
+    const double step = std::log(reach / a0) / parts;
+    double blocks = 0.0, previous = 0.0;
+    for (int i = 0; i <= parts; ++i) {
+        const double a = a0 * std::exp(step * i);
+        const double da = a - crack.depth;
+        const IncrementRates r = incrementRatesAt(da, aspect > 0.0 ? da / aspect : 0.0);
+        const bool breaks = r.a.unbounded || r.c.unbounded ||
+                            ((roundSingle(r.a.kMaxTotal) >= kc || roundSingle(r.c.kMaxTotal) >= kc) &&
+                             !ToughnessNeglected(s));
+        if (!r.known || breaks) {
+            if (i == 0)
+                return never; // it ends at its first step
+            break;            // the run ends about here
+        }
+        if (!(r.a.perCycle > 0.0))
+            return never;
+        const double value = a / (r.a.perCycle * perBlock);
+        if (i > 0)
+            blocks += step * (previous + value) / 2.0;
+        previous = value;
+    }
+    if (s.runSettings.endCriterion == EndCriterion::FinalLife)
+        blocks = std::min(blocks, static_cast<double>(s.runSettings.targetLife) / perBlock);
+    return blocks;
 }
 
 GrowCrackAllMethods::IncrementRates GrowCrackAllMethods::incrementRatesAt(double da, double dc)

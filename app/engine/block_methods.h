@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zemlo::engine {
@@ -32,6 +33,17 @@ inline constexpr double IncrementTolerance = 2e-3;
 // which no range for the whole block can tell (and the whole-block steps
 // would be cut into parts anyway).
 inline constexpr double ShortLifeBlockGrowth = 0.05;
+
+// The life, in blocks of the loading, below which crack increments cannot
+// stand for a block by its average cycle: over so few blocks the life
+// depends on where in the block its largest cycles fall, and the crack
+// increments, whose equivalent cycle knows no order, come out short of the
+// life the block's cycles give in their order (conservative, by up to some
+// 15 % on a spectrum of a few blocks). A run whose life is estimated below
+// it says so before it grows the crack, and names the method to use.
+inline constexpr double ShortLifeBlocks = 50.0;
+// The message of such a run, with its estimated life in blocks.
+std::string ShortLifeText(double blocks);
 
 // How the whole-block steps of block repetition grow the crack. The choice
 // is made in one place, ChooseBlockStep, at every block end.
@@ -140,6 +152,12 @@ private:
         double depth = 0.0, halfLength = 0.0; // the crack it was taken at
     };
     IncrementRates incrementRatesAt(double da, double dc);
+    // The crack increments: the life, in blocks, from the initial crack to
+    // the crack at which the run ends, by the block's growth at the deepest
+    // point at crack sizes spaced evenly in their logarithm (the aspect
+    // kept); up to where the crack breaks or has no K, and no longer than a
+    // target life. Infinite where a size does not grow.
+    double estimatedLifeBlocks();
 
     bool endAtOnce_ = false;
     // The crack increments: the cycles the crack has grown through (not

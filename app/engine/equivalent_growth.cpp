@@ -28,6 +28,20 @@ double blockCyclesOf(const ProgramState &s, double counted)
 
 } // namespace
 
+bool EquivalentBlock::cyclesDiffer() const
+{
+    const BlockCycle *first = nullptr;
+    for (const BlockCycle &c : cycles_) {
+        if (!(c.count > 0.0))
+            continue;
+        if (!first)
+            first = &c;
+        else if (c.sMin != first->sMin || c.sMax != first->sMax)
+            return true;
+    }
+    return false;
+}
+
 EquivalentBlock::EquivalentBlock(const ProgramState &s) : EquivalentBlock(s, EquivalentBlockCycles(s)) {}
 
 EquivalentBlock::EquivalentBlock(const ProgramState &s, std::vector<BlockCycle> cycles) : cycles_(std::move(cycles))

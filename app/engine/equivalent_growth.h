@@ -41,6 +41,11 @@ public:
     BlockGrowthAtPoint growthAt(const model::ProgramState &s, model::GrowthStep &st, double unitK,
                                 double kRes) const;
 
+    // Whether the block's cycles differ from one another, so that their
+    // order within the block can matter (a block of one cycle, or of one
+    // cycle repeated, has none).
+    bool cyclesDiffer() const;
+
 private:
     // Without a residual K, a law of one power n scales every cycle's growth
     // by (K per unit stress)^n and its threshold ranges by K per unit

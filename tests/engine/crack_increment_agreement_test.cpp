@@ -239,7 +239,8 @@ class CrackIncrementSum : public ::testing::TestWithParam<SumCase> {};
 
 // The life of the crack increments within 1 % of the per-cycle sum, the run
 // ending at the final crack (or where the block's Kmax reaches Kc) without
-// a message.
+// a message; over a life of a few blocks they say that it is short, and
+// come out short of it.
 TEST_P(CrackIncrementSum, LifeOfThePerCycleSum)
 {
     const SumCase &c = GetParam();
@@ -252,12 +253,25 @@ TEST_P(CrackIncrementSum, LifeOfThePerCycleSum)
     grown.a0 = c.a0;
     grown.cFactor = c.cScale;
     const double end = endCrack(grown);
-    EXPECT_GE(run.s.crack.depth, 0.99 * end);
-    EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
-    for (const auto &m : run.host.messages)
-        ADD_FAILURE() << "message: " << m.text;
+    const bool shortLife = checkShortLifeMessage(run.host, c.problem, expected);
     RecordProperty("ratio", std::to_string(life / expected));
-    EXPECT_NEAR(life / expected, 1.0, 0.01) << "life " << life << ", per-cycle sum " << expected;
+    if (shortLife) {
+        // Said to be short: on the safe side, by no more than the guide says.
+        // The block's largest cycle may break the crack before the cycles
+        // in their order reach it (a crack that grows much over the last
+        // block): the run ends no later than the sum, and breaks where the
+        // sum does.
+        EXPECT_LE(run.s.crack.depth, 1.01 * std::max(end, static_cast<double>(ReferenceLaw::Af)));
+        if (end < ReferenceLaw::Af) {
+            EXPECT_EQ(run.s.runResult.endMarker, " (BF)");
+        }
+        EXPECT_LE(life / expected, 1.01) << "life " << life << ", per-cycle sum " << expected;
+        EXPECT_GE(life / expected, 0.85) << "life " << life << ", per-cycle sum " << expected;
+    } else {
+        EXPECT_GE(run.s.crack.depth, 0.99 * end);
+        EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
+        EXPECT_NEAR(life / expected, 1.0, 0.01) << "life " << life << ", per-cycle sum " << expected;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallCracksAndShortLives, CrackIncrementSum, ::testing::ValuesIn(sumCases()),
@@ -346,4 +360,56 @@ TEST(CrackIncrementSurfaceCrack, BothTipsGrowAsCycleByCycle)
         EXPECT_NEAR(life / expected, 1.0, 0.01) << "life " << life << ", cycle by cycle " << expected;
         EXPECT_NEAR(increments.s.crack.aspect, cycles.s.crack.aspect, 0.002);
     }
+}
+
+// A life of a few blocks of the 4-level spectrum (Paris, C x 300: some 7
+// blocks): the crack increments come out 7 % short of the per-cycle sum,
+// and before the crack grows the run says so, with the life in blocks, and
+// names cycle by cycle. The same problem over thousands of blocks, and a
+// block of one level repeated (which has no order), say nothing.
+TEST(CrackIncrementShortLife, SaysSoBeforeTheCrackGrows)
+{
+    Problem p;
+    p.meanStress = EffectOption::Neglect;
+    p.loading = Loading::Spectrum;
+    p.loadingOption = LoadingOption::EquivalentStress;
+    p.method = GrowthMethod::CrackIncrement;
+    const double expected = perCycleLife(p, 1.0, 300.0);
+    const double blocks = expected / cyclesPerBlock(blockCycles(p));
+    ASSERT_LT(blocks, 10.0);
+    EngineRun run(incrementState(p, 1.0, 300.0));
+    std::size_t messagesAtGrowth = 0;
+    bool growing = false;
+    run.host.onYield = [&](RunState &, int) {
+        if (growing)
+            return;
+        for (const ProgressRow &row : run.host.rows)
+            if (!row.startRow) {
+                growing = true;
+                messagesAtGrowth = run.host.messages.size();
+            }
+    };
+    const double life = run.run();
+    EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
+    ASSERT_EQ(run.host.messages.size(), 1u);
+    const auto &m = run.host.messages.front();
+    EXPECT_TRUE(isShortLifeMessage(m)) << m.text;
+    // The life it names: the blocks of the per-cycle sum, within one.
+    const std::size_t at = m.text.find("about ");
+    ASSERT_NE(at, std::string::npos) << m.text;
+    EXPECT_NEAR(std::stod(m.text.substr(at + 6)), blocks, 1.0) << m.text;
+    EXPECT_TRUE(growing);
+    EXPECT_EQ(messagesAtGrowth, 1u) << "the message came after the crack began to grow";
+    // The fault the message tells of: short of the sum, on the safe side.
+    EXPECT_LT(life / expected, 0.95);
+    EXPECT_GT(life / expected, 0.9);
+
+    EngineRun longLife(incrementState(p, 1.0, 1.0));
+    longLife.run();
+    for (const auto &msg : longLife.host.messages)
+        ADD_FAILURE() << "long life: " << msg.text;
+    EngineRun oneLevel(incrementState(p, 1.0, 300.0, true));
+    oneLevel.run();
+    for (const auto &msg : oneLevel.host.messages)
+        ADD_FAILURE() << "one level: " << msg.text;
 }

@@ -195,7 +195,8 @@ class MethodAgreement : public ::testing::TestWithParam<AgreementCase> {};
 } // namespace
 
 // The life of the method within its tolerance of the per-cycle sum, the run
-// ending at the final crack without a message.
+// ending at the final crack without a message; crack increments over a life
+// of a few blocks say that it is short, and come out short of it.
 TEST_P(MethodAgreement, LifeOfThePerCycleSum)
 {
     const AgreementCase &c = GetParam();
@@ -211,10 +212,15 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
         EXPECT_NEAR(run.s.crack.halfLength / ref.endHalfLength, 1.0, 0.01);
     EXPECT_GE(run.s.crack.depth, 0.99 * end);
     EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
-    for (const auto &m : run.host.messages)
-        ADD_FAILURE() << "message: " << m.text;
+    const bool shortLife = checkShortLifeMessage(run.host, c.problem, reference);
     RecordProperty("ratio", std::to_string(life / reference));
-    EXPECT_NEAR(life / reference, 1.0, c.tolerance) << "life " << life << ", per-cycle sum " << reference;
+    if (shortLife) {
+        // Said to be short: on the safe side, by no more than the guide says.
+        EXPECT_LE(life / reference, 1.0 + c.tolerance) << "life " << life << ", per-cycle sum " << reference;
+        EXPECT_GE(life / reference, 0.85) << "life " << life << ", per-cycle sum " << reference;
+    } else {
+        EXPECT_NEAR(life / reference, 1.0, c.tolerance) << "life " << life << ", per-cycle sum " << reference;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLawAndLoading, MethodAgreement, ::testing::ValuesIn(agreementCases()),

@@ -34,12 +34,15 @@
 // intensity library under the field or the crack loading): it is an input
 // to every method alike, not a part of any growth method.
 #include "engine/analysis_pass.h"
+#include "engine/block_methods.h"
 #include "engine/context.h"
 #include "engine/growthconstants.h"
 #include "engine/sif.h"
 #include "growth_fixture.h"
 #include "model/offered_options.h"
 #include "units/units.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -582,6 +585,41 @@ inline ReferenceRun referenceRun(const Problem &p)
 // The life in load cycles from the initial crack to the end crack.
 inline double referenceLife(const Problem &p) { return referenceRun(p).life; }
 inline double endCrack(const Problem &p) { return referenceRun(p).endDepth; }
+
+// Crack increments stand for a block by its average cycle, which keeps no
+// order: a life of a few blocks comes out short of the per-cycle sum, and
+// the run says so before it grows the crack, naming the method to use.
+inline bool isShortLifeMessage(const platform::ShownMessage &m)
+{
+    return m.title == "Crack Growth Analysis" && m.icon == platform::Icon::Information &&
+           m.text.find("blocks of the loading") != std::string::npos &&
+           m.text.find("Use \"Cyc. by Cyc.\" for this problem.") != std::string::npos;
+}
+
+// The messages of a run of problem p whose per-cycle life is referenceLife
+// cycles: by crack increments the short-life message on a life of fewer
+// than half the bound's blocks, never on one of twice the bound's; no other
+// message. Returns whether the short-life message came.
+inline bool checkShortLifeMessage(const RecordingHost &host, const Problem &p, double referenceLife)
+{
+    bool shown = false;
+    for (const auto &m : host.messages) {
+        if (p.method == model::GrowthMethod::CrackIncrement && isShortLifeMessage(m))
+            shown = true;
+        else
+            ADD_FAILURE() << "message: " << m.text;
+    }
+    if (p.method == model::GrowthMethod::CrackIncrement) {
+        const double blocks = referenceLife / cyclesPerBlock(blockCycles(p));
+        if (blocks < ShortLifeBlocks / 2.0) {
+            EXPECT_TRUE(shown) << "no word on a life of " << blocks << " blocks";
+        }
+        if (blocks >= 2.0 * ShortLifeBlocks) {
+            EXPECT_FALSE(shown) << "a life of " << blocks << " blocks called short";
+        }
+    }
+    return shown;
+}
 
 // The engine's run of the problem, as Run > Calculate makes it.
 struct EngineRun {

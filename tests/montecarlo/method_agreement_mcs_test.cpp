@@ -261,6 +261,26 @@ TEST(ProbabilisticMethodAgreement, ALoadingThatNeverOpensTheCrackGrowsNoPass)
             }
 }
 
+// Crack increments over a life of a few blocks say so once, before the
+// nominal pass, not again for each of the samples.
+TEST(ProbabilisticMethodAgreement, ShortLifeOfCrackIncrementsIsToldOnce)
+{
+    Problem p;
+    p.loading = Loading::Spectrum;
+    p.loadingOption = model::LoadingOption::EquivalentStress;
+    p.method = GrowthMethod::CrackIncrement;
+    p.cFactor = 300.0;
+    Scratch dir;
+    ProgramState s = probabilisticProblem(p, false, dir.folder());
+    const CalculatedRun run = calculate(s, dir);
+    EXPECT_EQ(s.mcsResults.sampleCount, 20);
+    int told = 0;
+    for (const std::string &text : run.messages)
+        if (text.find("Use \"Cyc. by Cyc.\" for this problem.") != std::string::npos)
+            ++told;
+    EXPECT_EQ(told, 1);
+}
+
 } // namespace zemlo::montecarlo
 
 namespace zemlo::montecarlo {

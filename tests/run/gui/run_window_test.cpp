@@ -173,9 +173,14 @@ protected:
     }
 };
 
+// Cycle by cycle: a run long enough to pump events many times, where the
+// buttons are pressed (crack increments reach the final crack in a few
+// dozen steps).
+void cycleByCycle(model::ProgramState &job) { job.analysisOptions.growthMethod = model::GrowthMethod::CycleByCycle; }
+
 TEST_F(RunWindow, DeterministicRunPauseContinueAndBreak)
 {
-    openJob(false);
+    openJob(false, cycleByCycle);
 
     // Uninterrupted.
     int rowsSeen = 0;
@@ -183,7 +188,11 @@ TEST_F(RunWindow, DeterministicRunPauseContinueAndBreak)
         if (progressShown() && visible("cmd_CRpause") && visible("cmd_CRbreak"))
             ++rowsSeen;
     };
+    const int pumps0 = desktop.eventPumps;
     calculate();
+    // The buttons below are pressed at the twentieth pump of a run: the run
+    // pumps more often than that.
+    ASSERT_GT(desktop.eventPumps - pumps0, 40);
     desktop.onPump = {};
     EXPECT_GT(rowsSeen, 0);
     expectEndedAndLevelBack();
@@ -193,7 +202,6 @@ TEST_F(RunWindow, DeterministicRunPauseContinueAndBreak)
     EXPECT_TRUE(result.endsWith(" [cyc] ")) << result.toStdString();
     // The final box holds the crack reached, written by the end of the run.
     EXPECT_EQ(finalBox.toStdString(), mainwindow::lengthText(state, state.crack.depth) + state.runResult.endMarker);
-    EXPECT_NE(finalBox, "10.0");
     EXPECT_EQ(state.runResult.status, model::RunStatus::Finished);
     EXPECT_TRUE(text("CRshow").contains("BLK"));
     const double life = state.runResult.life[model::LifeUnit::Cycles];
@@ -283,7 +291,7 @@ TEST_F(RunWindow, ABlockTooLargeToWriteOutIsRefused)
 
 TEST_F(RunWindow, ClosingTheWindowBreaksTheRunFirst)
 {
-    openJob(false);
+    openJob(false, cycleByCycle);
     int ended = 0;
     forms->endProgram = [&] { ++ended; };
     w->show();

@@ -38,20 +38,8 @@ std::vector<BlockCycle> reversalPairs(const ProgramState &s)
 }
 
 // The K per unit load (with the load scale and the zone factor) and the
-// residual K at the deepest point of a crack of depth a of the current shape.
-void unitSifAt(EngineContext &ctx, double a, double &unitK, double &kRes)
-{
-    const ProgramState &s = ctx.state;
-    double resA = 0.0, kA = 0.0, resC = 0.0, kC = 0.0, fA = 0.0, fC = 0.0;
-    ComputeSif(ctx, a, resA, kA, resC, kC, fA, fC);
-    double zone = 1.0;
-    if (s.analysisOptions.jxModel != 0 && a > 0.0)
-        zone = platform::toSingle(1.0 + 0.5 * s.analysisOptions.jxModel * std::sqrt(s.materialData.blockSize / a));
-    unitK = kA * static_cast<double>(s.geometry.loadScale) * zone;
-    kRes = s.growthRun.residualScale * resA * zone;
-}
-
-// The same at both points of the front.
+// residual K at both points of a crack of depth a of the current shape (the
+// surface point takes no load scale: no class with a surface point has one).
 void unitSifsAt(EngineContext &ctx, double a, double &unitKA, double &kResA, double &unitKC, double &kResC)
 {
     const ProgramState &s = ctx.state;
@@ -64,6 +52,13 @@ void unitSifsAt(EngineContext &ctx, double a, double &unitKA, double &kResA, dou
     kResA = s.growthRun.residualScale * resA * zone;
     unitKC = kC * zone;
     kResC = s.growthRun.residualScale * resC * zone;
+}
+
+// The same at the deepest point only.
+void unitSifAt(EngineContext &ctx, double a, double &unitK, double &kRes)
+{
+    double unitKC = 0.0, kResC = 0.0;
+    unitSifsAt(ctx, a, unitK, kRes, unitKC, kResC);
 }
 
 // The depth of the initial crack as the loop grows it.

@@ -331,11 +331,9 @@ void typedStepAndFocusPaths(std::vector<Path> &list)
                     }});
     list.push_back({"a-N view > Back > Result > Open File... > Cancel (the focus asks nothing)", kWelded,
                     [](Program &p) {
-                        // The welded job's run fills the a-N file before its end.
                         command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)",
                                 {chooseFile(p.file("run.pro"))});
-                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate",
-                                {message("Can't write more results to file")});
+                        command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
                         if (p.forms().showLoaded() && p.show().isVisible())
                             back(p);
                         command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});

@@ -81,12 +81,12 @@ void enter(QLineEdit *box, const std::string &text, std::vector<Answer> onClick 
 // The life of Run > Calculate as the result line shows it, the last box
 // left by a click on the da/dN picture (a Tab takes the focus on to the next
 // box, whose editing holds the Run menu).
-std::string calculatedLife(Program &p)
+std::string calculatedLife(Program &p, std::vector<Answer> answers = {})
 {
     act([&] { click(p.main().control("Pic_dN")); });
     QAction *run = p.main().findChild<QAction *>("mnu_main(3)");
     EXPECT_TRUE(run && run->isEnabled()) << "Run is not back once the boxes were left";
-    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate", std::move(answers));
     if (p.forms().showLoaded() && p.show().isVisible())
         back(p);
     auto *result = qobject_cast<QLabel *>(p.main().control("Result"));
@@ -101,6 +101,16 @@ void useUnits(Program &p, bool us)
         command(&p.main(), {"mnu_main(2)", "mnu_UN"}, us ? "mnu_units(1)" : "mnu_units(0)");
 }
 
+// The run of the welded job with C 6.6E-9 and n 2.25 (SI) ends within a
+// few blocks of its spectrum: crack increments say so before they run. (In
+// US units the same number is another C, of a long life.)
+std::vector<Answer> pairRunAnswers(bool us)
+{
+    if (us)
+        return {};
+    return {message("Use \"Cyc. by Cyc.\" for this problem.")};
+}
+
 // C and n of the welded job's database steel typed as a published pair (C
 // 6.6E-9 in the units shown, n 2.25) right after the question that the
 // first click into a fatigue box asks, n first: the life it runs.
@@ -110,7 +120,7 @@ std::string pairNFirst(Program &p, bool us)
     QLineEdit *c = lineBox(p, "dNCt"), *n = lineBox(p, "dNnt");
     enter(n, "2.25", {message("abandon the data batch", "Yes")});
     enter(c, "6.6E-9");
-    return calculatedLife(p);
+    return calculatedLife(p, pairRunAnswers(us));
 }
 
 // The same pair C first: C is taken by its Tab and stored as typed (in US
@@ -132,7 +142,7 @@ std::string pairCFirst(Program &p, bool us)
     const double wanted = 6.6e-9 / factorAt(2.25);
     EXPECT_NEAR(s.nominal.c, wanted, 1e-6 * wanted) << "the C typed after the question is not the C stored";
     EXPECT_FLOAT_EQ(s.nominal.n, 2.25f);
-    return calculatedLife(p);
+    return calculatedLife(p, pairRunAnswers(us));
 }
 
 // What a key typed by chance could change: every box of form_main, and the

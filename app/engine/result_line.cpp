@@ -71,7 +71,14 @@ void ShowRunResult(ProgramState &state, ResultLineView &view)
         else if (crack.depth == crack.maxSize)
             view.setResultCaption(head + "  (AL)");
     } else {
-        view.setResultCaption("Fatigue life:   " + LifeText(state));
+        // A crack that ended short of the final crack (Kc reached, growth
+        // stopped, a Break) had its life to that crack: the line says which,
+        // since the final box keeps the final crack the user entered.
+        std::string reached;
+        if (!result.endMarker.empty() || crack.depth < crack.finalDepth)
+            reached = "  " + crack.sizeSymbol + "f = " + formatNumber(crack.depth * units.lengthFactor, "###0.0### ") +
+                      bracket + result.endMarker;
+        view.setResultCaption("Fatigue life:   " + LifeText(state) + reached);
     }
 
     view.enablePrintCommands();
@@ -178,11 +185,12 @@ void FinishGrowthRun(ProgramState &state, ResultLineView &view)
         view.setAspectLabel(true, crack.aspectSymbol + " =  " + formatNumber(crack.trueAspect, "#0.0##"));
 
     if (!noGrowth) {
-        std::string text;
-        if (finalLife)
-            text = formatNumber(result.life.at(static_cast<std::size_t>(state.uiState.lifeUnit)), "0.0##E+##");
-        else
-            text = formatNumber(crack.depth * units.lengthFactor, units.lengthFormat) + result.endMarker;
+        // The final box shows what it keeps: the final crack or target life
+        // entered, which a switch of units converts and a save writes. What
+        // the run reached is on the result line.
+        const std::string text =
+            finalLife ? formatNumber(state.runSettings.targetLife, "0.0##E+##")
+                      : formatNumber(static_cast<double>(units.lengthFactor) * crack.finalDepth, units.lengthFormat);
         view.setFinalValueBox(text, state.layoutScale.font * (110.0 * static_cast<double>(text.size()) + 110.0));
     }
 

@@ -52,7 +52,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace zemlo::ui {
 
@@ -62,6 +65,50 @@ using platform::gui::PictureBox;
 namespace {
 
 const Font paneCaption{"MS Sans Serif", 9.75f, true};
+
+// A frame that a frame above it covers (the Data Services frame under the
+// database frame its browse opened) takes no key nor click while one of
+// those is up: its Alt+letters would answer beside the upper frame's own.
+// The focus, when it was inside, goes to the window's quiet control first,
+// so that no box of the window takes it on the way.
+class InertBeneath : public QObject {
+public:
+    InertBeneath(QWidget *beneath, std::vector<QWidget *> above, std::function<QWidget *()> quiet)
+        : QObject(beneath), beneath_(beneath), above_(std::move(above)), quiet_(std::move(quiet))
+    {
+        for (QWidget *w : above_)
+            w->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        const bool covered = std::any_of(above_.begin(), above_.end(), [](QWidget *w) { return !w->isHidden(); });
+        if (covered == !beneath_->isEnabledTo(beneath_->parentWidget()))
+            return;
+        if (covered) {
+            QWidget *focus = beneath_->window()->focusWidget();
+            if (focus && beneath_->isAncestorOf(focus)) {
+                if (QWidget *q = quiet_ ? quiet_() : nullptr; q && !beneath_->isAncestorOf(q))
+                    q->setFocus(Qt::OtherFocusReason);
+                else
+                    focus->clearFocus();
+            }
+        }
+        beneath_->setEnabled(!covered);
+    }
+
+    QWidget *beneath_;
+    std::vector<QWidget *> above_;
+    std::function<QWidget *()> quiet_;
+};
 const Font sans{"MS Sans Serif", 8.25f};
 
 QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, float l, float t, float w, float h,
@@ -157,6 +204,10 @@ FormMain::FormMain(Forms &forms, MainWindowBindings bindings, QWidget *parent)
             frame->raise();
     for (QLabel *title : titles_)
         title->lower();
+    new InertBeneath(control("frm_data_serv"), {control("frm_Fatigue_Dbase"), control("frm_Load_Dbase")}, [this] {
+        QWidget *panel = control("pic_DBox");
+        return panel && panel->isVisible() ? panel : client_;
+    });
     events(client_).click = [this] {
         if (forms_.aboutLoaded())
             forms_.about().hide();

@@ -54,6 +54,7 @@ ProgramState finishedRun()
     s.runResult.lifeBlocks = 1234.0f;
     s.runResult.status = model::RunStatus::Finished;
     s.crack.depth = 3.25;
+    s.crack.finalDepth = 3.25;
     s.crack.maxSize = 8.0;
     s.layoutScale.font = 1.0f;
     return s;
@@ -210,31 +211,56 @@ TEST(FinishGrowthRun, NoGrowthTexts)
     }
 }
 
-TEST(FinishGrowthRun, FinishedRunShowsTheFinalValueAndStopsWriting)
+TEST(FinishGrowthRun, FinishedRunKeepsTheEnteredEndInItsBoxAndStopsWriting)
 {
+    // The crack passed the final crack entered (12.001 over 12.0): the line
+    // gives the life, the final box the 12.0 that a save writes.
     ProgramState s = finishedRun();
     s.runSettings.writeAn = 1;
-    s.runResult.endMarker = " (BF)";
+    s.crack.depth = 12.001;
+    s.crack.finalDepth = 12.0;
+    s.crack.maxSize = 20.0;
     s.crack.trueAspect = 0.625;
     s.geometry.componentClass = model::GeometryClass::Plate;
     s.geometry.ellipticalCrack = 1;
+    s.units.lengthFormat = "####0.0####";
     RecordingView view;
     engine::FinishGrowthRun(s, view);
     EXPECT_EQ(view.caption, "Fatigue life:   1.234E+3 [blk] 5.676E+5 [cyc] ");
-    EXPECT_EQ(view.boxText, "3.25 (BF)");
-    EXPECT_DOUBLE_EQ(view.boxWidth, 110.0 * 9 + 110.0);
+    EXPECT_EQ(view.boxText, "12.0");
+    EXPECT_DOUBLE_EQ(view.boxWidth, 110.0 * 4 + 110.0);
     EXPECT_TRUE(view.aspectVisible);
     EXPECT_EQ(view.aspectCaption, "a/c =  0.625");
     EXPECT_EQ(s.runSettings.writeAn, 0);
     EXPECT_TRUE(view.writeAnUnchecked);
 
-    // Final life: the box shows the life in the chosen unit.
+    // Kc reached at 3.25 short of 8.0, or a Break at 5.5: the life is to
+    // that crack, and the line says so; the box keeps 8.0.
+    struct Case {
+        double depth;
+        const char *marker, *caption;
+    };
+    for (const Case &c : {Case{3.25, " (BF)", "Fatigue life:   1.234E+3 [blk] 5.676E+5 [cyc]   af = 3.25 [mm] (BF)"},
+                          Case{5.5, "", "Fatigue life:   1.234E+3 [blk] 5.676E+5 [cyc]   af = 5.5 [mm]"}}) {
+        s = finishedRun();
+        s.crack.depth = c.depth;
+        s.crack.finalDepth = 8.0;
+        s.runResult.endMarker = c.marker;
+        s.units.lengthFormat = "####0.0####";
+        RecordingView shortOf;
+        engine::FinishGrowthRun(s, shortOf);
+        EXPECT_EQ(shortOf.caption, c.caption);
+        EXPECT_EQ(shortOf.boxText, "8.0");
+    }
+
+    // Final life: the box keeps the target life, the line gives the crack.
     s = finishedRun();
     s.runSettings.endCriterion = model::EndCriterion::FinalLife;
+    s.runSettings.targetLife = 500000;
     s.uiState.lifeUnit = model::LifeUnit::Cycles;
     RecordingView life;
     engine::FinishGrowthRun(s, life);
-    EXPECT_EQ(life.boxText, "5.676E+5");
+    EXPECT_EQ(life.boxText, "5.0E+5");
     EXPECT_EQ(life.caption, "Final crack:    af =  3.25 [mm]");
 }
 

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,29 @@ void databasePaths(std::vector<Path> &list)
                             frame(p, d.frame, d.close);
                             if (d.backToServices || control(p, "frm_data_serv")->isVisible())
                                 frame(p, "frm_data_serv", "cmd_data_cancel");
+                        }});
+    // The Data Services frame stays beneath a database frame that its browse
+    // opened; its "&Cancel" must not answer Alt+C beside the database
+    // frame's "&Close" (the letter would only move the focus between them).
+    for (const auto &[words, item, name] : std::vector<std::tuple<const char *, const char *, const char *>>{
+             {"Analysis > Loading Data... > Browse, OK > loading database > Alt+C", "mnu_loading", "frm_Load_Dbase"},
+             {"Analysis > Material Data... > Browse, OK > material database > Alt+C", "mnu_fatigue",
+              "frm_Fatigue_Dbase"}})
+        list.push_back({words, kWelded, [item, name](Program &p) {
+                            browseDatabase(p, item);
+                            QWidget *f = control(p, name);
+                            ASSERT_TRUE(f->isVisible()) << name;
+                            expectNoSharedAccelerators(&p.main(), std::string("form_main under ") + name);
+                            ASSERT_TRUE(zemlo::testing::activate(f, name));
+                            act([&] { key(f, Qt::Key_C, Qt::AltModifier); });
+                            // The letter clicks its button as a press does, a moment later.
+                            zemlo::testing::waitFor([f] { return !f->isVisible(); }, "Alt+C closing the frame");
+                            EXPECT_FALSE(f->isVisible())
+                                << name << " stays open after Alt+C (focus on "
+                                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                : std::string("nothing"))
+                                << ")";
+                            frame(p, "frm_data_serv", "cmd_data_cancel");
                         }});
     list.push_back({"Analysis > Loading Data... > Browse, OK > Show > Cancel", kWelded, [](Program &p) {
                         browseDatabase(p, "mnu_loading");

@@ -391,6 +391,31 @@ std::vector<Path> typedPaths()
                         openJob(p, "saved.prs");
                         EXPECT_NEAR(p.state().nominal.initialCrack, 3.0, 1e-6) << "the saved job does not hold the ai typed";
                     }});
+    // After a run the final box shows the final crack that the program
+    // keeps (the crack reached is the run's, on the result line): the one
+    // that Settings > Units converts and File > Save writes.
+    list.push_back({"KIc 25, Run > Calculate, Settings > Units > US, File > Save: af shows the final crack kept", kPlateJob,
+                    [](Program &p) {
+                        QLineEdit *af = lineBox(p, "Crack_aT", 1);
+                        ASSERT_NE(af, nullptr);
+                        // A low fracture toughness: the crack breaks before the final crack.
+                        enter(lineBox(p, "dNKct"), "25");
+                        const double kept = p.state().crack.finalDepth;
+                        calculatedLife(p);
+                        ASSERT_GT(std::abs(p.state().crack.depth - kept), 5e-4)
+                            << "the run stopped on the final crack itself";
+                        EXPECT_NEAR(shownNumber(af), kept, 1e-5 * kept)
+                            << "af shows " << af->text().toStdString() << " after the run, the program keeps " << kept;
+                        useUnits(p, true);
+                        EXPECT_NEAR(shownNumber(af) * 25.4, kept, 0.02)
+                            << "af shows " << af->text().toStdString() << " in US units";
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(1)", {chooseFile(p.file("run.prs"))});
+                        openJob(p, kPlateJob);
+                        openJob(p, "run.prs");
+                        ASSERT_EQ(p.state().units.system, model::UnitSystem::US);
+                        EXPECT_NEAR(p.state().crack.finalDepth, kept, 1e-5 * kept);
+                        EXPECT_NEAR(shownNumber(af) * 25.4, kept, 0.02);
+                    }});
     // File > Open of another job over an entry not left: the entry is
     // checked first, then every box shows the job opened, in its normal
     // colours, and no box keeps the focus.

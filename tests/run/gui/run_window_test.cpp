@@ -200,8 +200,9 @@ TEST_F(RunWindow, DeterministicRunPauseContinueAndBreak)
     const QString finalBox = text("Crack_aT", 1);
     EXPECT_TRUE(result.startsWith("Fatigue life:   ")) << result.toStdString();
     EXPECT_TRUE(result.endsWith(" [cyc] ")) << result.toStdString();
-    // The final box holds the crack reached, written by the end of the run.
-    EXPECT_EQ(finalBox.toStdString(), mainwindow::lengthText(state, state.crack.depth) + state.runResult.endMarker);
+    // The final box keeps the final crack entered, which a save writes; the
+    // run's life to it is on the result line.
+    EXPECT_EQ(finalBox.toStdString(), mainwindow::finalBoxText(state));
     EXPECT_EQ(state.runResult.status, model::RunStatus::Finished);
     EXPECT_TRUE(text("CRshow").contains("BLK"));
     const double life = state.runResult.life[model::LifeUnit::Cycles];

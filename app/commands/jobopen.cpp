@@ -210,8 +210,8 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
     w.uiState.drawTarget = DrawTarget::MainWindow;
     call(view.drawGeometry, w);
 
-    // Display units as saved, with the shorter length formats of an open.
-    units::setUpUnits(w, w.units.lengthFactor != 1.0f, units::LengthFormats::JobOpen);
+    // Display units as saved.
+    units::setUpUnits(w, w.units.lengthFactor != 1.0f);
     call(view.setUnitCheckMarks, w.units.system);
     w.tableEditor.coordFactor = w.units.lengthFactor;
     w.tableEditor.valueFactor = 1.0f;

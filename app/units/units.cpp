@@ -27,9 +27,8 @@ template <typename F> bool ask(const F &f) { return f ? f() : false; }
 
 } // namespace
 
-void setUnitSystem(Units &u, std::int16_t system, LengthFormats formats)
+void setUnitSystem(Units &u, std::int16_t system)
 {
-    const bool jobOpen = formats == LengthFormats::JobOpen;
     if (system == UnitSystem::US) {
         u.lengthFactor = platform::toSingle(1.0 / 25.4);
         u.stressFactor = platform::toSingle(1.0 / 6.895);
@@ -42,7 +41,7 @@ void setUnitSystem(Units &u, std::int16_t system, LengthFormats formats)
         u.stressLabel = "ksi";
         u.forceLabelBracketed = "[T]";
         u.forceLabel = "T";
-        u.lengthFormat = jobOpen ? "###0.0###" : "###0.0#####";
+        u.lengthFormat = "###0.0#####";
         u.system = UnitSystem::US;
     } else {
         u.lengthFactor = 1.0f;
@@ -57,7 +56,7 @@ void setUnitSystem(Units &u, std::int16_t system, LengthFormats formats)
         u.stressLabel = "MPa";
         u.forceLabelBracketed = "[kN]";
         u.forceLabel = "kN";
-        u.lengthFormat = jobOpen ? "####0.0##" : "####0.0####";
+        u.lengthFormat = "####0.0####";
         u.system = UnitSystem::SI;
     }
 }
@@ -80,9 +79,9 @@ std::optional<float> growthConstantFactorIfSingle(const Units &u, float n)
     }
 }
 
-void setUpUnits(ProgramState &s, bool us, LengthFormats formats)
+void setUpUnits(ProgramState &s, bool us)
 {
-    setUnitSystem(s.units, us ? UnitSystem::US : UnitSystem::SI, formats);
+    setUnitSystem(s.units, us ? UnitSystem::US : UnitSystem::SI);
     s.units.growthConstantFactor = growthConstantFactor(s.units, s.nominal.n);
 }
 

@@ -12,14 +12,12 @@
 
 namespace zemlo::units {
 
-// Which length formats a unit set-up writes: those of the unit switch and
-// start-up, or the shorter ones of a job open.
-enum class LengthFormats { Standard, JobOpen };
-
-// Sets the factors, labels, length format and system of one unit system.
+// Sets the factors, labels, length format and system of one unit system. A
+// length box has one format, whichever way its units were set (start-up,
+// the switch or a job open): one that shows the small cracks it keeps.
 // The factor of the growth constant becomes 1 in SI and is left as it is in
 // US (it depends on the exponent of the C shown: growthConstantFactor).
-void setUnitSystem(model::Units &units, std::int16_t system, LengthFormats formats = LengthFormats::Standard);
+void setUnitSystem(model::Units &units, std::int16_t system);
 
 // The factor of a C value whose law has the exponent n: 1 in SI, in US
 // 1000 × lengthFactor × sifFactor^(−n), worked in double, stored as Single.
@@ -30,7 +28,7 @@ std::optional<float> growthConstantFactorIfSingle(const model::Units &units, flo
 
 // The unit set-up of start-up and of a job open: setUnitSystem, then the
 // factor of the growth constant with the exponent Nominal.n.
-void setUpUnits(model::ProgramState &state, bool us, LengthFormats formats = LengthFormats::Standard);
+void setUpUnits(model::ProgramState &state, bool us);
 
 // The display factor, labels and stress factor of a loading quantity for
 // the current units: force units for a standard specimen, stress units for

@@ -2,6 +2,7 @@
 
 #include "shell/job_support.h"
 #include "platform/files/host.h"
+#include "platform/numbers/numtext.h"
 #include "model/offered_options.h"
 #include "shell/jobfile.h"
 
@@ -134,7 +135,10 @@ TEST_F(JobOpen, SavedJobReopensToTheSameRecords)
             got.loadQuantity.displayFactor = printed(b.loadQuantity.displayFactor);
             expectSameJob(expected, got);
             EXPECT_EQ(b.units.system, model::UnitSystem::US);
-            EXPECT_EQ(b.units.lengthFormat, "###0.0###");
+            // The format of the unit switch: a crack of 0.002 mm shows as
+            // the 0.000079 in kept, not as 0.0001.
+            EXPECT_EQ(b.units.lengthFormat, "###0.0#####");
+            EXPECT_EQ(platform::formatNumber(0.002 * b.units.lengthFactor, b.units.lengthFormat), "0.000079");
             EXPECT_EQ(b.geometry.width, printed(a.dimensions.width[cls]));
             EXPECT_EQ(b.crack.initialDepth, a.nominal.initialCrack);
             EXPECT_EQ(b.runMaterial.c, a.nominal.c);
@@ -347,7 +351,7 @@ TEST_F(JobOpen, UnitsOfTheSavedJob)
     ASSERT_TRUE(openJobFile(b, save(a), rec.view()));
     EXPECT_EQ(b.units.system, 1);
     EXPECT_EQ(b.units.stressLabel, "MPa");
-    EXPECT_EQ(b.units.lengthFormat, "####0.0##");
+    EXPECT_EQ(b.units.lengthFormat, "####0.0####");
     EXPECT_EQ(b.loadQuantity.label, "MPa");
     EXPECT_EQ(b.tableEditor.coordFactor, 1.0f);
     EXPECT_NE(std::find(rec.calls.begin(), rec.calls.end(), "units 1"), rec.calls.end());

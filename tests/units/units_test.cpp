@@ -78,10 +78,8 @@ TEST(Units, UsFactorsConvertHandbookValues)
     EXPECT_EQ(u.system, model::UnitSystem::US);
     EXPECT_EQ(databaseSifUnitCaption(u), "[ksiVin]");
 
-    setUnitSystem(u, model::UnitSystem::US, LengthFormats::JobOpen);
-    EXPECT_EQ(u.lengthFormat, "###0.0###");
-    setUnitSystem(u, model::UnitSystem::SI, LengthFormats::JobOpen);
-    EXPECT_EQ(u.lengthFormat, "####0.0##");
+    setUnitSystem(u, model::UnitSystem::SI);
+    EXPECT_EQ(u.lengthFormat, "####0.0####");
     EXPECT_EQ(databaseSifUnitCaption(u), "[MPaVm]");
 }
 

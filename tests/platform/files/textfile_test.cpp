@@ -769,6 +769,40 @@ TEST_F(TextFiles, ReplacementKeepsOwnerGroupAndPermissions)
     }
 }
 
+// A folder's default access control list, which the system gives every new
+// file made in it, is not added to a file that had no list: its new file
+// lets no one in that the old one shut out. A file that did not exist
+// takes the folder's list, as any new file there does.
+TEST_F(TextFiles, ASavedFileTakesNoListFromItsFolderThatTheOldFileHadNot)
+{
+    const fs::path job = dir / "job.prs";
+    spit(job, "old\r\n");
+    ASSERT_EQ(::chmod(job.c_str(), 0640), 0);
+    const auto entry = [](char tag, char perm, std::uint32_t id) {
+        return std::string{tag, 0, perm, 0, static_cast<char>(id & 0xff), static_cast<char>((id >> 8) & 0xff),
+                           static_cast<char>((id >> 16) & 0xff), static_cast<char>(id >> 24)};
+    };
+    const std::uint32_t none = 0xffffffffu;
+    const std::string folderList = std::string{2, 0, 0, 0} + entry(1, 6, none) + entry(2, 6, 12345) +
+                                   entry(4, 4, none) + entry(0x10, 6, none) + entry(0x20, 0, none);
+    if (::setxattr(dir.c_str(), "system.posix_acl_default", folderList.data(), folderList.size(), 0) != 0)
+        GTEST_SKIP() << "no access control lists on this file system";
+    for (const fs::path &path : {job, dir / "new.prs"}) {
+        PrintWriter w(path.string());
+        w.print("new");
+        w.endLine();
+        w.commit();
+    }
+    EXPECT_EQ(slurp(job), "new\r\n");
+    EXPECT_EQ(::getxattr(job.c_str(), "system.posix_acl_access", nullptr, 0), -1) << "the saved file has a list";
+    EXPECT_EQ(fs::status(job).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    char got[128];
+    const ssize_t n = ::getxattr((dir / "new.prs").c_str(), "system.posix_acl_access", got, sizeof got);
+    EXPECT_NE(std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0).find(entry(2, 6, 12345)), std::string::npos)
+        << "a new file did not take its folder's list";
+}
+
 // When the old file's group cannot be kept, the new file's group may do no
 // more than everyone else may: a file readable by its group only does not
 // become readable by the saver's group.

@@ -432,7 +432,9 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
                 ::close(std::exchange(fd_, -1));
                 continue;
             }
-            if (replaces)
+            // (A file that took the target's name since is given its access
+            // too, as the file this save will replace.)
+            if (replaces || ::stat(target_.c_str(), &old) == 0)
                 keepAccess(target_, old, fd_);
             return;
         }

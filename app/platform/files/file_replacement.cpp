@@ -104,10 +104,12 @@ bool isTemporaryName(const char *name)
 constexpr time_t kStaleAfterSeconds = 10 * 60;
 
 // A status of a temporary that a save may remove: a regular file of the
-// user this process saves as, unchanged for longer than the bound above.
+// user this process saves as, of this one name only (a save's temporary
+// never has another: a file that has is someone's, linked under the name),
+// unchanged for longer than the bound above.
 bool removable(const struct stat &st)
 {
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
         return false;
     const time_t now = ::time(nullptr);
     return st.st_mtime < now && now - st.st_mtime > kStaleAfterSeconds;
@@ -159,9 +161,10 @@ bool heldByNoOne(int fd, bool writable)
 // that a killed save of this user left: no process holds it by any kind of
 // lock (a save holds its own until it ends, whatever its process id, in
 // whatever process namespace or on whatever machine that shares the
-// folder), it is a regular file (not a link) of this user, older than the
-// bound, and this sweep holds its lock while it removes it. A file the sweep
-// cannot open or lock, or that changed meanwhile, stays.
+// folder), it is a regular file (not a symbolic link) of this user with no
+// other name (no hard link), older than the bound, and this sweep holds its
+// lock while it removes it. A file the sweep cannot open or lock, or that
+// changed meanwhile, stays.
 void removeIfStale(int folderFd, const char *name)
 {
     struct stat st {};
@@ -248,35 +251,66 @@ void narrowAclGroup(std::string &acl)
         }
 }
 
-// The new file of a replacement keeps who may use the old one: its owner and
-// group where this process may set them (any process may keep its own
-// owner and one of its own groups; only a privileged one may give the file
-// to someone else), its permission bits, and its access control list where
-// it has one. A group that cannot be kept gives no one more access: the
-// file's new group is allowed no more than everyone else.
-void keepAccess(const std::string &target, int fd)
+// The permissions an access control list as the system stores it gives the
+// file's owning group (its group entry), or none where it names none.
+unsigned aclGroupPermissions(const std::string &acl)
 {
-    struct stat old {};
-    if (::stat(target.c_str(), &old) != 0)
-        return;
+    constexpr unsigned kGroupObj = 0x04;
+    const auto at = [&acl](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(acl[i])); };
+    for (std::size_t e = 4; e + 8 <= acl.size(); e += 8)
+        if ((at(e) | at(e + 1) << 8) == kGroupObj)
+            return (at(e + 2) | at(e + 3) << 8) & 07;
+    return 0;
+}
+
+// The new file of a replacement keeps who may use the old one (`old`, the
+// old file's status): its owner and group where this process may set them
+// (any process may keep its own owner and one of its own groups; only a
+// privileged one may give the file to someone else), its permission bits,
+// and its access control list where it has one. A group that cannot be kept
+// gives no one more access: the file's new group is allowed no more than
+// everyone else.
+//
+// The new file is made private (read and written by its maker only) and
+// its access widens only here, once it belongs to the old file's owner and
+// group: no one may open it meanwhile who may not read the old file. The
+// access control list, where the old file has one, is set before any other
+// bit is widened (the permission bits of a file that has a list stand for
+// the list's widest group entry); a list the new file took from its folder
+// is dropped where the old file has none.
+void keepAccess(const std::string &target, const struct stat &old, int fd)
+{
     if (::fchown(fd, old.st_uid, old.st_gid) != 0)
         (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     struct stat now {};
     const bool groupKept = ::fstat(fd, &now) == 0 && now.st_gid == old.st_gid;
     // After the change of owner, which may clear the set-id bits.
-    (void)::fchmod(fd, static_cast<mode_t>(keptPermissions(old.st_mode, groupKept)));
+    const auto kept = static_cast<mode_t>(keptPermissions(old.st_mode, groupKept));
     static constexpr const char *kAcl = "system.posix_acl_access";
+    std::string acl;
     const ssize_t size = ::getxattr(target.c_str(), kAcl, nullptr, 0);
     if (size > 0) {
-        std::string acl(static_cast<std::size_t>(size), '\0');
+        acl.assign(static_cast<std::size_t>(size), '\0');
         const ssize_t got = ::getxattr(target.c_str(), kAcl, acl.data(), acl.size());
-        if (got > 0) {
-            acl.resize(static_cast<std::size_t>(got));
-            if (!groupKept)
-                narrowAclGroup(acl);
-            (void)::fsetxattr(fd, kAcl, acl.data(), acl.size(), 0);
-        }
+        acl.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        if (!groupKept)
+            narrowAclGroup(acl);
     }
+    if (!acl.empty()) {
+        if (::fsetxattr(fd, kAcl, acl.data(), acl.size(), 0) == 0) {
+            // The list gave the permission bits; the set-id and sticky bits
+            // are added to them.
+            if ((kept & 07000) != 0 && ::fstat(fd, &now) == 0)
+                (void)::fchmod(fd, static_cast<mode_t>((kept & 07000) | (now.st_mode & 0777)));
+            return;
+        }
+        // The list cannot be set: the permission bits alone, the group's no
+        // wider than the list allowed the owning group.
+        (void)::fchmod(fd, static_cast<mode_t>((kept & ~070u) | (kept & 070u & (aclGroupPermissions(acl) << 3))));
+        return;
+    }
+    (void)::fremovexattr(fd, kAcl);
+    (void)::fchmod(fd, kept);
 }
 
 } // namespace
@@ -357,6 +391,13 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
     const std::string folder = parentFolder(target_);
     // What saves killed before they ended left in this folder.
     removeStaleTemporaries(folder);
+    // The new file of an existing file is made private: it is given the old
+    // file's access once it is the old file's owner's (keepAccess). A file
+    // that does not exist yet is made as any new file, with the access the
+    // user's file-creation mask (or the folder's default list) gives it.
+    struct stat old {};
+    const bool replaces = ::stat(target_.c_str(), &old) == 0;
+    const mode_t madeMode = replaces ? 0600 : 0666;
     // Names are drawn at random until one is free, as the system's own
     // temporary files are made: a name taken already (by anyone) only means
     // another draw. Only a folder that answers every draw with a taken name
@@ -365,12 +406,17 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
     int err = EEXIST;
     for (int attempt = 0; attempt < kMostDraws; ++attempt) {
         tempPath_ = folder + "/" + temporaryName();
-        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, madeMode);
         if (fd_ < 0) {
             err = errno;
             if (err != EEXIST && err != EINTR)
                 break;
             continue;
+        }
+        struct stat made {};
+        if (::fstat(fd_, &made) == 0) {
+            device_ = static_cast<std::uint64_t>(made.st_dev);
+            inode_ = static_cast<std::uint64_t>(made.st_ino);
         }
         // Held from the create until the new file has taken the target's
         // place (or is removed), so that no other save takes it for one
@@ -378,14 +424,26 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
         // A file system that keeps no locks at all refuses the sweep's lock
         // too, so the sweep never removes a file there: the save goes on.
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || locksUnsupported(errno)) {
-            keepAccess(target_, fd_);
+            if (!holdsNewFile()) {
+                // This save stood still between its create and its lock for
+                // longer than a sweep waits, and a sweep removed its file
+                // meanwhile (whatever holds the name now is not this
+                // save's): nothing was written yet, so a new name is drawn.
+                ::close(std::exchange(fd_, -1));
+                continue;
+            }
+            // (A file that took the target's name since is given its access
+            // too, as the file this save will replace.)
+            if (replaces || ::stat(target_.c_str(), &old) == 0)
+                keepAccess(target_, old, fd_);
             return;
         }
         const int lockErr = errno;
         // The file is this save's own (its create made it): removed while
         // open, and a new name tried where another process happened to
         // hold it (a sweep that took it for an older file of that name).
-        (void)::unlink(tempPath_.c_str());
+        if (holdsNewFile())
+            (void)::unlink(tempPath_.c_str());
         ::close(std::exchange(fd_, -1));
         err = lockErr;
         if (lockErr != EWOULDBLOCK && lockErr != EINTR) {
@@ -402,6 +460,14 @@ FileReplacement::FileReplacement(const std::string &path) : path_(path), target_
     throw cannotMakeFileIn(err, folder, path);
 }
 
+RuntimeError newFileLost(const std::string &tempPath, const std::string &path)
+{
+    return RuntimeError(ErrorCode::FileNotFound,
+                        errorDescription(ErrorCode::FileNotFound) + ": the save's new file " + tempPath +
+                            " was removed before it could take the place of the file (the save was interrupted; the "
+                            "file was not replaced): " + path);
+}
+
 RuntimeError cannotMakeFileIn(int errnoValue, const std::string &folder, const std::string &path)
 {
     const ErrorCode code = fileError(errnoValue, path).code();
@@ -415,7 +481,7 @@ RuntimeError cannotMakeFileIn(int errnoValue, const std::string &folder, const s
 
 FileReplacement::FileReplacement(FileReplacement &&other) noexcept
     : path_(std::move(other.path_)), target_(std::move(other.target_)), tempPath_(std::move(other.tempPath_)),
-      fd_(std::exchange(other.fd_, -1))
+      fd_(std::exchange(other.fd_, -1)), device_(other.device_), inode_(other.inode_)
 {
     other.tempPath_.clear();
 }
@@ -428,6 +494,8 @@ FileReplacement &FileReplacement::operator=(FileReplacement &&other) noexcept
         target_ = std::move(other.target_);
         tempPath_ = std::move(other.tempPath_);
         fd_ = std::exchange(other.fd_, -1);
+        device_ = other.device_;
+        inode_ = other.inode_;
         other.tempPath_.clear();
     }
     return *this;
@@ -435,11 +503,30 @@ FileReplacement &FileReplacement::operator=(FileReplacement &&other) noexcept
 
 FileReplacement::~FileReplacement() { discard(); }
 
+bool FileReplacement::holdsNewFile() const
+{
+    struct stat st {};
+    return !tempPath_.empty() && ::lstat(tempPath_.c_str(), &st) == 0 &&
+           static_cast<std::uint64_t>(st.st_dev) == device_ && static_cast<std::uint64_t>(st.st_ino) == inode_;
+}
+
+void FileReplacement::checkNewFile()
+{
+    if (tempPath_.empty())
+        throw RuntimeError(ErrorCode::BadFileNameOrNumber);
+    if (holdsNewFile())
+        return;
+    const std::string lost = tempPath_;
+    discard();
+    throw newFileLost(lost, path_);
+}
+
 void FileReplacement::discard() noexcept
 {
     // Removed while still open and locked: no other save can take the
-    // name's file meanwhile.
-    if (!tempPath_.empty())
+    // name's file meanwhile. A name that no longer holds this save's file
+    // (removed by hand, and perhaps taken again) is someone else's.
+    if (holdsNewFile())
         ::unlink(tempPath_.c_str());
     tempPath_.clear();
     if (fd_ >= 0)
@@ -483,15 +570,21 @@ void FileReplacement::commit()
     // so locked, until it has taken the target's place.
     if (!synced && fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0)
         fail(errno);
-    // What took the target's name meanwhile is not replaced either.
+    // What took the target's name meanwhile is not replaced either; nor is
+    // the target replaced by another file under the new file's name.
     try {
         checkReplaceable(target_, path_);
     } catch (...) {
         discard();
         throw;
     }
-    if (::rename(tempPath_.c_str(), target_.c_str()) != 0)
-        fail(errno);
+    checkNewFile();
+    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            checkNewFile();
+        fail(err);
+    }
     tempPath_.clear();
     // Its contents are on the disk already (flushed above).
     if (fd_ >= 0)

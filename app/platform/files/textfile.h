@@ -112,8 +112,10 @@ std::string pathInFolder(const std::string &folder, const std::string &name);
 // link is followed: the file it names is replaced, in that file's folder,
 // and the link stays. The temporary name is short (a name that fits the
 // folder always leaves room for it), the new file keeps the permissions of
-// the old, and commit() flushes the file to the disk before the rename and
-// the folder after it. A replacement destroyed without commit() removes the
+// the old (it is private to its maker until it has the old file's owner and
+// group; a file that does not exist yet is made as any new file), and
+// commit() flushes the file to the disk before the rename and the folder
+// after it. A replacement destroyed without commit() removes the
 // temporary file. Errors are RuntimeErrors naming the path as given.
 class FileReplacement {
 public:
@@ -141,25 +143,42 @@ public:
     // Writes all the bytes to the temporary file (the usual error numbers,
     // naming the path, when it cannot: DiskFull on a full disk).
     void write(std::string_view bytes);
-    // Flushes, closes and renames the temporary file onto the target.
+    // Flushes, closes and renames the temporary file onto the target. A
+    // temporary file that was removed meanwhile (its name now holds no file,
+    // or another one) fails as checkNewFile() fails.
     void commit();
+    // Fails, discarding the replacement, when the temporary file's name no
+    // longer holds the file this replacement made (something removed it
+    // before the save ended): FileNotFound, with a text that names the
+    // temporary file and the path and says that the save was interrupted.
+    void checkNewFile();
     // Closes and removes the temporary file; the target stays untouched.
     void discard() noexcept;
 
 private:
+    bool holdsNewFile() const;
+
     std::string path_;
     std::string target_;
     std::string tempPath_;
     int fd_ = -1;
+    // The temporary file that this replacement made.
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
 
 // Removes from a folder the temporary files that saves of this program left
 // when they did not end (the process was killed): only regular files of the
-// temporaries' own names, owned by this user, unchanged for more than ten
-// minutes and held by no lock of any kind (a save holds its own locked until
-// it ends, whatever its process id). A folder that cannot be read is left
-// as it is.
+// temporaries' own names, owned by this user, with no other name (a hard
+// link), unchanged for more than ten minutes and held by no lock of any kind
+// (a save holds its own locked until it ends, whatever its process id). A
+// folder that cannot be read is left as it is.
 void removeStaleTemporaries(const std::string &folder) noexcept;
+
+// The error of a save whose temporary file `tempPath` was removed before it
+// replaced `path`: FileNotFound, naming both and that the save was
+// interrupted.
+RuntimeError newFileLost(const std::string &tempPath, const std::string &path);
 
 // The error of a save that cannot make its temporary file in the folder of
 // the file it replaces (errno `errnoValue`): its description, that a new

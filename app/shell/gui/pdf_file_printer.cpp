@@ -42,6 +42,9 @@ std::string PdfFilePrinter::finish(bool printerFailed)
         return failure("The PDF document could not be drawn into it.");
     }
     try {
+        // A drawn file that something removed meanwhile is named as such
+        // (not the file that may hold its name now).
+        file_.checkNewFile();
         // An empty file (a disk without any room left) breaks off too.
         const std::string problem = platform::pdfFileProblem(file_.tempPath());
         if (!problem.empty()) {

@@ -3,9 +3,10 @@
 // (beside the file a link names); when the document has ended, finish()
 // checks the drawn file: written whole, it takes the PDF's place. Until then
 // an old PDF stays whole; a document that never began leaves it as it was,
-// and one that failed or whose file broke off (a full disk: the PDF engine
+// and one that failed, whose file broke off (a full disk: the PDF engine
 // reports no failed write, and on a disk with no room at all the file stays
-// empty) is named in the message finish() returns.
+// empty) or whose drawn file was removed before it ended is named in the
+// message finish() returns.
 #include "platform/files/textfile.h"
 
 #include <QPrinter>

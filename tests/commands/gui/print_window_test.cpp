@@ -242,9 +242,11 @@ TEST_F(PrintWindowTest, PrintToAPdfOnACompletelyFullDiskIsReported)
 }
 
 // The same through the writer's seam, on any machine: a document whose
-// drawn file ends empty (what a disk without room leaves), and one whose
-// printer cannot begin (the drawn file cannot be opened), are reported and
-// keep the old file; a whole one takes its place without a word.
+// drawn file ends empty (what a disk without room leaves), one whose
+// printer cannot begin (the drawn file cannot be opened), and one whose
+// drawn file was removed before it ended (also when another file took its
+// name, which stays as it is), are reported and keep the old file; a whole
+// one takes its place without a word.
 TEST_F(PrintWindowTest, APdfThatFailsIsReportedAndKeepsTheOldFile)
 {
     const std::string pdf = scratch.file("kept.pdf");
@@ -254,7 +256,8 @@ TEST_F(PrintWindowTest, APdfThatFailsIsReportedAndKeepsTheOldFile)
         f.write("old page");
     }
     setUpPdf("kept.pdf", 1);
-    enum class Fault { None, EmptyFile, NoFile };
+    enum class Fault { None, EmptyFile, NoFile, Removed, NameTaken };
+    std::string lost;
     const auto print = [&](Fault fault) {
         std::unique_ptr<QPrinter> p = w->printWindow().printer(true);
         auto *pdfPrinter = dynamic_cast<shell::gui::PdfFilePrinter *>(p.get());
@@ -276,13 +279,25 @@ TEST_F(PrintWindowTest, APdfThatFailsIsReportedAndKeepsTheOldFile)
         }
         if (fault == Fault::EmptyFile)
             fs::resize_file(drawn, 0);
+        if (fault == Fault::Removed || fault == Fault::NameTaken) {
+            lost = drawn;
+            fs::remove(drawn);
+        }
+        if (fault == Fault::NameTaken) {
+            QFile other(QString::fromStdString(drawn));
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+            other.write("another's");
+        }
         w->printWindow().finishPrinting(std::move(p), failed);
         if (fault == Fault::NoFile)
             fs::remove(drawn);
     };
     print(Fault::EmptyFile);
     print(Fault::NoFile);
-    ASSERT_EQ(program.desktop.messages.size(), 2u);
+    print(Fault::Removed);
+    const std::string removed = lost;
+    print(Fault::NameTaken);
+    ASSERT_EQ(program.desktop.messages.size(), 4u);
     EXPECT_EQ(program.desktop.messages[0].text,
               "Can't write the file " + pdf +
                   ":\nThe file written holds 0 bytes and breaks off before its end; the disk may be full.\nThe old "
@@ -290,9 +305,18 @@ TEST_F(PrintWindowTest, APdfThatFailsIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(program.desktop.messages[1].text, "Can't write the file " + pdf +
                                                     ":\nThe PDF document could not be drawn into it.\nThe old file "
                                                     "is kept.");
+    const auto lostText = [&pdf](const std::string &drawn) {
+        return "Can't write the file " + pdf + ":\nFile not found: the save's new file " + drawn +
+               " was removed before it could take the place of the file (the save was interrupted; the file was not "
+               "replaced)\nThe old file is kept.";
+    };
+    EXPECT_EQ(program.desktop.messages[2].text, lostText(removed));
+    EXPECT_EQ(program.desktop.messages[3].text, lostText(lost));
     EXPECT_EQ(head(pdf, 100), "old page");
+    EXPECT_EQ(head(lost, 100), "another's");
+    fs::remove(lost);
     print(Fault::None);
-    EXPECT_EQ(program.desktop.messages.size(), 2u);
+    EXPECT_EQ(program.desktop.messages.size(), 4u);
     EXPECT_EQ(head(pdf, 5), "%PDF-");
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator{}), 1);
 }

@@ -11,9 +11,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <future>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <csignal>
@@ -34,6 +37,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -78,7 +82,27 @@ protected:
 // An item expected from a reader: a number or a text.
 using Item = std::variant<double, std::string>;
 
+// What happens, in a test, to the file that the next whole-file lock is
+// asked for, just before the lock is taken: as to a save stopped between
+// its create of its new file and its lock of it.
+std::function<void(int fd)> beforeNextLock;
+
 } // namespace
+
+// The whole-file lock of this test program: the system's own, after the
+// step a test put before it.
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (beforeNextLock) {
+        const std::function<void(int)> step = std::exchange(beforeNextLock, nullptr);
+        try {
+            step(fd);
+        } catch (...) {
+            ADD_FAILURE() << "the step before a lock failed";
+        }
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
 
 // ---- formatted print and list write, byte for byte
 
@@ -745,6 +769,40 @@ TEST_F(TextFiles, ReplacementKeepsOwnerGroupAndPermissions)
     }
 }
 
+// A folder's default access control list, which the system gives every new
+// file made in it, is not added to a file that had no list: its new file
+// lets no one in that the old one shut out. A file that did not exist
+// takes the folder's list, as any new file there does.
+TEST_F(TextFiles, ASavedFileTakesNoListFromItsFolderThatTheOldFileHadNot)
+{
+    const fs::path job = dir / "job.prs";
+    spit(job, "old\r\n");
+    ASSERT_EQ(::chmod(job.c_str(), 0640), 0);
+    const auto entry = [](char tag, char perm, std::uint32_t id) {
+        return std::string{tag, 0, perm, 0, static_cast<char>(id & 0xff), static_cast<char>((id >> 8) & 0xff),
+                           static_cast<char>((id >> 16) & 0xff), static_cast<char>(id >> 24)};
+    };
+    const std::uint32_t none = 0xffffffffu;
+    const std::string folderList = std::string{2, 0, 0, 0} + entry(1, 6, none) + entry(2, 6, 12345) +
+                                   entry(4, 4, none) + entry(0x10, 6, none) + entry(0x20, 0, none);
+    if (::setxattr(dir.c_str(), "system.posix_acl_default", folderList.data(), folderList.size(), 0) != 0)
+        GTEST_SKIP() << "no access control lists on this file system";
+    for (const fs::path &path : {job, dir / "new.prs"}) {
+        PrintWriter w(path.string());
+        w.print("new");
+        w.endLine();
+        w.commit();
+    }
+    EXPECT_EQ(slurp(job), "new\r\n");
+    EXPECT_EQ(::getxattr(job.c_str(), "system.posix_acl_access", nullptr, 0), -1) << "the saved file has a list";
+    EXPECT_EQ(fs::status(job).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    char got[128];
+    const ssize_t n = ::getxattr((dir / "new.prs").c_str(), "system.posix_acl_access", got, sizeof got);
+    EXPECT_NE(std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0).find(entry(2, 6, 12345)), std::string::npos)
+        << "a new file did not take its folder's list";
+}
+
 // When the old file's group cannot be kept, the new file's group may do no
 // more than everyone else may: a file readable by its group only does not
 // become readable by the saver's group.
@@ -1086,8 +1144,9 @@ private:
 // no process holds is removed, whichever process made it (one that ended,
 // one that still runs, this one, process 1 of a container, or none named in
 // the name at all); a file held by a lock of any kind, shared or exclusive,
-// a younger one, another user's, and every other name (also a temporary's
-// name on a folder or a link) stay.
+// a younger one, another user's, one with another name (a hard link), and
+// every other name (also a temporary's name on a folder or a symbolic link)
+// stay.
 TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
 {
     const std::string ended = base36(static_cast<unsigned long>(endedProcess()));
@@ -1132,6 +1191,16 @@ TEST_F(TextFiles, ASaveRemovesOnlyStaleTemporariesOfItsOwn)
         spit(dir / name, "keep");
     fs::create_directory(dir / (".~z" + ended + ".3"));
     fs::create_symlink(dir / "notes.txt", dir / (".~z" + ended + ".4"));
+    // Names of a file that has another name too: a user's file linked under
+    // a temporary's name, and two temporaries' names of one file. A dead
+    // save's temporary has one name only.
+    for (const auto &[file, link] : {std::pair<std::string, std::string>{"linked.txt", ".~zhardlinked01"},
+                                     {".~z" + ended + ".d", ".~zlinkpair0001"}}) {
+        spit(dir / file, "keep");
+        fs::create_hard_link(dir / file, dir / link);
+        kept.push_back(file);
+        kept.push_back(link);
+    }
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown((dir / (".~z" + ended + ".7")).c_str(), 65534, 65534), 0);
     } else {
@@ -1214,6 +1283,93 @@ TEST_F(TextFiles, NamesTakenInAdvanceNeverStopASave)
         EXPECT_EQ(sortedEntries(dir), expected);
         for (const std::string &name : c.names)
             fs::remove(dir / name);
+    }
+}
+
+// A save stopped between making its new file and locking it (for longer
+// than a sweep waits), whose new file another save's sweep removed
+// meanwhile, or whose name another file took after that, makes another new
+// file and saves: it never moves the other file into its target's place.
+// A save whose new file is removed later, before it replaces the target,
+// fails with a message that names that file and says the save was
+// interrupted; the target stays as it was, and so does a file that took the
+// name.
+TEST_F(TextFiles, ASaveThatLostItsNewFileSaysSoAndReplacesNothingElse)
+{
+    const fs::path target = dir / "job.prs";
+    const std::string path = target.string();
+    struct Stopped {
+        const char *what;
+        bool nameRetaken;
+    };
+    for (const Stopped &c : {Stopped{"swept while stopped", false}, Stopped{"swept, then its name taken", true}}) {
+        SCOPED_TRACE(c.what);
+        spit(target, "old\r\n");
+        std::string lostName;
+        beforeNextLock = [&](int fd) {
+            // Stopped past the age at which a sweep takes the file for a dead
+            // save's; then a save of another instance sweeps the folder.
+            struct timespec times[2] {};
+            times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - 11 * 60;
+            ASSERT_EQ(::futimens(fd, times), 0);
+            for (const std::string &name : sortedEntries(dir))
+                if (name != "job.prs")
+                    lostName = name;
+            removeStaleTemporaries(dir.string());
+            ASSERT_FALSE(fs::exists(dir / lostName)) << "the sweep left " << lostName;
+            if (c.nameRetaken)
+                spit(dir / lostName, "another's\r\n");
+        };
+        try {
+            PrintWriter w(path);
+            w.print("new");
+            w.endLine();
+            w.commit();
+        } catch (const RuntimeError &e) {
+            ADD_FAILURE() << "the save failed: " << e.what();
+        }
+        EXPECT_FALSE(beforeNextLock) << "the save took no lock";
+        beforeNextLock = nullptr;
+        EXPECT_EQ(slurp(target), "new\r\n");
+        std::vector<std::string> expected{"job.prs"};
+        if (c.nameRetaken) {
+            EXPECT_EQ(slurp(dir / lostName), "another's\r\n");
+            expected.insert(expected.begin(), lostName);
+        }
+        EXPECT_EQ(sortedEntries(dir), expected);
+        fs::remove(dir / lostName);
+    }
+
+    struct Lost {
+        const char *what;
+        bool nameRetaken;
+    };
+    for (const Lost &c : {Lost{"removed", false}, Lost{"removed, its name taken by another file", true}}) {
+        SCOPED_TRACE(c.what);
+        spit(target, "old\r\n");
+        FileReplacement file(path);
+        const std::string temporary = file.tempPath();
+        file.write("new\r\n");
+        fs::remove(temporary);
+        if (c.nameRetaken)
+            spit(temporary, "another's\r\n");
+        try {
+            file.commit();
+            ADD_FAILURE() << "a save without its new file went through";
+        } catch (const RuntimeError &e) {
+            EXPECT_EQ(e.number(), 53);
+            EXPECT_EQ(fileErrorText(e, path), "File not found: the save's new file " + temporary +
+                                                  " was removed before it could take the place of the file (the "
+                                                  "save was interrupted; the file was not replaced)\n" + path);
+        }
+        EXPECT_EQ(slurp(target), "old\r\n");
+        std::vector<std::string> expected{"job.prs"};
+        if (c.nameRetaken) {
+            EXPECT_EQ(slurp(temporary), "another's\r\n");
+            expected.insert(expected.begin(), fs::path(temporary).filename().string());
+        }
+        EXPECT_EQ(sortedEntries(dir), expected);
+        fs::remove(temporary);
     }
 }
 
@@ -1347,6 +1503,170 @@ TEST_F(TextFiles, ASaveLeavesAnotherUsersTemporaries)
     EXPECT_EQ(slurp(roots), "root's");
     EXPECT_EQ(slurp(rootsOpen), "root's");
     EXPECT_FALSE(fs::exists(nobodys)) << "nobody's own stale temporary stayed";
+}
+
+namespace {
+
+// What another user's watcher got of the saves of a file: the saves made,
+// the new files it opened in the folder the moment they were made, and the
+// bytes it read through those handles once the saves were over (each then
+// holds what its save wrote); empty where the watcher could not start.
+struct Watched {
+    int saves = 0;
+    long opened = -1;
+    long bytes = -1;
+};
+
+// Saves `job` (300 times, or for 20 seconds, whichever ends first) while a
+// process of user nobody (group nogroup) watches its folder with inotify and
+// opens each new file there for reading.
+std::optional<Watched> savesWatchedByNobody(const fs::path &job)
+{
+    const fs::path folder = job.parent_path();
+    int ready[2], done[2], report[2];
+    if (::pipe(ready) != 0 || ::pipe(done) != 0 || ::pipe(report) != 0)
+        return std::nullopt;
+    const pid_t watcher = ::fork();
+    if (watcher < 0)
+        return std::nullopt;
+    if (watcher == 0) {
+        ::close(ready[0]);
+        ::close(done[1]);
+        ::close(report[0]);
+        const gid_t groups[1] = {zemlo::test::kNoGroup};
+        if (::setgroups(1, groups) != 0 || ::setgid(zemlo::test::kNoGroup) != 0 ||
+            ::setuid(zemlo::test::kNobody) != 0)
+            ::_exit(2);
+        const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CREATE) < 0)
+            ::_exit(3);
+        // The old file itself is closed to this user.
+        if (::open(job.c_str(), O_RDONLY | O_CLOEXEC) >= 0)
+            ::_exit(4);
+        (void)!::write(ready[1], "r", 1);
+        std::vector<int> handles;
+        auto openNew = [&] {
+            alignas(struct inotify_event) char events[16 * 1024];
+            ssize_t n = 0;
+            while ((n = ::read(watch, events, sizeof events)) > 0) {
+                for (char *at = events; at < events + n;) {
+                    const auto *event = reinterpret_cast<const struct inotify_event *>(at);
+                    at += sizeof(struct inotify_event) + event->len;
+                    if (event->len == 0 || handles.size() >= 800)
+                        continue;
+                    const int fd = ::open((folder / event->name).c_str(),
+                                          O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+                    if (fd >= 0)
+                        handles.push_back(fd);
+                }
+            }
+        };
+        // Bounded: the saves end long before this, or the test has failed.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (;;) {
+            struct pollfd fds[2] = {{watch, POLLIN, 0}, {done[0], POLLIN, 0}};
+            (void)::poll(fds, 2, 100);
+            openNew();
+            if (fds[1].revents != 0 || std::chrono::steady_clock::now() > giveUp)
+                break;
+        }
+        openNew();
+        long bytes = 0;
+        for (const int fd : handles) {
+            char buffer[4096];
+            ssize_t n = 0;
+            while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+                bytes += n;
+        }
+        const std::string text = std::to_string(handles.size()) + " " + std::to_string(bytes);
+        (void)!::write(report[1], text.data(), text.size());
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    ::close(report[1]);
+    char byte = 0;
+    const bool watching = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    Watched got;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (watching && got.saves < 300 && std::chrono::steady_clock::now() < end) {
+        PrintWriter w(job.string());
+        w.print("new secret " + std::to_string(got.saves));
+        w.endLine();
+        w.commit();
+        ++got.saves;
+    }
+    ::close(done[1]);
+    std::string text;
+    char buffer[64];
+    ssize_t n = 0;
+    while ((n = ::read(report[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    int status = 0;
+    if (::waitpid(watcher, &status, 0) != watcher || !watching || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(text.c_str(), "%ld %ld", &got.opened, &got.bytes) != 2)
+        return std::nullopt;
+    return got;
+}
+
+} // namespace
+
+// A save of a private file in a folder every user may list lets no other
+// user read its new content at any moment: another user's process that
+// watches the folder and opens every file made there, the moment it is
+// made, reads no byte through any handle it got, however many saves it
+// watches. The file stays as private as it was: one of mode 0600, and one
+// whose access control list shuts out its own group (nogroup, the
+// watcher's) while it lets a named user in, so that its permission bits
+// show the group more than the list allows it.
+TEST_F(TextFiles, AnotherUserReadsNoByteOfAPrivateFilesSave)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the watcher must be another user, which only root can start (run as root to check it)";
+    ASSERT_EQ(::chmod(dir.c_str(), 0711), 0);
+    const fs::path folder = dir / "shared";
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    const auto entry = [](char tag, char perm, std::uint32_t id) {
+        return std::string{tag, 0, perm, 0, static_cast<char>(id & 0xff), static_cast<char>((id >> 8) & 0xff),
+                           static_cast<char>((id >> 16) & 0xff), static_cast<char>(id >> 24)};
+    };
+    const std::uint32_t none = 0xffffffffu;
+    const std::string groupShutOut = std::string{2, 0, 0, 0} + entry(1, 6, none) + entry(2, 6, 12345) +
+                                     entry(4, 0, none) + entry(0x10, 6, none) + entry(0x20, 0, none);
+    struct Case {
+        const char *what;
+        std::string acl;
+    };
+    for (const Case &c : {Case{"mode 0600", ""}, Case{"a list that shuts its group out", groupShutOut}}) {
+        SCOPED_TRACE(c.what);
+        const fs::path job = folder / "private.prs";
+        spit(job, "old secret\r\n");
+        ASSERT_EQ(::chown(job.c_str(), 0, zemlo::test::kNoGroup), 0);
+        ASSERT_EQ(::chmod(job.c_str(), 0600), 0);
+        if (!c.acl.empty() && ::setxattr(job.c_str(), "system.posix_acl_access", c.acl.data(), c.acl.size(), 0) != 0) {
+            fs::remove(job);
+            continue; // no access control lists on this file system
+        }
+        const std::optional<Watched> got = savesWatchedByNobody(job);
+        ASSERT_TRUE(got) << "the watcher as nobody did not start";
+        EXPECT_EQ(got->bytes, 0) << "another user opened " << got->opened << " new files in " << got->saves
+                                 << " saves and read their content";
+        EXPECT_EQ(got->opened, 0) << "of " << got->saves << " saves";
+        EXPECT_EQ(slurp(job), "new secret " + std::to_string(got->saves - 1) + "\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(job.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.acl.empty() ? 0600u : 0660u);
+        if (!c.acl.empty()) {
+            char kept[128];
+            const ssize_t n = ::getxattr(job.c_str(), "system.posix_acl_access", kept, sizeof kept);
+            EXPECT_EQ(std::string(kept, n > 0 ? static_cast<std::size_t>(n) : 0), c.acl);
+        }
+        EXPECT_EQ(sortedEntries(folder), std::vector<std::string>{"private.prs"});
+        fs::remove(job);
+    }
 }
 
 // Saves of several program instances, each in a process-id namespace of

@@ -173,17 +173,76 @@ double GrowCrackAllMethods::blockUnitK(bool atC, double n, double depth0, double
     return std::copysign(std::pow((x1 - x0) / integral.cycles, 1.0 / n), kEnd);
 }
 
+double GrowCrackAllMethods::rateAt(double rate, double kRef, double k, double p)
+{
+    if (!(std::fabs(kRef) > 0.0) || rate == 0.0)
+        return rate;
+    return rate * std::pow(std::fabs(k / kRef), p);
+}
+
+double GrowCrackAllMethods::lawPower() const
+{
+    const ProgramState &s = s_;
+    return s.analysisOptions.law == GrowthLaw::Custom ? static_cast<double>(s.growthStep.segN)
+                                                      : static_cast<double>(s.runMaterial.n);
+}
+
 StepOutcome GrowCrackAllMethods::blockStepGrowth()
 {
-    StepOutcome outcome = ApplyGrowthLaws(ctx_);
-    if (step_ != BlockStep::WalkedBlock)
-        return outcome;
     ProgramState &s = s_;
     GrowthStep &st = s.growthStep;
+    Crack &crack = s.crack;
+    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
     const double n = s.growthLoop.stepCycles;
-    outcome.unboundedRate = walkUnbounded_;
-    st.da = walkUnbounded_ ? 0.0 : walkA_ * n;
-    st.dc = walkUnbounded_ || !IsTwoDimensionalCrack(s.geometry) ? 0.0 : walkC_ * n;
+    StepOutcome outcome = ApplyGrowthLaws(ctx_);
+    // The growth per cycle at each point as the point's K per unit load
+    // moves from where it was found: the walked block's, or the law's at the
+    // K state of the step's start.
+    double rateA = 0.0, rateC = 0.0, kRefA = st.unitKA, kRefC = st.unitKC, powerA = 0.0, powerC = 0.0;
+    if (step_ == BlockStep::WalkedBlock) {
+        outcome.unboundedRate = walkUnbounded_;
+        if (walkUnbounded_) {
+            st.da = st.dc = 0.0;
+            return outcome;
+        }
+        rateA = walkA_;
+        rateC = twoDimensional ? walkC_ : 0.0;
+        kRefA = walkKA_;
+        kRefC = walkKC_;
+        powerA = walkPowerA_;
+        powerC = walkPowerC_;
+    } else {
+        if (outcome.unboundedRate || !(n > 0.0))
+            return outcome;
+        rateA = st.da / n;
+        rateC = twoDimensional ? st.dc / n : 0.0;
+        powerA = powerC = lawPower();
+    }
+    // The step grows the crack at the rate of the middle of its growth
+    // (the rate at its start would count too many cycles for the growth of
+    // a step, the more the larger it is): the growth at the start's rate
+    // finds the middle, where the step's rate is taken.
+    double da = n * rateAt(rateA, kRefA, st.unitKA, powerA);
+    double dc = n * rateAt(rateC, kRefC, st.unitKC, powerC);
+    if (da > 0.0 || dc > 0.0) {
+        double kA = st.unitKA, kC = st.unitKC;
+        {
+            const CrackKept kept(crack);
+            const StepKept keptStep(st);
+            SetCrackFront(crack, s.geometry, GrownCrackFront(s.geometry, crack.depth, crack.halfLength, da / 2.0, dc / 2.0));
+            try {
+                ComputeUnitSifs(ctx_);
+                kA = st.unitKA;
+                kC = st.unitKC;
+            } catch (const platform::RuntimeError &) {
+                // No K there (beyond a K-table): the start's rate.
+            }
+        }
+        da = n * rateAt(rateA, kRefA, kA, powerA);
+        dc = n * rateAt(rateC, kRefC, kC, powerC);
+    }
+    st.da = da;
+    st.dc = twoDimensional ? dc : 0.0;
     return outcome;
 }
 
@@ -194,7 +253,6 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
 {
     ProgramState &s = s_;
     AnalysisOptions &opt = s.analysisOptions;
-    EquivalentCycle &cycle = s.equivalentCycle;
     GrowthStep &st = s.growthStep;
     GrowthLoop &loop = s.growthLoop;
     Crack &crack = s.crack;
@@ -202,12 +260,7 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
     // a. The loading as entered, its extremes as the block's cycle.
     if (s.runState.savedLoadingKind != 0)
         opt.loadingKind = s.runState.savedLoadingKind;
-    cycle.sMax = s.loadingData.maxStress;
-    cycle.sMin = s.loadingData.minStress;
-    if (cycle.sMax < cycle.sMin)
-        SwapValues(cycle.sMax, cycle.sMin);
-    if (loop.kSign < 0.0f && opt.loadingKind < LoadingKind::Constant)
-        SwapValues(cycle.sMax, cycle.sMin);
+    setBlockExtremes();
 
     // b. The crack of the evaluation, with its own shape.
     const CrackKept kept(crack);
@@ -306,6 +359,90 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
     }
 }
 
+namespace {
+// The part of Kc that the largest Kmax of a block reaches where a Forman
+// law's block repetition goes on cycle by cycle.
+constexpr double FormanNearToughness = 0.9;
+} // namespace
+
+void GrowCrackAllMethods::setBlockExtremes()
+{
+    ProgramState &s = s_;
+    EquivalentCycle &cycle = s.equivalentCycle;
+    cycle.sMax = s.loadingData.maxStress;
+    cycle.sMin = s.loadingData.minStress;
+    if (cycle.sMax < cycle.sMin)
+        SwapValues(cycle.sMax, cycle.sMin);
+    if (s.growthLoop.kSign < 0.0f && enteredLoadingKind(s) < LoadingKind::Constant)
+        SwapValues(cycle.sMax, cycle.sMin);
+}
+
+bool GrowCrackAllMethods::stopWithinNextBlock(double gA, double gC)
+{
+    ProgramState &s = s_;
+    const GrowthLoop &loop = s.growthLoop;
+    const Crack &crack = s.crack;
+    // The next block grows the crack faster than the last one did: a stop
+    // that the last block's growth, taken this many times, reaches may fall
+    // within it.
+    constexpr double Reach = 3.0;
+    const double ahead = Reach * std::max(gA, 0.0);
+    if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
+        const double counted = static_cast<double>(loop.cycles) / loop.countsPerCycle;
+        if (counted + loop.cyclesPerBlock >= s.runSettings.targetLife || crack.depth + ahead >= crack.maxSize)
+            return true;
+    } else if (crack.depth + ahead >= crack.finalDepth) {
+        return true;
+    }
+    if (ToughnessNeglected(s) || !(gA > 0.0 || gC > 0.0))
+        return false;
+    // Forman's rate has no bound as the range nears the toughness: the
+    // crack may pass from well below Kc to Kc within one block.
+    const double share = s.analysisOptions.law == GrowthLaw::Forman ? FormanNearToughness : 1.0;
+    const EquivalentCycle kept = s.equivalentCycle;
+    setBlockExtremes();
+    const bool breaks = breaksAt(ahead, Reach * std::max(gC, 0.0), share);
+    s.equivalentCycle = kept;
+    return breaks;
+}
+
+std::optional<GrowCrack::Next> GrowCrackAllMethods::finishCycleByCycle()
+{
+    ProgramState &s = s_;
+    GrowthLoop &loop = s.growthLoop;
+    std::int16_t kind = s.analysisOptions.loadingKind;
+    if (solved_) {
+        // The counter counts reversals again, as the cycle-by-cycle steps
+        // count them; a run that long goes on by whole blocks.
+        const double counts = static_cast<double>(loop.cycles) * cycleCounts_;
+        const double room = 4.0 * cycleCounts_ * static_cast<double>(loop.cyclesPerBlock);
+        if (counts + room > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+            return std::nullopt;
+        loop.cycles = lifeCount(counts);
+        loop.countsPerCycle = cycleCounts_;
+        s.analysisOptions.loadingKind = sequenceKind_;
+    }
+    finishing_ = true;
+    blockKind_ = kind;
+    blockLeft_ = 0;
+    loop.blockStepping = 0;
+    loop.stepCycles = 1;
+    s.growthRun.partialStep = false;
+    return nextBlockCycleByCycle();
+}
+
+void GrowCrackAllMethods::methodLeaves()
+{
+    if (finishing_)
+        s_.analysisOptions.loadingKind = blockKind_;
+}
+
+void GrowCrackAllMethods::methodResumes()
+{
+    if (finishing_)
+        s_.analysisOptions.loadingKind = sequenceKind_;
+}
+
 bool GrowCrackAllMethods::thresholdsCanChange() const
 {
     const ProgramState &s = s_;
@@ -401,7 +538,7 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
     return held;
 }
 
-bool GrowCrackAllMethods::breaksAt(double da, double dc)
+bool GrowCrackAllMethods::breaksAt(double da, double dc, double share)
 {
     ProgramState &s = s_;
     Crack &crack = s.crack;
@@ -430,7 +567,7 @@ bool GrowCrackAllMethods::breaksAt(double da, double dc)
         // reach meets the error in its own step.
         return true;
     }
-    return CrackBreaks(s, st.kMaxA + st.kResA, st.kMaxC + st.kResC);
+    return CrackBreaks(s, (st.kMaxA + st.kResA) / share, (st.kMaxC + st.kResC) / share);
 }
 
 std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
@@ -516,6 +653,18 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
 
     // The law and the residual field stay as they are for the whole run.
     const bool walked = walksBlock();
+    // A block end proper, not the end of a part of a block.
+    const bool boundary = blockLeft_ <= 0;
+    if (loop.blocks == 0) {
+        // The first block, cycle by cycle, has ended: a fresh run.
+        solved_ = false;
+        finishing_ = false;
+        cycleCounts_ = loop.countsPerCycle;
+        sequenceKind_ = s.analysisOptions.loadingKind;
+        boundaryDepth_ = run.lastBlockDepth;
+        boundaryHalfLength_ = run.lastBlockHalfLength;
+        lastWalkA_ = lastWalkC_ = lastWalkKA_ = lastWalkKC_ = 0.0;
+    }
 
     // 1. Growth over the block just completed.
     result.status = RunStatus::NoGrowth;
@@ -524,8 +673,22 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     run.lastBlockDepth = crack.depth;
     run.lastBlockHalfLength = crack.halfLength;
     loop.stepCycles = loop.cyclesPerBlock;
-    if (loop.blocks == 0)
-        solved_ = false;
+
+    // The block in which the run stops, and every block after it, cycle by
+    // cycle from its start.
+    if (finishing_) {
+        loop.stepCycles = 1;
+        return nextBlockCycleByCycle();
+    }
+    if (boundary) {
+        const double gA = crack.depth - boundaryDepth_;
+        const double gC = crack.halfLength - boundaryHalfLength_;
+        boundaryDepth_ = crack.depth;
+        boundaryHalfLength_ = crack.halfLength;
+        if (stopWithinNextBlock(gA, gC))
+            if (const std::optional<Next> next = finishCycleByCycle())
+                return *next;
+    }
 
     // A short life: while a block grows the crack by more than
     // ShortLifeBlockGrowth, the next block runs cycle by cycle as well.
@@ -565,7 +728,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     // the growth of a block taken cycle by cycle at the crack reached. When
     // the threshold lets fewer cycles grow the crack at one point than at
     // the other, one range cannot serve both: each point takes its own.
-    if (thresholdsCanChange() && !walked) {
+    if (boundary && thresholdsCanChange() && !walked) {
         const HeldBlock held = heldBlockGrowth();
         const bool crossed = held.growingA != growingA_ || held.growingC != growingC_;
         const bool eachPoint = IsTwoDimensionalCrack(s.geometry) && held.growingA != held.growingC;
@@ -616,12 +779,33 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
 
     // The block's own cycles at the crack reached, for the laws and fields
     // that one range cannot stand for.
-    if (step_ == BlockStep::WalkedBlock) {
+    // Walked once a block, at its start: the parts of a block take the
+    // walk's growth as their K moves from it.
+    if (step_ == BlockStep::WalkedBlock && boundary) {
         const HeldBlock held = heldBlockGrowth();
         const double cycles = loop.cyclesPerBlock > 0 ? loop.cyclesPerBlock : 1;
         walkA_ = held.dA / cycles;
         walkC_ = held.dC / cycles;
         walkUnbounded_ = held.unbounded;
+        walkKA_ = st.unitKA;
+        walkKC_ = st.unitKC;
+        // How the walked growth follows K, from this walk and the one
+        // before; the law's own power until there are two.
+        auto power = [&](double w, double k, double lastW, double lastK) {
+            const double n = s.runMaterial.n;
+            if (!(w > 0.0 && lastW > 0.0 && std::fabs(k) > 0.0 && std::fabs(lastK) > 0.0))
+                return n;
+            const double kRatio = std::log(std::fabs(k / lastK));
+            if (!(std::fabs(kRatio) > 1e-6))
+                return n;
+            return std::clamp(std::log(w / lastW) / kRatio, 0.0, 20.0);
+        };
+        walkPowerA_ = power(walkA_, walkKA_, lastWalkA_, lastWalkKA_);
+        walkPowerC_ = power(walkC_, walkKC_, lastWalkC_, lastWalkKC_);
+        lastWalkA_ = walkA_;
+        lastWalkC_ = walkC_;
+        lastWalkKA_ = walkKA_;
+        lastWalkKC_ = walkKC_;
     }
 
     // 4. No positive Kmax at the crack reached.

@@ -8,6 +8,7 @@
 #include "engine/limit_search.h"
 #include "engine/loading_sequence.h"
 #include "engine/sif.h"
+#include "model/jx_growth.h"
 #include "platform/numbers/errors.h"
 #include "platform/numbers/numeric.h"
 #include "platform/numbers/numtext.h"
@@ -113,6 +114,7 @@ void GrowCrack::run()
         if (s_.runState.paused) {
             s_.runState.paused = false;
             s_.growthRun.startRecordDone = true;
+            methodResumes();
             next = Next::PausePoint;
         } else {
             GrowthStep &st = s_.growthStep;
@@ -147,18 +149,23 @@ void GrowCrack::run()
                 next = pausePoint();
                 break;
             case Next::End:
+                methodLeaves();
                 endProcessing(false);
                 return;
             case Next::EndAfterRecords:
+                methodLeaves();
                 endProcessing(true);
                 return;
             case Next::Return:
+                methodLeaves();
                 return;
             }
         }
     } catch (const RuntimeError &e) {
+        methodLeaves();
         fail(e.what(), e.number());
     } catch (const std::exception &e) {
+        methodLeaves();
         fail(e.what(), 0);
     }
 }
@@ -346,6 +353,11 @@ GrowCrack::Next GrowCrack::setUpByMethod()
     run.clippedMinStress = (s.loadingData.minStress < 0.0f && s.analysisOptions.meanStress == EffectOption::Neglect)
                                ? 0.0f
                                : s.loadingData.minStress;
+
+    // The crack-tip residual stress follows the loading reversal by
+    // reversal: no other method can carry it.
+    if (s.analysisOptions.jxModel == 1 && s.analysisOptions.growthMethod != GrowthMethod::CycleByCycle)
+        throw RuntimeError(ErrorCode::InvalidArgument, model::JxMethodRefusal(s.analysisOptions.growthMethod));
 
     // Counted cycles and the equivalent stress come from a history: a
     // spectrum or constant loading written out as a block of reversals has

@@ -220,6 +220,29 @@ TEST(SampleJobs, WeldedJointLifeByHandAndByEveryMethod)
     }
 }
 
+// The cylinder's surface crack under constant amplitude to the final crack:
+// block repetition's whole-block steps, each growing the crack by up to 1 %,
+// come within 0.5 % of cycle by cycle (a step at the rate of its start alone
+// gave 0.9 % more); crack increments within 1 %.
+TEST(SampleJobs, CylinderLifeByEveryMethodAsCycleByCycle)
+{
+    auto lifeBy = [](std::int16_t method) {
+        return runJob("cylinder_surface_crack.prs", [method](model::ProgramState &s) {
+                   s.analysisOptions.growthMethod = method;
+                   if (method == model::GrowthMethod::CrackIncrement)
+                       s.analysisOptions.loadingOption = model::LoadingOption::ReversalToReversal;
+               })
+            ->runResult.life[model::LifeUnit::Cycles];
+    };
+    const double cycleByCycle = lifeBy(model::GrowthMethod::CycleByCycle);
+    ASSERT_GT(cycleByCycle, 1e5);
+    struct Row { std::int16_t method; double tolerance; };
+    for (const Row row : {Row{model::GrowthMethod::BlockRepetition, 0.005}, Row{model::GrowthMethod::CrackIncrement, 0.01}}) {
+        SCOPED_TRACE(row.method);
+        EXPECT_NEAR(lifeBy(row.method) / cycleByCycle, 1.0, row.tolerance);
+    }
+}
+
 // tools/write_samples.sh: writes the sample jobs into data/.
 TEST(SampleJobs, Write)
 {

@@ -906,10 +906,10 @@ double GrowCrackAllMethods::estimatedLifeBlocks()
     });
     if (life.reached == a0)
         return never; // it ends at its first step
-    double blocks = life.cycles;
-    if (s.runSettings.endCriterion == EndCriterion::FinalLife)
-        blocks = std::min(blocks, static_cast<double>(s.runSettings.targetLife) / perBlock);
-    return blocks;
+    // The life the run's crack has, whatever a target life cuts it to: a
+    // target far short of it grows the crack by too little for the order of
+    // the cycles to matter.
+    return life.cycles;
 }
 
 GrowCrackAllMethods::IncrementRates GrowCrackAllMethods::incrementRatesAt(double da, double dc)

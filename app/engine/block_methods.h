@@ -176,8 +176,8 @@ private:
     // The crack increments: the life, in blocks, from the initial crack to
     // the crack at which the run ends, by the block's growth at the deepest
     // point at crack sizes spaced evenly in their logarithm (the aspect
-    // kept); up to where the crack breaks or has no K, and no longer than a
-    // target life. Infinite where a size does not grow.
+    // kept); up to where the crack breaks or has no K (a target life does
+    // not shorten it). Infinite where a size does not grow.
     double estimatedLifeBlocks();
 
     bool endAtOnce_ = false;

@@ -6,6 +6,7 @@
 #include "engine/analysis_pass.h"
 #include "engine/growth_fixture.h"
 #include "loading/batch_selection.h"
+#include "model/offered_options.h"
 #include "mainwindow/main_window_model.h"
 #include "platform/drawing/control_view.h"
 #include "platform/files/host.h"
@@ -239,7 +240,9 @@ TEST(SampleJobs, CylinderLifeByEveryMethodAsCycleByCycle)
     struct Row { std::int16_t method; double tolerance; };
     for (const Row row : {Row{model::GrowthMethod::BlockRepetition, 0.005}, Row{model::GrowthMethod::CrackIncrement, 0.01}}) {
         SCOPED_TRACE(row.method);
-        EXPECT_NEAR(lifeBy(row.method) / cycleByCycle, 1.0, row.tolerance);
+        const double ratio = lifeBy(row.method) / cycleByCycle;
+        RecordProperty(std::string(model::GrowthMethodCaption(row.method)), std::to_string(ratio));
+        EXPECT_NEAR(ratio, 1.0, row.tolerance);
     }
 }
 

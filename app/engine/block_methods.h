@@ -173,6 +173,10 @@ private:
         double depth = 0.0, halfLength = 0.0; // the crack it was taken at
     };
     IncrementRates incrementRatesAt(double da, double dc);
+    // The crack increments: one step's increment, and that increment taken
+    // again to end at a target life that it passes.
+    class IncrementSearch;
+    void fitToTargetLife(IncrementSearch &search);
     // The crack increments: the life, in blocks, from the initial crack to
     // the crack at which the run ends, by the block's growth at the deepest
     // point at crack sizes spaced evenly in their logarithm (the aspect

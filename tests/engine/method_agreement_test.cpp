@@ -227,6 +227,7 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
         // A final life: the life is the target to the cycle, the crack the
         // one grown to it.
         EXPECT_EQ(life, c.problem.targetLife);
+        RecordProperty("crack_ratio", std::to_string(run.s.crack.depth / ref.endDepth));
         EXPECT_NEAR(run.s.crack.depth / ref.endDepth, 1.0, 0.005) << "crack at the target " << ref.endDepth;
         EXPECT_EQ(run.s.runResult.endMarker, "");
         checkShortLifeMessage(run.host, c.problem, reference);
@@ -244,8 +245,9 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
     // Forman's rate has no bound as Kmax nears Kc: where the crack breaks
     // within 2 % of the final crack, one cycle may carry it past both, and
     // the run ends as at the final crack.
-    if (end < 0.98 * af || end >= af)
+    if (end < 0.98 * af || end >= af) {
         EXPECT_EQ(run.s.runResult.endMarker, end < af ? " (BF)" : "");
+    }
     const bool shortLife = checkShortLifeMessage(run.host, c.problem, reference);
     RecordProperty("ratio", std::to_string(life / reference));
     if (shortLife) {

@@ -378,3 +378,30 @@ TEST(MethodAgreementSign, CrackIncrementsUnderANegativeCrackLoading)
                 ADD_FAILURE() << "message: " << m.text;
         }
 }
+
+// A target life beyond the life: the run ends where the crack reaches the
+// largest crack, by block repetition within 0.5 % of cycle by cycle's life
+// (the block in which it falls runs cycle by cycle).
+TEST(MethodAgreementStops, LargestCrackAsCycleByCycle)
+{
+    for (const std::int16_t law : {GrowthLaw::Paris, GrowthLaw::Forman})
+        for (const Loading loading : {Loading::CrossingZero, Loading::Spectrum}) {
+            double lives[2] = {0.0, 0.0};
+            for (const std::int16_t method : {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition}) {
+                Problem p;
+                p.law = law;
+                p.loading = loading;
+                p.method = method;
+                SCOPED_TRACE(describe(p));
+                ProgramState s = problemState(p);
+                s.runSettings.endCriterion = EndCriterion::FinalLife;
+                s.runSettings.targetLife = 100000000;
+                s.crack.maxSize = 7.0;
+                EngineRun run(s);
+                lives[method == GrowthMethod::BlockRepetition] = run.run();
+                EXPECT_EQ(run.s.runResult.status, RunStatus::NoGrowth);
+                EXPECT_NEAR(run.s.crack.depth, 7.0, 0.01);
+            }
+            EXPECT_NEAR(lives[1] / lives[0], 1.0, 0.005) << describe(Problem{law, EffectOption::Account, loading});
+        }
+}

@@ -74,7 +74,7 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
     if (keepJxCycleByCycle(w.analysisOptions))
         report(std::string("The job pairs JX with \"") +
                (savedMethod == GrowthMethod::BlockRepetition ? "Blk Repet." : "da Increment") +
-               "\". JX grows the crack cycle by cycle:\nthe job is opened with \"Cyc. by Cyc.\".");
+               "\". " + JxGrowsCycleByCycle + ":\nthe job is opened with \"Cyc. by Cyc.\".");
     r.readMaterial(w);
     // With the law read: a law that takes the stress ratio runs with the mean
     // stress accounted for. Nothing else of the law and the component's rule

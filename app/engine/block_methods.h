@@ -86,6 +86,8 @@ protected:
     Next crackIncrementStep() override;
     Next blockRepetitionBlockEnd() override;
     StepOutcome evaluateStep() override;
+    void methodLeaves() override;
+    void methodResumes() override;
 
 private:
     // Block repetition: the range per unit K that grows the crack by (dA,
@@ -141,8 +143,27 @@ private:
     // block that grows it so far is to be shortened. The look-ahead goes no
     // further than the crack at which the run ends, and leaves the crack
     // and the step's K state as they were, also when the K fails.
-    bool breaksAt(double da, double dc);
+    // With a share below 1 the crack breaks where its Kmax reaches that
+    // share of Kc.
+    bool breaksAt(double da, double dc, double share = 1.0);
     Next endWithoutGrowth();
+    // Block repetition: whether a stop of the run (the target life, the
+    // final or the largest crack, fracture) may fall within the next block,
+    // from the growth (gA, gC) of the block just completed; that block is
+    // then grown cycle by cycle from its start, and so is the rest of the
+    // run, so that it stops where cycle by cycle stops.
+    bool stopWithinNextBlock(double gA, double gC);
+    // Goes on cycle by cycle to the end of the run, from the next block's
+    // start; nothing when the counter of reversals would overflow.
+    std::optional<Next> finishCycleByCycle();
+    // The block's extremes as the cycle of the K state of its whole-block
+    // steps (in the crack's direction).
+    void setBlockExtremes();
+    // The growth per cycle at a crack-front point whose K per unit load is
+    // k, from the growth `rate` at kRef by the power p of the K ratio.
+    static double rateAt(double rate, double kRef, double k, double p);
+    // The exponent of a law of one power (the solved ranges).
+    double lawPower() const;
     // The crack increments: the block's growth per cycle at both points of
     // the crack grown by (da, dc) from the current one, as the crack update
     // grows it; not known where the crack has no K.
@@ -152,11 +173,15 @@ private:
         double depth = 0.0, halfLength = 0.0; // the crack it was taken at
     };
     IncrementRates incrementRatesAt(double da, double dc);
+    // The crack increments: one step's increment, and that increment taken
+    // again to end at a target life that it passes.
+    class IncrementSearch;
+    void fitToTargetLife(IncrementSearch &search);
     // The crack increments: the life, in blocks, from the initial crack to
     // the crack at which the run ends, by the block's growth at the deepest
     // point at crack sizes spaced evenly in their logarithm (the aspect
-    // kept); up to where the crack breaks or has no K, and no longer than a
-    // target life. Infinite where a size does not grow.
+    // kept); up to where the crack breaks or has no K (a target life does
+    // not shorten it). Infinite where a size does not grow.
     double estimatedLifeBlocks();
 
     bool endAtOnce_ = false;
@@ -184,6 +209,22 @@ private:
     double walkA_ = 0.0;
     double walkC_ = 0.0;
     bool walkUnbounded_ = false;
+    // The K per unit load at both points where the block was walked, how the
+    // walked growth follows it (the power of the K ratio between two walks),
+    // and the walk before it.
+    double walkKA_ = 0.0, walkKC_ = 0.0;
+    double walkPowerA_ = 0.0, walkPowerC_ = 0.0;
+    double lastWalkA_ = 0.0, lastWalkC_ = 0.0, lastWalkKA_ = 0.0, lastWalkKC_ = 0.0;
+    // The crack at the last block end.
+    double boundaryDepth_ = 0.0, boundaryHalfLength_ = 0.0;
+    // Cycle by cycle from the block in which the run stops: the counts per
+    // load cycle of the cycle-by-cycle steps, the loading kind they run with
+    // and the one the whole-block steps left (put back when the loop
+    // returns).
+    bool finishing_ = false;
+    std::int16_t cycleCounts_ = 2;
+    std::int16_t sequenceKind_ = 0;
+    std::int16_t blockKind_ = 0;
     // Each point's own range per unit K, in force under PointRanges.
     bool pointsApart_ = false;
     float rangeAtA_ = 0.0f;

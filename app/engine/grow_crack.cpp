@@ -1,12 +1,14 @@
 #include "engine/grow_crack.h"
 
 #include "engine/grow_crack_internal.h"
+#include "engine/growth_rules.h"
 #include "engine/growth_step.h"
 #include "engine/helpers.h"
 #include "engine/inverse_solvers.h"
 #include "engine/limit_search.h"
 #include "engine/loading_sequence.h"
 #include "engine/sif.h"
+#include "model/jx_growth.h"
 #include "platform/numbers/errors.h"
 #include "platform/numbers/numeric.h"
 #include "platform/numbers/numtext.h"
@@ -112,6 +114,7 @@ void GrowCrack::run()
         if (s_.runState.paused) {
             s_.runState.paused = false;
             s_.growthRun.startRecordDone = true;
+            methodResumes();
             next = Next::PausePoint;
         } else {
             GrowthStep &st = s_.growthStep;
@@ -146,18 +149,23 @@ void GrowCrack::run()
                 next = pausePoint();
                 break;
             case Next::End:
+                methodLeaves();
                 endProcessing(false);
                 return;
             case Next::EndAfterRecords:
+                methodLeaves();
                 endProcessing(true);
                 return;
             case Next::Return:
+                methodLeaves();
                 return;
             }
         }
     } catch (const RuntimeError &e) {
+        methodLeaves();
         fail(e.what(), e.number());
     } catch (const std::exception &e) {
+        methodLeaves();
         fail(e.what(), 0);
     }
 }
@@ -345,6 +353,11 @@ GrowCrack::Next GrowCrack::setUpByMethod()
     run.clippedMinStress = (s.loadingData.minStress < 0.0f && s.analysisOptions.meanStress == EffectOption::Neglect)
                                ? 0.0f
                                : s.loadingData.minStress;
+
+    // The crack-tip residual stress follows the loading reversal by
+    // reversal: no other method can carry it.
+    if (s.analysisOptions.jxModel == 1 && s.analysisOptions.growthMethod != GrowthMethod::CycleByCycle)
+        throw RuntimeError(ErrorCode::InvalidArgument, model::JxMethodRefusal(s.analysisOptions.growthMethod));
 
     // Counted cycles and the equivalent stress come from a history: a
     // spectrum or constant loading written out as a block of reversals has
@@ -579,17 +592,7 @@ GrowCrack::Next GrowCrack::updateAndTest()
 
     // F6. Crack update.
     history_.beforeUpdate(ctx_);
-    crack.trueDepth += st.da;
-    if (s.geometry.componentClass == GeometryClass::WeldedJoint) {
-        crack.trueAspect = crack.aspect;
-    } else {
-        crack.trueHalfLength += st.dc;
-        crack.trueAspect = crack.trueDepth / crack.trueHalfLength;
-        crack.halfLength += st.dc;
-    }
-    crack.depth += st.da;
-    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
-        crack.depth = crack.halfLength = std::sqrt(crack.depth * crack.halfLength);
+    UpdateCrack(crack, s.geometry, st.da, st.dc);
     history_.afterUpdate(ctx_, loadCycles(loop));
 
     // G1. Whole-block steps that no longer grow the crack.
@@ -603,9 +606,8 @@ GrowCrack::Next GrowCrack::updateAndTest()
     }
 
     // G2. Fracture.
-    const float kc = s.runMaterial.kc;
-    if ((platform::roundSingle(st.kMaxTotalA) >= kc || platform::roundSingle(st.kMaxTotalC) >= kc) &&
-        !ToughnessNeglected(s)) {
+    if (CrackBreaks(s, st.kMaxTotalA, st.kMaxTotalC)) {
+        const float kc = s.runMaterial.kc;
         s.runResult.endMarker = " (BF)";
         // A crack that breaks on its first step leaves a life of 0: the user
         // is told why rather than shown the bare 0.

@@ -76,6 +76,11 @@ protected:
     // The evaluation of a step (F3): the full step of a load cycle; the
     // whole-block steps apply the growth law to the K state of their block.
     virtual StepOutcome evaluateStep() { return EvaluateGrowthStep(ctx_); }
+    // A method that runs a part of the run with the loop's state set its
+    // own way puts it back when the loop returns (at its end or a pause),
+    // and sets it again when a paused run resumes.
+    virtual void methodLeaves() {}
+    virtual void methodResumes() {}
 
     // Parts of the cycle-by-cycle step that the other methods reuse.
     Next evaluateAndAccept();

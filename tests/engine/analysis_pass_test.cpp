@@ -321,6 +321,37 @@ TEST(AnalysisPass, PauseAndContinue)
     EXPECT_TRUE(p.view.panelHidden);
 }
 
+// Block repetition paused in the block in which it stops, which it runs
+// cycle by cycle: Continue runs to the end of the uninterrupted pass, and the
+// loading kind is the one the whole blocks leave, paused and at the end.
+TEST(AnalysisPass, BlockRepetitionPausedInItsLastBlock)
+{
+    ProgramState s = constantLoading();
+    s.analysisOptions.growthMethod = GrowthMethod::BlockRepetition;
+    Pass whole(s);
+    whole.pass.run();
+    ASSERT_EQ(whole.s.runResult.status, RunStatus::Finished);
+
+    Pass p(s);
+    bool pausedThere = false;
+    p.host.onYield = [&](RunState &rs, int) {
+        const GrowthLoop &loop = p.s.growthLoop;
+        if (!pausedThere && loop.blocks >= 2 && loop.blockStepping == 0) {
+            pausedThere = true;
+            rs.paused = true;
+        }
+    };
+    p.pass.run();
+    ASSERT_TRUE(p.pass.paused());
+    EXPECT_EQ(p.s.analysisOptions.loadingKind, LoadingKind::Constant);
+    p.host.onYield = nullptr;
+    p.pass.resume();
+    EXPECT_FALSE(p.pass.paused());
+    EXPECT_EQ(p.s.analysisOptions.loadingKind, LoadingKind::Constant);
+    EXPECT_EQ(p.s.growthLoop.cycles, whole.s.growthLoop.cycles);
+    EXPECT_EQ(p.s.crack.depth, whole.s.crack.depth);
+}
+
 TEST(AnalysisPass, SamplingPassChangesNothingOnTheScreen)
 {
     ProgramState s = constantLoading();

@@ -2,6 +2,7 @@
 
 #include "engine/growth_step.h"
 #include "growth_fixture.h"
+#include "model/jx_growth.h"
 #include "platform/numbers/numeric.h"
 
 #include <gtest/gtest.h>
@@ -347,15 +348,26 @@ TEST(BlockRepetition, SwitchesToWholeBlocksAfterTheFirst)
     s.runSettings.writeFrequency = 1;
     MethodRun r(s, GrowthMethod::BlockRepetition);
     r.loop.run();
-    EXPECT_EQ(r.s.growthLoop.blockStepping, 1);
-    EXPECT_EQ(r.s.growthLoop.countsPerCycle, 1);
     // Records of the first block come every cycle (reversals counted two by
-    // two), then one per whole block.
-    ASSERT_GT(r.writer.records.size(), 110u);
-    EXPECT_EQ(r.writer.records[0].cycles, 2);
-    EXPECT_EQ(r.writer.records[99].cycles, 200);
-    for (std::size_t i = 101; i < r.writer.records.size(); ++i)
-        EXPECT_EQ(r.writer.records[i].cycles - r.writer.records[i - 1].cycles, 100) << i;
+    // two), then one per whole block; the block in which the crack reaches
+    // the final crack runs cycle by cycle again, a record every cycle, and
+    // the run ends counting reversals.
+    EXPECT_EQ(r.s.growthLoop.blockStepping, 0);
+    EXPECT_EQ(r.s.growthLoop.countsPerCycle, 2);
+    const auto &records = r.writer.records;
+    ASSERT_GT(records.size(), 110u);
+    EXPECT_EQ(records[0].cycles, 2);
+    EXPECT_EQ(records[99].cycles, 200);
+    std::size_t i = 101;
+    for (; i < records.size() && records[i].cycles - records[i - 1].cycles == 100; ++i) {
+    }
+    EXPECT_GT(i, 150u) << "whole blocks end at record " << i;
+    ASSERT_LT(i, records.size());
+    // The counter counts reversals from there on (the records here hold the
+    // counter as it stands).
+    EXPECT_EQ(records[i].cycles, 2 * records[i - 1].cycles + 2);
+    for (++i; i < records.size(); ++i)
+        EXPECT_EQ(records[i].cycles - records[i - 1].cycles, 2) << i;
 }
 
 // The first block's range is solved with the K that stands for its whole
@@ -799,6 +811,28 @@ TEST(BlockMethods, ExpandedBlockWithACountingOptionIsRefused)
         EXPECT_EQ(r.s.runResult.status, RunStatus::Failed);
         ASSERT_EQ(r.host.messages.size(), 1u);
         EXPECT_NE(r.host.messages[0].text.find(c.text), std::string::npos) << r.host.messages[0].text;
+    }
+}
+
+// JX follows the loading reversal by reversal: the engine refuses it with
+// block repetition and crack increments (the problem frame and the open of a
+// job never pair them), rather than give a life of a part of cycle by
+// cycle's.
+TEST(BlockMethods, JxWithAnotherMethodIsRefused)
+{
+    for (const std::int16_t method : {GrowthMethod::BlockRepetition, GrowthMethod::CrackIncrement}) {
+        ProgramState s = edgeCrackState(1.12);
+        s.analysisOptions.jxModel = 1;
+        s.analysisOptions.law = GrowthLaw::TwoParam;
+        s.analysisOptions.meanStress = EffectOption::Account;
+        MethodRun r(s, method);
+        r.loop.run();
+        EXPECT_EQ(r.loop.outcome(), GrowCrack::Outcome::Failed);
+        EXPECT_EQ(r.s.runResult.status, RunStatus::Failed);
+        ASSERT_EQ(r.host.messages.size(), 1u);
+        EXPECT_NE(r.host.messages[0].text.find(JxMethodRefusal(method)), std::string::npos)
+            << r.host.messages[0].text;
+        EXPECT_NE(r.host.messages[0].text.find("JX grows the crack cycle by cycle"), std::string::npos);
     }
 }
 

@@ -412,4 +412,15 @@ TEST(CrackIncrementShortLife, SaysSoBeforeTheCrackGrows)
     oneLevel.run();
     for (const auto &msg : oneLevel.host.messages)
         ADD_FAILURE() << "one level: " << msg.text;
+    // A target life of 5 blocks on the long life: the crack grows by a
+    // fraction of a percent, the order of the cycles changes nothing, and
+    // the note judges the life the run gives, not the target.
+    ProgramState target = incrementState(p, 1.0, 1.0);
+    target.runSettings.endCriterion = EndCriterion::FinalLife;
+    target.runSettings.targetLife = 5 * cyclesPerBlock(blockCycles(p));
+    EngineRun shortTarget(target);
+    shortTarget.run();
+    EXPECT_EQ(shortTarget.s.growthLoop.cycles, target.runSettings.targetLife);
+    for (const auto &msg : shortTarget.host.messages)
+        ADD_FAILURE() << "target of 5 blocks: " << msg.text;
 }

@@ -43,8 +43,8 @@ struct MethodRow {
 const MethodRow Methods[] = {
     {GrowthMethod::CycleByCycle, LoadingOption::ReversalToReversal, 0.01, true, true},
     {GrowthMethod::CycleByCycle, LoadingOption::RainflowCycles, 0.01, true, false},
-    {GrowthMethod::BlockRepetition, LoadingOption::ReversalToReversal, 0.02, true, true},
-    {GrowthMethod::BlockRepetition, LoadingOption::RainflowCycles, 0.02, true, false},
+    {GrowthMethod::BlockRepetition, LoadingOption::ReversalToReversal, 0.005, true, true},
+    {GrowthMethod::BlockRepetition, LoadingOption::RainflowCycles, 0.005, true, false},
 };
 
 const Loading AllLoadings[] = {Loading::CrossingZero, Loading::AboveZero, Loading::Spectrum};
@@ -179,6 +179,22 @@ std::vector<AgreementCase> agreementCases()
                         p->turnedOver = v.turnedOver;
                     }
                 }
+    // Stops inside a block: a final life (history and spectrum, each law and
+    // method), the toughness of a Forman law reached within a block of the
+    // spectrum (lives of some 100 and 200 blocks), and constant amplitude of
+    // 10,000 cycles a block to a final crack of 20 mm.
+    for (const LawOption &lo : OfferedLaws)
+        for (const MethodRow &m : eachMethod)
+            for (const Loading loading : {Loading::CrossingZero, Loading::Spectrum})
+                if (Problem *p = add(lo, m, loading, 0.0f, Residual::None))
+                    p->targetLife = loading == Loading::Spectrum ? 263288.0 : 53963.0;
+    for (const MethodRow &m : eachMethod) {
+        for (const double kc : {20.0, 25.0})
+            if (Problem *p = add({GrowthLaw::Forman, EffectOption::Account}, m, Loading::Spectrum, 0.0f, Residual::None))
+                p->kc = kc;
+        if (Problem *p = add({GrowthLaw::Walker, EffectOption::Account}, m, Loading::Constant, 0.0f, Residual::None))
+            p->af = 20.0;
+    }
     // A gamma other than 0.5, where Walker and the two-parameter law differ.
     for (const std::int16_t law : {GrowthLaw::Walker, GrowthLaw::TwoParam})
         for (const MethodRow &m : eachMethod)
@@ -207,11 +223,31 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
     EXPECT_EQ(run.s.units.lengthLabel, c.problem.usUnits ? "in" : "mm");
     const double life = run.run();
     EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
+    if (c.problem.targetLife > 0.0) {
+        // A final life: the life is the target to the cycle, the crack the
+        // one grown to it.
+        EXPECT_EQ(life, c.problem.targetLife);
+        RecordProperty("crack_ratio", std::to_string(run.s.crack.depth / ref.endDepth));
+        EXPECT_NEAR(run.s.crack.depth / ref.endDepth, 1.0, 0.005) << "crack at the target " << ref.endDepth;
+        EXPECT_EQ(run.s.runResult.endMarker, "");
+        checkShortLifeMessage(run.host, c.problem, reference);
+        return;
+    }
+    const double af = c.problem.af;
     const double end = ref.endDepth;
     if (hasTwoPoints(c.problem))
         EXPECT_NEAR(run.s.crack.halfLength / ref.endHalfLength, 1.0, 0.01);
-    EXPECT_GE(run.s.crack.depth, 0.99 * end);
-    EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
+    // The crack the run ends at: the final crack, or at least the crack at
+    // which the block's largest Kmax reaches Kc (near Kc a Forman rate grows
+    // the crack by much in the last cycles, whose order alone sets how far).
+    const double breaking = end < af && !hasTwoPoints(c.problem) ? referenceRunOnePoint(c.problem).endDepth : end;
+    EXPECT_GE(run.s.crack.depth, 0.99 * std::min(end, breaking));
+    // Forman's rate has no bound as Kmax nears Kc: where the crack breaks
+    // within 2 % of the final crack, one cycle may carry it past both, and
+    // the run ends as at the final crack.
+    if (end < 0.98 * af || end >= af) {
+        EXPECT_EQ(run.s.runResult.endMarker, end < af ? " (BF)" : "");
+    }
     const bool shortLife = checkShortLifeMessage(run.host, c.problem, reference);
     RecordProperty("ratio", std::to_string(life / reference));
     if (shortLife) {
@@ -340,5 +376,32 @@ TEST(MethodAgreementSign, CrackIncrementsUnderANegativeCrackLoading)
             EXPECT_EQ(turned.s.runResult.status, RunStatus::Finished);
             for (const auto &m : turned.host.messages)
                 ADD_FAILURE() << "message: " << m.text;
+        }
+}
+
+// A target life beyond the life: the run ends where the crack reaches the
+// largest crack, by block repetition within 0.5 % of cycle by cycle's life
+// (the block in which it falls runs cycle by cycle).
+TEST(MethodAgreementStops, LargestCrackAsCycleByCycle)
+{
+    for (const std::int16_t law : {GrowthLaw::Paris, GrowthLaw::Forman})
+        for (const Loading loading : {Loading::CrossingZero, Loading::Spectrum}) {
+            double lives[2] = {0.0, 0.0};
+            for (const std::int16_t method : {GrowthMethod::CycleByCycle, GrowthMethod::BlockRepetition}) {
+                Problem p;
+                p.law = law;
+                p.loading = loading;
+                p.method = method;
+                SCOPED_TRACE(describe(p));
+                ProgramState s = problemState(p);
+                s.runSettings.endCriterion = EndCriterion::FinalLife;
+                s.runSettings.targetLife = 100000000;
+                s.crack.maxSize = 7.0;
+                EngineRun run(s);
+                lives[method == GrowthMethod::BlockRepetition] = run.run();
+                EXPECT_EQ(run.s.runResult.status, RunStatus::NoGrowth);
+                EXPECT_NEAR(run.s.crack.depth, 7.0, 0.01);
+            }
+            EXPECT_NEAR(lives[1] / lives[0], 1.0, 0.005) << describe(Problem{law, EffectOption::Account, loading});
         }
 }

@@ -52,7 +52,7 @@
 
 namespace zemlo::engine::testing {
 
-enum class Loading { CrossingZero, AboveZero, Spectrum };
+enum class Loading { CrossingZero, AboveZero, Spectrum, Constant };
 enum class Residual { None, Uniform, UniformCompressive, VaryingWithDepth };
 enum class Shape { EdgeKTable, RisingKTable, SurfaceCrack, CentreCrack, EdgeBending, WeightFunction };
 
@@ -70,6 +70,10 @@ struct Problem {
     double cFactor = 1.0;    // on the law's C: a short life
     double gamma = 0.5;      // Walker's and the two-parameter law's
     bool turnedOver = false; // the crack loading and the loading negated
+    double kc = 60.0;        // the toughness
+    double af = 10.0;        // final crack, mm
+    double targetLife = 0.0; // a final life (cycles) in place of the final crack
+    int constantCycles = 10000; // cycles of a block of constant amplitude
 };
 
 // The problem's constants, as the reference reads them.
@@ -95,8 +99,20 @@ inline std::vector<float> crossingZeroHistory()
             15,  150, -35, 60,  45,  175, -5,  95,  25,  125, -55, 115, 35,  165, -15, 85};
 }
 
-inline std::vector<float> historyOf(Loading loading)
+// Constant amplitude, 0 to 100 MPa, as valley-peak pairs.
+inline std::vector<float> constantHistory(int cycles)
 {
+    std::vector<float> h(static_cast<std::size_t>(2 * cycles), 0.0f);
+    for (std::size_t i = 1; i < h.size(); i += 2)
+        h[i] = 100.0f;
+    return h;
+}
+
+inline std::vector<float> historyOf(const Problem &p)
+{
+    if (p.loading == Loading::Constant)
+        return constantHistory(p.constantCycles);
+    const Loading loading = p.loading;
     std::vector<float> h = crossingZeroHistory();
     if (loading == Loading::AboveZero)
         for (float &v : h)
@@ -118,6 +134,11 @@ inline model::ProgramState problemState(const Problem &p)
     auto &g = s.geometry;
     auto &cl = s.crackLoading;
     s.crack.initialDepth = p.a0;
+    s.crack.finalDepth = p.af;
+    if (p.targetLife > 0.0) {
+        s.runSettings.endCriterion = EndCriterion::FinalLife;
+        s.runSettings.targetLife = static_cast<std::int32_t>(p.targetLife);
+    }
     s.crack.minSize = std::min(s.crack.minSize, 0.1 * p.a0);
     switch (p.shape) {
     case Shape::EdgeKTable:
@@ -173,7 +194,7 @@ inline model::ProgramState problemState(const Problem &p)
     auto &m = s.runMaterial;
     m.c = p.cFactor * (p.law == GrowthLaw::Forman ? ReferenceLaw::FormanC : ReferenceLaw::ParisC);
     m.n = static_cast<float>(ReferenceLaw::ParisN);
-    m.kc = static_cast<float>(ReferenceLaw::Kc);
+    m.kc = static_cast<float>(p.kc);
     m.kth = p.kth;
     s.materialData.gamma = static_cast<float>(p.gamma);
     s.materialData.stressRatio = 0.0f;
@@ -233,7 +254,7 @@ inline model::ProgramState problemState(const Problem &p)
         s.loadSequence.pointCount = 0;
     } else {
         opt.loadingKind = LoadingKind::History;
-        const std::vector<float> h = historyOf(p.loading);
+        const std::vector<float> h = historyOf(p);
         std::vector<float> points(h.size() + 2, 0.0f);
         std::copy(h.begin(), h.end(), points.begin() + 1);
         s.loadSequence.historyPoints = points;
@@ -316,7 +337,7 @@ inline std::vector<CountedCycle> blockCycles(const Problem &p)
             cycles.push_back({0.0, level->range, level->cycles});
         return cycles;
     }
-    const std::vector<float> h = historyOf(p.loading);
+    const std::vector<float> h = historyOf(p);
     if (p.loadingOption == model::LoadingOption::RainflowCycles ||
         p.loadingOption == model::LoadingOption::EquivalentStress)
         return rainflowCycles(h);
@@ -356,7 +377,7 @@ inline double cycleRate(const Problem &p, double kMin, double kMax, double kRes)
     case GrowthLaw::Forman: {
         if (range < p.kth)
             return 0.0;
-        const double denominator = r >= 0.0 ? (1.0 - r) * L::Kc - range : L::Kc - kMaxTotal;
+        const double denominator = r >= 0.0 ? (1.0 - r) * p.kc - range : p.kc - kMaxTotal;
         if (!(denominator > 0.0))
             return INFINITY;
         return p.cFactor * L::FormanC * std::pow(r >= 0.0 ? range : kMaxTotal, L::ParisN) / denominator;
@@ -458,10 +479,9 @@ inline double blockKMaxAt(const std::vector<CountedCycle> &cycles, double unitK,
     return sMax * unitK + kRes;
 }
 
-inline bool breaksAt(const std::vector<CountedCycle> &cycles, const CrackK &k)
+inline bool breaksAt(const Problem &p, const std::vector<CountedCycle> &cycles, const CrackK &k)
 {
-    return blockKMaxAt(cycles, k.unitA, k.residualA) >= ReferenceLaw::Kc ||
-           blockKMaxAt(cycles, k.unitC, k.residualC) >= ReferenceLaw::Kc;
+    return blockKMaxAt(cycles, k.unitA, k.residualA) >= p.kc || blockKMaxAt(cycles, k.unitC, k.residualC) >= p.kc;
 }
 
 // The reference run: the life in load cycles and the depth at which it ends
@@ -479,10 +499,10 @@ inline ReferenceRun referenceRunOnePoint(const Problem &p)
 {
     const std::vector<CountedCycle> cycles = blockCycles(p);
     KAtCrack kAt(p);
-    auto breaks = [&](double a) { return breaksAt(cycles, kAt(a, 1e8)); };
-    double end = ReferenceLaw::Af;
+    auto breaks = [&](double a) { return breaksAt(p, cycles, kAt(a, 1e8)); };
+    double end = p.af;
     if (breaks(end)) {
-        double lo = p.a0, hi = ReferenceLaw::Af;
+        double lo = p.a0, hi = p.af;
         for (int i = 0; i < 60; ++i) {
             const double mid = 0.5 * (lo + hi);
             (breaks(mid) ? hi : lo) = mid;
@@ -526,7 +546,7 @@ inline ReferenceRun referenceRunTwoPoints(const Problem &p)
         return Rate{a + h / 6.0 * (k1.a + 2.0 * k2.a + 2.0 * k3.a + k4.a),
                     c + h / 6.0 * (k1.c + 2.0 * k2.c + 2.0 * k3.c + k4.c)};
     };
-    auto ends = [&](const Rate &y) { return y.a >= ReferenceLaw::Af || breaksAt(cycles, kAt(y.a, y.c)); };
+    auto ends = [&](const Rate &y) { return y.a >= p.af || breaksAt(p, cycles, kAt(y.a, y.c)); };
     Rate y{p.a0, p.a0 / 0.5};
     double blocks = 0.0;
     for (;;) {
@@ -544,15 +564,17 @@ inline ReferenceRun referenceRunTwoPoints(const Problem &p)
             (ends(step(y.a, y.c, mid)) ? hi : lo) = mid;
         }
         const Rate last = step(y.a, y.c, hi);
-        const bool final = !breaksAt(cycles, kAt(last.a, last.c));
-        return {(blocks + hi) * cyclesPerBlock(cycles), final ? ReferenceLaw::Af : last.a, last.c};
+        const bool final = !breaksAt(p, cycles, kAt(last.a, last.c));
+        return {(blocks + hi) * cyclesPerBlock(cycles), final ? p.af : last.a, last.c};
     }
 }
 
 // A short life (a crack with one point): the per-cycle sum itself, the
 // block's cycles in their order, each growing the crack by its rate at the
 // crack it meets; the run ends with the cycle that reaches the final crack
-// or whose Kmax reaches Kc. Over a life of a few blocks the order within the
+// or whose Kmax reaches Kc, or at a target life with the crack of the cycle
+// before it (the cycle that reaches the target is not taken). Over a life of
+// a few blocks the order within the
 // block matters (a spectrum's largest cycles come last), and a cycle may
 // grow the crack by much.
 inline ReferenceRun referenceRunInOrder(const Problem &p)
@@ -566,11 +588,13 @@ inline ReferenceRun referenceRunInOrder(const Problem &p)
             for (int i = 0; i < c.count; ++i) {
                 const CrackK k = kAt(a, 1e8);
                 life += 1.0;
-                if (k.unitA * c.sMax + k.residualA >= ReferenceLaw::Kc)
+                if (p.targetLife > 0.0 && life >= p.targetLife)
+                    return {life, a, 0.0};
+                if (k.unitA * c.sMax + k.residualA >= p.kc)
                     return {life, a, 0.0};
                 a += 1000.0 * cycleRate(p, k.unitA * c.sMin, k.unitA * c.sMax, k.residualA);
-                if (a >= ReferenceLaw::Af)
-                    return {life, ReferenceLaw::Af, 0.0};
+                if (a >= p.af)
+                    return {life, p.af, 0.0};
             }
 }
 
@@ -578,6 +602,8 @@ inline ReferenceRun referenceRun(const Problem &p)
 {
     if (hasTwoPoints(p))
         return referenceRunTwoPoints(p);
+    if (p.targetLife > 0.0)
+        return referenceRunInOrder(p);
     const ReferenceRun averaged = referenceRunOnePoint(p);
     return averaged.life < 200.0 * cyclesPerBlock(blockCycles(p)) ? referenceRunInOrder(p) : averaged;
 }
@@ -644,6 +670,7 @@ inline std::string describe(const Problem &p)
     text += p.meanStress == EffectOption::Neglect ? " Neglect" : " Account";
     text += p.loading == Loading::CrossingZero ? ", history crossing zero"
             : p.loading == Loading::AboveZero  ? ", history above zero"
+            : p.loading == Loading::Constant   ? ", constant amplitude of " + std::to_string(p.constantCycles) + " cycles a block"
                                                : ", spectrum";
     text += std::string(", ") + LoadingOptionCaption(p.loadingOption) + ", " + GrowthMethodCaption(p.method);
     if (p.kth > 0.0f)
@@ -659,6 +686,12 @@ inline std::string describe(const Problem &p)
         text += ", gamma " + std::to_string(p.gamma).substr(0, 4);
     if (p.turnedOver)
         text += ", turned over";
+    if (p.kc != ReferenceLaw::Kc)
+        text += ", Kc " + std::to_string(static_cast<int>(p.kc));
+    if (p.af != ReferenceLaw::Af)
+        text += ", to " + std::to_string(static_cast<int>(p.af)) + " mm";
+    if (p.targetLife > 0.0)
+        text += ", target life " + std::to_string(static_cast<long>(p.targetLife));
     if (p.residual == Residual::Uniform)
         text += ", uniform residual stress";
     else if (p.residual == Residual::UniformCompressive)

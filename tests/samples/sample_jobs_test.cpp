@@ -6,6 +6,7 @@
 #include "engine/analysis_pass.h"
 #include "engine/growth_fixture.h"
 #include "loading/batch_selection.h"
+#include "model/offered_options.h"
 #include "mainwindow/main_window_model.h"
 #include "platform/drawing/control_view.h"
 #include "platform/files/host.h"
@@ -217,6 +218,31 @@ TEST(SampleJobs, WeldedJointLifeByHandAndByEveryMethod)
             s.analysisOptions.growthMethod = m.method;
         });
         EXPECT_NEAR(life, hand, 0.01 * hand);
+    }
+}
+
+// The cylinder's surface crack under constant amplitude to the final crack:
+// block repetition's whole-block steps, each growing the crack by up to 1 %,
+// come within 0.5 % of cycle by cycle (a step at the rate of its start alone
+// gave 0.9 % more); crack increments within 1 %.
+TEST(SampleJobs, CylinderLifeByEveryMethodAsCycleByCycle)
+{
+    auto lifeBy = [](std::int16_t method) {
+        return runJob("cylinder_surface_crack.prs", [method](model::ProgramState &s) {
+                   s.analysisOptions.growthMethod = method;
+                   if (method == model::GrowthMethod::CrackIncrement)
+                       s.analysisOptions.loadingOption = model::LoadingOption::ReversalToReversal;
+               })
+            ->runResult.life[model::LifeUnit::Cycles];
+    };
+    const double cycleByCycle = lifeBy(model::GrowthMethod::CycleByCycle);
+    ASSERT_GT(cycleByCycle, 1e5);
+    struct Row { std::int16_t method; double tolerance; };
+    for (const Row row : {Row{model::GrowthMethod::BlockRepetition, 0.005}, Row{model::GrowthMethod::CrackIncrement, 0.01}}) {
+        SCOPED_TRACE(row.method);
+        const double ratio = lifeBy(row.method) / cycleByCycle;
+        RecordProperty(std::string(model::GrowthMethodCaption(row.method)), std::to_string(ratio));
+        EXPECT_NEAR(ratio, 1.0, row.tolerance);
     }
 }
 

@@ -1,5 +1,9 @@
+// Block repetition: the first block cycle by cycle, then whole blocks,
+// each grown by the rule ChooseBlockStep picks at its start, and the
+// block in which the run stops cycle by cycle again.
 #include "engine/block_methods.h"
-
+#include "engine/block_methods_internal.h"
+#include "engine/growth_rules.h"
 #include "engine/growthconstants.h"
 #include "engine/helpers.h"
 #include "engine/inverse_solvers.h"
@@ -9,102 +13,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace zemlo::engine {
 
 using namespace zemlo::model;
+using namespace zemlo::engine::methods;
 using platform::divide;
 using platform::power;
 using platform::roundSingle;
 using platform::toSingle;
-
-namespace {
-
-const std::string TitleAnalysis = "Crack Growth Analysis";
-const std::string NoGrowthText = "The crack does not grow any more...";
-
-// The stress that multiplies the crack-loading K: k x toStress.
-double loadFactor(const ProgramState &s)
-{
-    return static_cast<double>(s.sampled.stressScale) * s.loadQuantity.toStress;
-}
-
-// The range of the whole loading at a point; with the mean stress
-// neglected, a loading whose minimum K (with the residual term) is negative
-// counts from zero.
-double envelopeRange(const ProgramState &s, double unitK, double kRes)
-{
-    const double sf = loadFactor(s);
-    const double ls = s.growthRun.loadingScale;
-    const double maxS = s.loadingData.maxStress;
-    const double minS = s.loadingData.minStress;
-    if (divide(sf * minS * unitK, ls) + kRes < 0.0 && s.analysisOptions.meanStress == EffectOption::Neglect)
-        return divide(sf * maxS * unitK, ls) + kRes;
-    return divide(sf * unitK * (maxS - minS), ls);
-}
-
-// The loading kind of the run as entered (an expanded block runs as a
-// history).
-std::int16_t enteredLoadingKind(const ProgramState &s)
-{
-    return s.runState.savedLoadingKind != 0 ? s.runState.savedLoadingKind : s.analysisOptions.loadingKind;
-}
-
-// The crack's size and shape as they are when made, put back when it goes
-// out of scope, however the scope ends (a K that fails at a trial crack
-// leaves the crack of the run, not the trial one).
-class CrackKept {
-public:
-    explicit CrackKept(Crack &crack)
-        : crack_(crack), depth_(crack.depth), halfLength_(crack.halfLength), aspect_(crack.aspect)
-    {
-    }
-    ~CrackKept()
-    {
-        crack_.depth = depth_;
-        crack_.halfLength = halfLength_;
-        crack_.aspect = aspect_;
-    }
-    CrackKept(const CrackKept &) = delete;
-    CrackKept &operator=(const CrackKept &) = delete;
-
-private:
-    Crack &crack_;
-    const double depth_, halfLength_, aspect_;
-};
-
-// The K state of the step, put back likewise.
-class StepKept {
-public:
-    explicit StepKept(GrowthStep &step) : step_(step), kept_(step) {}
-    ~StepKept() { step_ = kept_; }
-    StepKept(const StepKept &) = delete;
-    StepKept &operator=(const StepKept &) = delete;
-
-private:
-    GrowthStep &step_;
-    const GrowthStep kept_;
-};
-
-} // namespace
-
-float CrackIncrementFor(double growth)
-{
-    if (!(growth > 0.0))
-        return 0.0f;
-    double n = 1000.0;
-    double d = growth / n;
-    while (d < 0.001 && n > 1.0) {
-        n = platform::toInt32(n / 2.0);
-        d = growth / n;
-    }
-    while (d > 0.005) {
-        n *= 2.0;
-        d = growth / n;
-    }
-    return toSingle(d);
-}
 
 StepOutcome GrowCrackAllMethods::evaluateStep()
 {
@@ -144,50 +63,104 @@ double GrowCrackAllMethods::blockUnitK(bool atC, double n, double depth0, double
     GrowthStep &st = s.growthStep;
     const CrackKept kept(crack);
     const StepKept keptStep(st);
-    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
     const double x0 = atC ? halfLength0 : depth0;
     const double x1 = atC ? halfLength1 : depth1;
     // K at the crack whose point has grown to x, the other point in step.
     auto unitK = [&](double x) {
         const double t = x1 > x0 ? (x - x0) / (x1 - x0) : 1.0;
-        crack.depth = depth0 + t * (depth1 - depth0);
-        crack.halfLength = halfLength0 + t * (halfLength1 - halfLength0);
-        if (twoDimensional)
-            crack.aspect = crack.depth / crack.halfLength;
+        SetCrackFront(crack, s.geometry,
+                      {depth0 + t * (depth1 - depth0), halfLength0 + t * (halfLength1 - halfLength0)});
         ComputeUnitSifs(ctx_);
         return atC ? st.unitKC : st.unitKA;
     };
     const double kEnd = unitK(x1);
     if (!(x1 > x0) || !(x0 > 0.0) || !(n > 0.0))
         return kEnd;
-    // Simpson's rule over ln x, where k^-n x is smooth even from a small
-    // crack.
-    constexpr int Intervals = 8;
-    const double h = std::log(x1 / x0) / Intervals;
-    double sum = 0.0;
-    for (int i = 0; i <= Intervals; ++i) {
-        const double x = i == Intervals ? x1 : x0 * std::exp(i * h);
+    // The growth at a rate k^n over the path, by the rule of every growth.
+    bool opens = true;
+    const GrowthIntegral integral = CyclesOverGrowth(x0, x1, 8, [&](double x) -> std::optional<double> {
         const double k = std::fabs(unitK(x));
-        if (!(k > 0.0))
-            return kEnd; // a point the load does not open somewhere on the way
-        const double w = (i == 0 || i == Intervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
-        sum += w * x * std::pow(k, -n);
-    }
-    const double integral = sum * h / 3.0;
-    return std::copysign(std::pow((x1 - x0) / integral, 1.0 / n), kEnd);
+        if (!(k > 0.0)) {
+            opens = false; // a point the load does not open somewhere on the way
+            return std::nullopt;
+        }
+        return std::pow(k, -n);
+    });
+    if (!opens || !integral.complete || !(integral.cycles > 0.0))
+        return kEnd;
+    return std::copysign(std::pow((x1 - x0) / integral.cycles, 1.0 / n), kEnd);
+}
+
+double GrowCrackAllMethods::rateAt(double rate, double kRef, double k, double p)
+{
+    if (!(std::fabs(kRef) > 0.0) || rate == 0.0)
+        return rate;
+    return rate * std::pow(std::fabs(k / kRef), p);
+}
+
+double GrowCrackAllMethods::lawPower() const
+{
+    const ProgramState &s = s_;
+    return s.analysisOptions.law == GrowthLaw::Custom ? static_cast<double>(s.growthStep.segN)
+                                                      : static_cast<double>(s.runMaterial.n);
 }
 
 StepOutcome GrowCrackAllMethods::blockStepGrowth()
 {
-    StepOutcome outcome = ApplyGrowthLaws(ctx_);
-    if (step_ != BlockStep::WalkedBlock)
-        return outcome;
     ProgramState &s = s_;
     GrowthStep &st = s.growthStep;
+    Crack &crack = s.crack;
+    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
     const double n = s.growthLoop.stepCycles;
-    outcome.unboundedRate = walkUnbounded_;
-    st.da = walkUnbounded_ ? 0.0 : walkA_ * n;
-    st.dc = walkUnbounded_ || !IsTwoDimensionalCrack(s.geometry) ? 0.0 : walkC_ * n;
+    StepOutcome outcome = ApplyGrowthLaws(ctx_);
+    // The growth per cycle at each point as the point's K per unit load
+    // moves from where it was found: the walked block's, or the law's at the
+    // K state of the step's start.
+    double rateA = 0.0, rateC = 0.0, kRefA = st.unitKA, kRefC = st.unitKC, powerA = 0.0, powerC = 0.0;
+    if (step_ == BlockStep::WalkedBlock) {
+        outcome.unboundedRate = walkUnbounded_;
+        if (walkUnbounded_) {
+            st.da = st.dc = 0.0;
+            return outcome;
+        }
+        rateA = walkA_;
+        rateC = twoDimensional ? walkC_ : 0.0;
+        kRefA = walkKA_;
+        kRefC = walkKC_;
+        powerA = walkPowerA_;
+        powerC = walkPowerC_;
+    } else {
+        if (outcome.unboundedRate || !(n > 0.0))
+            return outcome;
+        rateA = st.da / n;
+        rateC = twoDimensional ? st.dc / n : 0.0;
+        powerA = powerC = lawPower();
+    }
+    // The step grows the crack at the rate of the middle of its growth
+    // (the rate at its start would count too many cycles for the growth of
+    // a step, the more the larger it is): the growth at the start's rate
+    // finds the middle, where the step's rate is taken.
+    double da = n * rateAt(rateA, kRefA, st.unitKA, powerA);
+    double dc = n * rateAt(rateC, kRefC, st.unitKC, powerC);
+    if (da > 0.0 || dc > 0.0) {
+        double kA = st.unitKA, kC = st.unitKC;
+        {
+            const CrackKept kept(crack);
+            const StepKept keptStep(st);
+            SetCrackFront(crack, s.geometry, GrownCrackFront(s.geometry, crack.depth, crack.halfLength, da / 2.0, dc / 2.0));
+            try {
+                ComputeUnitSifs(ctx_);
+                kA = st.unitKA;
+                kC = st.unitKC;
+            } catch (const platform::RuntimeError &) {
+                // No K there (beyond a K-table): the start's rate.
+            }
+        }
+        da = n * rateAt(rateA, kRefA, kA, powerA);
+        dc = n * rateAt(rateC, kRefC, kC, powerC);
+    }
+    st.da = da;
+    st.dc = twoDimensional ? dc : 0.0;
     return outcome;
 }
 
@@ -198,7 +171,6 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
 {
     ProgramState &s = s_;
     AnalysisOptions &opt = s.analysisOptions;
-    EquivalentCycle &cycle = s.equivalentCycle;
     GrowthStep &st = s.growthStep;
     GrowthLoop &loop = s.growthLoop;
     Crack &crack = s.crack;
@@ -206,12 +178,7 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
     // a. The loading as entered, its extremes as the block's cycle.
     if (s.runState.savedLoadingKind != 0)
         opt.loadingKind = s.runState.savedLoadingKind;
-    cycle.sMax = s.loadingData.maxStress;
-    cycle.sMin = s.loadingData.minStress;
-    if (cycle.sMax < cycle.sMin)
-        SwapValues(cycle.sMax, cycle.sMin);
-    if (loop.kSign < 0.0f && opt.loadingKind < LoadingKind::Constant)
-        SwapValues(cycle.sMax, cycle.sMin);
+    setBlockExtremes();
 
     // b. The crack of the evaluation, with its own shape.
     const CrackKept kept(crack);
@@ -310,6 +277,90 @@ void GrowCrackAllMethods::solveBlockRange(double dA, double dC, double depth, do
     }
 }
 
+namespace {
+// The part of Kc that the largest Kmax of a block reaches where a Forman
+// law's block repetition goes on cycle by cycle.
+constexpr double FormanNearToughness = 0.9;
+} // namespace
+
+void GrowCrackAllMethods::setBlockExtremes()
+{
+    ProgramState &s = s_;
+    EquivalentCycle &cycle = s.equivalentCycle;
+    cycle.sMax = s.loadingData.maxStress;
+    cycle.sMin = s.loadingData.minStress;
+    if (cycle.sMax < cycle.sMin)
+        SwapValues(cycle.sMax, cycle.sMin);
+    if (s.growthLoop.kSign < 0.0f && enteredLoadingKind(s) < LoadingKind::Constant)
+        SwapValues(cycle.sMax, cycle.sMin);
+}
+
+bool GrowCrackAllMethods::stopWithinNextBlock(double gA, double gC)
+{
+    ProgramState &s = s_;
+    const GrowthLoop &loop = s.growthLoop;
+    const Crack &crack = s.crack;
+    // The next block grows the crack faster than the last one did: a stop
+    // that the last block's growth, taken this many times, reaches may fall
+    // within it.
+    constexpr double Reach = 3.0;
+    const double ahead = Reach * std::max(gA, 0.0);
+    if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
+        const double counted = static_cast<double>(loop.cycles) / loop.countsPerCycle;
+        if (counted + loop.cyclesPerBlock >= s.runSettings.targetLife || crack.depth + ahead >= crack.maxSize)
+            return true;
+    } else if (crack.depth + ahead >= crack.finalDepth) {
+        return true;
+    }
+    if (ToughnessNeglected(s) || !(gA > 0.0 || gC > 0.0))
+        return false;
+    // Forman's rate has no bound as the range nears the toughness: the
+    // crack may pass from well below Kc to Kc within one block.
+    const double share = s.analysisOptions.law == GrowthLaw::Forman ? FormanNearToughness : 1.0;
+    const EquivalentCycle kept = s.equivalentCycle;
+    setBlockExtremes();
+    const bool breaks = breaksAt(ahead, Reach * std::max(gC, 0.0), share);
+    s.equivalentCycle = kept;
+    return breaks;
+}
+
+std::optional<GrowCrack::Next> GrowCrackAllMethods::finishCycleByCycle()
+{
+    ProgramState &s = s_;
+    GrowthLoop &loop = s.growthLoop;
+    std::int16_t kind = s.analysisOptions.loadingKind;
+    if (solved_) {
+        // The counter counts reversals again, as the cycle-by-cycle steps
+        // count them; a run that long goes on by whole blocks.
+        const double counts = static_cast<double>(loop.cycles) * cycleCounts_;
+        const double room = 4.0 * cycleCounts_ * static_cast<double>(loop.cyclesPerBlock);
+        if (counts + room > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+            return std::nullopt;
+        loop.cycles = lifeCount(counts);
+        loop.countsPerCycle = cycleCounts_;
+        s.analysisOptions.loadingKind = sequenceKind_;
+    }
+    finishing_ = true;
+    blockKind_ = kind;
+    blockLeft_ = 0;
+    loop.blockStepping = 0;
+    loop.stepCycles = 1;
+    s.growthRun.partialStep = false;
+    return nextBlockCycleByCycle();
+}
+
+void GrowCrackAllMethods::methodLeaves()
+{
+    if (finishing_)
+        s_.analysisOptions.loadingKind = blockKind_;
+}
+
+void GrowCrackAllMethods::methodResumes()
+{
+    if (finishing_)
+        s_.analysisOptions.loadingKind = sequenceKind_;
+}
+
 bool GrowCrackAllMethods::thresholdsCanChange() const
 {
     const ProgramState &s = s_;
@@ -405,7 +456,7 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
     return held;
 }
 
-bool GrowCrackAllMethods::breaksAt(double da, double dc)
+bool GrowCrackAllMethods::breaksAt(double da, double dc, double share)
 {
     ProgramState &s = s_;
     Crack &crack = s.crack;
@@ -425,13 +476,7 @@ bool GrowCrackAllMethods::breaksAt(double da, double dc)
     // look-ahead ends.
     const CrackKept kept(crack);
     const StepKept keptStep(st);
-    crack.depth = depth + da;
-    if (s.geometry.componentClass != GeometryClass::WeldedJoint)
-        crack.halfLength = halfLength + dc;
-    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
-        crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
-    if (IsTwoDimensionalCrack(s.geometry))
-        crack.aspect = crack.depth / crack.halfLength;
+    SetCrackFront(crack, s.geometry, GrownCrackFront(s.geometry, depth, halfLength, da, dc));
     try {
         ComputeStepSifs(ctx_, false);
     } catch (const platform::RuntimeError &) {
@@ -440,8 +485,7 @@ bool GrowCrackAllMethods::breaksAt(double da, double dc)
         // reach meets the error in its own step.
         return true;
     }
-    const float kc = s.runMaterial.kc;
-    return roundSingle(st.kMaxA + st.kResA) >= kc || roundSingle(st.kMaxC + st.kResC) >= kc;
+    return CrackBreaks(s, (st.kMaxA + st.kResA) / share, (st.kMaxC + st.kResC) / share);
 }
 
 std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
@@ -527,6 +571,18 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
 
     // The law and the residual field stay as they are for the whole run.
     const bool walked = walksBlock();
+    // A block end proper, not the end of a part of a block.
+    const bool boundary = blockLeft_ <= 0;
+    if (loop.blocks == 0) {
+        // The first block, cycle by cycle, has ended: a fresh run.
+        solved_ = false;
+        finishing_ = false;
+        cycleCounts_ = loop.countsPerCycle;
+        sequenceKind_ = s.analysisOptions.loadingKind;
+        boundaryDepth_ = run.lastBlockDepth;
+        boundaryHalfLength_ = run.lastBlockHalfLength;
+        lastWalkA_ = lastWalkC_ = lastWalkKA_ = lastWalkKC_ = 0.0;
+    }
 
     // 1. Growth over the block just completed.
     result.status = RunStatus::NoGrowth;
@@ -535,8 +591,22 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     run.lastBlockDepth = crack.depth;
     run.lastBlockHalfLength = crack.halfLength;
     loop.stepCycles = loop.cyclesPerBlock;
-    if (loop.blocks == 0)
-        solved_ = false;
+
+    // The block in which the run stops, and every block after it, cycle by
+    // cycle from its start.
+    if (finishing_) {
+        loop.stepCycles = 1;
+        return nextBlockCycleByCycle();
+    }
+    if (boundary) {
+        const double gA = crack.depth - boundaryDepth_;
+        const double gC = crack.halfLength - boundaryHalfLength_;
+        boundaryDepth_ = crack.depth;
+        boundaryHalfLength_ = crack.halfLength;
+        if (stopWithinNextBlock(gA, gC))
+            if (const std::optional<Next> next = finishCycleByCycle())
+                return *next;
+    }
 
     // A short life: while a block grows the crack by more than
     // ShortLifeBlockGrowth, the next block runs cycle by cycle as well.
@@ -576,7 +646,7 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     // the growth of a block taken cycle by cycle at the crack reached. When
     // the threshold lets fewer cycles grow the crack at one point than at
     // the other, one range cannot serve both: each point takes its own.
-    if (thresholdsCanChange() && !walked) {
+    if (boundary && thresholdsCanChange() && !walked) {
         const HeldBlock held = heldBlockGrowth();
         const bool crossed = held.growingA != growingA_ || held.growingC != growingC_;
         const bool eachPoint = IsTwoDimensionalCrack(s.geometry) && held.growingA != held.growingC;
@@ -627,12 +697,33 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
 
     // The block's own cycles at the crack reached, for the laws and fields
     // that one range cannot stand for.
-    if (step_ == BlockStep::WalkedBlock) {
+    // Walked once a block, at its start: the parts of a block take the
+    // walk's growth as their K moves from it.
+    if (step_ == BlockStep::WalkedBlock && boundary) {
         const HeldBlock held = heldBlockGrowth();
         const double cycles = loop.cyclesPerBlock > 0 ? loop.cyclesPerBlock : 1;
         walkA_ = held.dA / cycles;
         walkC_ = held.dC / cycles;
         walkUnbounded_ = held.unbounded;
+        walkKA_ = st.unitKA;
+        walkKC_ = st.unitKC;
+        // How the walked growth follows K, from this walk and the one
+        // before; the law's own power until there are two.
+        auto power = [&](double w, double k, double lastW, double lastK) {
+            const double n = s.runMaterial.n;
+            if (!(w > 0.0 && lastW > 0.0 && std::fabs(k) > 0.0 && std::fabs(lastK) > 0.0))
+                return n;
+            const double kRatio = std::log(std::fabs(k / lastK));
+            if (!(std::fabs(kRatio) > 1e-6))
+                return n;
+            return std::clamp(std::log(w / lastW) / kRatio, 0.0, 20.0);
+        };
+        walkPowerA_ = power(walkA_, walkKA_, lastWalkA_, lastWalkKA_);
+        walkPowerC_ = power(walkC_, walkKC_, lastWalkC_, lastWalkKC_);
+        lastWalkA_ = walkA_;
+        lastWalkC_ = walkC_;
+        lastWalkKA_ = walkKA_;
+        lastWalkKC_ = walkKC_;
     }
 
     // 4. No positive Kmax at the crack reached.
@@ -655,8 +746,9 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
         blockBase_ = static_cast<double>(loop.blocks) * loop.cyclesPerBlock;
         blockLeft_ = loop.cyclesPerBlock;
     }
-    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
-        crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
+    const CrackFront front = GrownCrackFront(s.geometry, crack.depth, crack.halfLength, 0.0, 0.0);
+    crack.depth = front.depth;
+    crack.halfLength = front.halfLength;
     run.blockStartDepth = crack.depth;
     run.blockStartHalfLength = crack.halfLength;
     run.partialStep = false; // a fresh step; it may be shortened on its own
@@ -665,345 +757,6 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
     loop.cycles = lifeCount(blockBase_ + (loop.cyclesPerBlock - blockLeft_) + n);
     blockLeft_ -= n;
     return Next::Evaluate;
-}
-
-// ------------------------------------------------------------ crack increment
-
-void GrowCrackAllMethods::setUpCrackIncrement()
-{
-    const Crack &crack = s_.crack;
-    const double growth = crack.finalDepth - crack.initialDepth;
-    // An initial crack at or above the final crack (it may be sampled per
-    // pass) has nothing to grow: the run ends at its first step.
-    endAtOnce_ = !(growth > 0.0);
-    s_.growthLoop.daIncrement = CrackIncrementFor(growth);
-    block_.emplace(s_);
-    cyclesGrown_ = 0.0;
-    knownEnd_ = false;
-    // A life of a few blocks depends on the order of the block's cycles,
-    // which the equivalent cycle does not keep: the run says so before it
-    // grows the crack (a block of one cycle, or one cycle repeated, has no
-    // order).
-    if (!endAtOnce_ && s_.mcsResults.sampleCount == 0 && block_->cyclesDiffer()) {
-        const double blocks = estimatedLifeBlocks();
-        if (blocks < ShortLifeBlocks)
-            host_.messageBox(ShortLifeText(blocks), platform::Buttons::OK, platform::Icon::Information,
-                             TitleAnalysis);
-    }
-}
-
-std::string ShortLifeText(double blocks)
-{
-    const long rounded = std::max(1L, std::lround(blocks));
-    return "The crack reaches the end of its growth in about " + std::to_string(rounded) +
-           (rounded == 1 ? " block" : " blocks") +
-           " of the loading. \"da Increment\" stands for each block by its average cycle; over so few blocks the "
-           "order of the block's cycles changes the life, and the life shown may be short of it.\nUse \"Cyc. by "
-           "Cyc.\" for this problem.";
-}
-
-double GrowCrackAllMethods::estimatedLifeBlocks()
-{
-    ProgramState &s = s_;
-    Crack &crack = s.crack;
-    const CrackKept kept(crack);
-    const StepKept keptStep(s.growthStep);
-    constexpr double never = std::numeric_limits<double>::infinity();
-    const double a0 = crack.initialDepth;
-    const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
-    const double perBlock = s.growthLoop.cyclesPerBlock;
-    if (!(a0 > 0.0) || !(reach > a0) || !(perBlock > 0.0))
-        return never;
-    // The initial crack, as the run starts from it.
-    crack.depth = a0;
-    crack.halfLength = crack.initialAspect > 0.0 ? a0 / crack.initialAspect : 1e8;
-    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
-        crack.depth = crack.halfLength = std::sqrt(crack.depth * crack.halfLength);
-    if (IsTwoDimensionalCrack(s.geometry))
-        crack.aspect = crack.depth / crack.halfLength;
-    const double aspect = IsTwoDimensionalCrack(s.geometry) && crack.initialAspect > 0.0 ? crack.initialAspect : 0.0;
-    const float kc = s.runMaterial.kc;
-    // blocks = integral of a / (growth of a block) d(ln a), by the trapezoid
-    // rule over the sizes.
-    constexpr int parts = 32;
-    const double step = std::log(reach / a0) / parts;
-    double blocks = 0.0, previous = 0.0;
-    for (int i = 0; i <= parts; ++i) {
-        const double a = a0 * std::exp(step * i);
-        const double da = a - crack.depth;
-        const IncrementRates r = incrementRatesAt(da, aspect > 0.0 ? da / aspect : 0.0);
-        const bool breaks = r.a.unbounded || r.c.unbounded ||
-                            ((roundSingle(r.a.kMaxTotal) >= kc || roundSingle(r.c.kMaxTotal) >= kc) &&
-                             !ToughnessNeglected(s));
-        if (!r.known || breaks) {
-            if (i == 0)
-                return never; // it ends at its first step
-            break;            // the run ends about here
-        }
-        if (!(r.a.perCycle > 0.0))
-            return never;
-        const double value = a / (r.a.perCycle * perBlock);
-        if (i > 0)
-            blocks += step * (previous + value) / 2.0;
-        previous = value;
-    }
-    if (s.runSettings.endCriterion == EndCriterion::FinalLife)
-        blocks = std::min(blocks, static_cast<double>(s.runSettings.targetLife) / perBlock);
-    return blocks;
-}
-
-GrowCrackAllMethods::IncrementRates GrowCrackAllMethods::incrementRatesAt(double da, double dc)
-{
-    ProgramState &s = s_;
-    Crack &crack = s.crack;
-    GrowthStep &st = s.growthStep;
-    const CrackKept kept(crack);
-    const StepKept keptStep(st);
-    // The crack grown by (da, dc), as the crack update grows it.
-    crack.depth += da;
-    if (s.geometry.componentClass != GeometryClass::WeldedJoint)
-        crack.halfLength += dc;
-    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
-        crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
-    if (IsTwoDimensionalCrack(s.geometry))
-        crack.aspect = crack.depth / crack.halfLength;
-    IncrementRates r;
-    r.depth = crack.depth;
-    r.halfLength = crack.halfLength;
-    try {
-        ComputeStepSifs(ctx_, true);
-    } catch (const platform::RuntimeError &) {
-        // No K there (a K-table that ends before it): the increment is
-        // taken in smaller parts.
-        return r;
-    }
-    r.a = block_->growthAt(s, st, st.unitKA, st.kResA);
-    if (st.unitKC != 0.0)
-        r.c = block_->growthAt(s, st, st.unitKC, st.kResC);
-    r.known = true;
-    return r;
-}
-
-GrowCrack::Next GrowCrackAllMethods::endWithoutGrowth()
-{
-    s_.runResult.status = RunStatus::NoGrowth;
-    if (s_.mcsResults.sampleCount == 0)
-        host_.messageBox(NoGrowthText, platform::Buttons::OK, platform::Icon::Information, TitleAnalysis);
-    return Next::End;
-}
-
-GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
-{
-    if (endAtOnce_)
-        return Next::End;
-    ProgramState &s = s_;
-    GrowthStep &st = s.growthStep;
-    GrowthLoop &loop = s.growthLoop;
-    RunResult &result = s.runResult;
-    const Crack &crack = s.crack;
-    if (!block_)
-        block_.emplace(s);
-
-    // 2a. K per unit load at both points, and the K of the loading's extremes.
-    ComputeStepSifs(ctx_, true);
-    st.da = 0.0;
-    st.dc = 0.0;
-    result.status = RunStatus::NoGrowth;
-
-    // 2b-d. The equivalent cycle of the step's crack: at each point the
-    // block's cycles grow the crack by the law, each with its own Kmin, Kmax
-    // (the residual K in both), ratio, mean-stress factor and threshold; the
-    // equivalent cycle is the cycle of ratio 0 that grows the crack as much
-    // per cycle. The crack increments then take as many equivalent cycles
-    // as the block's cycles would take at this crack.
-    // The growth at the crack where the last step ended is known already.
-    const bool known = knownEnd_ && crack.depth == known_.depth && crack.halfLength == known_.halfLength;
-    const BlockGrowthAtPoint atA = known ? known_.a : block_->growthAt(s, st, st.unitKA, st.kResA);
-    BlockGrowthAtPoint atC = known ? known_.c : BlockGrowthAtPoint{};
-    if (!known && st.unitKC != 0.0)
-        atC = block_->growthAt(s, st, st.unitKC, st.kResC);
-    knownEnd_ = false;
-    st.kMaxTotalA = atA.kMaxTotal;
-    st.kMaxTotalC = atC.kMaxTotal;
-    st.rangeA = EquivalentDrivingValue(s, atA.perCycle);
-    st.rangeC = EquivalentDrivingValue(s, atC.perCycle);
-    st.ratioA = st.ratioC = 0.0;
-    st.meanFactorA = st.meanFactorC = 1.0f;
-    st.envelopeRangeA = envelopeRange(s, st.unitKA, st.kResA);
-    st.envelopeRangeC = envelopeRange(s, st.unitKC, st.kResC);
-
-    // 3a. No positive Kmax: the run ends without a message.
-    result.status = (st.kMaxTotalA > 0.0 || st.kMaxTotalC > 0.0) ? RunStatus::Finished : RunStatus::NoGrowth;
-    if (result.status == RunStatus::NoGrowth)
-        return Next::End;
-
-    // 3b. Fracture, by the toughness rule of every method; a cycle whose
-    // Forman rate has no bound breaks the crack as a cycle-by-cycle step does.
-    const float kc = s.runMaterial.kc;
-    if (((roundSingle(st.kMaxTotalA) >= kc || roundSingle(st.kMaxTotalC) >= kc) && !ToughnessNeglected(s)) ||
-        atA.unbounded || atC.unbounded) {
-        result.endMarker = " (BF)";
-        return Next::End;
-    }
-
-    // 3c. The controlling point. When no cycle of the block grows either
-    // point (all below the threshold), the crack does not grow.
-    const bool aGrows = atA.perCycle > 0.0;
-    const bool cGrows = atC.perCycle > 0.0;
-    const bool pointA = atA.perCycle >= atC.perCycle && aGrows;
-    if (!pointA && !cGrows)
-        return endWithoutGrowth();
-
-    // 3d-g. The controlling point grows by a share of its size (the other
-    // point in proportion), no further than the crack at which the run ends;
-    // the cycles that take it there come from the block's growth at the
-    // start, the middle and the end of the increment (Simpson's rule on the
-    // cycles per mm), so that a small crack, whose growth rate changes
-    // much over one increment, counts neither too many nor too few. An
-    // increment is halved while the growth at its middle is not what a
-    // power of the crack gives (a cycle crossing its threshold, a law near
-    // fracture), while it takes more than the cap of cycles, down to a
-    // sixteenth, and while its end breaks the crack, down to the finest
-    // increment of the whole growth.
-    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
-    const IncrementRates start{atA, atC, true, crack.depth, crack.halfLength};
-    auto rate = [&](const IncrementRates &r) { return pointA ? r.a.perCycle : r.c.perCycle; };
-    auto otherRate = [&](const IncrementRates &r) {
-        if (pointA)
-            return cGrows && twoDimensional ? r.c.perCycle : 0.0;
-        return r.a.perCycle;
-    };
-    auto usable = [&](const IncrementRates &r) {
-        return r.known && rate(r) > 0.0 && !r.a.unbounded && !r.c.unbounded;
-    };
-    auto breaks = [&](const IncrementRates &r) {
-        return r.a.unbounded || r.c.unbounded ||
-               ((roundSingle(r.a.kMaxTotal) >= kc || roundSingle(r.c.kMaxTotal) >= kc) && !ToughnessNeglected(s));
-    };
-    const double size = pointA ? crack.depth : crack.halfLength;
-    const double finest = IncrementShare / 16.0 * size;
-    const double finestAtFracture = std::min(static_cast<double>(loop.daIncrement), finest);
-    const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
-    const double q0 = otherRate(start) / rate(start);
-    double d = IncrementShare * size;
-    if (reach > crack.depth) {
-        const double room = pointA ? reach - crack.depth : (q0 > 0.0 ? (reach - crack.depth) / q0 : d);
-        d = std::min(d, room);
-    }
-    // Whether a value at the increment's middle is what a power of the
-    // crack through its values at both ends gives there (the growth of a
-    // law of one power is): a cycle that crosses its threshold inside the
-    // increment, or a law near fracture, is not.
-    auto smooth = [&](double v0, double vm, double ve) {
-        if (v0 == 0.0 && vm == 0.0 && ve == 0.0)
-            return true;
-        if (!(v0 > 0.0 && vm > 0.0 && ve > 0.0))
-            return false;
-        const double power = std::log(ve / v0) / std::log1p(d / size);
-        return std::fabs(vm / (v0 * std::pow(1.0 + d / (2.0 * size), power)) - 1.0) <= IncrementTolerance;
-    };
-    double cycles = 0.0, other = 0.0;
-    IncrementRates end;
-    // The increment from dMax, halved while it has to be.
-    auto increment = [&](double dMax) {
-        d = dMax;
-        std::optional<IncrementRates> halfEnd; // the middle of an increment halved, the end of the half
-        for (;;) {
-            const IncrementRates mid =
-                pointA ? incrementRatesAt(d / 2.0, d / 2.0 * q0) : incrementRatesAt(d / 2.0 * q0, d / 2.0);
-            const double qm = usable(mid) ? otherRate(mid) / rate(mid) : q0;
-            end = halfEnd ? *halfEnd : (pointA ? incrementRatesAt(d, d * qm) : incrementRatesAt(d * qm, d));
-            const bool coarse = d > (breaks(end) ? finestAtFracture : finest);
-            if (usable(mid) && usable(end)) {
-                const double qe = otherRate(end) / rate(end);
-                cycles = d / 6.0 * (1.0 / rate(start) + 4.0 / rate(mid) + 1.0 / rate(end));
-                other = d / 6.0 * (q0 + 4.0 * qm + qe);
-                const bool agree = smooth(rate(start), rate(mid), rate(end)) && smooth(q0, qm, qe);
-                if (!coarse || (agree && !breaks(end) && cycles <= 1e8))
-                    break;
-            } else if (!coarse) {
-                // The finest increment with no rate at its end (a crack that
-                // stops growing or breaks within it): the rate at its middle,
-                // or else at its start.
-                const IncrementRates &r = usable(mid) ? mid : start;
-                cycles = d / rate(r);
-                other = d * otherRate(r) / rate(r);
-                break;
-            }
-            halfEnd.reset();
-            if (q0 == 0.0 && qm == 0.0)
-                halfEnd = mid;
-            d /= 2.0;
-        }
-    };
-    increment(d);
-
-    // A step that passes a target life ends at it, with the crack of the
-    // cycle before, as the cycle-by-cycle steps end there: the increment
-    // is taken again, in proportion to the cycles left, until it takes them.
-    const double left = static_cast<double>(s.runSettings.targetLife) - 1.0 - cyclesGrown_;
-    bool atTarget = false;
-    if (s.runSettings.endCriterion == EndCriterion::FinalLife && cycles >= left) {
-        for (int k = 0; k < 6 && left > 0.0 && std::fabs(cycles - left) > 1e-3; ++k) {
-            const double wanted = d * left / cycles;
-            increment(wanted);
-            if (d < wanted)
-                break; // a shorter increment than the cycles left: an ordinary step
-        }
-        atTarget = cycles >= left - 1e-3;
-        if (!(left > 0.0)) {
-            d = cycles = other = 0.0;
-            end = IncrementRates{};
-        }
-    }
-
-    // 3e. The cap of cycles.
-    if (cycles > 1e8) {
-        loop.cycles = CycleCap;
-        result.status = s.analysisOptions.analysisKind == AnalysisKind::Deterministic ? RunStatus::Finished
-                                                                                       : RunStatus::NoGrowth;
-        if (s.mcsResults.sampleCount == 0)
-            host_.messageBox(std::string(pointA ? CapMessageA : CapMessageC), platform::Buttons::OK,
-                             platform::Icon::Information, TitleAnalysis);
-        return Next::End;
-    }
-    double dA = pointA ? d : other;
-    double dC = pointA ? other : d;
-    // A step that passes the crack at which the run ends goes only as far
-    // as that crack.
-    if (reach > crack.depth && crack.depth + dA > reach) {
-        const double part = (reach - crack.depth) / dA;
-        cycles *= part;
-        dA = reach - crack.depth;
-        dC *= part;
-    }
-    // The block's growth at the increment's end serves the next step when
-    // the step ends at that very crack.
-    known_ = end;
-    knownEnd_ = end.known;
-
-    // The exact cycles carry from step to step, and each step counts the
-    // cycles begun, as the cycle-by-cycle steps count a cycle before it
-    // grows the crack: the counts add up to the cycles the crack takes.
-    cyclesGrown_ += cycles;
-    const double begun = std::ceil(cyclesGrown_ - 1e-9);
-    loop.stepCycles = static_cast<std::int32_t>(std::max(0.0, begun - static_cast<double>(loop.cycles)));
-    if (atTarget)
-        loop.stepCycles = static_cast<std::int32_t>(
-            std::max(0.0, static_cast<double>(s.runSettings.targetLife) - static_cast<double>(loop.cycles)));
-    st.da = dA;
-    st.dc = twoDimensional ? dC : 0.0;
-
-    // 3h. Counters; then the crack update, the tests, progress and records.
-    loop.cycles = lifeCount(static_cast<double>(loop.cycles) + loop.stepCycles);
-    loop.blocks = lifeCount(platform::intPart(
-        divide(static_cast<double>(loop.cycles) / loop.countsPerCycle, static_cast<double>(loop.cyclesPerBlock))));
-    const double offset = static_cast<double>(loop.cycles) - static_cast<double>(loop.blocks) * loop.cyclesPerBlock;
-    loop.startOffset = static_cast<std::int16_t>(std::clamp(offset, -32768.0, 32767.0));
-    Next next = updateAndTest();
-    if (next == Next::Step)
-        next = progressAndRecords();
-    return next;
 }
 
 } // namespace zemlo::engine

@@ -1,0 +1,418 @@
+// The crack increments: the controlling crack-front point grows by a
+// share of its size per step, and the cycles the step takes come from
+// the block's growth along it.
+#include "engine/block_methods.h"
+#include "engine/block_methods_internal.h"
+#include "engine/growth_rules.h"
+#include "engine/growthconstants.h"
+#include "engine/helpers.h"
+#include "engine/inverse_solvers.h"
+#include "platform/numbers/errors.h"
+#include "platform/numbers/numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace zemlo::engine {
+
+using namespace zemlo::model;
+using namespace zemlo::engine::methods;
+using platform::divide;
+using platform::power;
+using platform::roundSingle;
+using platform::toSingle;
+
+float CrackIncrementFor(double growth)
+{
+    if (!(growth > 0.0))
+        return 0.0f;
+    double n = 1000.0;
+    double d = growth / n;
+    while (d < 0.001 && n > 1.0) {
+        n = platform::toInt32(n / 2.0);
+        d = growth / n;
+    }
+    while (d > 0.005) {
+        n *= 2.0;
+        d = growth / n;
+    }
+    return toSingle(d);
+}
+void GrowCrackAllMethods::setUpCrackIncrement()
+{
+    const Crack &crack = s_.crack;
+    const double growth = crack.finalDepth - crack.initialDepth;
+    // An initial crack at or above the final crack (it may be sampled per
+    // pass) has nothing to grow: the run ends at its first step.
+    endAtOnce_ = !(growth > 0.0);
+    s_.growthLoop.daIncrement = CrackIncrementFor(growth);
+    block_.emplace(s_);
+    cyclesGrown_ = 0.0;
+    knownEnd_ = false;
+    // A life of a few blocks depends on the order of the block's cycles,
+    // which the equivalent cycle does not keep: the run says so before it
+    // grows the crack (a block of one cycle, or one cycle repeated, has no
+    // order).
+    if (!endAtOnce_ && s_.mcsResults.sampleCount == 0 && block_->cyclesDiffer()) {
+        const double blocks = estimatedLifeBlocks();
+        if (blocks < ShortLifeBlocks)
+            host_.messageBox(ShortLifeText(blocks), platform::Buttons::OK, platform::Icon::Information,
+                             TitleAnalysis);
+    }
+}
+
+std::string ShortLifeText(double blocks)
+{
+    const long rounded = std::max(1L, std::lround(blocks));
+    return "The crack reaches the end of its growth in about " + std::to_string(rounded) +
+           (rounded == 1 ? " block" : " blocks") +
+           " of the loading. \"da Increment\" stands for each block by its average cycle; over so few blocks the "
+           "order of the block's cycles changes the life, and the life shown may be short of it.\nUse \"Cyc. by "
+           "Cyc.\" for this problem.";
+}
+
+double GrowCrackAllMethods::estimatedLifeBlocks()
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    const CrackKept kept(crack);
+    const StepKept keptStep(s.growthStep);
+    constexpr double never = std::numeric_limits<double>::infinity();
+    const double a0 = crack.initialDepth;
+    const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
+    const double perBlock = s.growthLoop.cyclesPerBlock;
+    if (!(a0 > 0.0) || !(reach > a0) || !(perBlock > 0.0))
+        return never;
+    // The initial crack, as the run starts from it.
+    SetCrackFront(crack, s.geometry,
+                  GrownCrackFront(s.geometry, a0, crack.initialAspect > 0.0 ? a0 / crack.initialAspect : 1e8, 0.0,
+                                  0.0));
+    const double aspect = IsTwoDimensionalCrack(s.geometry) && crack.initialAspect > 0.0 ? crack.initialAspect : 0.0;
+    // The blocks the depth takes from size to size, by the rule of every
+    // growth; up to the size near which the crack breaks or has no K.
+    const GrowthIntegral life = CyclesOverGrowth(a0, reach, 32, [&](double a) -> std::optional<double> {
+        const double da = a - crack.depth;
+        const IncrementRates r = incrementRatesAt(da, aspect > 0.0 ? da / aspect : 0.0);
+        if (!r.known || CrackBreaks(s, r.a.kMaxTotal, r.c.kMaxTotal, r.a.unbounded || r.c.unbounded))
+            return std::nullopt; // the run ends about here
+        if (!(r.a.perCycle > 0.0))
+            return never;
+        return 1.0 / (r.a.perCycle * perBlock);
+    });
+    if (life.reached == a0)
+        return never; // it ends at its first step
+    // The life the run's crack has, whatever a target life cuts it to: a
+    // target far short of it grows the crack by too little for the order of
+    // the cycles to matter.
+    return life.cycles;
+}
+
+GrowCrackAllMethods::IncrementRates GrowCrackAllMethods::incrementRatesAt(double da, double dc)
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    GrowthStep &st = s.growthStep;
+    const CrackKept kept(crack);
+    const StepKept keptStep(st);
+    // The crack grown by (da, dc), as the crack update grows it.
+    SetCrackFront(crack, s.geometry, GrownCrackFront(s.geometry, crack.depth, crack.halfLength, da, dc));
+    IncrementRates r;
+    r.depth = crack.depth;
+    r.halfLength = crack.halfLength;
+    try {
+        ComputeStepSifs(ctx_, true);
+    } catch (const platform::RuntimeError &) {
+        // No K there (a K-table that ends before it): the increment is
+        // taken in smaller parts.
+        return r;
+    }
+    r.a = block_->growthAt(s, st, st.unitKA, st.kResA);
+    if (st.unitKC != 0.0)
+        r.c = block_->growthAt(s, st, st.unitKC, st.kResC);
+    r.known = true;
+    return r;
+}
+
+GrowCrack::Next GrowCrackAllMethods::endWithoutGrowth()
+{
+    s_.runResult.status = RunStatus::NoGrowth;
+    if (s_.mcsResults.sampleCount == 0)
+        host_.messageBox(NoGrowthText, platform::Buttons::OK, platform::Icon::Information, TitleAnalysis);
+    return Next::End;
+}
+
+// One step's increment of the controlling point: its length, the cycles it
+// takes and the growth of the other point over it, from the block's growth
+// at its start, its middle and its end (the rule of every growth,
+// CyclesOverGrowth), so that a small crack, whose growth rate changes much
+// over one increment, counts neither too many nor too few. An increment is
+// halved while the growth at its middle is not what a power of the crack
+// gives (a cycle crossing its threshold, a law near fracture), while it
+// takes more than the cap of cycles, down to a sixteenth of the largest,
+// and while its end breaks the crack, down to the finest increment of the
+// whole growth.
+class GrowCrackAllMethods::IncrementSearch {
+public:
+    IncrementSearch(GrowCrackAllMethods &owner, const IncrementRates &start, bool pointA, bool cGrows)
+        : owner_(owner), s_(owner.s_), start_(start), pointA_(pointA), cGrows_(cGrows),
+          twoDimensional_(IsTwoDimensionalCrack(s_.geometry)),
+          size_(pointA ? s_.crack.depth : s_.crack.halfLength), finest_(IncrementShare / 16.0 * size_),
+          finestAtFracture_(std::min(static_cast<double>(s_.growthLoop.daIncrement), finest_)),
+          q0_(otherRate(start) / rate(start))
+    {
+    }
+
+    // The largest increment: a share of the controlling point's size, no
+    // further than the crack at which the run ends.
+    double firstIncrement() const
+    {
+        const Crack &crack = s_.crack;
+        const double reach =
+            s_.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
+        double first = IncrementShare * size_;
+        if (reach > crack.depth) {
+            const double room = pointA_ ? reach - crack.depth : (q0_ > 0.0 ? (reach - crack.depth) / q0_ : first);
+            first = std::min(first, room);
+        }
+        return first;
+    }
+
+    // The increment from dMax, halved while it has to be.
+    void take(double dMax)
+    {
+        d = dMax;
+        std::optional<IncrementRates> halfEnd; // the middle of an increment halved, the end of the half
+        for (;;) {
+            const double dm = middle();
+            const IncrementRates mid = ratesAt(dm, q0_);
+            const double qm = usable(mid) ? otherRate(mid) / rate(mid) : q0_;
+            end = halfEnd ? *halfEnd : ratesAt(d, qm);
+            const bool coarse = d > (breaks(end) ? finestAtFracture_ : finest_);
+            if (usable(mid) && usable(end)) {
+                const double qe = otherRate(end) / rate(end);
+                cycles = CyclesOverGrowth(size_, size_ + d, 1.0 / rate(start_), 1.0 / rate(mid), 1.0 / rate(end));
+                other = CyclesOverGrowth(size_, size_ + d, q0_, qm, qe);
+                const bool agree = smooth(rate(start_), rate(mid), rate(end)) && smooth(q0_, qm, qe);
+                if (!coarse || (agree && !breaks(end) && cycles <= 1e8))
+                    return;
+            } else if (!coarse) {
+                // The finest increment with no rate at its end (a crack that
+                // stops growing or breaks within it): the rate at its middle,
+                // or else at its start.
+                const IncrementRates &r = usable(mid) ? mid : start_;
+                cycles = d / rate(r);
+                other = d * otherRate(r) / rate(r);
+                return;
+            }
+            // Halved on the rule's scale: the middle is the new end.
+            halfEnd.reset();
+            if (q0_ == 0.0 && qm == 0.0)
+                halfEnd = mid;
+            d = dm;
+        }
+    }
+
+    double d = 0.0;      // the controlling point's increment
+    double cycles = 0.0; // the cycles it takes
+    double other = 0.0;  // the other point's growth over it
+    IncrementRates end;  // the block's growth at its end
+    bool atTarget = false; // it ends at a target life
+
+private:
+    double rate(const IncrementRates &r) const { return pointA_ ? r.a.perCycle : r.c.perCycle; }
+    double otherRate(const IncrementRates &r) const
+    {
+        if (pointA_)
+            return cGrows_ && twoDimensional_ ? r.c.perCycle : 0.0;
+        return r.a.perCycle;
+    }
+    bool usable(const IncrementRates &r) const
+    {
+        return r.known && rate(r) > 0.0 && !r.a.unbounded && !r.c.unbounded;
+    }
+    bool breaks(const IncrementRates &r) const
+    {
+        return CrackBreaks(s_, r.a.kMaxTotal, r.c.kMaxTotal, r.a.unbounded || r.c.unbounded);
+    }
+    // The crack grown by dControl at the controlling point, q times that at
+    // the other.
+    IncrementRates ratesAt(double dControl, double q)
+    {
+        return pointA_ ? owner_.incrementRatesAt(dControl, dControl * q)
+                       : owner_.incrementRatesAt(dControl * q, dControl);
+    }
+    // The growth of the controlling point to the middle of the increment.
+    double middle() const { return GrowthMiddle(size_, size_ + d) - size_; }
+    // Whether a value at the increment's middle is what a power of the
+    // crack through its values at both ends gives there (the growth of a
+    // law of one power is): a cycle that crosses its threshold inside the
+    // increment, or a law near fracture, is not.
+    bool smooth(double v0, double vm, double ve) const
+    {
+        if (v0 == 0.0 && vm == 0.0 && ve == 0.0)
+            return true;
+        if (!(v0 > 0.0 && vm > 0.0 && ve > 0.0))
+            return false;
+        const double power = std::log(ve / v0) / std::log1p(d / size_);
+        return std::fabs(vm / (v0 * std::pow(1.0 + middle() / size_, power)) - 1.0) <= IncrementTolerance;
+    }
+
+    GrowCrackAllMethods &owner_;
+    const ProgramState &s_;
+    const IncrementRates start_;
+    const bool pointA_;
+    const bool cGrows_;
+    const bool twoDimensional_;
+    const double size_;
+    const double finest_;
+    const double finestAtFracture_;
+    const double q0_;
+};
+
+void GrowCrackAllMethods::fitToTargetLife(IncrementSearch &search)
+{
+    // A step that passes a target life ends at it, with the crack of the
+    // cycle before, as the cycle-by-cycle steps end there: the increment
+    // is taken again, in proportion to the cycles left, until it takes them.
+    const ProgramState &s = s_;
+    const double left = static_cast<double>(s.runSettings.targetLife) - 1.0 - cyclesGrown_;
+    if (s.runSettings.endCriterion != EndCriterion::FinalLife || search.cycles < left)
+        return;
+    for (int k = 0; k < 6 && left > 0.0 && std::fabs(search.cycles - left) > 1e-3; ++k) {
+        const double wanted = search.d * left / search.cycles;
+        search.take(wanted);
+        if (search.d < wanted)
+            break; // a shorter increment than the cycles left: an ordinary step
+    }
+    search.atTarget = search.cycles >= left - 1e-3;
+    if (!(left > 0.0)) {
+        search.d = search.cycles = search.other = 0.0;
+        search.end = IncrementRates{};
+    }
+}
+
+GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
+{
+    if (endAtOnce_)
+        return Next::End;
+    ProgramState &s = s_;
+    GrowthStep &st = s.growthStep;
+    GrowthLoop &loop = s.growthLoop;
+    RunResult &result = s.runResult;
+    const Crack &crack = s.crack;
+    if (!block_)
+        block_.emplace(s);
+
+    // 2a. K per unit load at both points, and the K of the loading's extremes.
+    ComputeStepSifs(ctx_, true);
+    st.da = 0.0;
+    st.dc = 0.0;
+    result.status = RunStatus::NoGrowth;
+
+    // 2b-d. The equivalent cycle of the step's crack: at each point the
+    // block's cycles grow the crack by the law, each with its own Kmin, Kmax
+    // (the residual K in both), ratio, mean-stress factor and threshold; the
+    // equivalent cycle is the cycle of ratio 0 that grows the crack as much
+    // per cycle. The crack increments then take as many equivalent cycles
+    // as the block's cycles would take at this crack.
+    // The growth at the crack where the last step ended is known already.
+    const bool known = knownEnd_ && crack.depth == known_.depth && crack.halfLength == known_.halfLength;
+    const BlockGrowthAtPoint atA = known ? known_.a : block_->growthAt(s, st, st.unitKA, st.kResA);
+    BlockGrowthAtPoint atC = known ? known_.c : BlockGrowthAtPoint{};
+    if (!known && st.unitKC != 0.0)
+        atC = block_->growthAt(s, st, st.unitKC, st.kResC);
+    knownEnd_ = false;
+    st.kMaxTotalA = atA.kMaxTotal;
+    st.kMaxTotalC = atC.kMaxTotal;
+    st.rangeA = EquivalentDrivingValue(s, atA.perCycle);
+    st.rangeC = EquivalentDrivingValue(s, atC.perCycle);
+    st.ratioA = st.ratioC = 0.0;
+    st.meanFactorA = st.meanFactorC = 1.0f;
+    st.envelopeRangeA = envelopeRange(s, st.unitKA, st.kResA);
+    st.envelopeRangeC = envelopeRange(s, st.unitKC, st.kResC);
+
+    // 3a. No positive Kmax: the run ends without a message.
+    result.status = (st.kMaxTotalA > 0.0 || st.kMaxTotalC > 0.0) ? RunStatus::Finished : RunStatus::NoGrowth;
+    if (result.status == RunStatus::NoGrowth)
+        return Next::End;
+
+    // 3b. Fracture, by the toughness rule of every method; a cycle whose
+    // Forman rate has no bound breaks the crack as a cycle-by-cycle step does.
+    if (CrackBreaks(s, st.kMaxTotalA, st.kMaxTotalC, atA.unbounded || atC.unbounded)) {
+        result.endMarker = " (BF)";
+        return Next::End;
+    }
+
+    // 3c. The controlling point. When no cycle of the block grows either
+    // point (all below the threshold), the crack does not grow.
+    const bool aGrows = atA.perCycle > 0.0;
+    const bool cGrows = atC.perCycle > 0.0;
+    const bool pointA = atA.perCycle >= atC.perCycle && aGrows;
+    if (!pointA && !cGrows)
+        return endWithoutGrowth();
+
+    // 3d-g. The controlling point grows by a share of its size (the other
+    // point in proportion), no further than the crack at which the run ends;
+    // IncrementSearch finds the increment and the cycles it takes.
+    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
+    IncrementSearch search(*this, IncrementRates{atA, atC, true, crack.depth, crack.halfLength}, pointA, cGrows);
+    search.take(search.firstIncrement());
+    fitToTargetLife(search);
+    double d = search.d, cycles = search.cycles, other = search.other;
+    const IncrementRates &end = search.end;
+    const bool atTarget = search.atTarget;
+    const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
+
+    // 3e. The cap of cycles.
+    if (cycles > 1e8) {
+        loop.cycles = CycleCap;
+        result.status = s.analysisOptions.analysisKind == AnalysisKind::Deterministic ? RunStatus::Finished
+                                                                                       : RunStatus::NoGrowth;
+        if (s.mcsResults.sampleCount == 0)
+            host_.messageBox(std::string(pointA ? CapMessageA : CapMessageC), platform::Buttons::OK,
+                             platform::Icon::Information, TitleAnalysis);
+        return Next::End;
+    }
+    double dA = pointA ? d : other;
+    double dC = pointA ? other : d;
+    // A step that passes the crack at which the run ends goes only as far
+    // as that crack.
+    if (reach > crack.depth && crack.depth + dA > reach) {
+        const double part = (reach - crack.depth) / dA;
+        cycles *= part;
+        dA = reach - crack.depth;
+        dC *= part;
+    }
+    // The block's growth at the increment's end serves the next step when
+    // the step ends at that very crack.
+    known_ = end;
+    knownEnd_ = end.known;
+
+    // The exact cycles carry from step to step, and each step counts the
+    // cycles begun, as the cycle-by-cycle steps count a cycle before it
+    // grows the crack: the counts add up to the cycles the crack takes.
+    cyclesGrown_ += cycles;
+    const double begun = std::ceil(cyclesGrown_ - 1e-9);
+    loop.stepCycles = static_cast<std::int32_t>(std::max(0.0, begun - static_cast<double>(loop.cycles)));
+    if (atTarget)
+        loop.stepCycles = static_cast<std::int32_t>(
+            std::max(0.0, static_cast<double>(s.runSettings.targetLife) - static_cast<double>(loop.cycles)));
+    st.da = dA;
+    st.dc = twoDimensional ? dC : 0.0;
+
+    // 3h. Counters; then the crack update, the tests, progress and records.
+    loop.cycles = lifeCount(static_cast<double>(loop.cycles) + loop.stepCycles);
+    loop.blocks = lifeCount(platform::intPart(
+        divide(static_cast<double>(loop.cycles) / loop.countsPerCycle, static_cast<double>(loop.cyclesPerBlock))));
+    const double offset = static_cast<double>(loop.cycles) - static_cast<double>(loop.blocks) * loop.cyclesPerBlock;
+    loop.startOffset = static_cast<std::int16_t>(std::clamp(offset, -32768.0, 32767.0));
+    Next next = updateAndTest();
+    if (next == Next::Step)
+        next = progressAndRecords();
+    return next;
+}
+
+} // namespace zemlo::engine

@@ -43,6 +43,9 @@ public:
 private:
     PassOutcome noted(PassOutcome outcome)
     {
+        // The fast simulation's recording of its path is no pass of the sample.
+        if (s_.fastSimulation.recording)
+            return outcome;
         passes.push_back({s_.runMaterial.c, s_.runResult.lifeBlocks});
         return outcome;
     }

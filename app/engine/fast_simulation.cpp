@@ -29,7 +29,7 @@ constexpr double LifeMargin = 0.02;
 
 // The path is recorded only where growing one pass costs this many times
 // what following the path costs it.
-constexpr double CostFactor = 4.0;
+constexpr double CostFactor = 2.0;
 
 // The rising pairs of a history's reversals, in the direction of the crack
 // loading, as the steps take them.
@@ -440,21 +440,34 @@ void FastSimulator::afterNominal(const PassRunner &run, std::int32_t passes)
     if (!(from > 0.0) || !(to > from))
         return;
 
-    // What following the path costs a pass, in steps of the loop: a point
-    // every small part of the crack, each the block's cycles at one or two
-    // points of the front (and the pass's own K there).
+    // What following the path costs a pass against what growing it does,
+    // in growth-law evaluations (a K of the crack counting as three): a
+    // point of the path every small part of the crack, each the block's
+    // cycles at one or two points of the front (and the pass's own K
+    // there); a step of the loop one K and its cycle, or for whole-block
+    // steps and crack increments one K and the block's cycles.
     const EquivalentBlock block = FastSimulationBlock(s);
+    const double blockCycles = static_cast<double>(std::max<std::size_t>(block.cycleCount(), 1));
     const bool twoPoints = IsTwoDimensionalCrack(s.geometry);
-    const double perPoint = static_cast<double>(std::max<std::size_t>(block.cycleCount(), 1)) * (twoPoints ? 2.0 : 1.0) +
-                            (twoPoints ? 2.0 : 0.0);
-    const double walkCost = std::log(to / from) / std::log1p(Spacing) * perPoint;
-    const double nominalSteps = static_cast<double>(s.fastSimulation.passSteps);
-    if (nominalSteps > 0.0 && nominalSteps < CostFactor * walkCost)
+    const double perPoint = blockCycles * (twoPoints ? 2.0 : 1.0) + (twoPoints ? 3.0 : 0.0);
+    // To a final life a pass follows the path about as far as the nominal
+    // pass's crack at the target.
+    const double atLife = s.fastSimulation.nominalCrackAtLife;
+    const double reach = finalLife && atLife > from && atLife < to ? atLife : to;
+    const double walkCost = std::log(reach / from) / std::log1p(Spacing) * perPoint;
+    const double perStep =
+        3.0 + (s.analysisOptions.growthMethod == GrowthMethod::CycleByCycle ? 1.0 : blockCycles);
+    // A nominal pass that stopped growing says nothing of what the passes
+    // cost: the path is recorded (within its budget) all the same.
+    const double nominalCost = s.runResult.status == RunStatus::Finished
+                                   ? static_cast<double>(s.fastSimulation.passSteps) * perStep
+                                   : 0.0;
+    if (nominalCost > 0.0 && nominalCost < CostFactor * walkCost)
         return;
-    // The recording may take the steps of a tenth of the passes (at least
-    // four), so that a fast simulation whose path runs out costs at most
-    // that much more than the full one.
-    const double unit = std::max(nominalSteps, CostFactor * walkCost);
+    // The recording may cost a tenth of the passes (at least four), so that
+    // a fast simulation whose path runs out costs at most that much more
+    // than the full one.
+    const double unit = std::max(nominalCost, CostFactor * walkCost) / perStep;
     const double budget = unit * std::max(4.0, passes / 10.0);
 
     const ProgramState kept = s;
@@ -498,11 +511,15 @@ bool FastSimulator::pass(const PassRunner &run)
 {
     ProgramState &s = s_;
     s.fastSimulation.walked = false;
-    s.fastSimulation.walk = !s.fastSimulation.history.empty();
+    // Without a path the pass is grown in full whenever it grows.
+    s.fastSimulation.walk = true;
     run();
+    // The loop takes the word when it comes to the growth: a pass that
+    // ended before it (its crack below its threshold crack) grew nothing.
+    const bool reachedGrowth = !s.fastSimulation.walk;
     s.fastSimulation.walk = false;
     const bool walked = s.fastSimulation.walked;
-    if (!walked)
+    if (!walked && reachedGrowth)
         ++grownInFull_;
     return walked;
 }

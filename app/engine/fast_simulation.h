@@ -77,8 +77,9 @@ public:
     // come, unless growing them costs less. Every field the recording
     // changes is put back; a Break pressed meanwhile is kept.
     void afterNominal(const PassRunner &run, std::int32_t passes);
-    // One later pass: along the path where it holds, else grown in full.
-    // True when the pass followed the path.
+    // One later pass: along the path where it holds, else grown in full
+    // (counted when it comes to the growth: a crack below its threshold
+    // crack ends before). True when the pass followed the path.
     bool pass(const PassRunner &run);
     // Passes grown in full so far.
     std::int32_t grownInFull() const { return grownInFull_; }

@@ -380,7 +380,7 @@ GrowCrack::Next GrowCrack::setUpByMethod()
     fromHistory_ = false;
     if (FastSimulationRun(s) && s.fastSimulation.walk && s.mcsResults.sampleCount > 0) {
         s.fastSimulation.walk = false;
-        if (FastSimulationFromHistory(ctx_)) {
+        if (!s.fastSimulation.history.empty() && FastSimulationFromHistory(ctx_)) {
             fromHistory_ = true;
             s.fastSimulation.walked = true;
             return Next::End;

@@ -1,5 +1,6 @@
 #include "engine/block_methods.h"
 
+#include "engine/growth_rules.h"
 #include "engine/growthconstants.h"
 #include "engine/helpers.h"
 #include "engine/inverse_solvers.h"
@@ -144,37 +145,32 @@ double GrowCrackAllMethods::blockUnitK(bool atC, double n, double depth0, double
     GrowthStep &st = s.growthStep;
     const CrackKept kept(crack);
     const StepKept keptStep(st);
-    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
     const double x0 = atC ? halfLength0 : depth0;
     const double x1 = atC ? halfLength1 : depth1;
     // K at the crack whose point has grown to x, the other point in step.
     auto unitK = [&](double x) {
         const double t = x1 > x0 ? (x - x0) / (x1 - x0) : 1.0;
-        crack.depth = depth0 + t * (depth1 - depth0);
-        crack.halfLength = halfLength0 + t * (halfLength1 - halfLength0);
-        if (twoDimensional)
-            crack.aspect = crack.depth / crack.halfLength;
+        SetCrackFront(crack, s.geometry,
+                      {depth0 + t * (depth1 - depth0), halfLength0 + t * (halfLength1 - halfLength0)});
         ComputeUnitSifs(ctx_);
         return atC ? st.unitKC : st.unitKA;
     };
     const double kEnd = unitK(x1);
     if (!(x1 > x0) || !(x0 > 0.0) || !(n > 0.0))
         return kEnd;
-    // Simpson's rule over ln x, where k^-n x is smooth even from a small
-    // crack.
-    constexpr int Intervals = 8;
-    const double h = std::log(x1 / x0) / Intervals;
-    double sum = 0.0;
-    for (int i = 0; i <= Intervals; ++i) {
-        const double x = i == Intervals ? x1 : x0 * std::exp(i * h);
+    // The growth at a rate k^n over the path, by the rule of every growth.
+    bool opens = true;
+    const GrowthIntegral integral = CyclesOverGrowth(x0, x1, 8, [&](double x) -> std::optional<double> {
         const double k = std::fabs(unitK(x));
-        if (!(k > 0.0))
-            return kEnd; // a point the load does not open somewhere on the way
-        const double w = (i == 0 || i == Intervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
-        sum += w * x * std::pow(k, -n);
-    }
-    const double integral = sum * h / 3.0;
-    return std::copysign(std::pow((x1 - x0) / integral, 1.0 / n), kEnd);
+        if (!(k > 0.0)) {
+            opens = false; // a point the load does not open somewhere on the way
+            return std::nullopt;
+        }
+        return std::pow(k, -n);
+    });
+    if (!opens || !integral.complete || !(integral.cycles > 0.0))
+        return kEnd;
+    return std::copysign(std::pow((x1 - x0) / integral.cycles, 1.0 / n), kEnd);
 }
 
 StepOutcome GrowCrackAllMethods::blockStepGrowth()
@@ -425,13 +421,7 @@ bool GrowCrackAllMethods::breaksAt(double da, double dc)
     // look-ahead ends.
     const CrackKept kept(crack);
     const StepKept keptStep(st);
-    crack.depth = depth + da;
-    if (s.geometry.componentClass != GeometryClass::WeldedJoint)
-        crack.halfLength = halfLength + dc;
-    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
-        crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
-    if (IsTwoDimensionalCrack(s.geometry))
-        crack.aspect = crack.depth / crack.halfLength;
+    SetCrackFront(crack, s.geometry, GrownCrackFront(s.geometry, depth, halfLength, da, dc));
     try {
         ComputeStepSifs(ctx_, false);
     } catch (const platform::RuntimeError &) {
@@ -440,8 +430,7 @@ bool GrowCrackAllMethods::breaksAt(double da, double dc)
         // reach meets the error in its own step.
         return true;
     }
-    const float kc = s.runMaterial.kc;
-    return roundSingle(st.kMaxA + st.kResA) >= kc || roundSingle(st.kMaxC + st.kResC) >= kc;
+    return CrackBreaks(s, st.kMaxA + st.kResA, st.kMaxC + st.kResC);
 }
 
 std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
@@ -655,8 +644,9 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
         blockBase_ = static_cast<double>(loop.blocks) * loop.cyclesPerBlock;
         blockLeft_ = loop.cyclesPerBlock;
     }
-    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
-        crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
+    const CrackFront front = GrownCrackFront(s.geometry, crack.depth, crack.halfLength, 0.0, 0.0);
+    crack.depth = front.depth;
+    crack.halfLength = front.halfLength;
     run.blockStartDepth = crack.depth;
     run.blockStartHalfLength = crack.halfLength;
     run.partialStep = false; // a fresh step; it may be shortened on its own
@@ -715,38 +705,24 @@ double GrowCrackAllMethods::estimatedLifeBlocks()
     if (!(a0 > 0.0) || !(reach > a0) || !(perBlock > 0.0))
         return never;
     // The initial crack, as the run starts from it.
-    crack.depth = a0;
-    crack.halfLength = crack.initialAspect > 0.0 ? a0 / crack.initialAspect : 1e8;
-    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
-        crack.depth = crack.halfLength = std::sqrt(crack.depth * crack.halfLength);
-    if (IsTwoDimensionalCrack(s.geometry))
-        crack.aspect = crack.depth / crack.halfLength;
+    SetCrackFront(crack, s.geometry,
+                  GrownCrackFront(s.geometry, a0, crack.initialAspect > 0.0 ? a0 / crack.initialAspect : 1e8, 0.0,
+                                  0.0));
     const double aspect = IsTwoDimensionalCrack(s.geometry) && crack.initialAspect > 0.0 ? crack.initialAspect : 0.0;
-    const float kc = s.runMaterial.kc;
-    // blocks = integral of a / (growth of a block) d(ln a), by the trapezoid
-    // rule over the sizes.
-    constexpr int parts = 32;
-    const double step = std::log(reach / a0) / parts;
-    double blocks = 0.0, previous = 0.0;
-    for (int i = 0; i <= parts; ++i) {
-        const double a = a0 * std::exp(step * i);
+    // The blocks the depth takes from size to size, by the rule of every
+    // growth; up to the size near which the crack breaks or has no K.
+    const GrowthIntegral life = CyclesOverGrowth(a0, reach, 32, [&](double a) -> std::optional<double> {
         const double da = a - crack.depth;
         const IncrementRates r = incrementRatesAt(da, aspect > 0.0 ? da / aspect : 0.0);
-        const bool breaks = r.a.unbounded || r.c.unbounded ||
-                            ((roundSingle(r.a.kMaxTotal) >= kc || roundSingle(r.c.kMaxTotal) >= kc) &&
-                             !ToughnessNeglected(s));
-        if (!r.known || breaks) {
-            if (i == 0)
-                return never; // it ends at its first step
-            break;            // the run ends about here
-        }
+        if (!r.known || CrackBreaks(s, r.a.kMaxTotal, r.c.kMaxTotal, r.a.unbounded || r.c.unbounded))
+            return std::nullopt; // the run ends about here
         if (!(r.a.perCycle > 0.0))
             return never;
-        const double value = a / (r.a.perCycle * perBlock);
-        if (i > 0)
-            blocks += step * (previous + value) / 2.0;
-        previous = value;
-    }
+        return 1.0 / (r.a.perCycle * perBlock);
+    });
+    if (life.reached == a0)
+        return never; // it ends at its first step
+    double blocks = life.cycles;
     if (s.runSettings.endCriterion == EndCriterion::FinalLife)
         blocks = std::min(blocks, static_cast<double>(s.runSettings.targetLife) / perBlock);
     return blocks;
@@ -760,13 +736,7 @@ GrowCrackAllMethods::IncrementRates GrowCrackAllMethods::incrementRatesAt(double
     const CrackKept kept(crack);
     const StepKept keptStep(st);
     // The crack grown by (da, dc), as the crack update grows it.
-    crack.depth += da;
-    if (s.geometry.componentClass != GeometryClass::WeldedJoint)
-        crack.halfLength += dc;
-    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
-        crack.depth = crack.halfLength = platform::squareRoot(crack.depth * crack.halfLength);
-    if (IsTwoDimensionalCrack(s.geometry))
-        crack.aspect = crack.depth / crack.halfLength;
+    SetCrackFront(crack, s.geometry, GrownCrackFront(s.geometry, crack.depth, crack.halfLength, da, dc));
     IncrementRates r;
     r.depth = crack.depth;
     r.halfLength = crack.halfLength;
@@ -839,9 +809,7 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
 
     // 3b. Fracture, by the toughness rule of every method; a cycle whose
     // Forman rate has no bound breaks the crack as a cycle-by-cycle step does.
-    const float kc = s.runMaterial.kc;
-    if (((roundSingle(st.kMaxTotalA) >= kc || roundSingle(st.kMaxTotalC) >= kc) && !ToughnessNeglected(s)) ||
-        atA.unbounded || atC.unbounded) {
+    if (CrackBreaks(s, st.kMaxTotalA, st.kMaxTotalC, atA.unbounded || atC.unbounded)) {
         result.endMarker = " (BF)";
         return Next::End;
     }
@@ -857,8 +825,8 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     // 3d-g. The controlling point grows by a share of its size (the other
     // point in proportion), no further than the crack at which the run ends;
     // the cycles that take it there come from the block's growth at the
-    // start, the middle and the end of the increment (Simpson's rule on the
-    // cycles per mm), so that a small crack, whose growth rate changes
+    // start, the middle and the end of the increment (the rule of every
+    // growth, CyclesOverGrowth), so that a small crack, whose growth rate changes
     // much over one increment, counts neither too many nor too few. An
     // increment is halved while the growth at its middle is not what a
     // power of the crack gives (a cycle crossing its threshold, a law near
@@ -877,8 +845,7 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
         return r.known && rate(r) > 0.0 && !r.a.unbounded && !r.c.unbounded;
     };
     auto breaks = [&](const IncrementRates &r) {
-        return r.a.unbounded || r.c.unbounded ||
-               ((roundSingle(r.a.kMaxTotal) >= kc || roundSingle(r.c.kMaxTotal) >= kc) && !ToughnessNeglected(s));
+        return CrackBreaks(s, r.a.kMaxTotal, r.c.kMaxTotal, r.a.unbounded || r.c.unbounded);
     };
     const double size = pointA ? crack.depth : crack.halfLength;
     const double finest = IncrementShare / 16.0 * size;
@@ -894,13 +861,15 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     // crack through its values at both ends gives there (the growth of a
     // law of one power is): a cycle that crosses its threshold inside the
     // increment, or a law near fracture, is not.
+    // The growth of the controlling point to the middle of the increment.
+    auto middle = [&] { return GrowthMiddle(size, size + d) - size; };
     auto smooth = [&](double v0, double vm, double ve) {
         if (v0 == 0.0 && vm == 0.0 && ve == 0.0)
             return true;
         if (!(v0 > 0.0 && vm > 0.0 && ve > 0.0))
             return false;
         const double power = std::log(ve / v0) / std::log1p(d / size);
-        return std::fabs(vm / (v0 * std::pow(1.0 + d / (2.0 * size), power)) - 1.0) <= IncrementTolerance;
+        return std::fabs(vm / (v0 * std::pow(1.0 + middle() / size, power)) - 1.0) <= IncrementTolerance;
     };
     double cycles = 0.0, other = 0.0;
     IncrementRates end;
@@ -909,15 +878,15 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
         d = dMax;
         std::optional<IncrementRates> halfEnd; // the middle of an increment halved, the end of the half
         for (;;) {
-            const IncrementRates mid =
-                pointA ? incrementRatesAt(d / 2.0, d / 2.0 * q0) : incrementRatesAt(d / 2.0 * q0, d / 2.0);
+            const double dm = middle();
+            const IncrementRates mid = pointA ? incrementRatesAt(dm, dm * q0) : incrementRatesAt(dm * q0, dm);
             const double qm = usable(mid) ? otherRate(mid) / rate(mid) : q0;
             end = halfEnd ? *halfEnd : (pointA ? incrementRatesAt(d, d * qm) : incrementRatesAt(d * qm, d));
             const bool coarse = d > (breaks(end) ? finestAtFracture : finest);
             if (usable(mid) && usable(end)) {
                 const double qe = otherRate(end) / rate(end);
-                cycles = d / 6.0 * (1.0 / rate(start) + 4.0 / rate(mid) + 1.0 / rate(end));
-                other = d / 6.0 * (q0 + 4.0 * qm + qe);
+                cycles = CyclesOverGrowth(size, size + d, 1.0 / rate(start), 1.0 / rate(mid), 1.0 / rate(end));
+                other = CyclesOverGrowth(size, size + d, q0, qm, qe);
                 const bool agree = smooth(rate(start), rate(mid), rate(end)) && smooth(q0, qm, qe);
                 if (!coarse || (agree && !breaks(end) && cycles <= 1e8))
                     break;
@@ -930,10 +899,11 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
                 other = d * otherRate(r) / rate(r);
                 break;
             }
+            // Halved on the rule's scale: the middle is the new end.
             halfEnd.reset();
             if (q0 == 0.0 && qm == 0.0)
                 halfEnd = mid;
-            d /= 2.0;
+            d = dm;
         }
     };
     increment(d);

@@ -1,6 +1,7 @@
 #include "engine/grow_crack.h"
 
 #include "engine/grow_crack_internal.h"
+#include "engine/growth_rules.h"
 #include "engine/growth_step.h"
 #include "engine/helpers.h"
 #include "engine/inverse_solvers.h"
@@ -566,17 +567,7 @@ GrowCrack::Next GrowCrack::updateAndTest()
 
     // F6. Crack update.
     history_.beforeUpdate(ctx_);
-    crack.trueDepth += st.da;
-    if (s.geometry.componentClass == GeometryClass::WeldedJoint) {
-        crack.trueAspect = crack.aspect;
-    } else {
-        crack.trueHalfLength += st.dc;
-        crack.trueAspect = crack.trueDepth / crack.trueHalfLength;
-        crack.halfLength += st.dc;
-    }
-    crack.depth += st.da;
-    if (s.geometry.componentClass == GeometryClass::EmbeddedCrack)
-        crack.depth = crack.halfLength = std::sqrt(crack.depth * crack.halfLength);
+    UpdateCrack(crack, s.geometry, st.da, st.dc);
     history_.afterUpdate(ctx_, loadCycles(loop));
 
     // G1. Whole-block steps that no longer grow the crack.
@@ -590,9 +581,8 @@ GrowCrack::Next GrowCrack::updateAndTest()
     }
 
     // G2. Fracture.
-    const float kc = s.runMaterial.kc;
-    if ((platform::roundSingle(st.kMaxTotalA) >= kc || platform::roundSingle(st.kMaxTotalC) >= kc) &&
-        !ToughnessNeglected(s)) {
+    if (CrackBreaks(s, st.kMaxTotalA, st.kMaxTotalC)) {
+        const float kc = s.runMaterial.kc;
         s.runResult.endMarker = " (BF)";
         // A crack that breaks on its first step leaves a life of 0: the user
         // is told why rather than shown the bare 0.

@@ -1,0 +1,116 @@
+#include "engine/growth_rules.h"
+
+#include "engine/growth_step.h"
+#include "platform/numbers/numeric.h"
+
+#include <cmath>
+#include <vector>
+
+namespace zemlo::engine {
+
+using namespace zemlo::model;
+
+bool CrackBreaks(const ProgramState &s, double kMaxTotalA, double kMaxTotalC, bool unboundedRate)
+{
+    if (unboundedRate)
+        return true;
+    if (ToughnessNeglected(s))
+        return false;
+    const float kc = s.runMaterial.kc;
+    return platform::roundSingle(kMaxTotalA) >= kc || platform::roundSingle(kMaxTotalC) >= kc;
+}
+
+CrackFront GrownCrackFront(const Geometry &g, double depth, double halfLength, double da, double dc)
+{
+    CrackFront front{depth + da, halfLength};
+    if (g.componentClass != GeometryClass::WeldedJoint)
+        front.halfLength += dc;
+    if (g.componentClass == GeometryClass::EmbeddedCrack)
+        front.depth = front.halfLength = platform::squareRoot(front.depth * front.halfLength);
+    return front;
+}
+
+void UpdateCrack(Crack &crack, const Geometry &g, double da, double dc)
+{
+    crack.trueDepth += da;
+    if (g.componentClass == GeometryClass::WeldedJoint) {
+        crack.trueAspect = crack.aspect;
+    } else {
+        crack.trueHalfLength += dc;
+        crack.trueAspect = crack.trueDepth / crack.trueHalfLength;
+    }
+    const CrackFront front = GrownCrackFront(g, crack.depth, crack.halfLength, da, dc);
+    crack.depth = front.depth;
+    crack.halfLength = front.halfLength;
+}
+
+void SetCrackFront(Crack &crack, const Geometry &g, const CrackFront &front)
+{
+    crack.depth = front.depth;
+    crack.halfLength = front.halfLength;
+    if (IsTwoDimensionalCrack(g))
+        crack.aspect = crack.depth / crack.halfLength;
+}
+
+double GrowthMiddle(double x0, double x1) { return std::sqrt(x0 * x1); }
+
+namespace {
+
+// Simpson's rule over ln x on the values at x_i, i = 0..last, of step h in
+// ln x; an odd interval left at the end is taken by the trapezoid rule.
+double simpsonOverLog(const std::vector<double> &x, const std::vector<double> &f, std::size_t last, double h)
+{
+    double sum = 0.0;
+    std::size_t i = 0;
+    for (; i + 2 <= last; i += 2)
+        sum += h / 3.0 * (x[i] * f[i] + 4.0 * x[i + 1] * f[i + 1] + x[i + 2] * f[i + 2]);
+    if (i < last)
+        sum += h / 2.0 * (x[i] * f[i] + x[i + 1] * f[i + 1]);
+    return sum;
+}
+
+} // namespace
+
+GrowthIntegral CyclesOverGrowth(double x0, double x1, int intervals,
+                                const std::function<std::optional<double>(double)> &cyclesPerSize)
+{
+    GrowthIntegral result;
+    result.reached = x0;
+    if (!(x0 > 0.0) || !(x1 > x0)) {
+        result.complete = x1 == x0;
+        return result;
+    }
+    if (intervals < 2)
+        intervals = 2;
+    if (intervals % 2 != 0)
+        ++intervals;
+    const double h = std::log(x1 / x0) / intervals;
+    std::vector<double> xs, fs;
+    xs.reserve(static_cast<std::size_t>(intervals) + 1);
+    fs.reserve(static_cast<std::size_t>(intervals) + 1);
+    for (int i = 0; i <= intervals; ++i) {
+        const double x = i == intervals ? x1 : x0 * std::exp(i * h);
+        const std::optional<double> f = cyclesPerSize(x);
+        if (!f)
+            break;
+        xs.push_back(x);
+        fs.push_back(*f);
+    }
+    if (xs.empty())
+        return result;
+    const std::size_t last = xs.size() - 1;
+    result.cycles = simpsonOverLog(xs, fs, last, h);
+    result.reached = xs[last];
+    result.complete = last == static_cast<std::size_t>(intervals);
+    return result;
+}
+
+double CyclesOverGrowth(double x0, double x1, double atStart, double atMiddle, double atEnd)
+{
+    if (!(x0 > 0.0) || !(x1 > x0))
+        return 0.0;
+    const double h = std::log(x1 / x0) / 2.0;
+    return simpsonOverLog({x0, GrowthMiddle(x0, x1), x1}, {atStart, atMiddle, atEnd}, 2, h);
+}
+
+} // namespace zemlo::engine

@@ -1,5 +1,6 @@
 #include "engine/fast_simulation.h"
 
+#include "engine/growth_rules.h"
 #include "engine/growth_step.h"
 #include "engine/loading_sequence.h"
 #include "engine/sif.h"
@@ -95,8 +96,7 @@ public:
     {
         PassRate r;
         const BlockGrowthAtPoint g = block_.growthAt(s_, scratch_, unitK, kRes);
-        r.breaks = g.unbounded ||
-                   (!ToughnessNeglected(s_) && platform::roundSingle(g.kMaxTotal) >= s_.runMaterial.kc);
+        r.breaks = CrackBreaks(s_, g.kMaxTotal, 0.0, g.unbounded);
         if (!(g.perCycle > 0.0)) {
             r.arrested = !g.unbounded;
             return r;
@@ -113,8 +113,7 @@ public:
         if (r.arrested)
             return r;
         const BlockGrowthAtPoint g = block_.growthAt(s_, scratch_, unitKC, kResC);
-        r.breaks = r.breaks || g.unbounded ||
-                   (!ToughnessNeglected(s_) && platform::roundSingle(g.kMaxTotal) >= s_.runMaterial.kc);
+        r.breaks = r.breaks || CrackBreaks(s_, 0.0, g.kMaxTotal, g.unbounded);
         if (g.perCycle > 0.0 && r.inverse > 0.0 && nominalGrowth > 0.0)
             r.surface = g.perCycle * r.inverse / nominalGrowth;
         return r;

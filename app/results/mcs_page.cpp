@@ -325,7 +325,7 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, DrawSurface &dg, const P
     if (r.grownInFull >= 0 && r.sampleCount > 1)
         printLine(p, x, (model ? 0.32 : 0.39) * u - 590 * k - s,
                   "FSA: " + std::to_string(r.grownInFull) + " of " + std::to_string(r.sampleCount - 1) +
-                      " passes grown in full");
+                      " grown in full");
     const double y3 = (model ? 0.21 : 0.26) * u - 350 * k - s;
     if (cls == GeometryClass::WeldedJoint || cls == GeometryClass::StandardSpecimen)
         printLine(p, x, y3, "TENSION");

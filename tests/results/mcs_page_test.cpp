@@ -831,7 +831,7 @@ TEST(McsPage, PassesGrownInFullAfterAFastSimulation)
     EXPECT_FALSE(p.hasTextStarting(p.panel, "FSA:"));
     p.s.mcsResults.grownInFull = 12;
     p.draw();
-    const DrawOp *row = p.text(p.panel, "FSA: 12 of 49 passes grown in full");
+    const DrawOp *row = p.text(p.panel, "FSA: 12 of 49 grown in full");
     const DrawOp *loading = p.text(p.panel, "LINEAR (1.0, 1.0)");
     ASSERT_TRUE(row && loading);
     EXPECT_GE(std::fabs(row->y1 - loading->y1), 200.0) << "a row of its own";

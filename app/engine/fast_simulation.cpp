@@ -426,7 +426,7 @@ void FastSimulator::afterNominal(const PassRunner &run, std::int32_t passes)
     ProgramState &s = s_;
     s.fastSimulation.history.clear();
     grownInFull_ = 0;
-    if (passes < 1 || s.runState.breakRequested || !run)
+    if (passes < 1 || s.runState.breakRequested || !run || s.analysisOptions.target != AnalysisTarget::CrackGrowth)
         return;
     // The two-parameter model's crack-tip residual K depends on the history
     // of each pass: no recorded path stands for it.

@@ -152,7 +152,10 @@ void Run::go() {
             }
             if (nominalPass) {
                 nominalPassResults();
-                passNeglectKth_ = s_.mcsOptions.neglectKth;
+                // Only the nominal pass's results may put the threshold's
+                // switch back (to the user's choice); what the pass itself
+                // set stays with it.
+                passNeglectKth_ = std::min(passNeglectKth_, s_.mcsOptions.neglectKth);
             }
             ++r.sampleCount;
             writeValue();
@@ -199,7 +202,11 @@ void Run::start() {
     passNeglectKth_ = s_.mcsOptions.neglectKth;
     passNeglectKc_ = s_.mcsOptions.neglectKc;
     fast_.reset();
-    if (probabilistic_ && s_.mcsOptions.fastSimulation == 1) fast_.emplace(s_);
+    // The fast simulation grows cracks: a crack-size search has none to follow.
+    if (probabilistic_ && s_.mcsOptions.fastSimulation == 1 &&
+        s_.analysisOptions.target == AnalysisTarget::CrackGrowth) {
+        fast_.emplace(s_);
+    }
 
     const DaDnTexts texts = MakeDaDnTexts(s_);
     s_.uiState.lifeUnit = s_.analysisOptions.loadingKind == LoadingKind::Constant

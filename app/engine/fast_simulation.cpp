@@ -28,6 +28,10 @@ constexpr double Spacing = 0.005;
 // fails before the target, and the crack at the target moves fast.
 constexpr double LifeMargin = 0.02;
 
+// A pass of a block of differing cycles that ends within this many blocks
+// is grown in full (its last block may end anywhere within it).
+constexpr double ShortestLifeInBlocks = 100.0;
+
 // The path is recorded only where growing one pass costs this many times
 // what following the path costs it.
 constexpr double CostFactor = 2.0;
@@ -118,6 +122,9 @@ public:
             r.surface = g.perCycle * r.inverse / nominalGrowth;
         return r;
     }
+
+    // Whether the order of the block's cycles can matter.
+    bool cyclesDiffer() const { return block_.cyclesDiffer(); }
 
 private:
     ProgramState &s_;
@@ -404,6 +411,12 @@ bool FastSimulationFromHistory(EngineContext &ctx)
     } else if (!ended && !failed) {
         return inFull(); // the path ended before the final crack
     }
+    // The path gives a block's growth as its mean over the block; where the
+    // order of the block's cycles matters, a pass ends anywhere within its
+    // last block, by up to about half a block: a life of fewer blocks than
+    // this is grown in full.
+    if (walk.cyclesDiffer() && endCycles < ShortestLifeInBlocks * std::max(loop.cyclesPerBlock, 1))
+        return inFull();
     const double whole = std::nearbyint(endCycles);
     if (!(whole <= std::numeric_limits<std::int32_t>::max()))
         return inFull(); // the loop meets the end of the count itself

@@ -288,6 +288,23 @@ INSTANTIATE_TEST_SUITE_P(
                     s.mcsOptions.sampleSize = 100;
                     toFinalLife(s, 20000);
                 }),
+        edgeCrackRow("weight-function loading, initial crack and stress random",
+                [](Problem &p) {
+                    p.shape = Shape::WeightFunction;
+                    p.cFactor = 40.0;
+                },
+                [](ProgramState &s) {
+                    randomStress(s, 0.1f);
+                    randomInitialCrack(s, 0.3f);
+                }),
+        edgeCrackRow("centre crack, Walker, n random, spectrum",
+                [](Problem &p) {
+                    p.shape = Shape::CentreCrack;
+                    p.law = GrowthLaw::Walker;
+                    p.loading = Loading::Spectrum;
+                    p.cFactor = 40.0;
+                },
+                [](ProgramState &s) { setLogNormal(s, model::slot(RandomVariable::N), 0.02f); }),
         edgeCrackRow("surface crack started below the nominal depth",
                 [](Problem &p) {
                     p.shape = Shape::SurfaceCrack;

@@ -185,7 +185,6 @@ TEST_P(FastSimulationPassByPassTable, EveryPassAgreesOrIsGrownInFull)
     EXPECT_EQ(full.grownInFull, -1);
     EXPECT_EQ(fast.values[0], full.values[0]) << "the nominal pass";
 
-
     int walked = 0;
     double worst = 0.0;
     for (std::size_t i = 1; i < n; ++i) {
@@ -199,7 +198,7 @@ TEST_P(FastSimulationPassByPassTable, EveryPassAgreesOrIsGrownInFull)
         // or the crack at the target (a final life).
         const auto status = [&](double v) { return v >= RunOutValue ? 2 : (v < 0.0 ? 0 : 1); };
         ASSERT_EQ(status(b), status(a)) << "pass " << i << ": full " << a << ", fast " << b;
-        if (status(a) != 1 || (!finalLife && a >= RunOutValue))
+        if (status(a) != 1)
             continue;
         const double deviation = std::fabs(b / a - 1.0);
         worst = std::max(worst, deviation);

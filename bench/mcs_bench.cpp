@@ -224,14 +224,24 @@ model::ProgramState shortGrowthProblem(const std::string &folder, int passes) {
     return s;
 }
 
+// The same run by the full simulation (first argument 0) and by the fast
+// simulation (1), the second argument dividing C: at 10 the lives are ten
+// times longer. Both follow the recorded path (about ten and seventy times
+// faster than the full simulation here); where a life is too short for the
+// path to pay, every pass is grown in full and the two take the same time.
 void BM_GrowthRun1000Passes(benchmark::State &state) {
     const std::string folder = scratchFolder();
     platform::ScriptedHost host;
     platform::HostScope scope(host);
     const int passes = 1000;
+    const bool fast = state.range(0) == 1;
+    const double cDivisor = static_cast<double>(state.range(1));
+    state.SetLabel(fast ? "fast simulation" : "full simulation");
     for (auto _ : state) {
         state.PauseTiming();
         model::ProgramState s = shortGrowthProblem(folder, passes);
+        s.mcsOptions.fastSimulation = fast ? 1 : 0;
+        s.nominal.c /= cDivisor;
         engine::EngineContext ctx(s);
         bench::SilentHost engineHost;
         engine::PassView passView; // shows nothing
@@ -247,7 +257,12 @@ void BM_GrowthRun1000Passes(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * passes);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_GrowthRun1000Passes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthRun1000Passes)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 10})
+    ->Args({1, 10})
+    ->Unit(benchmark::kMillisecond);
 
 
 } // namespace

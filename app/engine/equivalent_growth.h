@@ -46,6 +46,9 @@ public:
     // cycle repeated, has none).
     bool cyclesDiffer() const;
 
+    // The cycles a point's growth goes through.
+    std::size_t cycleCount() const { return cycles_.size(); }
+
 private:
     // Without a residual K, a law of one power n scales every cycle's growth
     // by (K per unit stress)^n and its threshold ranges by K per unit

@@ -269,6 +269,7 @@ GrowCrack::Next GrowCrack::start()
     run.partialStep = false;
     run.checkDepth = run.checkHalfLength = 0.0;
     run.entryLoadingKind = s.analysisOptions.loadingKind;
+    s.fastSimulation.passSteps = 0;
     s.runMaterial.equivalentKth = s.runMaterial.effectiveKth;
     st.prevKMaxA = st.prevKMinA = st.prevKMaxC = st.prevKMinC = 0.0;
     st.kJxA = st.kJxC = 0.0;
@@ -302,19 +303,16 @@ GrowCrack::Next GrowCrack::start()
     if (checkThreshold) {
         if (result.limitSize >= crack.initialDepth && result.limitSize >= crack.minSize &&
             crack.initialDepth > crack.minSize) {
-            if (FastSimulationRun(s) && s.mcsResults.sampleCount == 0) {
-                result.status = RunStatus::Finished;
-                s.mcsOptions.neglectKth = 1;
-                s.mcsOptions.neglectKc = 1;
-            } else {
-                result.status = RunStatus::NoGrowth;
-                crack.depth = crack.trueDepth = crack.initialDepth;
-                // The crack as it starts, not as an earlier run left it:
-                // the result line shows its a/c.
-                crack.aspect = crack.trueAspect = crack.initialAspect;
-                loop.countsPerCycle = 1;
-                return Next::End;
-            }
+            // The nominal pass of a fast simulation, too: the passes after
+            // it follow a path recorded apart from it, so it ends as in the
+            // full simulation and changes no switch of theirs.
+            result.status = RunStatus::NoGrowth;
+            crack.depth = crack.trueDepth = crack.initialDepth;
+            // The crack as it starts, not as an earlier run left it:
+            // the result line shows its a/c.
+            crack.aspect = crack.trueAspect = crack.initialAspect;
+            loop.countsPerCycle = 1;
+            return Next::End;
         } else {
             result.status = RunStatus::Finished;
         }
@@ -389,30 +387,19 @@ GrowCrack::Next GrowCrack::setUpByMethod()
         services_.computeEquivalentStress(ctx_);
     }
 
-    // D. Fast simulation: the sampling passes grow their crack along the
-    // nominal pass's history (without one, by the closed-form estimate);
-    // the nominal pass grows in full and keeps its history.
+    // D. Fast simulation: a later pass follows the recorded path where it
+    // holds (and ends here); otherwise it grows in full. The steps of every
+    // pass are counted, and the recording pass keeps its path.
     fromHistory_ = false;
-    if (FastSimulationRun(s)) {
-        if (s.mcsResults.sampleCount > 0 && !s.fastSimulation.extending) {
-            fromHistory_ = FastSimulationFromHistory(ctx_);
-            if (!fromHistory_)
-                FastSimulationEstimate(ctx_);
+    if (FastSimulationRun(s) && s.fastSimulation.walk && s.mcsResults.sampleCount > 0) {
+        s.fastSimulation.walk = false;
+        if (!s.fastSimulation.history.empty() && FastSimulationFromHistory(ctx_)) {
+            fromHistory_ = true;
+            s.fastSimulation.walked = true;
             return Next::End;
         }
-        if (!s.fastSimulation.extending) {
-            const std::int16_t status = s.runResult.status;
-            FastSimulationEstimate(ctx_);
-            s.runResult.status = status;
-            s.fastSimulation.nominalCycles = loop.cycles;
-            s.fastSimulation.nominalCrack = platform::toSingle(crack.depth);
-        }
-        loop.cycles = 0;
-        crack.depth = crack.initialDepth;
-        s.fastSimulation.history.clear();
-        s.fastSimulation.historyEnd = FastHistoryEnd::Reached;
-        history_.start(s);
     }
+    history_.start(s);
 
     // E1-E2.
     if (method == GrowthMethod::CrackIncrement) {
@@ -635,7 +622,10 @@ GrowCrack::Next GrowCrack::updateAndTest()
         }
         if (status != 0) {
             s.runResult.status = status;
-            if (s.analysisOptions.analysisKind == AnalysisKind::Probabilistic) {
+            if (s.fastSimulation.recording) {
+                // The fast simulation's recording says nothing: its path
+                // ends here.
+            } else if (s.analysisOptions.analysisKind == AnalysisKind::Probabilistic) {
                 const int answer = host_.messageBox(text, Buttons::OKCancel, Icon::Information, TitleShape,
                                                     DefaultButton::Second);
                 if (answer == platform::AnswerCancel)

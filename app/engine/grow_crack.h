@@ -5,7 +5,7 @@
 // from it and Continue can resume it where it paused, with all its state.
 #include "engine/context.h"
 #include "engine/engine_host.h"
-#include "engine/fast_history.h"
+#include "engine/fast_simulation.h"
 #include "engine/growth_step.h"
 
 #include <functional>
@@ -118,8 +118,8 @@ private:
     bool fileOpened_ = false;     // this run created the a-N file
     bool equivalentRun_ = false;  // an "Equiv. Stress" run replaced the loading
     bool grown_ = false;          // a step of this run has passed the tests after the update
-    bool fromHistory_ = false;    // a fast simulation's pass took the nominal pass's history
-    FastHistoryRecorder history_; // the nominal pass of a fast simulation keeps its history
+    bool fromHistory_ = false;    // a fast simulation's pass followed the recorded path
+    FastHistoryRecorder history_; // counts the steps; a fast simulation's recording keeps its path
 };
 
 // The buttons of the progress panel. The Pause button reads "&Pause" or

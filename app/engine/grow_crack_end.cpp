@@ -53,28 +53,13 @@ void GrowCrack::endProcessing(bool skipRecords)
 
     history_.finish(ctx_, loop.cycles);
 
-    // N2. Results. A pass that took the nominal pass's history ends as a
-    // pass grown in full does.
-    if (s.mcsOptions.fastSimulation != 0 && s.mcsResults.sampleCount != 0 && !fromHistory_ &&
-        !s.fastSimulation.extending) {
-        if (result.status != RunStatus::NoGrowth) {
-            const FastSimulation &fast = s.fastSimulation;
-            if (s.runSettings.endCriterion == EndCriterion::FinalLife)
-                crack.depth = platform::divide(static_cast<double>(fast.nominalCrackAtLife) * crack.depth,
-                                               fast.nominalCrack);
-            else
-                result.lifeBlocks = platform::toSingle(platform::divide(
-                    static_cast<double>(fast.nominalLife) * loop.cycles, fast.nominalCycles));
-        } else {
-            result.lifeBlocks = NoFailure;
-        }
-    } else {
-        result.lifeBlocks = result.status == RunStatus::NoGrowth
-                                ? NoFailure
-                                : platform::toSingle(platform::divide(loop.cycles, loop.cyclesPerBlock));
-        if (s.mcsResults.sampleCount == 0)
-            s.mcsResults.nominalResult = result.lifeBlocks;
-    }
+    // N2. Results. A pass of a fast simulation that followed the recorded
+    // path ends as a pass grown in full does.
+    result.lifeBlocks = result.status == RunStatus::NoGrowth
+                            ? NoFailure
+                            : platform::toSingle(platform::divide(loop.cycles, loop.cyclesPerBlock));
+    if (s.mcsResults.sampleCount == 0)
+        s.mcsResults.nominalResult = result.lifeBlocks;
 
     // N3-N4.
     restoreLoading();
@@ -120,6 +105,10 @@ void GrowCrack::fail(const std::string &description, int number)
     s.runResult.lifeBlocks = 0.0f;
     s.runState.paused = false;
     s.runState.breakRequested = true;
+    // The fast simulation's recording is quiet: its caller grows the passes
+    // in full instead.
+    if (s.fastSimulation.recording)
+        return;
     if (s.uiState.beepOnError == 1)
         host_.beep();
     std::string text = "The crack growth calculation stopped on an error:\n" + description;

@@ -118,10 +118,10 @@ struct McsOptions {
     std::string kcTag;                    // "/NoKc" or "/Kc"
 };
 
-// One point of the nominal pass's growth history, kept for the passes of a
-// fast simulation: the crack, the load cycles that grew it, the K per unit
-// load and the residual K at the deepest point there, and the nominal
-// pass's mean growth per cycle of the block at that crack (mm).
+// One point of the recorded growth path of a fast simulation: the crack,
+// the load cycles that grew it, the K per unit load and the residual K at
+// the deepest point there, and the recording pass's mean growth per cycle
+// of the block at that crack (mm).
 struct FastHistoryPoint {
     double cycles = 0.0;
     double depth = 0.0;
@@ -130,11 +130,12 @@ struct FastHistoryPoint {
     double growth = 0.0;
 };
 
-// How the nominal pass's growth history ends.
+// How the recorded path ends.
 enum class FastHistoryEnd : std::int16_t {
-    Reached, // the final crack (or the pass was stopped)
+    Reached, // the crack it was grown to
     Failed,  // the crack broke, reached its largest size or left its shape
-    Arrested // the crack stopped growing
+    Arrested, // the crack stopped growing
+    Cut       // the recording stopped at its step budget, or was stopped
 };
 
 // Values of the nominal pass that the passes of a fast simulation scale.
@@ -143,11 +144,16 @@ struct FastSimulation {
     float nominalCrack = 0.0f;         // crack size of the nominal pass, closed-form estimate
     float nominalLife = 0.0f;          // life in blocks of the nominal pass
     float nominalCrackAtLife = 0.0f;   // crack size at the reference life of the nominal pass
-    // The nominal pass's growth history, from its initial crack on; with a
-    // final-life target it runs on past the target to the end of the life.
+    // The recorded growth path, from the smallest initial crack a pass may
+    // hold on, grown with the threshold and the toughness neglected.
     std::vector<FastHistoryPoint> history;
     FastHistoryEnd historyEnd = FastHistoryEnd::Reached;
-    bool extending = false; // the nominal pass runs again past the target, quietly
+    float recordKt = 0.0f;         // the weld-toe Kt the path was recorded with
+    bool recording = false;        // the pass running records the path, quietly
+    std::int64_t recordBudget = 0; // steps the recording may take
+    bool walk = false;             // the pass running may follow the path
+    bool walked = false;           // the last pass followed the path
+    std::int64_t passSteps = 0;    // steps of the last pass grown
 };
 
 // log10 C = a + b * n, for a dependent growth constant C.
@@ -186,6 +192,9 @@ struct McsResults {
     float referenceLife = 0.0f;        // reference value (life, or crack size)
     std::int16_t lifeToProbability = 0; // 1 = reference value given, 0 = reliability given
     float nominalResult = 0.0f;        // result of the nominal pass
+    // Passes of the last fast simulation grown in full (not along its
+    // recorded path); -1 when the sample did not come from one.
+    std::int32_t grownInFull = -1;
     std::int16_t summaryShown = 0;
     std::int16_t sorted = 0;
     // 1 when the sample in memory holds fewer values than the file it was

@@ -1,6 +1,7 @@
 #include "montecarlo/driver.h"
 
 #include "engine/analysis_pass.h"
+#include "engine/fast_simulation.h"
 #include "engine/growth_step.h"
 #include "engine/growthconstants.h"
 #include "montecarlo/fitting.h"
@@ -66,7 +67,7 @@ private:
     int setInputs(bool sampling);
     float factor(std::int16_t v, bool sampling);
     void nominalPassResults();
-    void extendNominalHistory();
+    void restorePassSwitches();
     void writeValue();
     void end();
     void fail(const std::exception &e);
@@ -79,6 +80,12 @@ private:
     bool probabilistic_ = false;
     std::int32_t n_ = 0;
     std::optional<platform::PrintWriter> file_;
+    std::optional<engine::FastSimulator> fast_;
+    // The switches every pass starts with: as the run found them (the
+    // nominal pass's results may put the threshold's back to the user's
+    // choice).
+    std::int16_t passNeglectKth_ = 0;
+    std::int16_t passNeglectKc_ = 0;
 };
 
 void Run::go() {
@@ -90,6 +97,7 @@ void Run::go() {
         auto &r = s_.mcsResults;
         for (;;) {
             const bool nominalPass = r.sampleCount == 0;
+            restorePassSwitches();
             const int randomInputs = setInputs(probabilistic_ && !nominalPass);
             if (probabilistic_ && nominalPass && randomInputs == 0) {
                 view_.hideMcsOptions();
@@ -102,7 +110,13 @@ void Run::go() {
                 setIdle(s_, control_);
                 return;
             }
-            PassOutcome outcome = pass_.run();
+            PassOutcome outcome = PassOutcome::Completed;
+            const auto runPass = [&] { outcome = pass_.run(); };
+            if (fast_ && !nominalPass) {
+                (void)fast_->pass(runPass);
+            } else {
+                runPass();
+            }
             s_.crack.finalDepth = s_.nominal.finalCrack;
             if (outcome == PassOutcome::Paused) {
                 if (!probabilistic_) {
@@ -136,10 +150,19 @@ void Run::go() {
                 view_.showPassesToRun(n_ - r.sampleCount - 1);
                 view_.processEvents(s_.runState);
             }
-            if (nominalPass) nominalPassResults();
+            if (nominalPass) {
+                nominalPassResults();
+                // Only the nominal pass's results may put the threshold's
+                // switch back (to the user's choice); what the pass itself
+                // set stays with it.
+                passNeglectKth_ = std::min(passNeglectKth_, s_.mcsOptions.neglectKth);
+            }
             ++r.sampleCount;
             writeValue();
-            if (nominalPass) extendNominalHistory();
+            if (nominalPass && fast_) {
+                fast_->afterNominal([&] { (void)pass_.run(); }, n_ - 1);
+                s_.crack.finalDepth = s_.nominal.finalCrack;
+            }
             if (s_.runState.breakRequested || r.sampleCount >= n_) break;
         }
         end();
@@ -175,6 +198,15 @@ void Run::start() {
     r.sampleCount = 0;
     s_.fastSimulation = {};
     r.finiteCount = n_;
+    r.grownInFull = -1;
+    passNeglectKth_ = s_.mcsOptions.neglectKth;
+    passNeglectKc_ = s_.mcsOptions.neglectKc;
+    fast_.reset();
+    // The fast simulation grows cracks: a crack-size search has none to follow.
+    if (probabilistic_ && s_.mcsOptions.fastSimulation == 1 &&
+        s_.analysisOptions.target == AnalysisTarget::CrackGrowth) {
+        fast_.emplace(s_);
+    }
 
     const DaDnTexts texts = MakeDaDnTexts(s_);
     s_.uiState.lifeUnit = s_.analysisOptions.loadingKind == LoadingKind::Constant
@@ -352,45 +384,11 @@ void Run::nominalPassResults() {
     }
 }
 
-// A fast simulation to a final life: the sampling passes may reach the
-// target at any point of the nominal life, so the nominal pass's history
-// runs on past the target to the end of the life (its largest crack, or
-// where it breaks or stops), quietly and without a results file. The
-// nominal result stays the one at the target.
-void Run::extendNominalHistory() {
-    if (s_.mcsOptions.fastSimulation != 1 || s_.analysisOptions.target != AnalysisTarget::CrackGrowth ||
-        s_.runSettings.endCriterion != EndCriterion::FinalLife || s_.runState.breakRequested ||
-        s_.fastSimulation.history.empty() || s_.fastSimulation.historyEnd != model::FastHistoryEnd::Reached) {
-        return;
-    }
-    auto &settings = s_.runSettings;
-    const model::RunSettings keptSettings = settings;
-    const model::Crack keptCrack = s_.crack;
-    const model::RunResult keptResult = s_.runResult;
-    const std::int32_t keptCycles = s_.growthLoop.cycles;
-    const std::int32_t keptCount = s_.mcsResults.sampleCount;
-    const float keptNominal = s_.mcsResults.nominalResult;
-    const auto restore = [&] {
-        settings = keptSettings;
-        s_.crack = keptCrack;
-        s_.runResult = keptResult;
-        s_.growthLoop.cycles = keptCycles;
-        s_.mcsResults.sampleCount = keptCount;
-        s_.mcsResults.nominalResult = keptNominal;
-        s_.fastSimulation.extending = false;
-    };
-    settings.endCriterion = EndCriterion::FinalCrack;
-    settings.writeAn = 0;
-    s_.crack.finalDepth = s_.crack.maxSize;
-    s_.mcsResults.sampleCount = std::max(keptCount, 1); // a pass that shows nothing
-    s_.fastSimulation.extending = true;
-    try {
-        (void)pass_.run();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+// What a pass changes for itself (the threshold and toughness switches)
+// goes back before the next one, with and without the fast simulation.
+void Run::restorePassSwitches() {
+    s_.mcsOptions.neglectKth = passNeglectKth_;
+    s_.mcsOptions.neglectKc = passNeglectKc_;
 }
 
 void Run::writeValue() {
@@ -422,6 +420,7 @@ void Run::writeValue() {
 
 void Run::end() {
     auto &r = s_.mcsResults;
+    restorePassSwitches();
     view_.hideBreakButton();
     WriteRunValue(*file_, r.nominalResult);
     file_->commit();
@@ -435,6 +434,7 @@ void Run::end() {
         return;
     }
     ReadMcsResults(s_);
+    if (fast_) r.grownInFull = fast_->grownInFull();
     if (s_.runResult.status >= 0) {
         (void)FitLifeDistr(s_);
         view_.showMcsResults();
@@ -444,6 +444,7 @@ void Run::end() {
 }
 
 void Run::fail(const std::exception &e) {
+    restorePassSwitches();
     if (file_) {
         try {
             file_->commit();

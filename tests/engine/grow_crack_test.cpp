@@ -155,21 +155,23 @@ TEST(GrowCrackStops, ThresholdCrackAboveInitialDoesNotGrow)
     EXPECT_EQ(r.writer.opens, 0);
 }
 
-TEST(GrowCrackStops, FastSimulationSamplingPassTakesTheEstimate)
+// A sampling pass of a fast simulation with no recorded path to follow is
+// grown in full: the closed-form life of the constant factor 1.12.
+TEST(GrowCrackStops, FastSimulationSamplingPassWithoutAPathGrowsInFull)
 {
     ProgramState s = edgeCrackState();
     s.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
     s.mcsOptions.fastSimulation = 1;
+    s.mcsOptions.neglectKth = 1;
     s.mcsResults.sampleCount = 3;
-    s.fastSimulation.nominalLife = 500.0f;
-    s.fastSimulation.nominalCycles = 50000;
+    s.fastSimulation.walk = true;
     LoopRun r(s);
     r.loop.run();
-    const double estimate = parisLife(1.0, 10.0, r.s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
+    const double expected = parisLife(1.0, 10.0, r.s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
     EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
-    EXPECT_NEAR(r.s.growthLoop.cycles, estimate, 1.0);
-    EXPECT_NEAR(r.s.runResult.lifeBlocks, 500.0 * r.s.growthLoop.cycles / 50000.0, 0.01);
-    EXPECT_EQ(r.host.yields, 1);
+    EXPECT_FALSE(r.s.fastSimulation.walked);
+    EXPECT_FALSE(r.s.fastSimulation.walk) << "the loop took the word";
+    EXPECT_NEAR(r.s.growthLoop.cycles, expected, 0.005 * expected);
 }
 
 TEST(GrowCrackStops, FractureWhenKmaxReachesToughness)
@@ -907,9 +909,9 @@ TEST(GrowCrackClosedForm, HistoryStartingWithAFallingPair)
     EXPECT_NEAR(r.s.runResult.lifeBlocks, r.s.growthLoop.cycles / 50.0, 1e-3 * r.s.runResult.lifeBlocks);
 }
 
-// The nominal pass of a fast simulation keeps the estimate and integrates
-// in full; a crack below its threshold crack still runs, with the threshold
-// and the toughness neglected from then on.
+// The nominal pass of a fast simulation is the full simulation's: it grows
+// in full, and a crack below its threshold crack does not grow; neither
+// changes a switch of the passes after it.
 TEST(GrowCrackStops, FastSimulationNominalPass)
 {
     for (double limit : {0.0, 5.0}) {
@@ -919,38 +921,52 @@ TEST(GrowCrackStops, FastSimulationNominalPass)
         s.mcsResults.sampleCount = 0;
         LoopRun r(s, servicesWithLimit(limit));
         r.loop.run();
-        const double estimate = parisLife(1.0, 10.0, r.s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
-        EXPECT_NEAR(r.s.fastSimulation.nominalCycles, estimate, 1.0);
-        EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
-        EXPECT_NEAR(r.s.growthLoop.cycles, estimate, 0.005 * estimate);
+        const double life = parisLife(1.0, 10.0, r.s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
+        if (limit > 0.0) {
+            EXPECT_EQ(r.s.runResult.status, RunStatus::NoGrowth);
+            EXPECT_EQ(r.s.runResult.lifeBlocks, 1e30f);
+        } else {
+            EXPECT_EQ(r.s.runResult.status, RunStatus::Finished);
+            EXPECT_NEAR(r.s.growthLoop.cycles, life, 0.005 * life);
+        }
         EXPECT_EQ(r.s.mcsResults.nominalResult, r.s.runResult.lifeBlocks);
-        EXPECT_EQ(r.s.mcsOptions.neglectKth, limit > 0.0 ? 1 : 0);
-        EXPECT_EQ(r.s.mcsOptions.neglectKc, limit > 0.0 ? 1 : 0);
+        EXPECT_EQ(r.s.mcsOptions.neglectKth, 0);
+        EXPECT_EQ(r.s.mcsOptions.neglectKc, 0);
     }
 }
 
-// A sampling pass of a fast simulation grows its crack along the nominal
-// pass's history. Constant amplitude 0-200 MPa on an edge crack of constant
-// factor 1.12, Paris n 3: the history is the closed-form growth, and a pass
-// with twice the nominal C grows at twice its rate everywhere: its life from
-// any initial crack, on the history or below it, is the closed-form life at
-// 2 C; its crack at a target life is the closed-form crack there; a
-// threshold above every range of the loading grows nothing.
-TEST(GrowCrackStops, FastSimulationSamplingPassFollowsTheNominalHistory)
+// A sampling pass of a fast simulation follows the recorded path.
+// Constant amplitude 0-200 MPa on an edge crack of constant factor 1.12,
+// Paris n 3, the path recorded from 0.5 mm: a pass with twice the nominal C
+// grows at twice its rate everywhere, so its life from any initial crack on
+// the path is the closed-form life at 2 C, and its crack at a target life
+// the closed-form crack there. A crack below the path is grown in full, and
+// a threshold above every range of the loading stops the pass at its start.
+TEST(GrowCrackStops, FastSimulationSamplingPassFollowsTheRecordedPath)
 {
     ProgramState s = edgeCrackState();
     s.analysisOptions.analysisKind = AnalysisKind::Probabilistic;
     s.mcsOptions.fastSimulation = 1;
-    s.mcsOptions.neglectKth = 1;
-    LoopRun nominal(s);
-    nominal.loop.run();
-    ASSERT_EQ(nominal.s.runResult.status, RunStatus::Finished);
-    ASSERT_GT(nominal.s.fastSimulation.history.size(), 100u);
-    const double c0 = nominal.s.runMaterial.effectiveC;
+    s.mcsOptions.neglectKth = s.mcsOptions.neglectKc = 1;
+    ProgramState recording = s;
+    recording.mcsResults.sampleCount = 1;
+    recording.crack.initialDepth = 0.5;
+    recording.fastSimulation.recording = true;
+    recording.fastSimulation.recordBudget = 1'000'000'000;
+    LoopRun path(recording);
+    path.loop.run();
+    ASSERT_EQ(path.s.runResult.status, RunStatus::Finished);
+    ASSERT_EQ(path.s.fastSimulation.historyEnd, FastHistoryEnd::Reached);
+    ASSERT_GT(path.s.fastSimulation.history.size(), 100u);
+    EXPECT_EQ(path.s.fastSimulation.history.front().depth, 0.5);
+    const double c0 = path.s.runMaterial.effectiveC;
     const double fs = 1.12f * 200.0;
 
     auto sample = [&](double a0, std::int32_t targetLife, float kth) {
-        ProgramState p = nominal.s;
+        ProgramState p = s;
+        p.fastSimulation.history = path.s.fastSimulation.history;
+        p.fastSimulation.historyEnd = path.s.fastSimulation.historyEnd;
+        p.fastSimulation.walk = true;
         p.mcsResults.sampleCount = 1;
         p.runMaterial.c = 2.0 * s.runMaterial.c;
         p.runMaterial.kth = kth;
@@ -965,11 +981,12 @@ TEST(GrowCrackStops, FastSimulationSamplingPassFollowsTheNominalHistory)
         run->loop.run();
         return run;
     };
-    for (const double a0 : {1.0, 2.0, 0.5}) {
+    for (const double a0 : {1.0, 2.0, 0.5, 0.4}) {
         SCOPED_TRACE(a0);
         const auto r = sample(a0, 0, 0.0f);
         const double expected = parisLife(a0, 10.0, 2.0 * c0, 3.0, fs);
         EXPECT_EQ(r->s.runResult.status, RunStatus::Finished);
+        EXPECT_EQ(r->s.fastSimulation.walked, a0 >= 0.5) << "a crack below the path is grown in full";
         EXPECT_NEAR(r->s.growthLoop.cycles, expected, 0.005 * expected);
         EXPECT_NEAR(r->s.runResult.lifeBlocks, static_cast<double>(r->s.growthLoop.cycles) / r->s.growthLoop.cyclesPerBlock,
                     1e-3 * r->s.runResult.lifeBlocks);
@@ -984,6 +1001,7 @@ TEST(GrowCrackStops, FastSimulationSamplingPassFollowsTheNominalHistory)
         (parisLife(1.0, mid, 2.0 * c0, 3.0, fs) < target ? lo : hi) = mid;
     }
     const auto atLife = sample(1.0, target, 0.0f);
+    EXPECT_TRUE(atLife->s.fastSimulation.walked);
     EXPECT_EQ(atLife->s.runResult.status, RunStatus::Finished);
     EXPECT_EQ(atLife->s.growthLoop.cycles, target);
     EXPECT_NEAR(atLife->s.crack.depth, lo, 0.005 * lo);

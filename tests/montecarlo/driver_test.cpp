@@ -460,6 +460,50 @@ TEST(RunCalculation, ProgressEveryXthPass) {
     }
 }
 
+// A pass never inherits the switches of another: a nominal pass that sets
+// both neglect switches for itself (as a crack below its threshold crack
+// once made it) leaves every later pass the run's own switches, with and
+// without the fast simulation, and the run ends with them. A crack-size
+// search with the fast simulation left on has no path to record: its passes
+// run once each and the results say nothing of passes grown in full.
+TEST(RunCalculation, EveryPassStartsWithTheRunsSwitches) {
+    for (const bool fast : {false, true})
+        for (const std::int16_t target : {AnalysisTarget::CrackGrowth, AnalysisTarget::TolerableCrack}) {
+            SCOPED_TRACE(std::string(fast ? "fast" : "full") + (target == AnalysisTarget::CrackGrowth ? ", growth" : ", limit"));
+            Driven d;
+            d.s = closedFormProblem(d.dir.folder(), 100);
+            d.s.analysisOptions.target = target;
+            d.s.mcsOptions.fastSimulation = fast ? 1 : 0;
+            d.s.mcsOptions.neglectKth = d.s.mcsOptions.neglectKthChoice = 0;
+            d.s.mcsOptions.neglectKc = 0;
+            setLogNormal(d.s, 3, 0.1f); // Kc counts for every target
+            std::vector<std::pair<int, int>> seen;
+            int runs = 0;
+            FunctionPass pass([&] {
+                ++runs;
+                if (d.s.fastSimulation.recording) return PassOutcome::Completed;
+                seen.emplace_back(d.s.mcsOptions.neglectKth, d.s.mcsOptions.neglectKc);
+                if (d.s.mcsResults.sampleCount == 0) d.s.mcsOptions.neglectKth = d.s.mcsOptions.neglectKc = 1;
+                d.s.runResult.lifeBlocks = 100.0f;
+                d.s.runResult.limitSize = 3.0;
+                return PassOutcome::Completed;
+            });
+            platform::HostScope scope(d.host);
+            RunCalculation(d.s, d.control, pass, d.view);
+            ASSERT_EQ(seen.size(), 100u);
+            for (std::size_t i = 0; i < seen.size(); ++i) {
+                EXPECT_EQ(seen[i].first, 0) << "pass " << i;
+                EXPECT_EQ(seen[i].second, 0) << "pass " << i;
+            }
+            EXPECT_EQ(d.s.mcsOptions.neglectKth, 0);
+            EXPECT_EQ(d.s.mcsOptions.neglectKc, 0);
+            if (target != AnalysisTarget::CrackGrowth || !fast) {
+                EXPECT_EQ(runs, 100);
+                EXPECT_EQ(d.s.mcsResults.grownInFull, -1);
+            }
+        }
+}
+
 // The value of a pass by target and criterion.
 TEST(RunCalculation, ValuesOfThePasses) {
     struct Case {

@@ -43,6 +43,9 @@ public:
 private:
     PassOutcome noted(PassOutcome outcome)
     {
+        // The fast simulation's recording of its path is no pass of the sample.
+        if (s_.fastSimulation.recording)
+            return outcome;
         passes.push_back({s_.runMaterial.c, s_.runResult.lifeBlocks});
         return outcome;
     }
@@ -341,12 +344,11 @@ SampleSummary summarise(const std::vector<double> &values, bool finalLife)
 // The sample job's surface crack (its shape grows with it), with C and the
 // initial crack depth random (log-normal, 20 % and 30 %), 200 samples: a
 // sample crack of another depth has another shape than the nominal crack of
-// that depth, and the fast simulation grows it from its own shape. Its mean
-// life to the final crack comes within 5 % of the full simulation's (3.2 %
-// shorter; the random initial crack alone gives the same, C alone agrees to
-// 0.1 %); to a target life of 3E+5 cycles the same passes fail before it,
-// and the mean crack at it comes within 8 % (6.8 % larger: the crack near
-// the end of a life grows fast, so the error of life shows larger in it).
+// that depth. The fast simulation's sample comes within 5 % of the full
+// simulation's on the mean life to the final crack and within 8 % on the
+// mean crack at a target life of 3E+5 cycles, with the same failures (this
+// job's lives are short, so it grows them in full; the pass-by-pass table
+// follows a surface crack along the path).
 TEST(ProbabilisticMethodAgreement, FastSimulationOfASurfaceCrackGrowsItsOwnShape)
 {
     for (const bool finalLife : {false, true}) {

@@ -72,6 +72,10 @@ void mcsOptionPaths(std::vector<Path> &list)
                         act([&] { click(control(p, "cmd_MCS_opt(0)")); }, {message("No of Simulations")});
                         ASSERT_TRUE(p.forms().showLoaded() && p.show().isVisible()) << "no Monte Carlo page";
                         EXPECT_TRUE(p.show().pic_diag->isVisible());
+                        // The sample job's fast simulation grows its short lives in full.
+                        EXPECT_EQ(p.state().mcsResults.grownInFull, p.state().mcsOptions.sampleSize - 1);
+                        if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"); dir && *dir)
+                            zemlo::testing::savedScreen("monte_carlo_page");
                         command(&p.show(), {"mnu_return"}, "mnu_back");
                     }});
 }

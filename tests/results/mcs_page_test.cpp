@@ -817,3 +817,28 @@ TEST(McsPage, APartialReadShowsTheCountOfTheValuesRead)
     // All 99 failed: Pf over the 99 read, not 99 of 100.
     EXPECT_EQ(after("Pf  >  "), "1.00E+0");
 }
+
+// After a fast simulation the panel says how many passes after the nominal
+// one were grown in full, on its own row below the option tags and above
+// the crack loading; a sample read from a file does not say, so the row is
+// gone once the page reads one.
+TEST(McsPage, PassesGrownInFullAfterAFastSimulation)
+{
+    FileSpec f;
+    f.values = spread(50);
+    Page p(f);
+    p.draw();
+    EXPECT_FALSE(p.hasTextStarting(p.panel, "FSA:"));
+    p.s.mcsResults.grownInFull = 12;
+    p.draw();
+    const DrawOp *row = p.text(p.panel, "FSA: 12 of 49 grown in full");
+    const DrawOp *loading = p.text(p.panel, "LINEAR (1.0, 1.0)");
+    ASSERT_TRUE(row && loading);
+    EXPECT_GE(std::fabs(row->y1 - loading->y1), 200.0) << "a row of its own";
+    for (const DrawOp &op : p.panel.ops)
+        if (op.kind == Kind::Text && &op != row)
+            EXPECT_GE(std::fabs(op.y1 - row->y1), 200.0) << op.text;
+    p.write(f);
+    p.draw();
+    EXPECT_FALSE(p.hasTextStarting(p.panel, "FSA:"));
+}

@@ -179,10 +179,10 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     // handler runs: a message box it shows moves the focus to another window
     // and back, and the press is still on its way to that control.
     QWidget *pressTarget = reason == Qt::MouseFocusReason ? QApplication::focusWidget() : nullptr;
-    leave(w, pressTarget);
+    leave(w, pressTarget, true);
 }
 
-bool ControlEvents::leave(QWidget *w, QWidget *pressTarget)
+bool ControlEvents::leave(QWidget *w, QWidget *pressTarget, bool focusLeft)
 {
     inLostFocus_ = true;
     hasRefusedText_ = false;
@@ -190,6 +190,15 @@ bool ControlEvents::leave(QWidget *w, QWidget *pressTarget)
     inLostFocus_ = false;
     if (accepted)
         return true;
+    if (refusalLetsFocusGo && focusLeft) {
+        hasRefusedText_ = false;
+        // The click that was moving the focus on does not act on the entry
+        // it never saw taken (an OK runs with the value shown only when
+        // clicked again).
+        if (pressTarget && pressTarget != w)
+            refusedPressTarget = pressTarget;
+        return false;
+    }
     if (hasRefusedText_)
         setControlText(w, refusedText_);
     else if (!keepTextOnRefusal)
@@ -212,7 +221,7 @@ bool ControlEvents::checkEntry()
     entered_ = false;
     if (!lostFocus)
         return true;
-    if (leave(w, nullptr))
+    if (leave(w, nullptr, false))
         return true;
     // The focus never left the control: taken back, it is edited again as
     // after any refusal (GotFocus and all), unless the window's return from

@@ -90,6 +90,9 @@ void monteCarloPagePaths(std::vector<Path> &list);
 // desktop with a window manager.
 void helpPaths(std::vector<Path> &list);
 void desktopPaths(std::vector<Path> &list);
+// frame_key_paths.cpp: the keys typed in the frames (Alt+letters, refused
+// entries) and the boxes and windows they close.
+void frameKeyPaths(std::vector<Path> &list);
 
 // The steps that the paths of more than one file take.
 

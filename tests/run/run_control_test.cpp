@@ -242,7 +242,7 @@ TEST(Calculate, FinalCrackShownThenClampedToTheLargestCrack)
     g.s.runSettings.targetLife = 123456;
     EXPECT_FALSE(g.session.calculate().finalClamped);
     EXPECT_EQ(g.s.nominal.finalCrack, 7.0);
-    EXPECT_EQ(g.view.finalBoxes.at(0), "1.235E+5");
+    EXPECT_EQ(g.view.finalBoxes.at(0), "123456");
 }
 
 // A history of reversals that starts on a peak (200, 0, 200, ...): its

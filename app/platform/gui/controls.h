@@ -65,6 +65,11 @@ void keepInPlace(QWidget *window);
 // none): a minimise all the same (one the window manager offers regardless,
 // one a task bar asks) shows the window again.
 void offerNoMinimise(QWidget *window);
+// A window the program waits on (a message box, a file dialog): its window
+// manager offers moving and closing only, and a minimise all the same (one
+// a task bar asks) shows it again. Minimised, it would take the window
+// behind it along and leave an empty screen.
+void keepUp(QWidget *window);
 // `window` placed over `other`, its client area on other's client area (its
 // outside on other's outside where both are framed alike).
 void placeOver(QWidget *window, const QWidget &other);

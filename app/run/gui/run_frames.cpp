@@ -372,6 +372,8 @@ void RunFrames::showProgressPanel(bool withButtons)
         engine::LayoutProgressPanel(twWidth(misc), twHeight(misc), twHeight(control("pic_CRshow", 0)),
                                     twHeight(control("CRshow")), twHeight(control("pic_CRshow", 1)),
                                     twWidth(brk), twHeight(brk), twHeight(pause));
+    if (host_)
+        host_->clearPanel(); // no row of the run before
     place(control("pic_CRshow", 0), l.table);
     place(control("CRshow"), l.heading);
     place(control("pic_CRshow", 1), l.bar);

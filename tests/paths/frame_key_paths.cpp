@@ -63,7 +63,8 @@ void firstPressClicks(Program &p, const char *frameName, const char *button, con
     const QChar letter = acceleratorOf(b->text());
     ASSERT_FALSE(letter.isNull()) << button << " has no letter";
     const std::string keys = "alt+" + QString(letter.toLower()).toStdString();
-    act([&] { pressKeys(&p.main(), keys.c_str()); }, std::move(answers));
+    ASSERT_TRUE(zemlo::testing::activate(&p.main(), "form_main"));
+    act([&] { typeOnKeyboard(keys.c_str()); }, std::move(answers));
     zemlo::testing::waitFor(done, std::string("the first ") + keys + " clicking " + button);
     EXPECT_TRUE(done()) << "the first " << keys << " did not click " << button << " \""
                         << b->text().toStdString() << "\"";
@@ -170,8 +171,7 @@ void frameKeyPaths(std::vector<Path> &list)
                         firstPressClicks(p, "frm_Fatigue_Dbase", "cmd_Fatigue_Db_More",
                                          [more] { return more->text() == "C&yclic"; });
                         firstPressClicks(p, "frm_Fatigue_Dbase", "cmd_fatigue_Db_OK",
-                                         [&p] { return !control(p, "frm_Fatigue_Dbase")->isVisible(); },
-                                         {message("abandon", "Yes")});
+                                         [&p] { return !control(p, "frm_Fatigue_Dbase")->isVisible(); });
                     }});
     // The geometry view over the Geometry frame: Alt+S (Show, beside
     // Settings and Screen) opens it at the first press; its Cancel brings
@@ -194,6 +194,24 @@ void frameKeyPaths(std::vector<Path> &list)
                         EXPECT_FALSE(runMenuEnabled(p)) << "the Geometry frame comes back with Run";
                         frame(p, "frm_geometry", "cmd_geom_cancel");
                         EXPECT_TRUE(runMenuEnabled(p)) << "Run is not back once the frame is closed";
+                    }});
+
+    // A name box visited (clicked into, left by Tab) shows the start of the
+    // next job's text, as a box never visited does.
+    list.push_back({"Subject clicked into, Tab; File > Open... of the welded job: the subject shown from its start",
+                    kPlate, [](Program &p) {
+                        QLineEdit *subject = lineBox(p, "Subjt");
+                        ASSERT_TRUE(zemlo::testing::activate(subject, "form_main"));
+                        act([&] { click(subject, Qt::LeftButton, QPoint(subject->width() - 4, subject->height() / 2)); });
+                        act([&] { typeOnKeyboard("End Tab"); });
+                        openJob(p, kWelded);
+                        settle(200);
+                        ASSERT_EQ(subject->text().toStdString(), p.state().jobInfo.subject);
+                        ASSERT_GT(subject->fontMetrics().horizontalAdvance(subject->text()), subject->width())
+                            << "the subject fits its box: nothing to scroll";
+                        subject->repaint();
+                        EXPECT_EQ(subject->cursorPosition(), 0);
+                        EXPECT_GE(subject->cursorRect().left(), 0) << "the box shows the subject's tail";
                     }});
 
     // The About box answers Enter and Esc as its OK.

@@ -198,21 +198,25 @@ void frameKeyPaths(std::vector<Path> &list)
 
     // A name box visited (clicked into, left by Tab) shows the start of the
     // next job's text, as a box never visited does.
-    list.push_back({"Subject clicked into, Tab; File > Open... of the welded job: the subject shown from its start",
-                    kPlate, [](Program &p) {
-                        QLineEdit *subject = lineBox(p, "Subjt");
-                        ASSERT_TRUE(zemlo::testing::activate(subject, "form_main"));
-                        act([&] { click(subject, Qt::LeftButton, QPoint(subject->width() - 4, subject->height() / 2)); });
-                        act([&] { typeOnKeyboard("End Tab"); });
-                        openJob(p, kWelded);
-                        settle(200);
-                        ASSERT_EQ(subject->text().toStdString(), p.state().jobInfo.subject);
-                        ASSERT_GT(subject->fontMetrics().horizontalAdvance(subject->text()), subject->width())
-                            << "the subject fits its box: nothing to scroll";
-                        subject->repaint();
-                        EXPECT_EQ(subject->cursorPosition(), 0);
-                        EXPECT_GE(subject->cursorRect().left(), 0) << "the box shows the subject's tail";
-                    }});
+    for (const char *next : {kWelded, kPlate})
+        list.push_back({keep(std::string("Subject clicked into at its end, Tab; File > Open... of ") + next +
+                             ": the subject shown from its start"),
+                        kPlate, [next](Program &p) {
+                            QLineEdit *subject = lineBox(p, "Subjt");
+                            ASSERT_TRUE(zemlo::testing::activate(subject, "form_main"));
+                            act([&] { click(subject, Qt::LeftButton, QPoint(subject->width() - 4, subject->height() / 2)); });
+                            act([&] { typeOnKeyboard("End Tab"); });
+                            openJob(p, next);
+                            settle(200);
+                            ASSERT_EQ(subject->text().toStdString(), p.state().jobInfo.subject);
+                            ASSERT_GT(subject->fontMetrics().horizontalAdvance(subject->text()), subject->width())
+                                << "the subject fits its box: nothing to scroll";
+                            subject->repaint();
+                            EXPECT_EQ(subject->cursorPosition(), 0);
+                            // Scrolled to its tail, the box would hold its cursor far left of its frame.
+                            EXPECT_GT(subject->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), -10)
+                                << "the box shows the subject's tail";
+                        }});
 
     // The About box answers Enter and Esc as its OK.
     for (const char *keys : {"Return", "Escape"})

@@ -105,8 +105,14 @@ QString controlText(const QWidget *w)
 
 void setControlText(QWidget *w, const QString &text)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(text);
+        // A box the user is not in shows what the program wrote from its
+        // start, also where the text is the one it had (a box left with its
+        // cursor at the end of a long name would go on showing the tail).
+        if (e->window()->focusWidget() != e)
+            e->setCursorPosition(0);
+    }
     else if (auto *e = qobject_cast<QTextEdit *>(w))
         e->setPlainText(text);
     else if (auto *e = qobject_cast<QPlainTextEdit *>(w))

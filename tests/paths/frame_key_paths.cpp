@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ void firstPressClicks(Program &p, const char *frameName, const char *button, con
 {
     QWidget *f = control(p, frameName);
     ASSERT_TRUE(f && f->isVisible()) << frameName << " is not shown";
+    expectFrameLettersAnswer(f, frameName);
     auto *b = qobject_cast<QAbstractButton *>(control(p, button));
     ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << button << " is not offered";
     const QChar letter = acceleratorOf(b->text());
@@ -154,6 +156,18 @@ void frameKeyPaths(std::vector<Path> &list)
                         act([&] { click(control(p, "cmd_data_do")); });
                         QWidget *preview = control(p, "frm_SpectrSH");
                         firstPressClicks(p, "frm_Load_Dbase", "Cmd_Load_Db_Show", [preview] { return preview->isVisible(); });
+                        // Previous and Next stay in sight beside the previews.
+                        for (const char *b : {"Cmd_Load_Db_Prev", "Cmd_Load_Db_Next"}) {
+                            QWidget *button = control(p, b);
+                            const QRect at(button->mapTo(&p.main(), QPoint(0, 0)), button->size());
+                            for (const char *f : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"}) {
+                                QWidget *frame = control(p, f);
+                                const QRect covers(frame->mapTo(&p.main(), QPoint(0, 0)), frame->size());
+                                EXPECT_FALSE(frame->isVisible() && covers.intersects(at)) << f << " covers " << b;
+                            }
+                        }
+                        if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"); dir && *dir)
+                            zemlo::testing::savedScreen("loading database previews");
                         firstPressClicks(p, "frm_Load_Dbase", "Cmd_Load_Db_Show", [preview] { return !preview->isVisible(); });
                         firstPressClicks(p, "frm_Load_Dbase", "Cmd_Load_Db_OK",
                                          [&p] { return !control(p, "frm_Load_Dbase")->isVisible(); });

@@ -189,7 +189,7 @@ void FinishGrowthRun(ProgramState &state, ResultLineView &view)
         // entered, which a switch of units converts and a save writes. What
         // the run reached is on the result line.
         const std::string text =
-            finalLife ? formatNumber(state.runSettings.targetLife, "0.0##E+##")
+            finalLife ? platform::plainForm(state.runSettings.targetLife)
                       : formatNumber(static_cast<double>(units.lengthFactor) * crack.finalDepth, units.lengthFormat);
         view.setFinalValueBox(text, state.layoutScale.font * (110.0 * static_cast<double>(text.size()) + 110.0));
     }

@@ -153,7 +153,9 @@ void GeometryView::cancelClick()
         restoreTOverRi();
     }
     window_.hide();
-    w_.enable(kRunMenu);
+    // The geometry frame the view was shown from comes back without Run.
+    if (!mainwindow::frameHoldsRun(w_))
+        w_.enable(kRunMenu);
     w_.setDefaultButton("Cmd_Load_Db_Cancel");
     if (w_.visible(GeometryFrame::kFrame))
         w_.setFocus("cmd_geom_cancel");

@@ -194,7 +194,18 @@ void ToggleLoadingPreviews(model::ProgramState &st, ControlView &view, PreviewSu
     const float designTop = 400, designHeight = view.formScaleHeight() / 3.1f;
     const float batchRowBottom = view.top("frm_Load_Dbase") + view.top("Line1") + kRuleGap * st.layoutScale.yOrOne();
     const float top = std::max(designTop, batchRowBottom);
-    const float h = designHeight - (top - designTop) / 3, w = view.formScaleWidth() / 3;
+    float h = designHeight - (top - designTop) / 3;
+    const float w = view.formScaleWidth() / 3;
+    // Where they would reach over the frame's Previous and Next (a small
+    // screen), they end above the button row, so that both stay in sight and
+    // take their clicks.
+    const float frameLeft = view.left("frm_Load_Dbase");
+    const float buttonsLeft = frameLeft + view.left("Cmd_Load_Db_Prev");
+    const float buttonsRight = frameLeft + view.left("Cmd_Load_Db_Next") + view.width("Cmd_Load_Db_Next");
+    const float buttonRowTop = view.top("frm_Load_Dbase") + view.top("Cmd_Load_Db_Prev") - kRuleGap;
+    const bool overButtons = buttonsLeft < 1300 + w && buttonsRight > 100 && buttonRowTop < top + 3 * h - 400;
+    if (overButtons && buttonRowTop > top + 600)
+        h = (buttonRowTop - top + 400) / 3;
     view.place("frm_HistSH", 100, top, w, h);
     view.place("frm_SpectrSH", 700, top + h - 200, w, h);
     view.place("frm_DistrSH", 1300, top + 2 * h - 400, w, h);

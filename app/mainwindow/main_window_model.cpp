@@ -117,4 +117,12 @@ void setStartupState(MainWindowModel &w)
         selected(indexedName("chk_StartNo", i));
 }
 
+bool frameHoldsRun(const MainWindowModel &window)
+{
+    for (const char *frame : {"frm_analysis", "frm_geometry", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase"})
+        if (window.visible(frame))
+            return true;
+    return false;
+}
+
 } // namespace zemlo::mainwindow

@@ -118,4 +118,10 @@ private:
 // "Deterministic"; "RNF Cycles" and "Equiv. Stress" disabled, JX unchecked).
 void setStartupState(MainWindowModel &window);
 
+// Whether a frame of the main window that runs nothing while it is up is
+// shown (Define Problem, the geometry frame, Data Services and its two
+// database frames): the "&Run" menu stays disabled while one is, also when a
+// view or a panel over it ends.
+bool frameHoldsRun(const MainWindowModel &window);
+
 } // namespace zemlo::mainwindow

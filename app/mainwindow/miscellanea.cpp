@@ -104,7 +104,7 @@ std::string initialBoxText(const model::ProgramState &s) { return lengthText(s, 
 std::string finalBoxText(const model::ProgramState &s)
 {
     if (s.runSettings.endCriterion == model::EndCriterion::FinalLife)
-        return platform::formatNumber(s.runSettings.targetLife, "0.0##E+##");
+        return platform::plainForm(s.runSettings.targetLife); // every digit of the count that runs
     return lengthText(s, s.crack.finalDepth);
 }
 

@@ -210,7 +210,7 @@ void MiscellaneaEntries::gotFocus(const std::string &box)
     c->editing = true;
     if (box == "Crack_aT(1)") {
         if (s_.runSettings.endCriterion == EndCriterion::FinalLife)
-            c->text = platform::formatNumber(s_.runSettings.targetLife, "0.0###E+##");
+            c->text = platform::plainForm(s_.runSettings.targetLife);
         else
             c->text = lengthText(s_, s_.crack.finalDepth);
     }

@@ -275,15 +275,16 @@ void ProblemDefinition::CancelAnalysisOptions()
 
 // ----- the commit
 
-void ProblemDefinition::armMcsBoxes()
+void ProblemDefinition::armMcsBoxes(bool newTarget)
 {
     auto &o = s_.mcsOptions;
     const int target = s_.analysisOptions.target;
     const auto &type = s_.randomVars.type;
     if (target == AnalysisTarget::CriticalCrack || target == AnalysisTarget::KaDiagram) {
         o.neglectKth = 0;
-        o.neglectKc = 0;
         o.fastSimulation = 0;
+        if (newTarget)
+            o.neglectKc = 0;
         mcs.setEnabled(McsSwitchCoupling::NeglectKth, false);
         mcs.setEnabled(McsSwitchCoupling::FastSimulation, false);
         mcs.setEnabled(McsSwitchCoupling::NeglectKc, true);
@@ -298,14 +299,17 @@ void ProblemDefinition::armMcsBoxes()
         } else {
             mcs.setEnabled(McsSwitchCoupling::FastSimulation, false);
             mcs.setEnabled(McsSwitchCoupling::NeglectKc, false);
-            mcs.set(McsSwitchCoupling::NeglectKth, false);
+            if (newTarget)
+                mcs.set(McsSwitchCoupling::NeglectKth, false);
+            mcs.set(McsSwitchCoupling::FastSimulation, false);
         }
         mcs.setEnabled(McsSwitchCoupling::NeglectKth, true);
         if (type[model::slot(model::RandomVariable::Kth)] > 0) {
             mcs.set(McsSwitchCoupling::NeglectKth, false);
             o.neglectKth = 0;
         }
-        mcs.set(McsSwitchCoupling::NeglectKc, false);
+        if (newTarget || target != AnalysisTarget::CrackGrowth)
+            mcs.set(McsSwitchCoupling::NeglectKc, false);
     }
     // Each box reads its option when it is set, after the rules of the boxes
     // before it have run.
@@ -322,6 +326,7 @@ void ProblemDefinition::CommitAnalysisOptions()
     const bool hideTips = s_.uiState.toolTipMode == model::ToolTipMode::Hide;
     const auto tip = [hideTips](const char *text) { return hideTips ? std::string() : std::string(text); };
     const int oldKind = a.analysisKind;
+    const int oldTarget = a.target;
 
     // 1, 2
     w_.enable("mnu_fatigue");
@@ -345,14 +350,15 @@ void ProblemDefinition::CommitAnalysisOptions()
         w_.setVisible("mnu_aN_op", growth);
         w_.setVisible("sep4", growth);
         if (oldKind == AnalysisKind::Probabilistic)
-            armMcsBoxes();
+            armMcsBoxes(true);
         for (const char *item : {"mnu_prnsum", "mnu_form", "sep3"})
             w_.show(item);
         s_.sampled.stressScale = s_.nominal.stressScale;
     } else if (p.analysisKind == AnalysisKind::Probabilistic) {
-        // 6
+        // 6. An OK that changes neither the kind nor the target keeps the
+        // switches as the user (or the job) set them.
         if (oldKind == AnalysisKind::Probabilistic)
-            armMcsBoxes();
+            armMcsBoxes(oldTarget != p.target);
         w_.show(indexedName("mnu_MCSres_LO", 0));
         w_.show(indexedName("mnu_MCSres_LO", 1));
         w_.disable(indexedName("mnu_MCSres_LO", 0));

@@ -61,7 +61,11 @@ public:
     void hideResults();
 
 private:
-    void armMcsBoxes();
+    // The Monte Carlo boxes enabled for the committed target. For a new
+    // target the switches that do not apply to it are cleared; for the same
+    // target only those that a random input rules out (a random Kth or Kc is
+    // not neglected): an untouched OK changes no switch.
+    void armMcsBoxes(bool newTarget);
     void runMenu();
     void nextButtons(int target, int loadingKind, int residualStress);
     model::ProgramState &s_;

@@ -52,6 +52,19 @@ void PanelEngineHost::flush()
     barFill_.reset();
 }
 
+void PanelEngineHost::clearPanel()
+{
+    row_.reset();
+    barFill_.reset();
+    barCleared_ = false;
+    if (panel_.table)
+        panel_.table->clear();
+    if (panel_.bar) {
+        panel_.bar->fillStyle = platform::FillStyle::Solid;
+        panel_.bar->clear();
+    }
+}
+
 void PanelEngineHost::writeAnChecked(bool checked)
 {
     if (panel_.writeAnChecked)

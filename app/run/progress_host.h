@@ -45,6 +45,9 @@ public:
     void yield(model::RunState &runState) override;
     // Draws the latest row and bar on their surfaces.
     void flush();
+    // Clears the table and the bar, and drops what is pending: a new run's
+    // panel shows nothing of the run before it.
+    void clearPanel();
 
 private:
     ProgressPanelSurfaces panel_;

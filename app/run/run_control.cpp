@@ -71,7 +71,7 @@ EntryCheck CheckSampleSize(const std::string &text)
         return c;
     }
     if (!fitsInt32(*v)) {
-        c.message = "Sorry, Data is Incorrect! (No<100)";
+        c.message = *v > 0 ? kSampleSizeTooLarge : "Sorry, Data is Incorrect! (No<100)";
         return c;
     }
     const std::int32_t n = platform::toInt32(*v);
@@ -93,11 +93,20 @@ EntryCheck CheckWriteFrequency(const std::string &text)
     EntryCheck c;
     c.message = "Sorry, Data Incorrect!(n<50)";
     const auto v = numericText(text);
-    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max()))
+    if (!v)
         return c;
+    if (std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        if (*v > 0)
+            c.message = kWriteFrequencyTooLarge;
+        return c;
+    }
     const double single = static_cast<double>(static_cast<float>(*v));
-    if (single < 50.0 || !fitsInt32(single))
+    if (single < 50.0)
         return c;
+    if (!fitsInt32(single)) {
+        c.message = kWriteFrequencyTooLarge;
+        return c;
+    }
     c.accepted = true;
     c.value = platform::toInt32(single);
     c.message.clear();
@@ -388,6 +397,10 @@ bool RunSession::sampleSizeLostFocus(const std::string &text)
     material::beepIfSet(s_);
     platform::messageBox(c.message, platform::Buttons::OK, platform::Icon::Error, kSampleSizeTitle);
     view_.setSampleSizeText(platform::plainForm(s_.mcsOptions.sampleSize));
+    // The box shows the stored size again, which runs: Run is back as after
+    // an accepted entry, so that no refusal leaves the menu grey for good.
+    if (s_.inputState.loadingReady)
+        view_.setRunMenuEnabled(true);
     return false;
 }
 

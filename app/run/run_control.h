@@ -123,6 +123,8 @@ inline constexpr const char *kSampleSizeTitle = "Number of Simulations";
 inline constexpr const char *kSampleSizeTooLarge =
     "Sorry, Data is Incorrect! (No>10000000: the results page reads back at most 10000000 results)";
 inline constexpr const char *kWriteFrequencyTitle = "Write Frequency";
+// A write frequency beyond the 32-bit range of the count it sets.
+inline constexpr const char *kWriteFrequencyTooLarge = "Sorry, Data Incorrect!(n>2147483647)";
 inline constexpr const char *kAnFilter = "a-N Results(*.pro)|*.pro";
 
 // The run commands of one main window. Makes a new pass for each run (the

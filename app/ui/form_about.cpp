@@ -5,6 +5,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/build.h"
+#include "platform/gui/default_button.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
 
@@ -58,6 +59,9 @@ FormAbout::FormAbout(Forms &forms, QWidget *parent) : QWidget(parent, Qt::Window
     ok_ = add<QPushButton>(this, "cmd_about", 3840, 3120, 1095, 375, {"MS Sans Serif", 7.5f});
     ok_->setText("&OK");
     events(ok_).click = [this] { close(); };
+    // The box's one button answers Enter and Escape as well.
+    setDefaultButton(this, ok_);
+    setCancelButton(this, ok_);
     load();
 }
 

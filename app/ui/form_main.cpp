@@ -637,6 +637,7 @@ void FormMain::load()
         if (QWidget *f = control(frame))
             keepFocusQuietOnHide(f, quiet);
     keepFocusQuietOnHide(this, quiet);
+    answerAltLetters();
     keepKeyboardInProgram();
     // The window opens with the focus on its client area: the first box of
     // the window would take it with its GotFocus on every activation until

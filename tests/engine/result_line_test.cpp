@@ -260,7 +260,7 @@ TEST(FinishGrowthRun, FinishedRunKeepsTheEnteredEndInItsBoxAndStopsWriting)
     s.uiState.lifeUnit = model::LifeUnit::Cycles;
     RecordingView life;
     engine::FinishGrowthRun(s, life);
-    EXPECT_EQ(life.boxText, "5.0E+5");
+    EXPECT_EQ(life.boxText, "500000");
     EXPECT_EQ(life.caption, "Final crack:    af =  3.25 [mm]");
 }
 

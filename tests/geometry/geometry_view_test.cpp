@@ -462,7 +462,8 @@ TEST(GeometryView, CancelKeepsTheCommittedGeometryAndPutsBackTOverRi)
     EXPECT_EQ(v.s.geometry.tOverRiIndex, 0);
     EXPECT_EQ(v.window.list, 0);
     EXPECT_EQ(v.window.quietSelections.back(), 0);
-    EXPECT_TRUE(v.w.enabled("mnu_main(3)"));
+    // The geometry frame comes back as it was: without Run.
+    EXPECT_FALSE(v.w.enabled("mnu_main(3)"));
     EXPECT_EQ(v.w.defaultButton(), "Cmd_Load_Db_Cancel");
     EXPECT_EQ(v.w.focus(), "cmd_geom_cancel");
     // The frame's OK then takes the index the list shows again.
@@ -526,7 +527,8 @@ TEST(GeometryView, OkAndCancelDispatchByThePanelShown)
 }
 
 // The close box, Alt+F4 or Back of the second window: each view and panel
-// ends as its own Cancel ends it (Run enabled again, t/Ri put back), the view
+// ends as its own Cancel ends it (Run enabled again unless the geometry frame
+// is up, t/Ri put back), the view
 // as its OK once a stored dimension has disabled Cancel.
 TEST(GeometryView, TheWindowsCloseEndsTheViewAsItsCancelDoes)
 {
@@ -541,6 +543,13 @@ TEST(GeometryView, TheWindowsCloseEndsTheViewAsItsCancelDoes)
     EXPECT_FALSE(v.window.windowShown);
     EXPECT_EQ(v.s.geometry.tOverRi, 0.1f);
     EXPECT_EQ(v.s.geometry.componentClass, GeometryClass::Plate);
+    EXPECT_EQ(v.w.enabled("mnu_main(3)"), !v.w.visible("frm_geometry"))
+        << "Run is offered over the geometry frame, or not back without it";
+    // Without the frame (a double click on the geometry pane) Run comes back.
+    v.w.hide("frm_geometry");
+    v.w.disable("mnu_main(3)");
+    v.view.show();
+    EXPECT_TRUE(v.view.leave());
     EXPECT_TRUE(v.w.enabled("mnu_main(3)"));
 
     // Cancel disabled: the only way on is OK, which commits the choice.

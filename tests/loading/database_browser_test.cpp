@@ -193,6 +193,49 @@ TEST(LoadingRecord, ShowDrawsThePreviewsAndHideClearsThem)
     EXPECT_FALSE(fx.view.at("frm_SpectrSH").visible);
 }
 
+// The previews start below the batch row and step down the window; on a
+// 1024x768 screen they end above Previous and Next, which they would cover,
+// and where the frame's buttons lie clear of them they keep their size.
+TEST(LoadingRecord, PreviewsLeavePreviousAndNextInSight)
+{
+    struct Case {
+        const char *screen;
+        float width, height, frameLeft;
+        bool shortened;
+    };
+    const Case cases[] = {
+        {"1024x768", 1024 * 15.0f, 700 * 15.0f, 240, true},
+        {"1280x1024, frame on the right", 1280 * 15.0f, 950 * 15.0f, 10000, false},
+    };
+    for (const Case &c : cases) {
+        BrowserFixture fx;
+        fx.view.scaleWidth = c.width;
+        fx.view.scaleHeight = c.height;
+        fx.view.place("frm_Load_Dbase", c.frameLeft, 400, 7000, 4700);
+        fx.view.place("Line1", 0, 900, 6000, 0);
+        fx.view.place("Cmd_Load_Db_Prev", 240, 4140, 1035, 300);
+        fx.view.place("Cmd_Load_Db_Next", 1275, 4140, 1035, 300);
+        fx.state.loadingDatabase.levelCount[1] = 1;
+        fx.state.loadingDatabase.levelRange[1][1] = 100;
+        fx.state.loadingDatabase.levelCycles[1][1] = 10;
+        fx.state.loadingDatabase.spectrumMaxRange[1] = 100;
+        fx.state.loadingDatabase.spectrumVolume[1] = 10;
+        platform::RecordingSurface spectrum(150, 90);
+        PreviewSurfaces pics;
+        pics.spectrum = &spectrum;
+        ToggleLoadingPreviews(fx.state, fx.view, pics);
+        ASSERT_EQ(fx.state.loadingDbState.previewShown, 1) << c.screen;
+        const auto &last = fx.view.at("frm_DistrSH");
+        const float buttonsTop = 400 + 4140;
+        const float designBottom = c.height / 3.1f * 3; // the design's three frames, stepped
+        EXPECT_GE(fx.view.at("frm_HistSH").top, 400 + 900) << c.screen << ": the batch row is covered";
+        if (c.shortened)
+            EXPECT_LE(last.top + last.height, buttonsTop) << c.screen << ": Previous and Next are covered";
+        else
+            EXPECT_NEAR(last.top + last.height, designBottom, 1.0f) << c.screen;
+    }
+}
+
 TEST(LoadingRecord, MissingHistoryFileOnShowChangesNothingAndIsTriedAgain)
 {
     BrowserFixture fx;

@@ -265,7 +265,7 @@ TEST_F(Panel, FinalLifeRow)
     s.runSettings.targetLife = 100000;
     refresh();
     EXPECT_EQ(p.Crack_a[1].text, "Final Life:       Nf  [cyc] =  ");
-    EXPECT_EQ(p.Crack_aT[1].text, "1.0E+5");
+    EXPECT_EQ(p.Crack_aT[1].text, "100000");
     EXPECT_FLOAT_EQ(p.Crack_aT[1].width, 7 * 110);
     // The final aspect ratio goes to the result row.
     EXPECT_FLOAT_EQ(p.Crack_ac[1].top, 3375);

@@ -357,7 +357,7 @@ TEST(ResultWithdrawal, StepsRunInTheEntrysOrder)
     EXPECT_FALSE(f.view.visible("CrackACR", 1));
     EXPECT_TRUE(f.view.visible("Result"));
     mainwindow::withdrawResult(f.state, f.view, "d");
-    EXPECT_EQ(f.view.text("Crack_aT", 1), "1.0E+5");
+    EXPECT_EQ(f.view.text("Crack_aT", 1), "100000");
 
     f.state.analysisOptions.target = model::AnalysisTarget::CriticalCrack;
     f.state.runSettings.endCriterion = model::EndCriterion::FinalCrack;

@@ -428,7 +428,7 @@ TEST(FatigueEntry, WithdrawalStepsPerBox)
     EXPECT_FALSE(life.view.visible("CrackACR", 0));
     EXPECT_EQ(life.view.text("Crack_aT", 1), "result"); // R leaves the final box alone
     life.enter(B::C, "7E-12");
-    EXPECT_EQ(life.view.text("Crack_aT", 1), "1.0E+6");
+    EXPECT_EQ(life.view.text("Crack_aT", 1), "1000000");
 }
 
 TEST(FatigueEntry, DuringAPausedRunNothingIsStored)

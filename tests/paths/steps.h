@@ -90,6 +90,9 @@ void monteCarloPagePaths(std::vector<Path> &list);
 // desktop with a window manager.
 void helpPaths(std::vector<Path> &list);
 void desktopPaths(std::vector<Path> &list);
+// frame_key_paths.cpp: the keys typed in the frames (Alt+letters, refused
+// entries) and the boxes and windows they close.
+void frameKeyPaths(std::vector<Path> &list);
 
 // The steps that the paths of more than one file take.
 
@@ -142,15 +145,42 @@ inline void expectNoSharedAccelerators(QWidget *window, const std::string &what)
             take(acceleratorOf(l->text()), l->objectName() + " \"" + l->text() + "\"");
 }
 
+// Each button of `frame` answers its Alt+letter at the first press: no
+// other control shown on its window (a button or a box's label outside the
+// frame) has the letter. A title of the window's menu bar may share it, as
+// the button then takes it (the menu answers it once the frame is closed).
+inline void expectFrameLettersAnswer(QWidget *frame, const std::string &what)
+{
+    QWidget *window = frame->window();
+    for (QAbstractButton *b : frame->findChildren<QAbstractButton *>()) {
+        const QChar c = acceleratorOf(b->text());
+        if (c.isNull() || !b->isVisible() || !b->isEnabled())
+            continue;
+        for (QAbstractButton *other : window->findChildren<QAbstractButton *>())
+            if (other != b && other->window() == window && other->isVisible() && other->isEnabled() &&
+                acceleratorOf(other->text()) == c)
+                ADD_FAILURE() << what << ": " << b->objectName().toStdString() << " \"" << b->text().toStdString()
+                              << "\" shares Alt+" << QString(c).toStdString() << " with "
+                              << other->objectName().toStdString() << " \"" << other->text().toStdString()
+                              << "\" beside the frame";
+        for (QLabel *l : window->findChildren<QLabel *>())
+            if (l->window() == window && l->isVisible() && l->buddy() && l->buddy()->isVisible() &&
+                acceleratorOf(l->text()) == c)
+                ADD_FAILURE() << what << ": " << b->objectName().toStdString() << " shares Alt+"
+                              << QString(c).toStdString() << " with the label " << l->objectName().toStdString();
+    }
+}
+
 // A frame of form_main opened by a menu command: shown, then closed with its
 // button `close`, which leaves form_main usable. The frame's Alt+letters
-// are its own.
+// are its own, on its window and beside the menu bar.
 inline void frame(Program &p, const char *name, const char *close)
 {
     QWidget *f = control(p, name);
     ASSERT_NE(f, nullptr) << name;
     EXPECT_TRUE(f->isVisible()) << name << " is not shown";
     expectNoSharedAccelerators(f, name);
+    expectFrameLettersAnswer(f, name);
     QWidget *button = control(p, close);
     ASSERT_NE(button, nullptr) << close;
     act([&] { click(button); });

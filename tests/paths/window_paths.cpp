@@ -68,6 +68,7 @@ std::vector<Path> paths()
     typedStepAndFocusPaths(list);
     desktopPaths(list);
     exitPaths(list);
+    frameKeyPaths(list);
     return list;
 }
 

@@ -137,6 +137,7 @@ TEST(CommitAnalysisOptions, MonteCarloSwitchesAndMenusByKind)
         const char *boxes;   // per box: 'x' checked, 'o' unchecked; upper case when disabled
         const char *tags;    // kth, fast, kc
         bool resultsReset;
+        int oldTarget = model::AnalysisTarget::CrackGrowth;
     };
     const Case cases[] = {
         // Deterministic -> Probabilistic: the boxes stay, the fit is reset.
@@ -147,7 +148,14 @@ TEST(CommitAnalysisOptions, MonteCarloSwitchesAndMenusByKind)
         {"P->P critical, Kc random", 2, 2, 3, true, false, "xOOo", "/Kth/SSA/Kc", true},
         {"P->P K-a", 2, 2, 4, false, false, "xOOo", "/Kth/SSA/Kc", true},
         {"P->P tolerable", 2, 2, 2, false, false, "xoOO", "/Kth/SSA/Kc", true},
-        {"P->P growth, Kth random", 2, 2, 1, false, true, "xooo", "/Kth/SSA/Kc", true},
+        {"P->P growth from critical, Kth random", 2, 2, 1, false, true, "xooo", "/Kth/SSA/Kc", true, 3},
+        // Probabilistic, the target kept (an untouched OK): the switches stay
+        // as set, but for those a random input or a disabled box rules out.
+        {"P->P growth kept", 2, 2, 1, false, false, "xxxx", "/NoKth/FSA/NoKc", true},
+        {"P->P growth kept, Kth random", 2, 2, 1, false, true, "xoox", "/Kth/SSA/NoKc", true},
+        {"P->P critical kept", 2, 2, 3, false, false, "xOOx", "/Kth/SSA/NoKc", true, 3},
+        {"P->P critical kept, Kc random", 2, 2, 3, true, false, "xOOo", "/Kth/SSA/Kc", true, 3},
+        {"P->P tolerable kept", 2, 2, 2, false, false, "xxOO", "/NoKth/SSA/Kc", true, 2},
         // Deterministic -> Deterministic: switches cleared, boxes untouched.
         {"D->D growth", 1, 1, 1, false, false, "xxxx", "/NoKth/FSA/NoKc", false},
     };
@@ -159,6 +167,7 @@ TEST(CommitAnalysisOptions, MonteCarloSwitchesAndMenusByKind)
         o.fastTag = "/FSA";
         o.kcTag = "/NoKc";
         p.s.analysisOptions.analysisKind = static_cast<int16>(c.oldKind);
+        p.s.analysisOptions.target = static_cast<int16>(c.oldTarget);
         setPending(p.s, c.target, c.newKind);
         p.s.randomVars.type[model::slot(model::RandomVariable::Kc)] = c.kcRandom ? 2 : 0;
         p.s.randomVars.type[model::slot(model::RandomVariable::Kth)] = c.kthRandom ? 2 : 0;

@@ -147,8 +147,9 @@ TEST_F(Entries, FinalLifeRoundsHalvesToEven)
             EXPECT_EQ(s.runSettings.targetLife, c.life) << c.text;
         }
     }
-    EXPECT_EQ(p.Crack_aT[1].text, "2.5E+5");
-    // The width follows the text written at the entry, "#0.0###E+##".
+    // The box shows the count that runs, every digit of it.
+    EXPECT_EQ(p.Crack_aT[1].text, "250000");
+    // The width follows the text written at the entry.
     EXPECT_FLOAT_EQ(p.Crack_aT[1].width, 6 * 110);
 }
 
@@ -175,7 +176,7 @@ TEST_F(Entries, FinalLifeRefusals)
             EXPECT_EQ(lastMessage(), c.message) << c.text;
             EXPECT_EQ(lastTitle(), "Crack Size");
             EXPECT_EQ(s.runSettings.targetLife, c.lifeAfter) << c.text;
-            EXPECT_EQ(p.Crack_aT[1].text, c.lifeAfter == 5000 ? "5.0E+3" : "1.0E+5") << c.text;
+            EXPECT_EQ(p.Crack_aT[1].text, c.lifeAfter == 5000 ? "5000" : "100000") << c.text;
         }
     }
     // 2147483647 itself is a count that fits.
@@ -264,7 +265,7 @@ TEST_F(Entries, FocusColoursMenusAndTheFinalBoxForEditing)
     s.runSettings.targetLife = 123456;
     e.gotFocus("Crack_aT(1)");
     EXPECT_TRUE(p.Crack_aT[1].editing);
-    EXPECT_EQ(p.Crack_aT[1].text, "1.2346E+5");
+    EXPECT_EQ(p.Crack_aT[1].text, "123456"); // the count that runs, not 1.2346E+5
     EXPECT_FALSE(menus.at("mnu_main(3)"));
     EXPECT_FALSE(menus.at("mnu_prnsum"));
     EXPECT_FALSE(menus.at("mnu_form"));
@@ -274,7 +275,7 @@ TEST_F(Entries, FocusColoursMenusAndTheFinalBoxForEditing)
     EXPECT_FALSE(p.Crack_aT[1].editing);
     EXPECT_FALSE(p.Result.visible);
     EXPECT_FALSE(p.Crack_ac[1].visible);
-    EXPECT_EQ(p.Crack_aT[1].text, "1.235E+5");
+    EXPECT_EQ(p.Crack_aT[1].text, "123456");
     EXPECT_FALSE(menus.at("mnu_main(3)")); // crack growth with the loading not ready
     s.inputState.loadingReady = true;
     enter("Crack_aT(0)", "0.7");

@@ -242,7 +242,7 @@ TEST(Calculate, FinalCrackShownThenClampedToTheLargestCrack)
     g.s.runSettings.targetLife = 123456;
     EXPECT_FALSE(g.session.calculate().finalClamped);
     EXPECT_EQ(g.s.nominal.finalCrack, 7.0);
-    EXPECT_EQ(g.view.finalBoxes.at(0), "1.235E+5");
+    EXPECT_EQ(g.view.finalBoxes.at(0), "123456");
 }
 
 // A history of reversals that starts on a peak (200, 0, 200, ...): its
@@ -669,8 +669,12 @@ TEST(McsOptions, SampleSizeEntry)
         {" 2500 ", true, 2500, ""},
         {"99.4", false, 0, "Sorry, Data is Incorrect! (No<100)"},
         {"-5", false, 0, "Sorry, Data is Incorrect! (No<100)"},
-        {"1e12", false, 0, "Sorry, Data is Incorrect! (No<100)"},
-        {"2147483648", false, 0, "Sorry, Data is Incorrect! (No<100)"},
+        {"-1e12", false, 0, "Sorry, Data is Incorrect! (No<100)"},
+        // Beyond the 32-bit count: too large, not too small.
+        {"1e12", false, 0, run::kSampleSizeTooLarge},
+        {"1E+300", false, 0, run::kSampleSizeTooLarge},
+        {"2147483648", false, 0, run::kSampleSizeTooLarge},
+        {"3000000000", false, 0, run::kSampleSizeTooLarge},
         // The results page reads the whole file back: no run larger than it
         // can read.
         {"10000000", true, 10000000, ""},
@@ -707,6 +711,15 @@ TEST(McsOptions, SampleSizeEntry)
     EXPECT_EQ(f.view.sampleText, "300");
     EXPECT_EQ(f.view.runMenu, std::optional<bool>(false)); // stays off
     EXPECT_EQ(f.s.mcsOptions.sampleSize, 300);
+    // With the loading ready, the stored size shown again runs: "&Run" is
+    // back, so that no refusal leaves it grey until a job is opened.
+    f.s.inputState.loadingReady = true;
+    f.session.sampleSizeGotFocus();
+    EXPECT_FALSE(f.session.sampleSizeLostFocus("5x"));
+    EXPECT_EQ(f.view.sampleText, "300");
+    EXPECT_EQ(f.view.runMenu, std::optional<bool>(true));
+    f.s.inputState.loadingReady = false;
+    f.session.sampleSizeGotFocus();
 
     // A valid entry enables "&Run" only when the loading is ready.
     EXPECT_TRUE(f.session.sampleSizeLostFocus("99.5"));
@@ -723,11 +736,16 @@ TEST(WriteAn, FrequencyEntry)
         const char *text;
         bool accepted;
         std::int32_t value;
+        const char *message = "Sorry, Data Incorrect!(n<50)";
     };
     const Case cases[] = {
         {"50", true, 50},          {"49.9", false, 0},      {"50.5", true, 50},
         {"51.5", true, 52},        {"abc", false, 0},       {"", false, 0},
-        {"1e12", false, 0},        {"2147483647", false, 0}, // 2^31 as a single
+        {"-1e12", false, 0},       {"-1E+300", false, 0},
+        // Beyond the 32-bit count: too large, not too small.
+        {"1e12", false, 0, run::kWriteFrequencyTooLarge},
+        {"1E+300", false, 0, run::kWriteFrequencyTooLarge},
+        {"2147483647", false, 0, run::kWriteFrequencyTooLarge}, // 2^31 as a single
         {"2147483520", true, 2147483520},
     };
     for (const Case &c : cases) {
@@ -736,7 +754,7 @@ TEST(WriteAn, FrequencyEntry)
         if (c.accepted)
             EXPECT_EQ(r.value, c.value) << c.text;
         else
-            EXPECT_EQ(r.message, "Sorry, Data Incorrect!(n<50)") << c.text;
+            EXPECT_EQ(r.message, c.message) << c.text;
     }
 
     Fixture f;

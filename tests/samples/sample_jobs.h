@@ -143,7 +143,7 @@ inline model::ProgramState plateSurfaceCrack()
     s.jobInfo.subject = "Plate with a semi-elliptical surface crack, constant amplitude";
     neglectMeanAndResidualStress(s);
     ferritePearliteSteel(s);
-    constantLoading(s, 150.0f, 0.0f, 10000);
+    constantLoading(s, 150.0f, 0.0f, 1000);
     auto &g = s.geometry;
     g.componentClass = model::GeometryClass::Plate;
     g.crackCase = model::CrackCase::SemiElliptical;
@@ -206,7 +206,7 @@ inline model::ProgramState cylinderSurfaceCrack()
     s.jobInfo.subject = "Pipe with an internal axial surface crack, constant amplitude";
     neglectMeanAndResidualStress(s);
     ferritePearliteSteel(s);
-    constantLoading(s, 120.0f, 0.0f, 10000);
+    constantLoading(s, 120.0f, 0.0f, 1000);
     auto &g = s.geometry;
     g.componentClass = model::GeometryClass::Cylinder;
     g.cylinderSide = model::CylinderSide::Internal;

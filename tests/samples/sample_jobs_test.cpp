@@ -6,6 +6,7 @@
 #include "engine/analysis_pass.h"
 #include "engine/growth_fixture.h"
 #include "loading/batch_selection.h"
+#include "loading/stress_entry.h"
 #include "model/offered_options.h"
 #include "mainwindow/main_window_model.h"
 #include "platform/drawing/control_view.h"
@@ -72,6 +73,27 @@ TEST(SampleJobs, OpenToTheirProblems)
     }
     fs::current_path(start);
     EXPECT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;
+}
+
+// Each sample holds values its own boxes accept: the block volume of a
+// constant-amplitude job, tabbed through on its pane, is taken as it is.
+TEST(SampleJobs, BlockVolumeIsOneItsBoxTakes)
+{
+    for (const auto &job : samples::sampleJobs()) {
+        SCOPED_TRACE(job.file);
+        model::ProgramState s = job.build();
+        if (s.analysisOptions.loadingKind != model::LoadingKind::Constant)
+            continue;
+        platform::ScriptedHost desktop;
+        platform::HostScope scope{desktop};
+        platform::RecordingControlView view;
+        view.at("Pic_Spectr").visible = view.at("frm_Spectr").visible = true;
+        const model::int32 volume = s.loadingData.blockVolume;
+        view.at("SSNt").text = std::to_string(volume);
+        EXPECT_EQ(loading::blockVolumeLostFocus(s, view), loading::EntryLeave::Accepted);
+        EXPECT_EQ(s.loadingData.blockVolume, volume);
+        EXPECT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;
+    }
 }
 
 // Line 8 of each job holds the three option tags that the commit of its

@@ -105,8 +105,14 @@ QString controlText(const QWidget *w)
 
 void setControlText(QWidget *w, const QString &text)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(text);
+        // A box the user is not in shows what the program wrote from its
+        // start, also where the text is the one it had (a box left with its
+        // cursor at the end of a long name would go on showing the tail).
+        if (e->window()->focusWidget() != e)
+            e->setCursorPosition(0);
+    }
     else if (auto *e = qobject_cast<QTextEdit *>(w))
         e->setPlainText(text);
     else if (auto *e = qobject_cast<QPlainTextEdit *>(w))
@@ -179,10 +185,10 @@ void ControlEvents::handleFocusOut(QWidget *w, int reason)
     // handler runs: a message box it shows moves the focus to another window
     // and back, and the press is still on its way to that control.
     QWidget *pressTarget = reason == Qt::MouseFocusReason ? QApplication::focusWidget() : nullptr;
-    leave(w, pressTarget);
+    leave(w, pressTarget, true);
 }
 
-bool ControlEvents::leave(QWidget *w, QWidget *pressTarget)
+bool ControlEvents::leave(QWidget *w, QWidget *pressTarget, bool focusLeft)
 {
     inLostFocus_ = true;
     hasRefusedText_ = false;
@@ -190,6 +196,15 @@ bool ControlEvents::leave(QWidget *w, QWidget *pressTarget)
     inLostFocus_ = false;
     if (accepted)
         return true;
+    if (refusalLetsFocusGo && focusLeft) {
+        hasRefusedText_ = false;
+        // The click that was moving the focus on does not act on the entry
+        // it never saw taken (an OK runs with the value shown only when
+        // clicked again).
+        if (pressTarget && pressTarget != w)
+            refusedPressTarget = pressTarget;
+        return false;
+    }
     if (hasRefusedText_)
         setControlText(w, refusedText_);
     else if (!keepTextOnRefusal)
@@ -212,7 +227,7 @@ bool ControlEvents::checkEntry()
     entered_ = false;
     if (!lostFocus)
         return true;
-    if (leave(w, nullptr))
+    if (leave(w, nullptr, false))
         return true;
     // The focus never left the control: taken back, it is edited again as
     // after any refusal (GotFocus and all), unless the window's return from

@@ -65,6 +65,11 @@ void keepInPlace(QWidget *window);
 // none): a minimise all the same (one the window manager offers regardless,
 // one a task bar asks) shows the window again.
 void offerNoMinimise(QWidget *window);
+// A window the program waits on (a message box, a file dialog): its window
+// manager offers moving and closing only, and a minimise all the same (one
+// a task bar asks) shows it again. Minimised, it would take the window
+// behind it along and leave an empty screen.
+void keepUp(QWidget *window);
 // `window` placed over `other`, its client area on other's client area (its
 // outside on other's outside where both are framed alike).
 void placeOver(QWidget *window, const QWidget &other);
@@ -153,6 +158,12 @@ public:
     // focus instead of the refusing one.
     bool keepTextOnRefusal = false;
     QPointer<QWidget> refusalFocus;
+    // A box whose refusal does not force the focus back: on leaving, a
+    // refused entry lets the focus go where the user moved it (the handler
+    // has shown the stored value again); a command that checks the entry
+    // while the focus stays (an Alt+letter, a menu command) still stops on
+    // it, the box keeping the focus.
+    bool refusalLetsFocusGo = false;
     // The control takes the focus before a mouse press or a wheel acts on
     // it, as a click would give it (so the control that had the focus runs
     // its LostFocus first); when that control refuses, the press or wheel
@@ -184,8 +195,9 @@ private:
     explicit ControlEvents(QWidget *w);
     void handleFocusOut(QWidget *w, int reason);
     // Runs the LostFocus; on a refusal puts the text back and gives the focus
-    // back. False when refused.
-    bool leave(QWidget *w, QWidget *pressTarget);
+    // back (unless refusalLetsFocusGo and the focus has left). False when
+    // refused.
+    bool leave(QWidget *w, QWidget *pressTarget, bool focusLeft);
     // False when the focus stays with a control that refused its entry.
     bool takeFocusFirst(QWidget *w);
     QWidget *widget_;
@@ -263,5 +275,11 @@ void onCommand(QAction *action, QObject *context, std::function<void()> command)
 // window that shows, or the one returned to. Installed once for the whole
 // program.
 void keepKeyboardInProgram();
+// Alt+letter in every window of the program: a letter that names nothing
+// in the window types nothing into a box either, and a letter that a button
+// shown on a frame shares with a title of the window's menu bar clicks the
+// button at the first press (the entry being edited taken first). Installed
+// once for the whole program.
+void answerAltLetters();
 
 } // namespace zemlo::platform::gui

@@ -53,7 +53,37 @@ DefaultButtonFilter *filterOf(const QWidget *window)
         window->findChild<QObject *>(DefaultButtonFilter::kName, Qt::FindDirectChildrenOnly));
 }
 
+// Watches the window for the Escape keys that no control took.
+class CancelButtonFilter : public QObject {
+public:
+    CancelButtonFilter(QWidget *window, QPushButton *button) : QObject(window), button_(button)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape ||
+            static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
+            return false;
+        if (!button_ || !button_->isVisible() || !button_->isEnabled())
+            return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QPointer<QPushButton> button_;
+};
+
 } // namespace
+
+void setCancelButton(QWidget *window, QPushButton *button)
+{
+    if (window && button)
+        new CancelButtonFilter(window, button);
+}
 
 void setDefaultButton(QWidget *window, QPushButton *button)
 {

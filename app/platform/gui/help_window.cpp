@@ -1,5 +1,7 @@
 #include "platform/gui/help_window.h"
 
+#include "platform/gui/default_button.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTextBlock>
@@ -59,6 +61,8 @@ HelpWindow::HelpWindow(const QString &contentsFile)
     connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
     connect(home, &QPushButton::clicked, this, &HelpWindow::goToContents);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the guide, as its Close does.
+    setCancelButton(this, close);
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::followed);

@@ -1,6 +1,7 @@
 #include "platform/gui/qt_host.h"
 
 #include "platform/gui/colour.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/help_window.h"
 #include "platform/gui/modal.h"
 
@@ -143,6 +144,7 @@ int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, cons
                                       QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
+    keepUp(&box);
     const KeyboardReturn keyboard(parent_);
     box.exec();
     auto *clicked = box.clickedButton();
@@ -178,10 +180,16 @@ std::string QtHost::openFileDialog(const FileDialogRequest &request)
     QString start = q(request.folder);
     if (!request.fileName.empty())
         start = start.isEmpty() ? q(request.fileName) : start + "/" + q(request.fileName);
+    QFileDialog dialog(parent_, q(request.title), start, qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!selected.isEmpty())
+        dialog.selectNameFilter(selected);
+    keepUp(&dialog);
     const KeyboardReturn keyboard(parent_);
-    QString name = QFileDialog::getOpenFileName(parent_, q(request.title), start, qtFilter(request.filter),
-                                                &selected);
-    return name.toStdString();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front().toStdString();
 }
 
 std::string QtHost::saveFileDialog(const FileDialogRequest &request)
@@ -200,6 +208,7 @@ std::string QtHost::saveFileDialog(const FileDialogRequest &request)
     QStringList filters = qtFilter(request.filter).split(";;");
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    keepUp(&dialog);
     {
         const KeyboardReturn keyboard(parent_);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -224,8 +233,12 @@ std::string QtHost::saveFileDialog(const FileDialogRequest &request)
 
 ColourChoice QtHost::chooseColour(int initialColour)
 {
+    QColorDialog dialog(toQColor(initialColour), parent_);
+    keepUp(&dialog);
     const KeyboardReturn keyboard(parent_);
-    QColor chosen = QColorDialog::getColor(toQColor(initialColour), parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid())
         return {};
     return {true, fromQColor(chosen)};
@@ -236,6 +249,7 @@ PrintSetup QtHost::printSetup()
     QPrinter printer;
     QPrintDialog dialog(&printer, parent_);
     PrintSetup result;
+    keepUp(&dialog);
     const KeyboardReturn keyboard(parent_);
     if (dialog.exec() != QDialog::Accepted)
         return result;

@@ -25,10 +25,13 @@ void setFixedBorder(QWidget *window)
 namespace {
 
 #if ZEMLO_HAS_XCB
+// The Motif functions (flags of the hints' second word).
+enum : std::uint32_t { FunctionMove = 4, FunctionClose = 32 };
+
 // The functions a window manager offers on a window, as the Motif hints
-// (which every X window manager reads) give them: here close only, so that
-// the title bar moves nothing, and the border sizes nothing.
-void offerCloseOnly(QWidget *w)
+// (which every X window manager reads) give them: by default close only, so
+// that the title bar moves nothing, and the border sizes nothing.
+void offerCloseOnly(QWidget *w, std::uint32_t functions = FunctionClose)
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
@@ -41,7 +44,7 @@ void offerCloseOnly(QWidget *w)
     if (!atom)
         return;
     // flags, functions, decorations, input mode, status
-    enum : std::uint32_t { Functions = 1, FunctionClose = 32 };
+    enum : std::uint32_t { Functions = 1 };
     std::uint32_t hints[5] = {0, 0, 0, 0, 0};
     if (xcb_get_property_reply_t *now =
             xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom->atom, atom->atom, 0, 5), nullptr)) {
@@ -50,7 +53,7 @@ void offerCloseOnly(QWidget *w)
         std::free(now);
     }
     hints[0] |= Functions;
-    hints[1] = FunctionClose;
+    hints[1] = functions;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom->atom, atom->atom, 32, 5, hints);
     xcb_flush(c);
     std::free(atom);
@@ -62,19 +65,25 @@ void offerCloseOnly(QWidget *w)
 // native window.
 class StayInPlace : public QObject {
 public:
-    explicit StayInPlace(QWidget *w) : QObject(w) { w->installEventFilter(this); }
+    explicit StayInPlace(QWidget *w, bool movable = false) : QObject(w), movable_(movable)
+    {
+        w->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
 #if ZEMLO_HAS_XCB
         if (event->type() == QEvent::Show && watched == parent() && QGuiApplication::platformName() == "xcb")
-            offerCloseOnly(static_cast<QWidget *>(watched));
+            offerCloseOnly(static_cast<QWidget *>(watched), movable_ ? FunctionMove | FunctionClose : FunctionClose);
 #else
         (void)watched, (void)event;
 #endif
         return false;
     }
+
+private:
+    bool movable_;
 };
 
 // Shows a window without a minimise again should it be minimised all the
@@ -113,5 +122,11 @@ void keepInPlace(QWidget *window)
 }
 
 void offerNoMinimise(QWidget *window) { new NoMinimise(window); }
+
+void keepUp(QWidget *window)
+{
+    new StayInPlace(window, true);
+    new NoMinimise(window);
+}
 
 } // namespace zemlo::platform::gui

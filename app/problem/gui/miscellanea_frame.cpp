@@ -265,6 +265,10 @@ void MiscellaneaFrame::show()
         if (controlText(w) != q(c.text)) {
             setControlText(w, q(c.text));
             c.typed.reset(); // the program's text now
+        } else if (auto *e = qobject_cast<QLineEdit *>(w); e && e->window()->focusWidget() != e) {
+            // The same text written again (a job of the same subject opened)
+            // shows from its start too, as a box the user is not in does.
+            e->setCursorPosition(0);
         }
         setTwLeft(w, c.left);
         setTwTop(w, c.top);

@@ -372,6 +372,8 @@ void RunFrames::showProgressPanel(bool withButtons)
         engine::LayoutProgressPanel(twWidth(misc), twHeight(misc), twHeight(control("pic_CRshow", 0)),
                                     twHeight(control("CRshow")), twHeight(control("pic_CRshow", 1)),
                                     twWidth(brk), twHeight(brk), twHeight(pause));
+    if (host_)
+        host_->clearPanel(); // no row of the run before
     place(control("pic_CRshow", 0), l.table);
     place(control("CRshow"), l.heading);
     place(control("pic_CRshow", 1), l.bar);
@@ -478,14 +480,18 @@ void RunFrames::bind()
     }
     QWidget *sample = control("No_simult");
     events(sample).gotFocus = [&run] { run.sampleSizeGotFocus(); };
+    // Neither box forces the focus back on a refusal, but the OK of its
+    // frame does not run past one.
+    events(sample).keepTextOnRefusal = true;
+    events(sample).refusalLetsFocusGo = true;
     events(sample).lostFocus = [this, sample] {
-        session_->sampleSizeLostFocus(controlText(sample).toStdString());
-        return true; // the focus is not forced back
+        return session_->sampleSizeLostFocus(controlText(sample).toStdString());
     };
     QWidget *frequency = control("txt_wrt");
+    events(frequency).keepTextOnRefusal = true;
+    events(frequency).refusalLetsFocusGo = true;
     events(frequency).lostFocus = [this, frequency] {
-        session_->writeFrequencyLostFocus(controlText(frequency).toStdString());
-        return true;
+        return session_->writeFrequencyLostFocus(controlText(frequency).toStdString());
     };
     events(control("cmd_wrt", 0)).click = [this, frequency] {
         session_->writeFrequencyOk(controlText(frequency).toStdString());

@@ -260,7 +260,7 @@ TEST(MiscellaneaFrame, RightClickOnTheFinalCrackSwitchesTheEndCriterion)
     menu.item(1)->trigger();
     EXPECT_EQ(t.p.state.runSettings.endCriterion, model::EndCriterion::FinalLife);
     EXPECT_EQ(t.label("Crack_a(1)")->text(), "Final Life:       Nf  [cyc] =  ");
-    EXPECT_EQ(t.box("Crack_aT(1)")->text(), "1.0E+5");
+    EXPECT_EQ(t.box("Crack_aT(1)")->text(), "100000");
     // The tick follows the end criterion, not the click.
     EXPECT_FALSE(menu.item(1)->isChecked());
     QTest::mousePress(t.label("Crack_a(1)"), Qt::RightButton);

@@ -391,6 +391,27 @@ TEST_F(RunWindow, MonteCarloRunThroughTheOptionsFrame)
     EXPECT_EQ(state.loadingData.levelCycles[1], 16777217);
 }
 
+// The progress table of a new run shows nothing of the run before it, not
+// even for the moment before its first row (a question asked at the start).
+TEST_F(RunWindow, ANewRunsProgressTableStartsEmpty)
+{
+    openJob(false, cycleByCycle);
+    calculate();
+    expectEndedAndLevelBack();
+    auto *table = static_cast<PictureBox *>(w->control("pic_CRshow", 0));
+    const auto blank = [](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+        return true;
+    };
+    ASSERT_FALSE(blank(table->imageSurface().image())) << "the run printed no row";
+    w->runFrames().passView().showProgressPanel(true);
+    EXPECT_TRUE(blank(table->imageSurface().image())) << "the last row of the run before shows";
+    w->runFrames().passView().hideProgressPanel();
+}
+
 TEST_F(RunWindow, WriteFrequencyFrame)
 {
     state.runSettings.writeFrequency = 1000;

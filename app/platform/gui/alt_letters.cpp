@@ -1,0 +1,123 @@
+#include "platform/gui/controls.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QShortcutEvent>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace zemlo::platform::gui {
+
+namespace {
+
+// A control that takes a typed character as text or as a choice.
+bool takesTypedText(const QObject *o)
+{
+    return qobject_cast<const QLineEdit *>(o) || qobject_cast<const QTextEdit *>(o) ||
+           qobject_cast<const QPlainTextEdit *>(o) || qobject_cast<const QAbstractSpinBox *>(o) ||
+           qobject_cast<const QComboBox *>(o) || qobject_cast<const QAbstractItemView *>(o);
+}
+
+// The letter of a caption's "&" ("O&K" gives K), none for "&&".
+QChar letterOf(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i)
+        if (caption[i] == '&') {
+            if (caption[i + 1] != '&')
+                return caption[i + 1].toUpper();
+            ++i;
+        }
+    return {};
+}
+
+// The letter of Alt+letter, none for any other key sequence.
+QChar altLetterOf(const QKeySequence &keys)
+{
+    if (keys.count() != 1)
+        return {};
+    const QKeyCombination k = keys[0];
+    if (k.keyboardModifiers() != Qt::AltModifier)
+        return {};
+    const int code = static_cast<int>(k.key());
+    if ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9))
+        return QChar(code).toUpper();
+    return {};
+}
+
+// The one button shown and enabled on `window` whose caption names
+// `letter`, or none (none there, or two that share it).
+QAbstractButton *buttonOf(QWidget *window, QChar letter)
+{
+    QAbstractButton *found = nullptr;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (b->window() != window || !b->isVisible() || !b->isEnabled() || letterOf(b->text()) != letter)
+            continue;
+        if (found)
+            return nullptr;
+        found = b;
+    }
+    return found;
+}
+
+// See answerAltLetters().
+class AltLetters : public QObject {
+public:
+    explicit AltLetters(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress && takesTypedText(watched)) {
+            // Alt with a letter that no control or menu of the window took:
+            // it names nothing, and types nothing either.
+            auto *ke = static_cast<QKeyEvent *>(event);
+            const Qt::KeyboardModifiers m = ke->modifiers() & ~Qt::KeypadModifier;
+            if ((m & Qt::AltModifier) && !(m & (Qt::ControlModifier | Qt::MetaModifier)) && !ke->text().isEmpty() &&
+                ke->text().at(0).isPrint())
+                return true;
+        }
+        if (event->type() == QEvent::Shortcut) {
+            // A letter that a frame's button shares with a title of the
+            // menu bar beside it: Qt would take turns, the first press only
+            // moving the focus to the button. While the button shows, it
+            // takes the letter, the menu title none.
+            auto *se = static_cast<QShortcutEvent *>(event);
+            QWidget *window = static_cast<QWidget *>(watched)->window();
+            const QChar letter = altLetterOf(se->key());
+            if (!se->isAmbiguous() || letter.isNull() || !window || !window->isVisible() ||
+                !window->findChild<QMenuBar *>())
+                return QObject::eventFilter(watched, event);
+            QAbstractButton *button = buttonOf(window, letter);
+            if (!button)
+                return QObject::eventFilter(watched, event);
+            // The entry being edited is taken first, as for the button's
+            // own Alt+letter; a refused one keeps its box and its message.
+            if (commitEntry(button) && button->isVisible() && button->isEnabled())
+                button->animateClick();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void answerAltLetters()
+{
+    static QPointer<AltLetters> filter;
+    if (!filter && qApp)
+        filter = new AltLetters(qApp);
+}
+
+} // namespace zemlo::platform::gui

@@ -531,7 +531,7 @@ void TestUser::act(const std::function<void()> &action, std::vector<Answer> answ
     action();
     // Windows shown from the event loop after the action returned.
     waitDone();
-    pause(30);
+    waitIdle("after the answers");
 }
 
 QStringList TestUser::ofBoxes(QString Seen::*field) const

@@ -47,6 +47,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -598,7 +600,7 @@ inline ReferenceRun referenceRunInOrder(const Problem &p)
             }
 }
 
-inline ReferenceRun referenceRun(const Problem &p)
+inline ReferenceRun computedReferenceRun(const Problem &p)
 {
     if (hasTwoPoints(p))
         return referenceRunTwoPoints(p);
@@ -606,6 +608,26 @@ inline ReferenceRun referenceRun(const Problem &p)
         return referenceRunInOrder(p);
     const ReferenceRun averaged = referenceRunOnePoint(p);
     return averaged.life < 200.0 * cyclesPerBlock(blockCycles(p)) ? referenceRunInOrder(p) : averaged;
+}
+
+// The reference of a problem is computed once in a test program: it depends
+// on the problem and on how its cycles are counted, not on the growth
+// method, so the rows of the methods (and a row that asks for both the life
+// and the end crack) share it.
+inline ReferenceRun referenceRun(const Problem &p)
+{
+    const bool rainflow = p.loading != Loading::Spectrum && (p.loadingOption == model::LoadingOption::RainflowCycles ||
+                                                             p.loadingOption == model::LoadingOption::EquivalentStress);
+    std::ostringstream key; // every number exactly
+    key << std::hexfloat << p.law << '/' << p.meanStress << '/' << static_cast<int>(p.loading) << '/'
+        << (rainflow ? "rainflow" : "pairs") << '/' << p.kth << '/' << static_cast<int>(p.residual) << '/'
+        << p.usUnits << '/' << static_cast<int>(p.shape) << '/' << p.a0 << '/' << p.cFactor << '/' << p.gamma << '/'
+        << p.turnedOver;
+    static std::map<std::string, ReferenceRun> computed;
+    const auto found = computed.find(key.str());
+    if (found != computed.end())
+        return found->second;
+    return computed.emplace(key.str(), computedReferenceRun(p)).first->second;
 }
 
 // The life in load cycles from the initial crack to the end crack.

@@ -89,7 +89,7 @@ void waitHidden(QWidget *w, const std::string &what)
 {
     QDeadlineTimer deadline(zemlo::testing::kWaitMs);
     while (w->isVisible() && !deadline.hasExpired())
-        settle(20);
+        zemlo::testing::pause(20);
     EXPECT_FALSE(w->isVisible()) << what << " leaves " << w->objectName().toStdString() << " shown";
 }
 
@@ -351,7 +351,7 @@ void windowManagerPaths(std::vector<Path> &list)
                             byKey ? altF4(&p.main()) : closeByTitleBar(&p.main());
                             QDeadlineTimer deadline(5000);
                             while (p.ended == 0 && !deadline.hasExpired())
-                                settle(20);
+                                zemlo::testing::pause(20);
                             EXPECT_EQ(p.ended, 1) << "the program did not end";
                         },
                         true, true});
@@ -452,7 +452,7 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
              command(&p.main(), {"mnu_main(6)"}, "mnu_about");
              ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.forms().about()));
              // The box is placed after it shows: the user aims once it stands.
-             settle(200);
+             settle();
              inside(&p.forms().about());
          },
          nullptr},
@@ -562,10 +562,10 @@ void closeEndsAsCancelPaths(std::vector<Path> &list)
                         act([&] { click(p.main().menuBar(), Qt::LeftButton,
                                         p.main().menuBar()->actionGeometry(
                                             p.main().findChild<QMenu *>("mnu_main(0)")->menuAction()).center()); });
-                        settle(100);
+                        settle();
                         if (QWidget *menu = QApplication::activePopupWidget())
                             QTest::keyClick(menu, Qt::Key_Escape);
-                        settle(100);
+                        settle();
                         restore(about);
                         act([&] { altF4(about); });
                         if (about)
@@ -659,7 +659,7 @@ void desktopPaths(std::vector<Path> &list)
         list.push_back({f.words, f.job,
                         [f](Program &p) {
                             f.before(p);
-                            settle(200);
+                            settle();
                             pressKeys(&p.main(), "alt+a");
                             zemlo::testing::waitFor([] { return QApplication::activePopupWidget() != nullptr; },
                                                     "the menu of the first Alt+A");

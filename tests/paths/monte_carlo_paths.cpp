@@ -131,7 +131,7 @@ void randomVariablePaths(std::vector<Path> &list)
                                  typeWithoutLeaving(s.txt_distr[1], "abc");
                                  // The message is answered by the path's next answer.
                                  QTest::keyClick(s.windowHandle(), Qt::Key_O, Qt::AltModifier);
-                                 settle(300);
+                                 settle();
                                  EXPECT_TRUE(s.isVisible() && s.frm_rand->isVisible()) << "the panel went past a refused Xmin";
                                  EXPECT_EQ(s.focusWidget(), s.txt_distr[1]) << "the refused box does not keep the focus";
                                  // Put right, the panel is left with Cancel.

@@ -54,12 +54,23 @@ QLineEdit *lineBox(Program &p, const char *name, int index = -1)
     return qobject_cast<QLineEdit *>(p.main().control(name, index));
 }
 
-// Keys typed on the keyboard into whatever has the focus of `window`.
-void typeKeys(QWidget *window, const std::string &text)
+// Keys delivered to `window` as the X server delivers them to the window
+// that holds its keyboard, whichever the program takes to be active.
+void keysTo(QWidget *window, const std::string &text)
 {
     for (char c : text)
         QTest::keyClick(window->windowHandle(), c);
     settle();
+}
+
+// Keys typed on the keyboard into whatever has the focus of `window`, once
+// the window holds the keyboard (a key typed before goes elsewhere).
+void typeKeys(QWidget *window, const std::string &text)
+{
+    if (!zemlo::testing::waitFor([window] { return window && window->isActiveWindow(); },
+                                 "the keyboard in " + window->objectName().toStdString() + " before typing"))
+        return;
+    keysTo(window, text);
 }
 
 // A box clicked into, its text selected and replaced by typing, then Tab:
@@ -318,7 +329,7 @@ std::vector<Path> typedPaths()
                             }
                             QDeadlineTimer deadline(zemlo::testing::kWaitMs);
                             while (page && page->isVisible() && !deadline.hasExpired())
-                                settle(20);
+                                zemlo::testing::pause(20);
                             ASSERT_FALSE(page && page->isVisible()) << "the page stays after " << words[how];
                             expectStrayKeyChangesNothing(p, std::string("the Monte Carlo page's ") + words[how]);
                         },
@@ -332,7 +343,7 @@ std::vector<Path> typedPaths()
                         act([&] { closeByTitleBar(view); });
                         QDeadlineTimer deadline(zemlo::testing::kWaitMs);
                         while (view && view->isVisible() && !deadline.hasExpired())
-                            settle(20);
+                            zemlo::testing::pause(20);
                         expectStrayKeyChangesNothing(p, "the a-N view's title-bar close");
                     },
                     false, true});
@@ -531,13 +542,13 @@ std::vector<Path> typedPaths()
                         typeOnKeyboard("5 Tab 9 Tab");
                         // As the X server delivers keys to the window that holds its
                         // keyboard, whichever it is.
-                        typeKeys(main, "5\t9\t");
+                        keysTo(main, "5\t9\t");
                         if (QMenuBar *bar = p.main().menuBar(); bar) {
                             QMenu *file = p.main().findChild<QMenu *>("mnu_main(0)");
                             ASSERT_NE(file, nullptr);
                             QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
                                               bar->mapTo(main, bar->actionGeometry(file->menuAction()).center()));
-                            settle(200);
+                            settle();
                             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu of the hidden form_main opened";
                             if (QWidget *popup = QApplication::activePopupWidget())
                                 QTest::keyClick(popup, Qt::Key_Escape);

@@ -78,7 +78,7 @@ Program::~Program()
 ui::FormMain &Program::main() { return forms_->main(); }
 ui::FormShow &Program::show() { return forms_->show(); }
 
-void settle(int ms) { zemlo::testing::pause(ms); }
+void settle() { zemlo::testing::waitIdle("after the user's last step"); }
 
 void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods)
 {
@@ -118,7 +118,7 @@ bool menu(QWidget *window, const std::vector<QString> &path, const QString &item
     auto closeMenus = [] {
         for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i) {
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            settle(10);
+            settle();
         }
     };
     for (const QString &name : path) {
@@ -136,7 +136,7 @@ bool menu(QWidget *window, const std::vector<QString> &path, const QString &item
             click(open, Qt::LeftButton, r.center());
             QDeadlineTimer shown(1000);
             while (!m->isVisible() && !shown.hasExpired())
-                settle(10);
+                zemlo::testing::pause(10);
         } while (!m->isVisible() && !deadline.hasExpired());
         if (!m->isVisible()) {
             ADD_FAILURE() << "the menu " << text(name) << " did not open";
@@ -176,7 +176,7 @@ bool usable(QWidget *window, int waitMs)
     QDeadlineTimer deadline(waitMs);
     do {
         if (!window->isVisible() || !window->isEnabled()) {
-            settle(10);
+            zemlo::testing::pause(10);
             continue;
         }
         QMenuBar *bar = mainWindow->menuBar();
@@ -192,10 +192,10 @@ bool usable(QWidget *window, int waitMs)
         QDeadlineTimer opened(std::min<qint64>(1000, std::max<qint64>(deadline.remainingTime(), 0)));
         QWidget *popup = nullptr;
         while (!(popup = QApplication::activePopupWidget()) && !opened.hasExpired())
-            settle(10);
+            zemlo::testing::pause(10);
         if (popup) {
             QTest::keyClick(popup, Qt::Key_Escape);
-            settle(10);
+            settle();
             return true;
         }
     } while (!deadline.hasExpired());

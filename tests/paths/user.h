@@ -82,8 +82,10 @@ private:
     zemlo::testing::TestUser watch_; // a modal window left to itself fails the path
 };
 
-// Waits for pending events (painting, the deferred clicks of the answers).
-void settle(int ms = 30);
+// Waits until the program has taken what was done (its painting, the
+// deferred clicks of the answers, the events of the X server): until it is
+// idle (see zemlo::testing::waitIdle()), 10 s at most.
+void settle();
 
 // A click of the user's mouse on `w` (at its centre unless `at` is given),
 // through the window system; a modal window of the program blocks it.

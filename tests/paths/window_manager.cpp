@@ -72,7 +72,7 @@ void minimise(QWidget *window)
     settle();
     if (xdotool({"windowminimize", id(window)}, "minimise " + named(window)))
         waitFor([window] { return minimised(window); }, "the minimise of " + named(window));
-    settle(100);
+    settle();
 }
 
 void askMinimise(QWidget *window)
@@ -85,10 +85,10 @@ void askMinimise(QWidget *window)
     // minimise the window, should it, then the window is back.
     QDeadlineTimer answer(1500);
     while (!minimised(window) && !answer.hasExpired())
-        settle(20);
+        zemlo::testing::pause(20);
     waitFor([window] { return window->isVisible() && !minimised(window); },
             named(window) + " on the screen after a minimise asked");
-    settle(100);
+    settle();
 }
 
 void restore(QWidget *window)
@@ -96,7 +96,7 @@ void restore(QWidget *window)
     ASSERT_NE(window, nullptr);
     if (xdotool({"windowactivate", id(window)}, "restore " + named(window)))
         waitFor([window] { return window->isVisible() && !minimised(window); }, "the restore of " + named(window));
-    settle(100);
+    settle();
 }
 
 void closeByTitleBar(QWidget *window)
@@ -117,7 +117,7 @@ void closeByTitleBar(QWidget *window)
             const bool still = now == last;
             last = now;
             if (!still)
-                settle(100);
+                zemlo::testing::pause(100);
             return still;
         },
         "the frame of " + named(window) + " to stand still");
@@ -129,7 +129,7 @@ void closeByTitleBar(QWidget *window)
     const int x = outer.right() - m.top() / 2, y = outer.top() + m.top() / 2;
     xdotool({"mousemove", QString::number(x), QString::number(y), "click", "1"},
             "click the close box of " + named(window));
-    settle(100);
+    settle();
 }
 
 void pressKeys(QWidget *window, const char *keys)
@@ -139,7 +139,7 @@ void pressKeys(QWidget *window, const char *keys)
     if (!activate(window))
         return;
     xdotool({"key", keys}, std::string(keys) + " on " + named(window));
-    settle(100);
+    settle();
 }
 
 void altF4(QWidget *window) { pressKeys(window, "alt+F4"); }
@@ -149,7 +149,7 @@ void typeOnKeyboard(const char *keys)
     settle();
     xdotool(QStringList{"key"} + QString::fromLatin1(keys).split(' ', Qt::SkipEmptyParts),
             std::string("the keys ") + keys);
-    settle(100);
+    settle();
 }
 
 void mapHidden(QWidget *window)
@@ -166,21 +166,21 @@ void mapHidden(QWidget *window)
             return state.contains("IsViewable");
         },
         named(window) + " mapped on the screen");
-    settle(200);
+    settle();
 }
 
 void unmapHidden(QWidget *window)
 {
     ASSERT_NE(window, nullptr);
     xdotool({"windowunmap", "--sync", id(window)}, "unmap " + named(window));
-    settle(200);
+    settle();
 }
 
 void focusHidden(QWidget *window)
 {
     ASSERT_NE(window, nullptr);
     xdotool({"windowfocus", id(window)}, "give the keyboard to " + named(window));
-    settle(200);
+    settle();
 }
 
 namespace {

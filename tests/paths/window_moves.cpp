@@ -124,8 +124,9 @@ void expectDragStands(QWidget *w, QPoint by, bool moves, const std::string &what
     if (!dragTitleBar(w, by, what))
         return;
     const QRect after = standing(w, what + " after the drag");
-    // Long enough for any putting back to have come (it came within 50 ms).
-    zemlo::testing::pause(1500);
+    // Any putting back has come once the program is idle (the frame's watch
+    // ended, every event of the window manager's taken).
+    zemlo::testing::waitIdle(what + " after the drag");
     const QRect later = standing(w, what + " a moment after the drag");
     EXPECT_EQ(later.size(), before.size()) << what << ": a move changed its size from " << where(before) << " to "
                                            << where(later);
@@ -174,7 +175,7 @@ void expectCornerSizesNothing(QWidget *w, const std::string &what)
     const QRect before = standing(w, what);
     if (!dragCorner(w, QPoint(-120, -90), what))
         return;
-    zemlo::testing::pause(500);
+    zemlo::testing::waitIdle(what + " after the corner drag");
     const QRect after = standing(w, what + " after the corner drag");
     picture("corner_dragged");
     // Its size unchanged, the view laid out for it stays whole on it.
@@ -199,8 +200,8 @@ QPoint dropStays(QWidget *w, QPoint to, bool cornered, const std::string &what)
     else
         EXPECT_TRUE(near(after.topLeft(), to, kEdgeResistance))
             << what << ": dropped at (" << to.x() << ", " << to.y() << "), it stands at " << where(after);
-    // Long enough for any putting back to have come (it came within 50 ms).
-    zemlo::testing::pause(1500);
+    // Any putting back has come once the program is idle.
+    zemlo::testing::waitIdle(what + " after the drop");
     const QRect later = standing(w, what + " a moment after the drop");
     EXPECT_EQ(later.topLeft(), after.topLeft())
         << what << ": put back from where the user dropped it " << where(after) << " to " << where(later);
@@ -227,8 +228,8 @@ void expectPlaceKeptThroughMinimise(QWidget *w, std::initializer_list<QPoint> pl
             askMinimise(w);
         }
         ASSERT_TRUE(zemlo::testing::onScreen(w, at + " back from its minimise"));
-        // Long enough for any putting back to have come.
-        zemlo::testing::pause(1500);
+        // Any putting back has come once the program is idle.
+        zemlo::testing::waitIdle(at + " back from its minimise");
         const QRect back = standing(w, at + " back from its minimise");
         picture("back_from_minimise");
         EXPECT_EQ(back.topLeft(), dropped) << at << ": minimised and back, it stands at " << where(back)
@@ -295,7 +296,7 @@ std::vector<Path> movePaths()
              command(&p.main(), {"mnu_main(4)"}, "mnu_aN_op", {chooseFile(p.file("run.pro"))});
              ASSERT_TRUE(p.show().isVisible()) << "no a-N view";
              ASSERT_TRUE(zemlo::testing::onScreen(&p.show(), "the a-N view opened again"));
-             zemlo::testing::pause(2000);
+             zemlo::testing::waitIdle("the a-N view opened again");
              dropStays(&p.show(), first, false, "the a-N view opened again");
              back(p);
          }},
@@ -376,7 +377,7 @@ std::vector<Path> movePaths()
                             ASSERT_TRUE(p.show().isVisible()) << "no a-N view";
                             back(p);
                             ASSERT_TRUE(zemlo::testing::onScreen(&p.main(), what + ", after the view's Back"));
-                            zemlo::testing::pause(1500);
+                            zemlo::testing::waitIdle(what + ", after the view's Back");
                             const QRect back = standing(&p.main(), what + ", after the view's Back");
                             picture("main_after_back");
                             EXPECT_EQ(back.topLeft(), moved) << what << ": after the view's Back it stands at "

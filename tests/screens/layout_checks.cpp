@@ -267,10 +267,8 @@ QImage saveScreenshot(QWidget *window, const QString &file)
     // there instead: the test fails naming the picture.
     if (!zemlo::testing::onScreen(top, "the window of the picture " + file.toStdString()))
         return {};
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(20);
-    }
+    // Drawn and on the server's screen before the picture is taken.
+    zemlo::testing::waitIdle("before the picture " + file.toStdString());
     const QPoint at = window->mapTo(top, QPoint(0, 0));
     QImage image = top->screen()
                        ->grabWindow(top->winId(), at.x(), at.y(), window->width(), window->height())

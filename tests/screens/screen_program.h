@@ -21,14 +21,9 @@ namespace zemlo::screens {
 
 inline QSize serverScreen() { return QGuiApplication::primaryScreen()->size(); }
 
-// A tenth of a second of events, for a window to take what it was given.
-inline void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
+// Until the program is idle, for a window to take what it was given (see
+// zemlo::testing::waitIdle()).
+inline void settle() { zemlo::testing::waitIdle("after the last step"); }
 
 class ScreenProgram : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "support/test_user.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
@@ -258,6 +259,47 @@ void pause(int ms)
     loop.exec();
 }
 
+bool waitIdle(const std::string &what, int ms)
+{
+    QElapsedTimer since;
+    since.start();
+    QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance();
+    // A timer of the program's windows still running: something yet to come.
+    auto pendingTimer = []() -> QTimer * {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            for (QTimer *t : top->isVisible() ? top->findChildren<QTimer *>() : QList<QTimer *>())
+                if (t->isActive())
+                    return t;
+        return nullptr;
+    };
+    // Idle: a round trip to the X server (every request answered, the events
+    // it sent before its answer queued), then a pass of the event loop that
+    // finds nothing to do, twice in a row, with no timer of the program's
+    // windows running.
+    for (int quiet = 0; quiet < 2;) {
+        if (since.hasExpired(ms)) {
+            const QTimer *t = pendingTimer();
+            std::string running;
+            if (t && t->parent())
+                running = std::string(" (a timer of ") + t->parent()->metaObject()->className() + " " +
+                          text(t->parent()->objectName()) + " runs)";
+            ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for the program to be idle " << what
+                          << running;
+            return false;
+        }
+        QGuiApplication::sync();
+        const bool busy = events && events->processEvents(QEventLoop::AllEvents);
+        if (busy || pendingTimer()) {
+            quiet = 0;
+            if (!busy)
+                pause(10);
+        } else {
+            ++quiet;
+        }
+    }
+    return true;
+}
+
 bool waitFor(const std::function<bool()> &done, const std::string &what, int ms)
 {
     QElapsedTimer since;
@@ -489,7 +531,7 @@ void TestUser::act(const std::function<void()> &action, std::vector<Answer> answ
     action();
     // Windows shown from the event loop after the action returned.
     waitDone();
-    pause(30);
+    waitIdle("after the answers");
 }
 
 QStringList TestUser::ofBoxes(QString Seen::*field) const

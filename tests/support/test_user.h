@@ -101,6 +101,11 @@ bool doubleClick(QWidget *w, QPoint at = QPoint(-1, -1), int ms = kWaitMs);
 // listener passes `test`: it runs under gtest's lock, which asking gtest for
 // the running test takes again (the test would hang there).
 std::string savedScreen(const std::string &what, const std::string &test = {});
+// Waits until the program is idle: its requests to the X server answered
+// and every event that came of them handled, its event loop left with
+// nothing queued, posted or due (a check that something did not happen
+// comes after it). `ms` at most; then fails naming `what` and returns false.
+bool waitIdle(const std::string &what, int ms = kWaitMs);
 // Waits (with the events running) until `done` holds, `ms` at most; when
 // the time is up, fails naming `what` and returns false.
 bool waitFor(const std::function<bool()> &done, const std::string &what, int ms = kWaitMs);

@@ -107,7 +107,7 @@ protected:
         ASSERT_TRUE(zemlo::testing::onScreen(menu, "the menu " + std::string(menuName)));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         user.waitDone();
-        QTest::qWait(50);
+        zemlo::testing::waitIdle("after the command");
     }
 
     std::string write(const char *name, const std::string &text)

@@ -234,8 +234,7 @@ TEST(MaterialDbCells, TheDistributionPanelGivesBackTheDataServicesFrameWhichever
         });
         press.start();
         QTest::mouseClick(g.w.control("dN_distr", 7), Qt::LeftButton);
-        for (int i = 0; i < 50 && press.isActive(); ++i)
-            QTest::qWait(20);
+        zemlo::testing::waitFor([&press] { return !press.isActive(); }, "the panel's button pressed");
         g.settle();
         EXPECT_TRUE(hiddenWhileOpen);
         EXPECT_FALSE(panel.isVisible());

@@ -322,7 +322,7 @@ private:
     QPointer<QWindow> handle_;
     static constexpr int kFramingMs = 10000; // the longest wait for a frame
     QElapsedTimer shown_;
-    QTimer watch_;
+    QTimer watch_{this}; // a child: the window's running timers can be found from it
 };
 
 } // namespace

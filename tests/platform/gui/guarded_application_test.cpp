@@ -79,7 +79,7 @@ protected:
         run->popup(window.mapToGlobal(QPoint(0, 0)));
         ASSERT_TRUE(zemlo::testing::onScreen(run, "the Run menu"));
         QTest::mouseClick(run, Qt::LeftButton, {}, run->actionGeometry(calculate).center());
-        QTest::qWait(50);
+        zemlo::testing::waitIdle("after Calculate");
     }
 };
 
@@ -121,7 +121,7 @@ TEST_F(Guard, ErrorOfAButtonNamesTheButton)
     });
     BoxAnswerer boxes;
     QTest::mouseClick(button, Qt::LeftButton);
-    QTest::qWait(50);
+    zemlo::testing::waitIdle("after the click");
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].contains("\"Break\"")) << boxes.texts()[0].toStdString();
@@ -131,7 +131,7 @@ TEST_F(Guard, ErrorOfAButtonNamesTheButton)
     QObject::disconnect(button, nullptr, nullptr, nullptr);
     QObject::connect(button, &QPushButton::clicked, [this] { ++calls; });
     QTest::mouseClick(button, Qt::LeftButton);
-    QTest::qWait(30);
+    zemlo::testing::waitIdle("after the click");
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(boxes.texts().size(), 1);
 }

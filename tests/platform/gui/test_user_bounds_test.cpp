@@ -19,6 +19,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using zemlo::testing::TestUser;
 
 namespace {
@@ -141,3 +143,40 @@ TEST(TestUserBounds, AFailureEndsItsTestWithTheScreenSavedAndTheRunGoesOn)
 }
 
 } // namespace
+
+// Idle is the program with nothing left to do: what it posted and a chain
+// of deferred calls have run, and a timer of a window (the frame's watch of a
+// window being framed, say) has ended, however long it runs; a timer that
+// never ends fails the wait within its bound, naming the timer's owner.
+TEST(TestUserIdle, WaitsForPostedCallsAndTheTimersOfTheWindows)
+{
+    QWidget window;
+    window.setObjectName("idleWindow");
+    window.show();
+    ASSERT_TRUE(zemlo::testing::onScreen(&window, "the window"));
+    int chain = 0;
+    std::function<void()> next = [&] {
+        if (++chain < 20)
+            QTimer::singleShot(0, &window, next);
+    };
+    QTimer::singleShot(0, &window, next);
+    bool fired = false;
+    auto *watch = new QTimer(&window);
+    watch->setSingleShot(true);
+    QObject::connect(watch, &QTimer::timeout, [&] { fired = true; });
+    watch->start(300);
+    QElapsedTimer since;
+    since.start();
+    EXPECT_TRUE(zemlo::testing::waitIdle("after the deferred calls"));
+    EXPECT_EQ(chain, 20);
+    EXPECT_TRUE(fired);
+    EXPECT_GE(since.elapsed(), 250);
+
+    auto *ticking = new QTimer(&window);
+    ticking->setObjectName("ticking");
+    ticking->start(50);
+    EXPECT_NONFATAL_FAILURE(zemlo::testing::waitIdle("with a timer that never ends", 500),
+                            "for the program to be idle with a timer that never ends (a timer of QWidget idleWindow runs)");
+    ticking->stop();
+    EXPECT_TRUE(zemlo::testing::waitIdle("once the timer stopped"));
+}

@@ -237,7 +237,7 @@ void keepToughness(ProgramState &s, float cov)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    IssueCases, FastSimulationPassByPassTable,
+    SamplesOnAndOffTheNominalPath, FastSimulationPassByPassTable,
     ::testing::Values(
         edgeCrackRow("residual field varying with depth, initial crack random",
                 [](Problem &p) {

@@ -110,7 +110,7 @@ void frameKeyPaths(std::vector<Path> &list)
                         typeThroughX(size, "5 0 alt+o");
                         EXPECT_EQ(size->text().toStdString(), "50");
                         act([&] { typeOnKeyboard("alt+k"); }, {message("(No<100)")});
-                        settle(300);
+                        settle();
                         EXPECT_TRUE(frame->isVisible()) << "a refused sample size ran";
                         EXPECT_FALSE(p.forms().showLoaded() && p.show().isVisible()) << "a Monte Carlo page shows";
                         EXPECT_EQ(p.state().mcsOptions.sampleSize, stored);
@@ -203,7 +203,7 @@ void frameKeyPaths(std::vector<Path> &list)
                                                         viewShown = true;
                                                     },
                                                     [](ui::FormShow &s) { return s.cmd_cancel; })});
-                        settle(200);
+                        settle();
                         EXPECT_TRUE(control(p, "frm_geometry")->isVisible());
                         EXPECT_FALSE(runMenuEnabled(p)) << "the Geometry frame comes back with Run";
                         frame(p, "frm_geometry", "cmd_geom_cancel");
@@ -221,7 +221,7 @@ void frameKeyPaths(std::vector<Path> &list)
                             act([&] { click(subject, Qt::LeftButton, QPoint(subject->width() - 4, subject->height() / 2)); });
                             act([&] { typeOnKeyboard("End Tab"); });
                             openJob(p, next);
-                            settle(200);
+                            settle();
                             ASSERT_EQ(subject->text().toStdString(), p.state().jobInfo.subject);
                             ASSERT_GT(subject->fontMetrics().horizontalAdvance(subject->text()), subject->width())
                                 << "the subject fits its box: nothing to scroll";

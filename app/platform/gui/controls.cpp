@@ -1,6 +1,7 @@
 #include "platform/gui/controls.h"
 
 #include "platform/gui/controls_internal.h"
+#include "platform/gui/modal.h"
 #include "platform/gui/painter_surface.h"
 
 #include <QAbstractButton>
@@ -272,14 +273,22 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
-        // A key that reaches the focus control of a window that does not
-        // hold the keyboard (the X focus went elsewhere: no focus event came,
-        // so the control's GotFocus has not run) would edit it unseen, with
-        // no check on leaving: the window takes the keyboard, and the key
-        // goes nowhere.
-        if (gotFocus && !entered_ && !w->isActiveWindow() && w->window()->focusWidget() == w) {
-            w->window()->activateWindow();
-            return true;
+        // A key that reaches the focus control of a window that Qt does not
+        // count active (the keyboard came back to it from a window that
+        // closed, the window system telling Qt late or not at all): the
+        // window is made the active one first, so that the key acts as in
+        // an active window: a Tab moves the focus with the box's LostFocus,
+        // which takes the entry, and a box whose GotFocus has not run (the
+        // focus came to it unseen, a refused entry given back its box) runs
+        // it before it is edited. A question that GotFocus asks keeps the
+        // key from going further: it was typed before the question.
+        if (gotFocus && !w->isActiveWindow() && w->window()->focusWidget() == w && w->window()->isVisible() &&
+            (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w->window())) {
+            const bool wasEntered = entered_;
+            takeKeyboard(w->window());
+            QApplication::setActiveWindow(w->window());
+            if (!wasEntered && !(entered_ && w->hasFocus() && w->isActiveWindow()))
+                return true;
         }
         if (keyDown) {
             int code = oldKeyCode(ke->key());

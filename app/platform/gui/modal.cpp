@@ -72,14 +72,18 @@ void showModal(QWidget *window)
     QPointer<QWidget> shown = window;
     QTimer::singleShot(0, window, [shown] {
         if (shown && shown->isVisible() && !shown->isMinimized() && QApplication::activeModalWidget() == shown &&
-            QApplication::activeWindow() != shown)
+            windowHoldingKeyboard() != shown)
             takeKeyboard(shown);
     });
 }
 
 void returnKeyboard(QWidget *window)
 {
-    if (!window || !window->isVisible() || window->isMinimized() || QApplication::activeWindow())
+    // Asked of the window system: Qt may still count the window active
+    // whose keyboard went to the root window when the modal window over it
+    // closed (no window manager gives it back), and the keys typed next
+    // would be lost.
+    if (!window || !window->isVisible() || window->isMinimized() || windowHoldingKeyboard())
         return;
     // A modal window still open (the one under a message box) takes it back
     // instead; the window asked for is blocked by it.
@@ -88,7 +92,7 @@ void returnKeyboard(QWidget *window)
             return;
         window = modal;
     }
-    window->activateWindow();
+    takeKeyboard(window);
     // The window system tells of the activation later (without a window
     // manager, once the server has moved the keyboard): the program's own
     // record of the active window follows at once, so that the keys and

@@ -202,6 +202,8 @@ bool ControlEvents::leave(QWidget *w, QWidget *pressTarget)
     refocusTarget = target;
     target->setFocus(Qt::OtherFocusReason);
     refocusTarget = nullptr;
+    if (auto *back = target->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly); back && !back->entered_)
+        back->givenBack_ = true;
     return false;
 }
 
@@ -259,12 +261,14 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         if (!w->window()->isVisible())
             break;
         entered_ = true;
+        givenBack_ = false;
         savedText_ = controlText(w);
         if (gotFocus)
             gotFocus();
         break;
     }
     case QEvent::FocusOut:
+        givenBack_ = false;
         // A window being destroyed (closed by the window manager while a
         // box had the focus) takes the focus from its boxes as it deletes
         // them: no LostFocus runs on a half-deleted window.
@@ -273,21 +277,25 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
-        // A key that reaches the focus control of a window that Qt does not
-        // count active (the keyboard came back to it from a window that
-        // closed, the window system telling Qt late or not at all): the
-        // window is made the active one first, so that the key acts as in
-        // an active window: a Tab moves the focus with the box's LostFocus,
-        // which takes the entry, and a box whose GotFocus has not run (the
-        // focus came to it unseen, a refused entry given back its box) runs
-        // it before it is edited. A question that GotFocus asks keeps the
-        // key from going further: it was typed before the question.
+        // A key that reaches the focus control of a window that does not
+        // hold the keyboard as Qt counts it (the keyboard came back to it
+        // from a window that closed, the window system telling Qt late or
+        // not at all). The box being edited, or given back after a refused
+        // entry: the window is made the active one first, so that the key
+        // acts as in an active window (a Tab moves the focus with the box's
+        // LostFocus, which takes the entry; a box given back runs its
+        // GotFocus before it is edited). A box whose GotFocus never ran (the
+        // focus came to it unseen): the window takes the keyboard, and the
+        // key goes nowhere, so that no box the user did not choose changes.
         if (gotFocus && !w->isActiveWindow() && w->window()->focusWidget() == w && w->window()->isVisible() &&
             (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w->window())) {
-            const bool wasEntered = entered_;
             takeKeyboard(w->window());
+            if (!entered_ && !givenBack_)
+                return true;
             QApplication::setActiveWindow(w->window());
-            if (!wasEntered && !(entered_ && w->hasFocus() && w->isActiveWindow()))
+            // A question that GotFocus asked keeps the key from going on:
+            // it was typed before the question.
+            if (!(entered_ && w->hasFocus() && w->isActiveWindow()))
                 return true;
         }
         if (keyDown) {

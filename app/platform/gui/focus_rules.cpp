@@ -182,13 +182,13 @@ void takeXKeyboard(QWidget *top)
 
 // The window that holds the X keyboard now, as the server says (not as Qt
 // was last told): a window of the program, or none (the root window,
-// another program's window).
+// another program's window). Off X, the window Qt counts active.
 QWidget *xKeyboardWindow()
 {
 #if ZEMLO_HAS_XCB
     xcb_connection_t *c = xConnection();
     if (!c)
-        return nullptr;
+        return QApplication::activeWindow();
     xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     if (!focus)
         return nullptr;

@@ -102,7 +102,11 @@ void returnKeyboard(QWidget *window)
 
 KeyboardReturn::KeyboardReturn(QWidget *fallback)
 {
-    QWidget *active = QApplication::activeWindow();
+    // The window that holds the keyboard as the window system has it; Qt's
+    // own record may still name a window that has closed since.
+    QWidget *active = windowHoldingKeyboard();
+    if (!active && QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
+        active = QApplication::activeWindow();
     window_ = active ? active : fallback ? fallback->window() : nullptr;
 }
 

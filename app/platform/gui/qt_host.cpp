@@ -212,7 +212,14 @@ std::string QtHost::openFileDialog(const FileDialogRequest &request)
 
 std::string QtHost::saveFileDialog(const FileDialogRequest &request)
 {
-    QFileDialog dialog(parent_, q(request.title), q(request.folder), qtFilter(request.filter));
+    // Kept a moment after it closes, as a message box is: keys typed at once
+    // after its Enter are on their way to its window.
+    auto *kept = new QFileDialog(parent_, q(request.title), q(request.folder), qtFilter(request.filter));
+    struct KeptAfterClosing {
+        QWidget *w;
+        ~KeptAfterClosing() { keptAfterClosing(w); }
+    } keep{kept};
+    QFileDialog &dialog = *kept;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The overwrite question goes through our own message box so that it

@@ -292,11 +292,10 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
             takeKeyboard(w->window());
             if (!entered_ && !givenBack_)
                 return true;
-            const bool wasEntered = entered_;
             QApplication::setActiveWindow(w->window());
-            // A question that GotFocus asked, or a focus it moved, keeps the
-            // key from going on: it was typed before either.
-            if (!wasEntered && (!entered_ || w->window()->focusWidget() != w || QApplication::activeModalWidget()))
+            // A question that GotFocus asked keeps the key from going on:
+            // it was typed before the question.
+            if (!(entered_ && w->hasFocus() && w->isActiveWindow()))
                 return true;
         }
         if (keyDown) {

@@ -365,11 +365,14 @@ private:
                 QWidget *to = typingWindow(under.data());
                 if (!to || !to->windowHandle())
                     return; // no window the user can type into: the key goes nowhere
-                // The box that takes the key makes its window the active
-                // one first (see the controls' KeyPress).
                 if (copy->type() == QEvent::KeyPress && !to->isActiveWindow()) {
                     to->activateWindow();
                     takeXKeyboard(to);
+                    QApplication::setActiveWindow(to);
+                    // Its focus control's GotFocus may have asked a question:
+                    // the key, typed before it, goes no further.
+                    if (!to->isActiveWindow())
+                        return;
                 }
                 QCoreApplication::sendEvent(to->windowHandle(), copy.get());
             },

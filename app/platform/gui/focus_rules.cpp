@@ -466,8 +466,6 @@ void takeKeyboard(QWidget *window)
     takeXKeyboard(top);
 }
 
-QWidget *windowHoldingKeyboard() { return keyboardHolder(); }
-
 void keepKeyboardInProgram()
 {
     static QPointer<KeyboardKeeper> keeper;

@@ -72,18 +72,14 @@ void showModal(QWidget *window)
     QPointer<QWidget> shown = window;
     QTimer::singleShot(0, window, [shown] {
         if (shown && shown->isVisible() && !shown->isMinimized() && QApplication::activeModalWidget() == shown &&
-            windowHoldingKeyboard() != shown)
+            QApplication::activeWindow() != shown)
             takeKeyboard(shown);
     });
 }
 
 void returnKeyboard(QWidget *window)
 {
-    // Asked of the window system: Qt may still count the window active
-    // whose keyboard went to the root window when the modal window over it
-    // closed (no window manager gives it back), and the keys typed next
-    // would be lost.
-    if (!window || !window->isVisible() || window->isMinimized() || windowHoldingKeyboard())
+    if (!window || !window->isVisible() || window->isMinimized() || QApplication::activeWindow())
         return;
     // A modal window still open (the one under a message box) takes it back
     // instead; the window asked for is blocked by it.
@@ -92,7 +88,7 @@ void returnKeyboard(QWidget *window)
             return;
         window = modal;
     }
-    takeKeyboard(window);
+    window->activateWindow();
     // The window system tells of the activation later (without a window
     // manager, once the server has moved the keyboard): the program's own
     // record of the active window follows at once, so that the keys and
@@ -102,11 +98,7 @@ void returnKeyboard(QWidget *window)
 
 KeyboardReturn::KeyboardReturn(QWidget *fallback)
 {
-    // The window that holds the keyboard as the window system has it; Qt's
-    // own record may still name a window that has closed since.
-    QWidget *active = windowHoldingKeyboard();
-    if (!active && QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
-        active = QApplication::activeWindow();
+    QWidget *active = QApplication::activeWindow();
     window_ = active ? active : fallback ? fallback->window() : nullptr;
 }
 

@@ -20,11 +20,6 @@ void showModal(QWidget *window);
 // window activated as the window system's focus.
 void takeKeyboard(QWidget *window);
 
-// The window of the program that holds the keyboard as the window system
-// has it (without a window manager, the X server's focus at this moment,
-// not what Qt was last told), where the user can type into it; else none.
-QWidget *windowHoldingKeyboard();
-
 // The window that had the keyboard when a modal window (a message box, a
 // dialog, a modal view) opened gets it back once that window has closed, as
 // a window manager gives it back. Without one nothing gives it back: the
@@ -48,10 +43,8 @@ private:
     QPointer<QWidget> window_;
 };
 
-// Gives `window` the keyboard where no window of the program that the user
-// can type into holds it (asked of the window system: see
-// windowHoldingKeyboard()); a modal window still open takes it instead
-// (see KeyboardReturn).
+// Gives `window` the keyboard where no window of the program has it and no
+// other modal window is open (see KeyboardReturn).
 void returnKeyboard(QWidget *window);
 
 } // namespace zemlo::platform::gui

@@ -174,7 +174,8 @@ std::vector<Path> keyboardPaths()
                     kPlate, [](Program &p) {
                         std::ofstream(p.file("w0.pro")) << "\n";
                         std::filesystem::copy_file(p.file(kPlate), p.file("j0.prs"));
-                        for (int i = 1; i <= 20; ++i) {
+                        // A try that fails ends the path: what it left would fail the tries after it.
+                        for (int i = 1; i <= 20 && !::testing::Test::HasFailure(); ++i) {
                             SCOPED_TRACE("try " + std::to_string(i));
                             const std::string an = p.file("w" + std::to_string(i) + ".pro");
                             command(&p.main(), {"mnu_main(3)", "mnu_aN_wrt"}, "mnu_aN_write(0)",
@@ -223,7 +224,8 @@ std::vector<Path> keyboardPaths()
                     }});
     list.push_back({"C box clicked, abandon question: Enter, then C typed and Tab at once, 20 times", kWelded,
                     [](Program &p) {
-                        for (int i = 1; i <= 20; ++i) {
+                        // A try that fails ends the path: what it left would fail the tries after it.
+                        for (int i = 1; i <= 20 && !::testing::Test::HasFailure(); ++i) {
                             SCOPED_TRACE("try " + std::to_string(i));
                             if (i > 1)
                                 openJob(p, kWelded);
@@ -240,7 +242,8 @@ std::vector<Path> keyboardPaths()
     list.push_back({"C typed abc and Tab, refused: Enter, then C typed and Tab at once, 20 times", kPlate,
                     [](Program &p) {
                         auto *c = qobject_cast<QLineEdit *>(control(p, "dNCt"));
-                        for (int i = 1; i <= 20; ++i) {
+                        // A try that fails ends the path: what it left would fail the tries after it.
+                        for (int i = 1; i <= 20 && !::testing::Test::HasFailure(); ++i) {
                             SCOPED_TRACE("try " + std::to_string(i));
                             const double wanted = (10 + i) * 1e-12;
                             const QString typed = QString::number(10 + i) + "E-12";

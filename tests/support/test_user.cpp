@@ -379,9 +379,14 @@ bool activateInWindowManager(QWidget *w, const std::string &what, int ms)
     return activateWindow(w, what, ms, AskedOf::WindowManager);
 }
 
+bool holdsKeyboard(QWidget *w)
+{
+    return w && w->isVisible() && w->isActiveWindow() && QGuiApplication::focusWindow() == w->windowHandle();
+}
+
 Answer message(const std::string &textHeld, const std::string &button)
 {
-    return {"a message box \"" + textHeld + "\" answered " + button,
+    Answer a{"a message box \"" + textHeld + "\" answered " + button,
             [textHeld](QWidget *w) {
                 auto *box = qobject_cast<QMessageBox *>(w);
                 return box && box->text().contains(QString::fromStdString(textHeld));
@@ -396,11 +401,13 @@ Answer message(const std::string &textHeld, const std::string &button)
                 ADD_FAILURE() << testName() << ": the message box has no button " << button << ": " << describe(w);
                 dismiss(w);
             }};
+    a.needsKeyboard = true;
+    return a;
 }
 
 Answer defaultButton()
 {
-    return {"a message box answered by its default button",
+    Answer a{"a message box answered by its default button",
             [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; },
             [](QWidget *w) {
                 auto *box = qobject_cast<QMessageBox *>(w);
@@ -412,6 +419,8 @@ Answer defaultButton()
                 else
                     dismiss(box);
             }};
+    a.needsKeyboard = true;
+    return a;
 }
 
 Answer fileName(const QString &name, const QString &listed, const QString &folder)
@@ -617,13 +626,28 @@ void TestUser::poll()
         }
         return;
     }
+    // A window that must hold the keyboard first: the wait is bounded, and
+    // a window that never takes it fails the test, named, and is answered
+    // all the same.
+    const auto keyboardAwaited = [this, m](bool needed) {
+        if (!needed || holdsKeyboard(m))
+            return false;
+        if (!waitingSince_.hasExpired(boundMs))
+            return true;
+        fail(m, "waited " + seconds(boundMs) + " for the keyboard in a window to answer");
+        return false;
+    };
     if (!queue_.empty() && queue_.front().matches(m)) {
         if (queue_.front().ready && !queue_.front().ready(m) && !waitingSince_.hasExpired(boundMs))
+            return;
+        if (keyboardAwaited(queue_.front().needsKeyboard))
             return;
         respond(m);
         return;
     }
     if (qobject_cast<QMessageBox *>(m) && boxes_ != Boxes::Fail) {
+        if (keyboardAwaited(true))
+            return;
         respond(m);
         return;
     }

@@ -56,12 +56,22 @@ struct Answer {
     // Is the window ready for the answer? (Asked until it is, for kWaitMs at
     // most; the answer is then given all the same.)
     std::function<bool(QWidget *)> ready = {};
+    // The window must hold the keyboard before it is answered, as a user
+    // answers a message box (Enter, Escape, its letters) only once it has
+    // the keyboard: a window that does not take it within the bound fails
+    // the test, naming it, and is answered all the same.
+    bool needsKeyboard = false;
 };
 
+// A message box holds the keyboard: the window that Qt counts active and
+// its window the focus window.
+bool holdsKeyboard(QWidget *w);
+
 // A message box whose text holds `text`, closed with its button captioned
-// `button` (without its "&").
+// `button` (without its "&"), once the box holds the keyboard.
 Answer message(const std::string &text, const std::string &button = "OK");
-// Any message box, closed with its default button (else its first).
+// Any message box, closed with its default button (else its first), once
+// the box holds the keyboard.
 Answer defaultButton();
 // A file dialog (open or save) given `name` typed into its name box and
 // Enter. With `listed`, the user first waits until that name shows in the

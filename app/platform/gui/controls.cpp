@@ -1,6 +1,7 @@
 #include "platform/gui/controls.h"
 
 #include "platform/gui/controls_internal.h"
+#include "platform/gui/modal.h"
 #include "platform/gui/painter_surface.h"
 
 #include <QAbstractButton>
@@ -216,6 +217,8 @@ bool ControlEvents::leave(QWidget *w, QWidget *pressTarget, bool focusLeft)
     refocusTarget = target;
     target->setFocus(Qt::OtherFocusReason);
     refocusTarget = nullptr;
+    if (auto *back = target->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly); back && !back->entered_)
+        back->givenBack_ = true;
     return false;
 }
 
@@ -273,12 +276,14 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         if (!w->window()->isVisible())
             break;
         entered_ = true;
+        givenBack_ = false;
         savedText_ = controlText(w);
         if (gotFocus)
             gotFocus();
         break;
     }
     case QEvent::FocusOut:
+        givenBack_ = false;
         // A window being destroyed (closed by the window manager while a
         // box had the focus) takes the focus from its boxes as it deletes
         // them: no LostFocus runs on a half-deleted window.
@@ -288,13 +293,25 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
         // A key that reaches the focus control of a window that does not
-        // hold the keyboard (the X focus went elsewhere: no focus event came,
-        // so the control's GotFocus has not run) would edit it unseen, with
-        // no check on leaving: the window takes the keyboard, and the key
-        // goes nowhere.
-        if (gotFocus && !entered_ && !w->isActiveWindow() && w->window()->focusWidget() == w) {
-            w->window()->activateWindow();
-            return true;
+        // hold the keyboard as Qt counts it (the keyboard came back to it
+        // from a window that closed, the window system telling Qt late or
+        // not at all). The box being edited, or given back after a refused
+        // entry: the window is made the active one first, so that the key
+        // acts as in an active window (a Tab moves the focus with the box's
+        // LostFocus, which takes the entry; a box given back runs its
+        // GotFocus before it is edited). A box whose GotFocus never ran (the
+        // focus came to it unseen): the window takes the keyboard, and the
+        // key goes nowhere, so that no box the user did not choose changes.
+        if (gotFocus && !w->isActiveWindow() && w->window()->focusWidget() == w && w->window()->isVisible() &&
+            (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w->window())) {
+            takeKeyboard(w->window());
+            if (!entered_ && !givenBack_)
+                return true;
+            QApplication::setActiveWindow(w->window());
+            // A question that GotFocus asked keeps the key from going on:
+            // it was typed before the question.
+            if (!(entered_ && w->hasFocus() && w->isActiveWindow()))
+                return true;
         }
         if (keyDown) {
             int code = oldKeyCode(ke->key());

@@ -206,6 +206,10 @@ private:
     bool hasRefusedText_ = false;
     bool pressed_ = false;
     bool entered_ = false; // has the focus as far as GotFocus/LostFocus go
+    // Given the focus back after a refusal while its window did not hold the
+    // keyboard (a message box was closing): the user is editing it again,
+    // and GotFocus runs once the window is active.
+    bool givenBack_ = false;
     bool inLostFocus_ = false;
 };
 

@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
+#include <memory>
 
 #if ZEMLO_HAS_XCB
 #include <xcb/xcb.h>
@@ -124,18 +128,22 @@ bool takesKeyboard(const QWidget *w)
            !w->testAttribute(Qt::WA_DontShowOnScreen) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }
 
-// Where no window manager runs, Qt asks the X server for the keyboard with
-// the time of the last event the program saw; the server ignores the ask
-// once the focus has moved since (it went back to the root window when the
-// window that had it was hidden). The window takes it at the present time.
-// A window manager gives the keyboard itself, as Qt asks it.
-void takeXKeyboard(QWidget *top)
+#if ZEMLO_HAS_XCB
+xcb_connection_t *xConnection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+#endif
+
+// A window manager runs on the X display (it gives the keyboard by its own
+// rule); false elsewhere.
+bool windowManagerOnDisplay()
 {
 #if ZEMLO_HAS_XCB
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c || !top->windowHandle())
-        return;
+    xcb_connection_t *c = xConnection();
+    if (!c)
+        return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     static const char name[] = "_NET_SUPPORTING_WM_CHECK";
     xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
@@ -148,7 +156,22 @@ void takeXKeyboard(QWidget *top)
         }
     }
     std::free(atom);
-    if (windowManager)
+    return windowManager;
+#else
+    return false;
+#endif
+}
+
+// Where no window manager runs, Qt asks the X server for the keyboard with
+// the time of the last event the program saw; the server ignores the ask
+// once the focus has moved since (it went back to the root window when the
+// window that had it was hidden). The window takes it at the present time.
+// A window manager gives the keyboard itself, as Qt asks it.
+void takeXKeyboard(QWidget *top)
+{
+#if ZEMLO_HAS_XCB
+    xcb_connection_t *c = xConnection();
+    if (!c || !top->windowHandle() || windowManagerOnDisplay())
         return;
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(top->winId()), XCB_CURRENT_TIME);
     xcb_flush(c);
@@ -157,12 +180,60 @@ void takeXKeyboard(QWidget *top)
 #endif
 }
 
-// A window the program has hidden (a main window that waits for a view),
-// as Qt keeps it, whatever maps it on the screen (a tool of the desktop, a
-// task list): a window never shown is no such window.
+// The window that holds the X keyboard now, as the server says (not as Qt
+// was last told): a window of the program, or none (the root window,
+// another program's window). Off X, the window Qt counts active.
+QWidget *xKeyboardWindow()
+{
+#if ZEMLO_HAS_XCB
+    xcb_connection_t *c = xConnection();
+    if (!c)
+        return QApplication::activeWindow();
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!focus)
+        return nullptr;
+    const xcb_window_t id = focus->focus;
+    std::free(focus);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->testAttribute(Qt::WA_WState_Created) && top->internalWinId() == static_cast<WId>(id))
+            return top;
+    return nullptr;
+#else
+    return QApplication::activeWindow();
+#endif
+}
+
+// A window of the program that hides for a view or a frame (the main
+// window, the second window): the windows that keep the focus quiet.
+// Pop-ups, completers, menus, tips, message boxes and dialogs are none.
+bool programWindow(const QWidget *top)
+{
+    return top && top->isWindow() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip &&
+           top->findChild<QuietFocus *>(QuietFocus::kName, Qt::FindDirectChildrenOnly);
+}
+
+// A window of the program that the program has hidden (a main window that
+// waits for a view), as Qt keeps it, whatever maps it on the screen (a tool
+// of the desktop, a task list): a window never shown is no such window.
 bool hiddenByProgram(const QWidget *top)
 {
-    return top && top->isWindow() && top->testAttribute(Qt::WA_WState_ExplicitShowHide) && top->isHidden();
+    return programWindow(top) && top->testAttribute(Qt::WA_WState_ExplicitShowHide) && top->isHidden();
+}
+
+// The window of the program that holds the keyboard, by the rule of the
+// window system: where a window manager runs, the window it made active
+// (Qt is told by it); without one, the window that holds the X keyboard at
+// this moment, whatever Qt was last told. None where the keyboard is in no
+// window of the program that the user can type into (the root window, a
+// window since hidden, a window that a modal window blocks).
+QWidget *keyboardHolder()
+{
+    QWidget *holder = windowManagerOnDisplay() ? QApplication::activeWindow() : xKeyboardWindow();
+    if (!takesKeyboard(holder) || holder->isMinimized() || hiddenByProgram(holder))
+        return nullptr;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != holder && !modal->isAncestorOf(holder))
+        return nullptr;
+    return holder;
 }
 
 // The events by which a user acts on a window: keys, shortcuts, clicks.
@@ -205,6 +276,22 @@ protected:
                     event->accept(); // no shortcut of any window runs for the key
                 return true;
             }
+            // A key that the window system gave a window before it closed
+            // reaches it after it has closed: keys typed on at once after
+            // Enter on a message box or a file dialog, or after a menu's
+            // item, are still on their way to it. They go to the window the
+            // user is back in, in their order, as if typed a moment later:
+            // a closed box or menu would swallow them or act on them (a
+            // closed menu runs the item of its letter). A completer's list
+            // hands such keys on to its box itself.
+            if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+                closedWithKeysOnTheirWay(top)) {
+                if (type == QEvent::ShortcutOverride)
+                    event->accept(); // no shortcut runs for a closed window
+                else
+                    passKeyOn(*static_cast<QKeyEvent *>(event), top);
+                return true;
+            }
             // A button's Alt+letter clicks it without moving the focus: the
             // entry being edited in its window is taken first, as a click
             // with the mouse takes it by moving the focus; a refused entry
@@ -231,10 +318,69 @@ protected:
     }
 
 private:
+    // A window of the program's dialogs, message boxes or menus that has
+    // closed (no completer's list: it hands its keys on itself).
+    static bool closedWithKeysOnTheirWay(const QWidget *top)
+    {
+        if (!top || !top->isWindow() || !top->isHidden() || programWindow(top) ||
+            top->property(kDestroying).toBool())
+            return false;
+        return top->windowType() != Qt::Popup || qobject_cast<const QMenu *>(top);
+    }
+
+    // The window the user types into once a window has closed: a modal
+    // window still open, else the window that holds the keyboard, else
+    // `under` (the window the closed one stood over), else a window of the
+    // program.
+    static QWidget *typingWindow(QWidget *under)
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (takesKeyboard(modal))
+            return modal;
+        if (modal)
+            return nullptr;
+        if (QWidget *holder = keyboardHolder())
+            return holder;
+        if (takesKeyboard(under) && !hiddenByProgram(under))
+            return under;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (takesKeyboard(top) && programWindow(top))
+                return top;
+        return nullptr;
+    }
+
+    // Once the command that the closed window ended has returned (a refused
+    // entry has its box back, a question's answer has acted), in the order
+    // the keys came: the window is made the active one, as the keyboard
+    // coming to it makes it, and the key goes to its focus control.
+    void passKeyOn(const QKeyEvent &key, QWidget *closed)
+    {
+        QPointer<QWidget> under = closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
+        auto copy = std::make_shared<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                                                key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                                key.isAutoRepeat(), key.count());
+        QMetaObject::invokeMethod(
+            this,
+            [copy, under] {
+                QWidget *to = typingWindow(under.data());
+                if (!to || !to->windowHandle())
+                    return; // no window the user can type into: the key goes nowhere
+                if (copy->type() == QEvent::KeyPress && !to->isActiveWindow()) {
+                    to->activateWindow();
+                    takeXKeyboard(to);
+                    QApplication::setActiveWindow(to);
+                    // Its focus control's GotFocus may have asked a question:
+                    // the key, typed before it, goes no further.
+                    if (!to->isActiveWindow())
+                        return;
+                }
+                QCoreApplication::sendEvent(to->windowHandle(), copy.get());
+            },
+            Qt::QueuedConnection);
+    }
+
     static void giveKeyboard(QWidget *shown, QWidget *returnTo)
     {
-        if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
-            return;
         QWidget *to = nullptr;
         if (QWidget *modal = QApplication::activeModalWidget(); takesKeyboard(modal))
             to = modal;
@@ -244,14 +390,18 @@ private:
             to = returnTo;
         else
             for (QWidget *top : QApplication::topLevelWidgets())
-                if (takesKeyboard(top) && top->findChild<QuietFocus *>(QuietFocus::kName, Qt::FindDirectChildrenOnly)) {
+                if (takesKeyboard(top) && programWindow(top)) {
                     to = top;
                     break;
                 }
-        if (to) {
-            to->activateWindow();
-            takeXKeyboard(to);
-        }
+        // Asked of the window system, not of Qt: without a window manager Qt
+        // may still count a window active whose keyboard went to the root
+        // window when the window over it closed, and the keys typed next
+        // would be lost.
+        if (!to || keyboardHolder())
+            return;
+        to->activateWindow();
+        takeXKeyboard(to);
     }
 };
 

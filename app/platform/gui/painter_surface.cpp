@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -335,6 +336,21 @@ void PictureBox::paintEvent(QPaintEvent *)
     repaintAsked_ = false;
     QPainter p(this);
     p.drawImage(0, 0, imageSurface().image());
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    // A picture holds the focus where the program parks it (after a window
+    // closes, a frame hides, a question is answered): a character typed by
+    // chance there goes no further, to no box of the window. Keys without
+    // a character (Enter, Escape, arrows) and Ctrl or Alt keys are the
+    // window's as before.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && mods == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PictureBox::resizeEvent(QResizeEvent *event)

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 namespace zemlo::platform::gui {
@@ -58,6 +59,20 @@ QMessageBox::Icon qtIcon(Icon icon)
     case Icon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// A window that has closed is deleted only a moment later: the window
+// system gives keys typed at once after its Enter to its window, and Qt
+// drops a key whose window has gone; while it lives the program hands them
+// on to the window the user is back in.
+void keptAfterClosing(QWidget *closed)
+{
+    closed->hide();
+    if (!closed->parentWidget()) {
+        delete closed; // no window to outlive it with
+        return;
+    }
+    QTimer::singleShot(2000, closed, &QObject::deleteLater);
 }
 
 } // namespace
@@ -119,7 +134,10 @@ int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, cons
     QString shown = q(text);
     shown.replace("\r\n", "\n");
     shown.replace('\r', '\n');
-    QMessageBox box(qtIcon(icon), q(title), shown, QMessageBox::NoButton, parent_);
+    // Kept a moment after it closes (see keptAfterClosing): keys typed at
+    // once after Enter are on their way to its window.
+    auto *boxKept = new QMessageBox(qtIcon(icon), q(title), shown, QMessageBox::NoButton, parent_);
+    QMessageBox &box = *boxKept;
     auto row = rowFor(buttons);
     for (const auto &b : row)
         box.addButton(b.button);
@@ -145,16 +163,24 @@ int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, cons
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
     keepUp(&box);
-    const KeyboardReturn keyboard(parent_);
-    box.exec();
+    {
+        const KeyboardReturn keyboard(parent_);
+        box.exec();
+    }
     auto *clicked = box.clickedButton();
+    int answer = row.front().answer;
+    bool found = false;
     for (const auto &b : row)
-        if (clicked && clicked == box.button(b.button))
-            return b.answer;
-    for (const auto &b : row)
-        if (b.answer == AnswerCancel)
-            return AnswerCancel;
-    return row.front().answer;
+        if (clicked && clicked == box.button(b.button)) {
+            answer = b.answer;
+            found = true;
+        }
+    if (!found)
+        for (const auto &b : row)
+            if (b.answer == AnswerCancel)
+                answer = AnswerCancel;
+    keptAfterClosing(boxKept);
+    return answer;
 }
 
 void QtHost::beep() { QApplication::beep(); }
@@ -194,7 +220,14 @@ std::string QtHost::openFileDialog(const FileDialogRequest &request)
 
 std::string QtHost::saveFileDialog(const FileDialogRequest &request)
 {
-    QFileDialog dialog(parent_, q(request.title), q(request.folder), qtFilter(request.filter));
+    // Kept a moment after it closes, as a message box is: keys typed at once
+    // after its Enter are on their way to its window.
+    auto *kept = new QFileDialog(parent_, q(request.title), q(request.folder), qtFilter(request.filter));
+    struct KeptAfterClosing {
+        QWidget *w;
+        ~KeptAfterClosing() { keptAfterClosing(w); }
+    } keep{kept};
+    QFileDialog &dialog = *kept;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The overwrite question goes through our own message box so that it

@@ -29,24 +29,7 @@ using namespace zemlo::model;
 ProgramState spectrumPlate(std::int16_t method, float kth, bool wholeLife, std::int16_t law)
 {
     ProgramState s = bench::plateState(CrackCase::SemiElliptical);
-    s.analysisOptions.law = law;
-    if (law == GrowthLaw::Forman) {
-        s.analysisOptions.meanStress = EffectOption::Account;
-        s.runMaterial.c = 1e-9;
-        s.runMaterial.effectiveC = 1e-9f;
-        s.runMaterial.kc = 60.0f;
-    } else if (law == GrowthLaw::Walker || law == GrowthLaw::TwoParam) {
-        s.analysisOptions.meanStress = EffectOption::Account;
-        s.daDnSegments.gamma[1] = 0.5f;
-        s.materialData.gamma = 0.5f;
-    } else if (law == GrowthLaw::Custom) {
-        auto &seg = s.daDnSegments;
-        seg.count = 2;
-        seg.ktr = {0.0f, 0.0f, 10.0f, 0.0f, 0.0f};
-        seg.c = {0.0, 1e-11, 1e-10, 0.0, 0.0};
-        seg.n = {0.0f, 3.0f, 2.0f, 0.0f, 0.0f};
-        seg.gamma = {0.0f, 0.5f, 0.5f, 0.0f, 0.0f};
-    }
+    bench::setBenchLaw(s, law, 1e-9);
     bench::zemdtSpectrum(s);
     s.analysisOptions.growthMethod = method;
     s.analysisOptions.target = AnalysisTarget::CrackGrowth;

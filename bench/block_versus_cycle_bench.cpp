@@ -27,28 +27,6 @@ using namespace zemlo::model;
 
 enum class Loading { History, Spectrum };
 
-void setLaw(ProgramState &s, std::int16_t law)
-{
-    s.analysisOptions.law = law;
-    if (law == GrowthLaw::Forman) {
-        s.analysisOptions.meanStress = EffectOption::Account;
-        s.runMaterial.c = 4e-10;
-        s.runMaterial.effectiveC = 4e-10f;
-        s.runMaterial.kc = 60.0f;
-    } else if (law == GrowthLaw::Walker || law == GrowthLaw::TwoParam) {
-        s.analysisOptions.meanStress = EffectOption::Account;
-        s.daDnSegments.gamma[1] = 0.5f;
-        s.materialData.gamma = 0.5f;
-    } else if (law == GrowthLaw::Custom) {
-        auto &seg = s.daDnSegments;
-        seg.count = 2;
-        seg.ktr = {0.0f, 0.0f, 10.0f, 0.0f, 0.0f};
-        seg.c = {0.0, 1e-11, 1e-10, 0.0, 0.0};
-        seg.n = {0.0f, 3.0f, 2.0f, 0.0f, 0.0f};
-        seg.gamma = {0.0f, 0.5f, 0.5f, 0.0f, 0.0f};
-    }
-}
-
 void setHistory(ProgramState &s)
 {
     const int pairs = 10000;
@@ -80,7 +58,7 @@ void setHistory(ProgramState &s)
 ProgramState problem(std::int16_t law, Loading loading, std::int16_t method)
 {
     ProgramState s = bench::plateState(CrackCase::Central);
-    setLaw(s, law);
+    bench::setBenchLaw(s, law, 4e-10);
     if (loading == Loading::Spectrum) {
         bench::zemdtSpectrum(s);
         s.loadingData.maxStress = 200.0f;

@@ -94,4 +94,30 @@ inline void zemdtSpectrum(model::ProgramState &s)
     s.loadSequence.pointCount = 0;
 }
 
+// The growth law of a benchmark problem with the constants of the
+// benchmarks: Forman with Kc 60 (and C `formanC`), Walker and the
+// two-parameter law with gamma 0.5, Custom of two segments.
+inline void setBenchLaw(model::ProgramState &s, std::int16_t law, double formanC)
+{
+    using namespace model;
+    s.analysisOptions.law = law;
+    if (law == GrowthLaw::Forman) {
+        s.analysisOptions.meanStress = EffectOption::Account;
+        s.runMaterial.c = formanC;
+        s.runMaterial.effectiveC = static_cast<float>(formanC);
+        s.runMaterial.kc = 60.0f;
+    } else if (law == GrowthLaw::Walker || law == GrowthLaw::TwoParam) {
+        s.analysisOptions.meanStress = EffectOption::Account;
+        s.daDnSegments.gamma[1] = 0.5f;
+        s.materialData.gamma = 0.5f;
+    } else if (law == GrowthLaw::Custom) {
+        auto &seg = s.daDnSegments;
+        seg.count = 2;
+        seg.ktr = {0.0f, 0.0f, 10.0f, 0.0f, 0.0f};
+        seg.c = {0.0, 1e-11, 1e-10, 0.0, 0.0};
+        seg.n = {0.0f, 3.0f, 2.0f, 0.0f, 0.0f};
+        seg.gamma = {0.0f, 0.5f, 0.5f, 0.0f, 0.0f};
+    }
+}
+
 } // namespace zemlo::bench

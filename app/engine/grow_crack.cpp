@@ -723,7 +723,6 @@ GrowCrack::Next GrowCrack::pausePoint()
 GrowCrack::Next GrowCrack::blockEnd()
 {
     ProgramState &s = s_;
-    GrowthLoop &loop = s.growthLoop;
     GrowthRun &run = s.growthRun;
     const Crack &crack = s.crack;
     if (s.runResult.status == RunStatus::NoGrowth)

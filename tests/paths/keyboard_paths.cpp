@@ -294,17 +294,9 @@ std::vector<Path> keyboardPaths()
                         expectSame(before, Boxes(p), "the panel's question answered by Enter");
                     },
                     false, true});
-    return list;
-}
-
-// Values typed at once after a question is answered, 20 times each: most
-// tries keep every key, but now and then the keys typed while the keyboard
-// moves from the closed box back to form_main are still lost (with and
-// without a window manager, more often under load). Left out of the suite's
-// runs until that is mended; run them with --gtest_also_run_disabled_tests.
-std::vector<Path> keysAfterAQuestion()
-{
-    std::vector<Path> list;
+    // Values typed at once after a question is answered, 20 times each,
+    // through the X server at full speed: the keys typed after Enter go to
+    // the box's window before it closes, and reach C all the same.
     list.push_back({"C box clicked, abandon question: Enter, then C typed and Tab at once, 20 times", kWelded,
                     [](Program &p) {
                         // A try that fails ends the path: what it left would fail the tries after it.
@@ -341,6 +333,30 @@ std::vector<Path> keysAfterAQuestion()
                         }
                         act([&] { xClick(control(p, "Pic_dN")); });
                     }});
+    // Keys that the window system gave the box's window, read by the
+    // program only after the box has closed (a loaded machine reading its
+    // events late): sent to that window itself once it has closed.
+    list.push_back({"C typed abc and Tab, refused: Enter; keys given to the closed box reach C", kPlate,
+                    [](Program &p) {
+                        auto *c = qobject_cast<QLineEdit *>(control(p, "dNCt"));
+                        act([&] { xClick(c); });
+                        QPointer<QWidget> box;
+                        QString boxWindow;
+                        Answer enter = keyed("Sorry", {"key", "Return"});
+                        enter.answer = [&](QWidget *w) {
+                            box = w;
+                            boxWindow = QString::number(w->winId());
+                            xKeys({"key", "Return"}, "Enter on the box");
+                        };
+                        act([&] { xKeys({"key", "--delay", "0", "ctrl+a", "a", "b", "c", "Tab"}, "abc"); }, {enter});
+                        ASSERT_TRUE(waitFor([&] { return !box || !box->isVisible(); }, "the box closing"));
+                        xKeys(QStringList{"key", "--window", boxWindow, "--delay", "0", "ctrl+a"} + keysOf("27E-12") +
+                                  QStringList{"Tab"},
+                              "keys sent to the closed box's window");
+                        waitFor([&] { return std::abs(p.state().nominal.c - 27e-12) < 1e-18; }, "C taken", 3000);
+                        EXPECT_NEAR(p.state().nominal.c, 27e-12, 1e-18) << "C shows " << c->text().toStdString();
+                        EXPECT_EQ(p.main().focusWidget(), control(p, "dNnt"));
+                    }});
     return list;
 }
 
@@ -349,7 +365,6 @@ class KeyboardPaths : public ::testing::TestWithParam<Path> {};
 TEST_P(KeyboardPaths, Take) { takePath(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Paths, KeyboardPaths, ::testing::ValuesIn(keyboardPaths()), testName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, KeyboardPaths, ::testing::ValuesIn(keysAfterAQuestion()), testName);
 
 } // namespace
 

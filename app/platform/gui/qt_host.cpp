@@ -6,6 +6,7 @@
 #include "platform/gui/modal.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -16,12 +17,18 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace zemlo::platform::gui {
 
@@ -74,6 +81,69 @@ void keptAfterClosing(QWidget *closed)
     }
     QTimer::singleShot(2000, closed, &QObject::deleteLater);
 }
+
+// Hands `window` to keptAfterClosing as the function that shows it returns.
+struct KeepAfterClosing {
+    QWidget *window;
+    ~KeepAfterClosing() { keptAfterClosing(window); }
+};
+
+// A dialog whose window outlives its closing for as long as the dialog
+// lives (see keptAfterClosing). Qt takes the window away from the window
+// system when a dialog closes, and drops the keys that the window system
+// gave it before (keys typed at once after Enter that Qt has not read yet).
+// Such a dialog hides before it closes (its answer given, Enter, Esc, the
+// title bar's close), and the close of a dialog already hidden leaves its
+// window be.
+template <class Dialog>
+class KeptDialog : public Dialog {
+public:
+    template <class... Args>
+    explicit KeptDialog(Args &&...args) : Dialog(std::forward<Args>(args)...)
+    {
+        if constexpr (std::is_base_of_v<QMessageBox, Dialog>)
+            QObject::connect(this, &QMessageBox::buttonClicked, this, [this] { this->hide(); });
+    }
+
+    void done(int result) override
+    {
+        this->hide();
+        Dialog::done(result);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (QWindow *window = this->windowHandle(); window && window != watched_) {
+            window->installEventFilter(this);
+            watched_ = window;
+        }
+        Dialog::showEvent(event);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != watched_ || event->type() != QEvent::Close)
+            return Dialog::eventFilter(watched, event);
+        // A close asked of the window (its title bar, Alt+F4): the dialog
+        // answers it as it would (a message box with no Cancel stays up),
+        // hiding as it gives its answer.
+        if (!this->isHidden()) {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(this, &close);
+            if (!close.isAccepted()) {
+                event->ignore();
+                return true;
+            }
+            this->hide();
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    QPointer<QWindow> watched_;
+};
 
 } // namespace
 
@@ -136,7 +206,8 @@ int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, cons
     shown.replace('\r', '\n');
     // Kept a moment after it closes (see keptAfterClosing): keys typed at
     // once after Enter are on their way to its window.
-    auto *boxKept = new QMessageBox(qtIcon(icon), q(title), shown, QMessageBox::NoButton, parent_);
+    auto *boxKept = new KeptDialog<QMessageBox>(qtIcon(icon), q(title), shown, QMessageBox::NoButton, parent_);
+    const KeepAfterClosing keep{boxKept};
     QMessageBox &box = *boxKept;
     auto row = rowFor(buttons);
     for (const auto &b : row)
@@ -179,7 +250,6 @@ int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, cons
         for (const auto &b : row)
             if (b.answer == AnswerCancel)
                 answer = AnswerCancel;
-    keptAfterClosing(boxKept);
     return answer;
 }
 
@@ -206,15 +276,20 @@ std::string QtHost::openFileDialog(const FileDialogRequest &request)
     QString start = q(request.folder);
     if (!request.fileName.empty())
         start = start.isEmpty() ? q(request.fileName) : start + "/" + q(request.fileName);
-    QFileDialog dialog(parent_, q(request.title), start, qtFilter(request.filter));
+    // Kept a moment after it closes, as a message box is.
+    auto *kept = new KeptDialog<QFileDialog>(parent_, q(request.title), start, qtFilter(request.filter));
+    const KeepAfterClosing keep{kept};
+    QFileDialog &dialog = *kept;
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!selected.isEmpty())
         dialog.selectNameFilter(selected);
     keepUp(&dialog);
-    const KeyboardReturn keyboard(parent_);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
+    {
+        const KeyboardReturn keyboard(parent_);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+    }
     return dialog.selectedFiles().front().toStdString();
 }
 
@@ -222,11 +297,8 @@ std::string QtHost::saveFileDialog(const FileDialogRequest &request)
 {
     // Kept a moment after it closes, as a message box is: keys typed at once
     // after its Enter are on their way to its window.
-    auto *kept = new QFileDialog(parent_, q(request.title), q(request.folder), qtFilter(request.filter));
-    struct KeptAfterClosing {
-        QWidget *w;
-        ~KeptAfterClosing() { keptAfterClosing(w); }
-    } keep{kept};
+    auto *kept = new KeptDialog<QFileDialog>(parent_, q(request.title), q(request.folder), qtFilter(request.filter));
+    const KeepAfterClosing keep{kept};
     QFileDialog &dialog = *kept;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -266,11 +338,15 @@ std::string QtHost::saveFileDialog(const FileDialogRequest &request)
 
 ColourChoice QtHost::chooseColour(int initialColour)
 {
-    QColorDialog dialog(toQColor(initialColour), parent_);
+    auto *kept = new KeptDialog<QColorDialog>(toQColor(initialColour), parent_);
+    const KeepAfterClosing keep{kept};
+    QColorDialog &dialog = *kept;
     keepUp(&dialog);
-    const KeyboardReturn keyboard(parent_);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
+    {
+        const KeyboardReturn keyboard(parent_);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+    }
     const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid())
         return {};
@@ -279,13 +355,21 @@ ColourChoice QtHost::chooseColour(int initialColour)
 
 PrintSetup QtHost::printSetup()
 {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, parent_);
+    // The printer lives as long as the dialog, which is kept a moment after
+    // it closes.
+    auto kept = std::make_shared<QPrinter>();
+    QPrinter &printer = *kept;
+    auto *dialogKept = new KeptDialog<QPrintDialog>(&printer, parent_);
+    QObject::connect(dialogKept, &QObject::destroyed, [kept] {});
+    const KeepAfterClosing keep{dialogKept};
+    QPrintDialog &dialog = *dialogKept;
     PrintSetup result;
     keepUp(&dialog);
-    const KeyboardReturn keyboard(parent_);
-    if (dialog.exec() != QDialog::Accepted)
-        return result;
+    {
+        const KeyboardReturn keyboard(parent_);
+        if (dialog.exec() != QDialog::Accepted)
+            return result;
+    }
     result.accepted = true;
     result.copies = printer.copyCount() <= 0 ? 1 : printer.copyCount();
     result.printerName = printer.printerName().toStdString();

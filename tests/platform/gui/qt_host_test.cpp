@@ -3,13 +3,20 @@
 #include "support/test_user.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace zemlo::platform;
@@ -130,4 +137,67 @@ TEST(QtHost, ExtensionOfAFilterAndOfAName)
     EXPECT_EQ(withExtension("/tmp/out.d/report", "pdf"), "/tmp/out.d/report.pdf");
     EXPECT_EQ(withExtension("/tmp/out/report.PDF", "pdf"), "/tmp/out/report.PDF");
     EXPECT_EQ(withExtension("/tmp/out/report.v1", "pdf"), "/tmp/out/report.v1");
+}
+
+// A dialog's window outlives its closing for as long as the dialog lives (a
+// moment after it closes), whichever way the user leaves it: the window
+// system has by then given it the keys typed at once after Enter, and the
+// program reads them from that window to hand them on. The dialog goes
+// soon after.
+TEST(QtHost, ADialogsWindowOutlivesItsClosingUntilTheDialogGoes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QWidget parent;
+    parent.resize(400, 300);
+    parent.show();
+    QtHost qtHost(&parent);
+    auto escape = [](QWidget *w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape); };
+    auto closeWindow = [](QWidget *w) { w->windowHandle()->close(); };
+    auto isMessage = [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; };
+    auto isFileDialog = [](QWidget *w) { return qobject_cast<QFileDialog *>(w) != nullptr; };
+    auto isDialog = [](QWidget *w) { return qobject_cast<QDialog *>(w) != nullptr; };
+    FileDialogRequest request;
+    request.filter = "Zemlo Job (*.prs)|*.prs";
+    request.folder = dir.path().toStdString();
+    struct Case {
+        const char *way;
+        std::function<bool(QWidget *)> matches;
+        std::function<void(QWidget *)> answer;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"message box, Enter", isMessage, [](QWidget *w) { QTest::keyClick(w, Qt::Key_Return); },
+         [&] { EXPECT_EQ(qtHost.messageBox("Saved", Buttons::OKCancel, Icon::Information, "Save"), AnswerOK); }},
+        {"message box, Esc", isMessage, escape,
+         [&] { EXPECT_EQ(qtHost.messageBox("Saved", Buttons::OKCancel, Icon::Information, "Save"), AnswerCancel); }},
+        {"message box, its window closed", isMessage, closeWindow,
+         [&] { EXPECT_EQ(qtHost.messageBox("Saved", Buttons::OKCancel, Icon::Information, "Save"), AnswerCancel); }},
+        {"message box with OK only, its window closed", isMessage, closeWindow,
+         [&] { EXPECT_EQ(qtHost.messageBox("Saved", Buttons::OK, Icon::Information, "Save"), AnswerOK); }},
+        {"open dialog, Esc", isFileDialog, escape, [&] { EXPECT_EQ(qtHost.openFileDialog(request), ""); }},
+        {"save dialog, its window closed", isFileDialog, closeWindow,
+         [&] { EXPECT_EQ(qtHost.saveFileDialog(request), ""); }},
+        {"colour dialog, Esc", isDialog, escape, [&] { EXPECT_FALSE(qtHost.chooseColour(0).accepted); }},
+    };
+    std::vector<QPointer<QWidget>> closed;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        QPointer<QWidget> dialog;
+        zemlo::testing::TestUser user;
+        user.expect({c.way, c.matches, [&](QWidget *w) {
+                         dialog = w;
+                         c.answer(w);
+                     }});
+        c.show();
+        ASSERT_TRUE(user.done());
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(dialog->isVisible());
+        ASSERT_NE(dialog->windowHandle(), nullptr);
+        EXPECT_NE(dialog->windowHandle()->handle(), nullptr) << "the window went with the closing";
+        closed.push_back(dialog);
+    }
+    EXPECT_TRUE(zemlo::testing::waitFor(
+        [&] { return std::all_of(closed.begin(), closed.end(), [](const auto &d) { return d.isNull(); }); },
+        "the closed dialogs going", 5000));
 }

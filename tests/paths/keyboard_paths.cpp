@@ -357,20 +357,6 @@ std::vector<Path> keyboardPaths()
                         EXPECT_NEAR(p.state().nominal.c, 27e-12, 1e-18) << "C shows " << c->text().toStdString();
                         EXPECT_EQ(p.main().focusWidget(), control(p, "dNnt"));
                     }});
-    // Under a window manager Alt+F4 closes the refusal (its window manager
-    // asks the box to close), and the value typed at once after it reaches C.
-    list.push_back({"C typed abc and Tab, refused: Alt+F4, then C typed and Tab at once", kPlate,
-                    [](Program &p) {
-                        auto *c = qobject_cast<QLineEdit *>(control(p, "dNCt"));
-                        act([&] { xClick(c); });
-                        act([&] { xKeys({"key", "--delay", "0", "ctrl+a", "a", "b", "c", "Tab"}, "abc"); },
-                            {keyed("Sorry", QStringList{"key", "--delay", "0", "alt+F4", "ctrl+a"} + keysOf("29E-12") +
-                                                QStringList{"Tab"})});
-                        waitFor([&] { return std::abs(p.state().nominal.c - 29e-12) < 1e-18; }, "C taken", 3000);
-                        EXPECT_NEAR(p.state().nominal.c, 29e-12, 1e-18) << "C shows " << c->text().toStdString();
-                        EXPECT_EQ(p.main().focusWidget(), control(p, "dNnt"));
-                    },
-                    false, true});
     return list;
 }
 

@@ -166,8 +166,11 @@ struct Typed {
 
     explicit Typed(Program &p)
     {
+        // The boxes of form_main itself: a dialog it owns (kept a moment
+        // after it closes) has boxes of its own that come and go.
         for (QLineEdit *e : p.main().findChildren<QLineEdit *>())
-            texts[e->objectName().toStdString() + "/" + std::to_string(reinterpret_cast<quintptr>(e))] = e->text();
+            if (e->window() == &p.main())
+                texts[e->objectName().toStdString() + "/" + std::to_string(reinterpret_cast<quintptr>(e))] = e->text();
         const model::ProgramState &s = p.state();
         c = s.nominal.c, n = s.nominal.n, kc = s.nominal.kc, kth = s.nominal.kth;
         e = s.materialData.youngsModulus, r = s.materialData.stressRatio, ai = s.nominal.initialCrack;

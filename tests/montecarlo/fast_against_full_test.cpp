@@ -7,6 +7,7 @@
 #include "montecarlo/driver.h"
 
 #include "engine/per_cycle_reference.h"
+#include "driver_on_engine.h"
 #include "mcs_support.h"
 #include "platform/files/host.h"
 #include "samples/sample_jobs.h"
@@ -94,23 +95,11 @@ PassByPassRun simulatePassByPass(ProgramState s, bool fast)
     s.dataPaths.workFolder = dir.folder();
     s.mcsOptions.randomStart = 0;
     s.mcsOptions.fastSimulation = fast ? 1 : 0;
-    engine::EngineContext ctx(s);
-    engine::testing::RecordingHost engineHost;
-    engine::PassView passView;
-    engine::AnalysisPass enginePass(ctx, engineHost, passView);
-    WalkNotingPass pass(enginePass, s);
+    DriverOnEngine engine(s);
+    WalkNotingPass pass(engine.enginePass, s);
     RunControl control;
-    platform::ScriptedHost host;
-    platform::HostScope scope(host);
-    struct QuietView : RunView {
-    } view;
-    engine::SetBlockCycles(s);
-    RunCalculation(s, control, pass, view);
     PassByPassRun out;
-    for (const auto &m : host.messages)
-        out.messages.push_back(m.text);
-    for (const auto &m : engineHost.messages)
-        out.messages.push_back(m.text);
+    out.messages = engine.calculate(s, pass, control);
     out.walked = pass.walked;
     out.notedInFull = pass.grownInFull;
     out.grownInFull = s.mcsResults.grownInFull;

@@ -6,6 +6,7 @@
 #include "montecarlo/driver.h"
 
 #include "engine/per_cycle_reference.h"
+#include "driver_on_engine.h"
 #include "mcs_support.h"
 #include "platform/files/host.h"
 #include "samples/sample_jobs.h"
@@ -85,23 +86,11 @@ struct CalculatedRun {
 };
 CalculatedRun calculate(ProgramState &s, const Scratch &dir)
 {
-    engine::EngineContext ctx(s);
-    engine::testing::RecordingHost engineHost;
-    engine::PassView passView;
-    engine::AnalysisPass enginePass(ctx, engineHost, passView);
-    EnginePass pass(enginePass);
+    DriverOnEngine engine(s);
+    EnginePass pass(engine.enginePass);
     RunControl control;
-    platform::ScriptedHost host;
-    platform::HostScope scope(host);
-    struct QuietView : RunView {
-    } view;
-    engine::SetBlockCycles(s);
-    RunCalculation(s, control, pass, view);
     CalculatedRun run;
-    for (const auto &m : host.messages)
-        run.messages.push_back(m.text);
-    for (const auto &m : engineHost.messages)
-        run.messages.push_back(m.text);
+    run.messages = engine.calculate(s, pass, control);
     EXPECT_TRUE(control.idle());
     if (s.mcsResults.sampleCount > 0) {
         platform::ListReader r = platform::ListReader::openFile(dir.file("zp4pl.res"));

@@ -146,7 +146,7 @@ private:
     // With a share below 1 the crack breaks where its Kmax reaches that
     // share of Kc.
     bool breaksAt(double da, double dc, double share = 1.0);
-    Next endWithoutGrowth();
+    bool blockGrowsAtCrack() override;
     // Block repetition: whether a stop of the run (the target life, the
     // final or the largest crack, fracture) may fall within the next block,
     // from the growth (gA, gC) of the block just completed; that block is

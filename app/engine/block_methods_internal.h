@@ -15,7 +15,6 @@ using namespace zemlo::model;
 using platform::divide;
 
 inline const std::string TitleAnalysis = "Crack Growth Analysis";
-inline const std::string NoGrowthText = "The crack does not grow any more...";
 
 // The stress that multiplies the crack-loading K: k x toStress.
 inline double loadFactor(const ProgramState &s)

@@ -312,7 +312,7 @@ bool GrowCrackAllMethods::stopWithinNextBlock(double gA, double gC)
     } else if (crack.depth + ahead >= crack.finalDepth) {
         return true;
     }
-    if (ToughnessNeglected(s) || !(gA > 0.0 || gC > 0.0))
+    if (!FractureEndsRun(s) || !(gA > 0.0 || gC > 0.0))
         return false;
     // Forman's rate has no bound as the range nears the toughness: the
     // crack may pass from well below Kc to Kc within one block.
@@ -382,18 +382,22 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
         const EquivalentCycle cycle;
         const std::int16_t status;
         const std::int32_t stepCycles;
+        const std::int16_t blockStepping;
         ~Kept()
         {
             s.equivalentCycle = cycle;
             s.runResult.status = status;
             s.growthLoop.stepCycles = stepCycles;
+            s.growthLoop.blockStepping = blockStepping;
         }
-    } kept{s, s.equivalentCycle, s.runResult.status, loop.stepCycles};
+    } kept{s, s.equivalentCycle, s.runResult.status, loop.stepCycles, loop.blockStepping};
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
 
     HeldBlock held;
     ComputeUnitSifs(ctx_);
+    // Each cycle by itself, with its own threshold test.
     loop.stepCycles = 1;
+    loop.blockStepping = 0;
     float lastMin = 0.0f, lastMax = 0.0f;
     double lastDa = 0.0, lastDc = 0.0;
     bool first = true;
@@ -456,6 +460,14 @@ GrowCrackAllMethods::HeldBlock GrowCrackAllMethods::heldBlockGrowth()
     return held;
 }
 
+bool GrowCrackAllMethods::blockGrowsAtCrack()
+{
+    // The block's own cycles at the present crack, each with its own range
+    // and threshold.
+    const HeldBlock held = heldBlockGrowth();
+    return held.growingA > 0 || held.growingC > 0 || held.unbounded;
+}
+
 bool GrowCrackAllMethods::breaksAt(double da, double dc, double share)
 {
     ProgramState &s = s_;
@@ -496,7 +508,7 @@ std::int32_t GrowCrackAllMethods::cyclesOfBlockStep()
     const Crack &crack = s.crack;
     const StepKept keptStep(st);
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
-    const bool toughness = !ToughnessNeglected(s);
+    const bool toughness = FractureEndsRun(s);
     const bool finalLife = s.runSettings.endCriterion == EndCriterion::FinalLife;
 
     // The growth of n cycles at the K of the step's start; it is
@@ -726,14 +738,11 @@ GrowCrack::Next GrowCrackAllMethods::blockRepetitionBlockEnd()
         lastWalkKC_ = walkKC_;
     }
 
-    // 4. No positive Kmax at the crack reached.
-    if (result.status == RunStatus::NoGrowth) {
-        if (s.analysisOptions.analysisKind == AnalysisKind::Deterministic)
-            result.status = RunStatus::Finished;
-        if (s.mcsResults.sampleCount == 0)
-            host_.messageBox(NoGrowthText, platform::Buttons::OK, platform::Icon::Information, TitleAnalysis);
-        return Next::End;
-    }
+    // 4. No positive Kmax at the crack reached: no cycle of the block opens
+    // the crack there, and it stops growing, as every method stops (a life
+    // of the crack that stopped would be no life).
+    if (result.status == RunStatus::NoGrowth)
+        return endRun(RunEnd::StopsGrowing);
 
     // 5. Whole blocks from here on: the counter holds load cycles, and it
     // counts the cycles that the coming step takes, as a cycle-by-cycle step

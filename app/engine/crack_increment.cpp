@@ -136,13 +136,6 @@ GrowCrackAllMethods::IncrementRates GrowCrackAllMethods::incrementRatesAt(double
     return r;
 }
 
-GrowCrack::Next GrowCrackAllMethods::endWithoutGrowth()
-{
-    s_.runResult.status = RunStatus::NoGrowth;
-    if (s_.mcsResults.sampleCount == 0)
-        host_.messageBox(NoGrowthText, platform::Buttons::OK, platform::Icon::Information, TitleAnalysis);
-    return Next::End;
-}
 
 // One step's increment of the controlling point: its length, the cycles it
 // takes and the growth of the other point over it, from the block's growth
@@ -203,6 +196,18 @@ public:
                 // stops growing or breaks within it): the rate at its middle,
                 // or else at its start.
                 const IncrementRates &r = usable(mid) ? mid : start_;
+                if (stopsAt(end)) {
+                    // The crack stops growing within it: the increment goes as
+                    // far as the first crack the block no longer grows, where
+                    // the next step ends the run, as the cycles would.
+                    double lo = 0.0, hi = d;
+                    for (int i = 0; i < 40; ++i) {
+                        const double m = 0.5 * (lo + hi);
+                        (usable(ratesAt(m, q0_)) ? lo : hi) = m;
+                    }
+                    d = hi;
+                    end = ratesAt(d, q0_);
+                }
                 cycles = d / rate(r);
                 other = d * otherRate(r) / rate(r);
                 return;
@@ -232,6 +237,12 @@ private:
     bool usable(const IncrementRates &r) const
     {
         return r.known && rate(r) > 0.0 && !r.a.unbounded && !r.c.unbounded;
+    }
+    // The block grows neither point there (below the threshold, or closed).
+    bool stopsAt(const IncrementRates &r) const
+    {
+        return r.known && !r.a.unbounded && !r.c.unbounded && !breaks(r) && !(r.a.perCycle > 0.0) &&
+               !(r.c.perCycle > 0.0);
     }
     bool breaks(const IncrementRates &r) const
     {
@@ -339,20 +350,24 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     if (result.status == RunStatus::NoGrowth)
         return Next::End;
 
-    // 3b. Fracture, by the toughness rule of every method; a cycle whose
-    // Forman rate has no bound breaks the crack as a cycle-by-cycle step does.
-    if (CrackBreaks(s, st.kMaxTotalA, st.kMaxTotalC, atA.unbounded || atC.unbounded)) {
-        result.endMarker = " (BF)";
-        return Next::End;
-    }
-
-    // 3c. The controlling point. When no cycle of the block grows either
-    // point (all below the threshold), the crack does not grow.
+    // 3b-c. How the run ends here, by the decision of every method: the
+    // crack breaks (a cycle whose Forman rate has no bound, too), or no
+    // cycle of the block grows either point (all below the threshold).
     const bool aGrows = atA.perCycle > 0.0;
     const bool cGrows = atC.perCycle > 0.0;
+    StepFacts facts;
+    facts.kMaxTotalA = st.kMaxTotalA;
+    facts.kMaxTotalC = st.kMaxTotalC;
+    facts.unboundedRate = atA.unbounded || atC.unbounded;
+    facts.grew = false;
+    facts.depth = crack.depth;
+    facts.loadCycles = static_cast<double>(loop.cycles) / loop.countsPerCycle;
+    facts.blockGrows = [&] { return aGrows || cGrows; };
+    if (const RunEnd how = StepEndsRun(s, facts); how != RunEnd::GoesOn)
+        return endRun(how);
+
+    // The controlling point.
     const bool pointA = atA.perCycle >= atC.perCycle && aGrows;
-    if (!pointA && !cGrows)
-        return endWithoutGrowth();
 
     // 3d-g. The controlling point grows by a share of its size (the other
     // point in proportion), no further than the crack at which the run ends;

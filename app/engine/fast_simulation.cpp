@@ -356,7 +356,27 @@ bool FastSimulationFromHistory(EngineContext &ctx)
             const double t = to.depth > from.depth ? (depth - from.depth) / (to.depth - from.depth) : 1.0;
             return cycles + std::clamp(t, 0.0, 1.0) * stretch;
         };
-        if (!finalLife && to.depth >= finalDepth) {
+        // Where the pass breaks within the stretch: the crack at which its
+        // Kmax reaches Kc (by the fracture rule of every method), not the
+        // path's next point beyond it; a pass that breaks there breaks,
+        // though the stretch reaches the final or the largest crack.
+        double breakDepth = to.depth;
+        if (ahead.breaks && !ownShape && to.depth > from.depth) {
+            double lo = from.depth, hi = to.depth;
+            for (int i = 0; i < 40; ++i) {
+                const double mid = 0.5 * (lo + hi);
+                const double t = (mid - from.depth) / (to.depth - from.depth);
+                FastHistoryPoint p = from;
+                p.depth = mid;
+                p.unitK = from.unitK + t * (to.unitK - from.unitK);
+                p.kRes = from.kRes + t * (to.kRes - from.kRes);
+                p.growth = from.growth + t * (to.growth - from.growth);
+                (rateAt(p, halfLength).breaks ? hi : lo) = mid;
+            }
+            breakDepth = hi;
+        }
+        const bool breaksFirst = ahead.breaks && breakDepth < (finalLife ? endDepth : finalDepth);
+        if (!finalLife && to.depth >= finalDepth && !breaksFirst) {
             ended = true;
             endCrack = finalDepth;
             endCycles = within(finalDepth);
@@ -368,7 +388,7 @@ bool FastSimulationFromHistory(EngineContext &ctx)
             endCrack = from.depth + t * (to.depth - from.depth);
             endCycles = target;
         }
-        if (finalLife && to.depth >= endDepth) {
+        if (finalLife && to.depth >= endDepth && !breaksFirst) {
             // The largest crack: the pass fails there.
             failed = true;
             const double at = within(endDepth);
@@ -379,15 +399,16 @@ bool FastSimulationFromHistory(EngineContext &ctx)
             cycles = at;
             break;
         }
-        cycles += stretch;
         if (ahead.breaks) {
             failed = true;
+            cycles = within(breakDepth);
             if (!reachedTarget) {
-                endCrack = to.depth;
+                endCrack = breakDepth;
                 endCycles = cycles;
             }
             break;
         }
+        cycles += stretch;
         if (reachedTarget && cycles > (1.0 + LifeMargin) * target)
             break;
         from = to;

@@ -38,6 +38,7 @@ namespace {
 
 const std::string TitleTrap = " Crack Growth Analysis";
 const std::string TitleShape = "Crack Growth";
+const std::string NoGrowthText = "The crack does not grow any more...";
 const std::string ShapeText = "Sorry, Can't continue, crack shape out of range!";
 
 // 32-bit counter arithmetic: an overflow is a run-time error.
@@ -219,6 +220,7 @@ GrowCrack::Next GrowCrack::start()
     RunResult &result = s.runResult;
 
     grown_ = false;
+    stepStart_ = StepStart{};
 
     // A4. Nothing to grow.
     crack.sizeFactor = 1.0f;
@@ -279,7 +281,7 @@ GrowCrack::Next GrowCrack::start()
 
     bool checkThreshold = true;
     if (sign >= 0.0f) {
-        if (s.analysisOptions.analysisKind == AnalysisKind::Probabilistic && s.mcsOptions.neglectKth == 1) {
+        if (ThresholdNeglected(s)) {
             result.status = RunStatus::Finished;
             checkThreshold = false;
         } else {
@@ -532,18 +534,18 @@ GrowCrack::Next GrowCrack::evaluateAndAccept()
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
     for (;;) {
         const StepOutcome outcome = evaluateStep();
-        if (outcome.unboundedRate) {
-            // The Forman rate has no bound at this crack: it fails here.
-            s.runResult.endMarker = " (BF)";
-            return Next::End;
-        }
+        // The crack the step starts from breaks under its cycle (Kmax at
+        // Kc, or a Forman rate without bound): the run ends before the step
+        // grows it, at the crack where Kmax reached Kc.
+        if (CrackBreaks(s, s.growthStep.kMaxTotalA, s.growthStep.kMaxTotalC, outcome.unboundedRate))
+            return endRun(RunEnd::Breaks);
         if (twoDimensional && outcome.surfaceBelowThreshold)
             return Next::Step;
         if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
-            if (crack.depth >= crack.maxSize)
-                return Next::End;
-            if (loadCycles(loop) >= s.runSettings.targetLife)
-                return Next::End;
+            // The step whose count reaches the target life is not taken.
+            const RunEnd at = RunEndAtCrack(s, crack.depth, loadCycles(loop));
+            if (at != RunEnd::GoesOn)
+                return endRun(at);
         } else if (crack.depth + s.growthStep.da > 1.01 * crack.finalDepth && loop.stepCycles > 1) {
             // Overshoot: shorten the step and evaluate it again. A single
             // cycle cannot be shortened; it is taken as the last step.
@@ -577,33 +579,28 @@ GrowCrack::Next GrowCrack::updateAndTest()
         run.progressCycles = 0.0f;
     }
 
+    // G2. Fracture at the crack the step starts from (a step whose
+    // evaluation has not tested it: a surface point below its threshold, a
+    // crack increment).
+    if (CrackBreaks(s, st.kMaxTotalA, st.kMaxTotalC))
+        return endRun(RunEnd::Breaks);
+
     // F6. Crack update.
+    stepStart_ = {crack.depth, crack.halfLength, crack.trueDepth, crack.trueHalfLength, true};
     history_.beforeUpdate(ctx_);
     UpdateCrack(crack, s.geometry, st.da, st.dc);
     history_.afterUpdate(ctx_, loadCycles(loop));
 
-    // G1. Whole-block steps that no longer grow the crack.
+    // G1. A whole-block step that did not grow the crack: the run stops when
+    // no cycle of the block at this crack grows it.
     if (loop.blockStepping == 1 && st.da == 0.0 && st.dc == 0.0) {
-        s.runResult.status = RunStatus::NoGrowth;
-        if (loop.stepCycles > 0 && s.mcsResults.sampleCount == 0) {
-            host_.messageBox("The crack does not grow any more...", Buttons::OK, Icon::Information, TitleAnalysis);
-            s.runResult.endMarker = " (ST)";
-        }
-        return Next::End;
-    }
-
-    // G2. Fracture.
-    if (CrackBreaks(s, st.kMaxTotalA, st.kMaxTotalC)) {
-        const float kc = s.runMaterial.kc;
-        s.runResult.endMarker = " (BF)";
-        // A crack that breaks on its first step leaves a life of 0: the user
-        // is told why rather than shown the bare 0.
-        if (!grown_ && loop.blocks == 0 && s.mcsResults.sampleCount == 0)
-            host_.messageBox("The crack breaks at once: Kmax at the initial crack reaches Kc = " +
-                                 platform::formatNumber(kc, "0.0##") +
-                                 ".\nCheck the loading and the fracture toughness.",
-                             Buttons::OK, Icon::Information, TitleAnalysis);
-        return Next::End;
+        StepFacts facts;
+        facts.grew = false;
+        facts.depth = crack.depth;
+        facts.loadCycles = loadCycles(loop);
+        facts.blockGrows = [this] { return blockGrowsAtCrack(); };
+        if (StepEndsRun(s, facts) == RunEnd::StopsGrowing)
+            return endRun(RunEnd::StopsGrowing);
     }
 
     // G3. Shape.
@@ -637,18 +634,116 @@ GrowCrack::Next GrowCrack::updateAndTest()
         }
     }
 
-    // G4. End criterion.
+    // G4. End criterion: the target life, the largest crack or the final
+    // crack. A cycle that opens no crack-front point ends nothing here: the
+    // block end judges the block. A crack that breaks within the step that
+    // reaches the final or the largest crack breaks there.
     crack.sizeFactor = 1.0f;
-    if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
-        if (crack.depth >= crack.maxSize)
-            s.runResult.status = RunStatus::NoGrowth;
-        if (s.runResult.status == RunStatus::NoGrowth || loadCycles(loop) >= s.runSettings.targetLife)
-            return Next::End;
-    } else if (crack.depth >= crack.finalDepth) {
-        return Next::End;
-    }
+    const RunEnd at = RunEndAtCrack(s, crack.depth, loadCycles(loop));
+    if (at == RunEnd::FinalCrack || at == RunEnd::LargestCrack)
+        return endRun(breaksWithinStep(1.0) ? RunEnd::Breaks : at);
+    if (at != RunEnd::GoesOn)
+        return endRun(at);
     grown_ = true;
     return Next::Step;
+}
+
+GrowCrack::Next GrowCrack::endRun(RunEnd how)
+{
+    ProgramState &s = s_;
+    RunResult &result = s.runResult;
+    switch (how) {
+    case RunEnd::GoesOn:
+        return Next::Step;
+    case RunEnd::Breaks: {
+        placeCrackAtFracture();
+        result.endMarker = " (BF)";
+        // A crack that breaks on its first step leaves a life of 0: the user
+        // is told why rather than shown the bare 0.
+        if (!grown_ && s.growthLoop.blocks == 0 && s.mcsResults.sampleCount == 0)
+            host_.messageBox("The crack breaks at once: Kmax at the initial crack reaches Kc = " +
+                                 platform::formatNumber(s.runMaterial.kc, "0.0##") +
+                                 ".\nCheck the loading and the fracture toughness.",
+                             Buttons::OK, Icon::Information, TitleAnalysis);
+        return Next::End;
+    }
+    case RunEnd::StopsGrowing:
+        result.status = RunStatus::NoGrowth;
+        if (s.mcsResults.sampleCount == 0) {
+            host_.messageBox(NoGrowthText, Buttons::OK, Icon::Information, TitleAnalysis);
+            result.endMarker = " (ST)";
+        }
+        return Next::End;
+    case RunEnd::TargetLife:
+        // The crack lives to the target: a block that has not yet opened
+        // the crack by the target does not make it a crack that never grew.
+        if (result.status == RunStatus::NoGrowth)
+            result.status = RunStatus::Finished;
+        return Next::End;
+    case RunEnd::LargestCrack:
+        result.status = RunStatus::NoGrowth;
+        return Next::End;
+    case RunEnd::FinalCrack:
+        return Next::End;
+    }
+    return Next::End;
+}
+
+bool GrowCrack::breaksWithinStep(double t)
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    if (!stepStart_.set || s.analysisOptions.jxModel == 1 || !FractureEndsRun(s))
+        return false;
+    const double depth = crack.depth, halfLength = crack.halfLength, aspect = crack.aspect;
+    const GrowthStep kept = s.growthStep;
+    SetCrackFront(crack, s.geometry,
+                  {stepStart_.depth + t * (depth - stepStart_.depth),
+                   stepStart_.halfLength + t * (halfLength - stepStart_.halfLength)});
+    bool breaks = false;
+    try {
+        ComputeStepSifs(ctx_, false);
+        const GrowthStep &st = s.growthStep;
+        breaks = CrackBreaks(s, st.kMaxA + st.kResA, st.kMaxC + st.kResC);
+    } catch (const RuntimeError &) {
+        breaks = false; // no K there: the step's own end stands
+    }
+    crack.depth = depth;
+    crack.halfLength = halfLength;
+    crack.aspect = aspect;
+    s.growthStep = kept;
+    return breaks;
+}
+
+void GrowCrack::placeCrackAtFracture()
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    // Within the last step's growth, where the step's cycle first breaks the
+    // crack; the crack the step started from when it breaks already, the
+    // crack reached when no part of the step breaks it (a rate without
+    // bound below the rounding of Kc).
+    if (!stepStart_.set || s.analysisOptions.jxModel == 1 || !breaksWithinStep(1.0))
+        return;
+    double t = 0.0;
+    if (!breaksWithinStep(0.0)) {
+        double lo = 0.0, hi = 1.0;
+        for (int i = 0; i < 40; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (breaksWithinStep(mid) ? hi : lo) = mid;
+        }
+        t = hi;
+    }
+    const double depth = crack.depth, halfLength = crack.halfLength;
+    crack.trueDepth = stepStart_.trueDepth + t * (crack.trueDepth - stepStart_.trueDepth);
+    crack.trueHalfLength = stepStart_.trueHalfLength + t * (crack.trueHalfLength - stepStart_.trueHalfLength);
+    SetCrackFront(crack, s.geometry,
+                  {stepStart_.depth + t * (depth - stepStart_.depth),
+                   stepStart_.halfLength + t * (halfLength - stepStart_.halfLength)});
+    if (s.geometry.componentClass == GeometryClass::WeldedJoint)
+        crack.trueAspect = crack.aspect;
+    else if (crack.trueHalfLength != 0.0)
+        crack.trueAspect = crack.trueDepth / crack.trueHalfLength;
 }
 
 // H: progress rows, Break, and the a-N records; then the pause point.
@@ -727,13 +822,12 @@ GrowCrack::Next GrowCrack::blockEnd()
     const Crack &crack = s.crack;
     if (s.runResult.status == RunStatus::NoGrowth)
         return Next::End;
-    if (crack.depth == run.checkDepth && crack.halfLength == run.checkHalfLength) {
-        s.runResult.status = RunStatus::NoGrowth;
-        if (s.mcsResults.sampleCount == 0)
-            host_.messageBox("The crack does not grow any more.\nCan't continue...", Buttons::OK, Icon::Information,
-                             TitleAnalysis);
-        return Next::End;
-    }
+    // The crack unchanged over a whole block: no cycle of the block at this
+    // crack grows it (a whole-block step, which may be a part of a block,
+    // asks the block itself).
+    if (crack.depth == run.checkDepth && crack.halfLength == run.checkHalfLength &&
+        (s.growthLoop.blockStepping == 0 || !blockGrowsAtCrack()))
+        return endRun(RunEnd::StopsGrowing);
     run.checkDepth = crack.depth;
     run.checkHalfLength = crack.halfLength;
     if (s.analysisOptions.growthMethod == GrowthMethod::BlockRepetition)

@@ -6,6 +6,7 @@
 #include "engine/context.h"
 #include "engine/engine_host.h"
 #include "engine/fast_simulation.h"
+#include "engine/growth_rules.h"
 #include "engine/growth_step.h"
 
 #include <functional>
@@ -82,6 +83,17 @@ protected:
     virtual void methodLeaves() {}
     virtual void methodResumes() {}
 
+    // Whether some cycle of the block of the loading at the present crack
+    // grows it (past its threshold): asked where a step that stands for the
+    // whole block did not grow the crack. Without a method that knows the
+    // block's cycles, the step stands for the block: it does not.
+    virtual bool blockGrowsAtCrack() { return false; }
+
+    // Ends the run as StepEndsRun decided, alike for every method: the
+    // status, the end marker, the message and, at a fracture, the crack
+    // where Kmax reaches Kc within the step that crossed it.
+    Next endRun(RunEnd how);
+
     // Parts of the cycle-by-cycle step that the other methods reuse.
     Next evaluateAndAccept();
     Next updateAndTest();
@@ -109,6 +121,18 @@ private:
     void fail(const std::string &description, int number);
     void yield() { host_.yield(s_.runState); }
     float pointAt(std::int32_t index) const;
+
+    // The fracture: whether the crack at a part t (0 to 1) of the last
+    // step's growth breaks under the step's cycle (the crack and the K
+    // state put back), and the crack set to where it first breaks.
+    bool breaksWithinStep(double t);
+    void placeCrackAtFracture();
+    // The crack before the last crack update (the start of the last step).
+    struct StepStart {
+        double depth = 0.0, halfLength = 0.0, trueDepth = 0.0, trueHalfLength = 0.0;
+        bool set = false;
+    };
+    StepStart stepStart_;
 
     Outcome outcome_ = Outcome::NotRun;
     bool swapped_ = false;        // maximum and minimum stress are exchanged for the run

@@ -10,14 +10,50 @@ namespace zemlo::engine {
 
 using namespace zemlo::model;
 
+bool ThresholdNeglected(const ProgramState &s)
+{
+    return s.mcsOptions.neglectKth != 0 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
+}
+
+bool ToughnessNeglected(const ProgramState &s)
+{
+    return s.mcsOptions.neglectKc != 0 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
+}
+
+bool FractureEndsRun(const ProgramState &s)
+{
+    return !ToughnessNeglected(s) || s.analysisOptions.law == GrowthLaw::Forman;
+}
+
 bool CrackBreaks(const ProgramState &s, double kMaxTotalA, double kMaxTotalC, bool unboundedRate)
 {
     if (unboundedRate)
         return true;
-    if (ToughnessNeglected(s))
+    if (!FractureEndsRun(s))
         return false;
     const float kc = s.runMaterial.kc;
     return platform::roundSingle(kMaxTotalA) >= kc || platform::roundSingle(kMaxTotalC) >= kc;
+}
+
+RunEnd RunEndAtCrack(const ProgramState &s, double depth, double loadCycles)
+{
+    if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
+        if (depth >= s.crack.maxSize)
+            return RunEnd::LargestCrack;
+        if (loadCycles >= s.runSettings.targetLife)
+            return RunEnd::TargetLife;
+        return RunEnd::GoesOn;
+    }
+    return depth >= s.crack.finalDepth ? RunEnd::FinalCrack : RunEnd::GoesOn;
+}
+
+RunEnd StepEndsRun(const ProgramState &s, const StepFacts &step)
+{
+    if (CrackBreaks(s, step.kMaxTotalA, step.kMaxTotalC, step.unboundedRate))
+        return RunEnd::Breaks;
+    if (!step.grew && step.blockGrows && !step.blockGrows())
+        return RunEnd::StopsGrowing;
+    return RunEndAtCrack(s, step.depth, step.loadCycles);
 }
 
 CrackFront GrownCrackFront(const Geometry &g, double depth, double halfLength, double da, double dc)

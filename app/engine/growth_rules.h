@@ -11,11 +11,56 @@
 
 namespace zemlo::engine {
 
+// The Monte Carlo switches, read here and nowhere else. They hold only in
+// the passes of a probabilistic run: a deterministic run tests the
+// threshold and the toughness whatever a job file left in them. Each is
+// neglected in every pass of such a run, the nominal pass included, with or
+// without the fast simulation, and by every growth method alike (the start
+// of the run skips the threshold crack search alike).
+bool ThresholdNeglected(const model::ProgramState &s);
+bool ToughnessNeglected(const model::ProgramState &s);
+
+// Whether a Kmax that reaches Kc ends the run: the toughness is kept, or
+// the law is Forman's, whose rate has its pole where Kmax reaches Kc
+// whatever the toughness option (the crack breaks there all the same).
+// Every look-ahead for a fracture asks this, never the option itself.
+bool FractureEndsRun(const model::ProgramState &s);
+
 // The crack breaks: the total Kmax at the deepest point or at the surface
-// point (each rounded to Single) reaches Kc, unless the run neglects the
-// toughness; or a Forman rate has no bound at the crack (unboundedRate),
-// which breaks it whatever the toughness option.
+// point (each rounded to Single) reaches Kc where FractureEndsRun; or a
+// Forman rate has no bound at the crack (unboundedRate).
 bool CrackBreaks(const model::ProgramState &s, double kMaxTotalA, double kMaxTotalC, bool unboundedRate = false);
+
+// How a step ends the run, decided in one place for every method
+// (StepEndsRun): in this order, the crack breaks (at the crack the step
+// starts from, or within the step), it has stopped growing (no cycle of the
+// block of the loading at the present crack opens it past its threshold:
+// judged on the whole block, never on one cycle or one level), or it has
+// reached the end the run was set to: the target life, the largest crack
+// (with a target life) or the final crack.
+enum class RunEnd { GoesOn, Breaks, StopsGrowing, TargetLife, LargestCrack, FinalCrack };
+
+// The end of the run at a crack of `depth` after `loadCycles` load cycles:
+// the target life, the largest crack, the final crack, or none.
+RunEnd RunEndAtCrack(const model::ProgramState &s, double depth, double loadCycles);
+
+// What a step tells the decision. The K state is that of the crack the
+// step starts from; `grew` whether the step grew the crack at all; `depth`
+// and `loadCycles` the crack and the count after it. Where the step did not
+// grow the crack, `blockGrows` (when given) says whether some cycle of the
+// block at the present crack still grows it: a step that stands for the
+// whole block (a whole-block step, a crack increment) asks it; a single
+// cycle does not stop the run (the block end judges the block).
+struct StepFacts {
+    double kMaxTotalA = 0.0;
+    double kMaxTotalC = 0.0;
+    bool unboundedRate = false;
+    bool grew = true;
+    double depth = 0.0;
+    double loadCycles = 0.0;
+    std::function<bool()> blockGrows;
+};
+RunEnd StepEndsRun(const model::ProgramState &s, const StepFacts &step);
 
 // The size of a crack front of depth and half-length grown by (da, dc): a
 // welded joint keeps its half-length, an embedded crack is the circle of

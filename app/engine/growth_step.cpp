@@ -109,14 +109,16 @@ namespace {
 
 // The threshold tests of one point: the range of the whole loading must
 // reach the threshold, and so must the cycle's own range unless the step is
-// not a single cycle of a varying loading.
+// not a single cycle of a varying loading. A whole-block step of one cycle
+// (the last part of a block) stands for the block's cycles as any other:
+// its range is the block's, not a cycle's.
 bool aboveThreshold(const ProgramState &s, double envelopeRange, double range)
 {
     const float kth = s.runMaterial.effectiveKth;
     const bool neglect = ThresholdNeglected(s);
     if (!(roundSingle(envelopeRange) >= kth || neglect))
         return false;
-    return range >= kth || neglect || s.growthLoop.stepCycles != 1 ||
+    return range >= kth || neglect || s.growthLoop.stepCycles != 1 || s.growthLoop.blockStepping == 1 ||
            s.analysisOptions.loadingOption == LoadingOption::EquivalentStress ||
            s.analysisOptions.loadingKind == LoadingKind::Constant;
 }
@@ -168,20 +170,11 @@ bool PairOpensCrack(float kSign, float scaling, float previous, float current)
     return kSign * scaling * (static_cast<double>(current) - previous) > 0.0;
 }
 
-bool ThresholdNeglected(const ProgramState &s)
-{
-    return s.mcsOptions.neglectKth != 0 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
-}
-
 bool FastSimulationRun(const ProgramState &s)
 {
     return s.mcsOptions.fastSimulation == 1 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
 }
 
-bool ToughnessNeglected(const ProgramState &s)
-{
-    return s.mcsOptions.neglectKc != 0 && s.analysisOptions.analysisKind == AnalysisKind::Probabilistic;
-}
 
 std::int32_t BlockLastPoint(const model::LoadSequence &seq)
 {

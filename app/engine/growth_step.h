@@ -5,6 +5,7 @@
 // depth and half-length by the growth law; and the closed-form life estimate
 // of the fast simulation.
 #include "engine/context.h"
+#include "engine/growth_rules.h"
 
 namespace zemlo::engine {
 
@@ -84,17 +85,10 @@ float InitialCrackLoadingSign(EngineContext &ctx);
 // crack loading of negative sign.
 void CountedCycleExtremes(float kSign, float mean, float range, float &sMin, float &sMax);
 
-// The Monte Carlo switches hold only in the passes of a probabilistic run:
-// a deterministic run tests the threshold and the toughness whatever a job
-// file left in them. Each is neglected in every pass of such a run, the
-// nominal pass included, with or without the fast simulation, and by every
-// growth method alike (the start of the run skips the threshold crack
-// search alike): Kc changes no life of a run that neglects it.
-bool ThresholdNeglected(const model::ProgramState &s);
-// The fast simulation likewise: a deterministic run neither estimates nor
-// forces the switches, whatever a job file left in it.
+// The fast simulation: a deterministic run neither estimates nor forces
+// the Monte Carlo switches, whatever a job file left in it. (The switches
+// themselves are read in the growth rules.)
 bool FastSimulationRun(const model::ProgramState &s);
-bool ToughnessNeglected(const model::ProgramState &s);
 
 // The stress intensity ratio that the growth laws take, of a point's
 // minimum K, residual K and total Kmax. With the mean stress neglected a

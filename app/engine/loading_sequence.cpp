@@ -284,7 +284,8 @@ void CountRainflowCycles(model::ProgramState &state)
     // in which every reversal closes a cycle. A history that closes (no
     // range left uncounted) keeps its count as it is.
     std::vector<float> history;
-    if (last >= 3)
+    // Two points are a history too: one cycle, from the one to the other.
+    if (last >= 2)
         history.assign(seq.points.begin() + 1, seq.points.begin() + 1 + last);
     CountResult result = countThreePoint(seq.points.data(), last, k, seq.cycleRanges.data(), seq.cycleMeans.data());
     auto residueHoldsARange = [&] {

@@ -256,8 +256,9 @@ TEST(GrowCrackStops, BlockWithoutPositiveKmaxEndsWithoutMessage)
 TEST(GrowCrackStops, CrackUnchangedOverABlock)
 {
     // Every cycle of the block is below the threshold, the envelope is not:
-    // the crack stays; the run stops after the second block with a message,
-    // only outside the sampling passes.
+    // the crack stays; the run stops after the second block with the
+    // message and the end marker of every method's arrest, only outside the
+    // sampling passes.
     for (std::int32_t sample : {0, 5}) {
         ProgramState s = edgeCrackState();
         setConstantBlock(s, 0.0f, 10.0f, 10);
@@ -272,11 +273,13 @@ TEST(GrowCrackStops, CrackUnchangedOverABlock)
         EXPECT_EQ(r.s.growthLoop.blocks, 1);
         if (sample == 0) {
             ASSERT_EQ(r.host.messages.size(), 1u);
-            EXPECT_EQ(r.host.messages[0].text, "The crack does not grow any more.\nCan't continue...");
+            EXPECT_EQ(r.host.messages[0].text, "The crack does not grow any more...");
             EXPECT_EQ(r.host.messages[0].title, "Crack Growth Analysis");
             EXPECT_EQ(r.host.messages[0].icon, platform::Icon::Information);
+            EXPECT_EQ(r.s.runResult.endMarker, " (ST)");
         } else {
             EXPECT_TRUE(r.host.messages.empty());
+            EXPECT_EQ(r.s.runResult.endMarker, "");
         }
     }
 }

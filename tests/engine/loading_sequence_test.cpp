@@ -215,11 +215,17 @@ TEST(CountRainflowCycles, NeverReadsBeyondTheSequence)
     EXPECT_EQ(slice(s.loadSequence.cycleRanges, 1, 3), (std::vector<float>{2, 6, 10}));
 
     // Too short to count anything.
-    for (const std::vector<float> &h : {std::vector<float>{}, {5}, {5, 1}}) {
+    for (const std::vector<float> &h : {std::vector<float>{}, {5}}) {
         ProgramState t = withHistory(h);
         engine::CountRainflowCycles(t);
         EXPECT_EQ(t.growthLoop.cyclesPerBlock, 0) << h.size();
     }
+    // Two points repeat as one cycle, from the one to the other.
+    ProgramState two = withHistory({5, 1});
+    engine::CountRainflowCycles(two);
+    ASSERT_EQ(two.growthLoop.cyclesPerBlock, 1);
+    EXPECT_EQ(two.loadSequence.cycleRanges[1], 4.0f);
+    EXPECT_EQ(two.loadSequence.cycleMeans[1], 3.0f);
 }
 
 namespace {

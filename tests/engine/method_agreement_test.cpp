@@ -237,17 +237,20 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
     const double end = ref.endDepth;
     if (hasTwoPoints(c.problem))
         EXPECT_NEAR(run.s.crack.halfLength / ref.endHalfLength, 1.0, 0.01);
-    // The crack the run ends at: the final crack, or at least the crack at
-    // which the block's largest Kmax reaches Kc (near Kc a Forman rate grows
-    // the crack by much in the last cycles, whose order alone sets how far).
-    const double breaking = end < af && !hasTwoPoints(c.problem) ? referenceRunOnePoint(c.problem).endDepth : end;
-    EXPECT_GE(run.s.crack.depth, 0.99 * std::min(end, breaking));
-    // Forman's rate has no bound as Kmax nears Kc: where the crack breaks
-    // within 2 % of the final crack, one cycle may carry it past both, and
-    // the run ends as at the final crack.
-    if (end < 0.98 * af || end >= af) {
-        EXPECT_EQ(run.s.runResult.endMarker, end < af ? " (BF)" : "");
+    // The crack the run ends at: the final crack, or the crack at which Kmax
+    // reaches Kc: that of the block's largest Kmax, or of the cycle that
+    // breaks it where the block's cycles run in their order (the largest may
+    // come after the crack has passed the size at which they break it).
+    const double inOrder = end < af && !hasTwoPoints(c.problem) ? referenceRunInOrder(c.problem).endDepth : end;
+    EXPECT_GE(run.s.crack.depth, 0.99 * std::min(end, inOrder));
+    // Never a crack beyond the one at which Kmax reaches Kc (a last cycle
+    // may carry the crack past the final crack: it cannot be shortened).
+    if (end < af) {
+        EXPECT_LE(run.s.crack.depth, 1.01 * std::max(end, inOrder));
     }
+    // Fracture is fracture wherever it falls, within 2 % of the final crack
+    // too: the run reports it where Kmax reaches Kc.
+    EXPECT_EQ(run.s.runResult.endMarker, end < af ? " (BF)" : "");
     const bool shortLife = checkShortLifeMessage(run.host, c.problem, reference);
     RecordProperty("ratio", std::to_string(life / reference));
     if (shortLife) {

@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -54,8 +55,8 @@
 
 namespace zemlo::engine::testing {
 
-enum class Loading { CrossingZero, AboveZero, Spectrum, Constant };
-enum class Residual { None, Uniform, UniformCompressive, VaryingWithDepth };
+enum class Loading { CrossingZero, AboveZero, Spectrum, Constant, TwoPoints, TwoPointsFalling, ThreePoints };
+enum class Residual { None, Uniform, UniformCompressive, VaryingWithDepth, CompressiveBelowSurface };
 enum class Shape { EdgeKTable, RisingKTable, SurfaceCrack, CentreCrack, EdgeBending, WeightFunction };
 
 struct Problem {
@@ -76,6 +77,12 @@ struct Problem {
     double af = 10.0;        // final crack, mm
     double targetLife = 0.0; // a final life (cycles) in place of the final crack
     int constantCycles = 10000; // cycles of a block of constant amplitude
+    // The switches of a probabilistic run's passes (the run is then a
+    // probabilistic one, without the fast simulation), and the sampled
+    // stress scale.
+    bool neglectKth = false;
+    bool neglectKc = false;
+    double stressScale = 1.0;
 };
 
 // The problem's constants, as the reference reads them.
@@ -114,6 +121,13 @@ inline std::vector<float> historyOf(const Problem &p)
 {
     if (p.loading == Loading::Constant)
         return constantHistory(p.constantCycles);
+    // Histories of two and three points: one cycle from 0 to 200 MPa.
+    if (p.loading == Loading::TwoPoints)
+        return {0.0f, 200.0f};
+    if (p.loading == Loading::TwoPointsFalling)
+        return {200.0f, 0.0f};
+    if (p.loading == Loading::ThreePoints)
+        return {0.0f, 200.0f, 0.0f};
     const Loading loading = p.loading;
     std::vector<float> h = crossingZeroHistory();
     if (loading == Loading::AboveZero)
@@ -215,11 +229,20 @@ inline model::ProgramState problemState(const Problem &p)
         r.coordinateMode = TableMode::Absolute;
         r.valueMode = TableMode::Absolute;
         r.name = p.residual == Residual::VaryingWithDepth ? "varying with depth" : "uniform";
-        if (p.residual != Residual::VaryingWithDepth) {
+        if (p.residual == Residual::Uniform || p.residual == Residual::UniformCompressive) {
             r.count = 2;
             r.x[1] = 0.0;
             r.x[2] = 50.0;
             r.value[1] = r.value[2] = p.residual == Residual::Uniform ? 60.0 : -60.0;
+        } else if (p.residual == Residual::CompressiveBelowSurface) {
+            // None at the surface, compressive from 2 to 6 mm deep on.
+            r.count = 4;
+            const double x[] = {0.0, 2.0, 6.0, 50.0};
+            const double v[] = {0.0, 0.0, -250.0, -250.0};
+            for (int i = 0; i < 4; ++i) {
+                r.x[static_cast<std::size_t>(i + 1)] = x[i];
+                r.value[static_cast<std::size_t>(i + 1)] = v[i];
+            }
         } else {
             r.count = 4;
             const double x[] = {0.0, 10.0, 20.0, 50.0};
@@ -288,6 +311,14 @@ inline model::ProgramState problemState(const Problem &p)
         ld.minStress = -ld.minStress;
     }
     s.runState.savedLoadingKind = 0;
+    if (p.neglectKth || p.neglectKc) {
+        opt.analysisKind = AnalysisKind::Probabilistic;
+        s.mcsOptions.fastSimulation = 0;
+        s.mcsOptions.neglectKth = p.neglectKth ? 1 : 0;
+        s.mcsOptions.neglectKthChoice = s.mcsOptions.neglectKth;
+        s.mcsOptions.neglectKc = p.neglectKc ? 1 : 0;
+    }
+    s.sampled.stressScale = static_cast<float>(p.stressScale);
     // The units only change what is shown and entered: the state holds SI.
     s.nominal.n = m.n;
     units::setUpUnits(s, p.usUnits);
@@ -312,7 +343,10 @@ inline std::vector<CountedCycle> rainflowCycles(const std::vector<float> &histor
     std::vector<double> stack;
     std::vector<CountedCycle> cycles;
     for (std::size_t i = 0; i <= n; ++i) {
-        stack.push_back(history[(top + i) % n]);
+        const double v = history[(top + i) % n];
+        if (!stack.empty() && stack.back() == v)
+            continue; // no reversal
+        stack.push_back(v);
         while (stack.size() >= 3) {
             const double x = std::fabs(stack[stack.size() - 1] - stack[stack.size() - 2]);
             const double y = std::fabs(stack[stack.size() - 2] - stack[stack.size() - 3]);
@@ -343,6 +377,8 @@ inline std::vector<CountedCycle> blockCycles(const Problem &p)
     if (p.loadingOption == model::LoadingOption::RainflowCycles ||
         p.loadingOption == model::LoadingOption::EquivalentStress)
         return rainflowCycles(h);
+    if (p.loading == Loading::TwoPointsFalling)
+        return {{0.0, 200.0, 1}}; // the rising pair across the join
     for (std::size_t i = 0; i + 1 < h.size(); i += 2)
         cycles.push_back({h[i], h[i + 1], 1});
     return cycles;
@@ -375,9 +411,10 @@ inline double cycleRate(const Problem &p, double kMin, double kMax, double kRes)
     const double range = fromZero ? kMaxTotal : kMax - kMin;
     const double r = fromZero ? 0.0 : kMinTotal / kMaxTotal;
     const double c = p.cFactor * L::ParisC;
+    const double kth = p.neglectKth ? 0.0 : p.kth;
     switch (p.law) {
     case GrowthLaw::Forman: {
-        if (range < p.kth)
+        if (range < kth)
             return 0.0;
         const double denominator = r >= 0.0 ? (1.0 - r) * p.kc - range : p.kc - kMaxTotal;
         if (!(denominator > 0.0))
@@ -385,11 +422,11 @@ inline double cycleRate(const Problem &p, double kMin, double kMax, double kRes)
         return p.cFactor * L::FormanC * std::pow(r >= 0.0 ? range : kMaxTotal, L::ParisN) / denominator;
     }
     case GrowthLaw::Walker:
-        if (range < p.kth)
+        if (range < kth)
             return 0.0;
         return c * std::pow(range, L::ParisN) / std::pow(1.0 - r, (1.0 - p.gamma) * L::ParisN);
     case GrowthLaw::TwoParam:
-        if (range < p.kth)
+        if (range < kth)
             return 0.0;
         return c * std::pow(std::pow(kMaxTotal, p.gamma) * std::pow(range, 1.0 - p.gamma), L::ParisN);
     default: {
@@ -397,7 +434,7 @@ inline double cycleRate(const Problem &p, double kMin, double kMax, double kRes)
         // the material's R (0) that grows the crack as this one does,
         // 1.5 dK / (1.5 - R), R taken at most 0.5.
         const double effective = neglect ? range : 1.5 * range / (1.5 - std::min(r, 0.5));
-        if (effective < p.kth)
+        if (effective < kth)
             return 0.0;
         if (p.law == GrowthLaw::Custom && effective > L::CustomFrom)
             return p.cFactor * L::CustomC2 * std::pow(effective, L::CustomN2);
@@ -425,7 +462,17 @@ inline bool hasTwoPoints(const Problem &p) { return p.shape == Shape::SurfaceCra
 class KAtCrack {
 public:
     explicit KAtCrack(const Problem &p) : p_(upright(p)), s_(problemState(p_)), ctx_(s_) {}
+    // The load's K scaled by the sampled stress scale.
     CrackK operator()(double a, double c)
+    {
+        CrackK k = unscaled(a, c);
+        k.unitA *= p_.stressScale;
+        k.unitC *= p_.stressScale;
+        return k;
+    }
+
+private:
+    CrackK unscaled(double a, double c)
     {
         const double pi = 3.14159265358979323846;
         CrackK k;
@@ -450,8 +497,6 @@ public:
         k.residualC = hasTwoPoints(p_) ? kResC : 0.0;
         return k;
     }
-
-private:
     static Problem upright(Problem p)
     {
         p.turnedOver = false;
@@ -481,48 +526,97 @@ inline double blockKMaxAt(const std::vector<CountedCycle> &cycles, double unitK,
     return sMax * unitK + kRes;
 }
 
-inline bool breaksAt(const Problem &p, const std::vector<CountedCycle> &cycles, const CrackK &k)
+// Whether a cycle of total Kmax kMax breaks the crack: Kmax reaches Kc,
+// unless the pass neglects the toughness; a Forman rate has its pole
+// there, so that law breaks the crack whatever the switch.
+inline bool kMaxBreaks(const Problem &p, double kMax)
 {
-    return blockKMaxAt(cycles, k.unitA, k.residualA) >= p.kc || blockKMaxAt(cycles, k.unitC, k.residualC) >= p.kc;
+    return kMax >= p.kc && (!p.neglectKc || p.law == model::GrowthLaw::Forman);
 }
 
-// The reference run: the life in load cycles and the depth at which it ends
-// (the final crack, or the crack at which the largest Kmax of the block
-// reaches Kc when that comes first).
+inline bool breaksAt(const Problem &p, const std::vector<CountedCycle> &cycles, const CrackK &k)
+{
+    return kMaxBreaks(p, blockKMaxAt(cycles, k.unitA, k.residualA)) ||
+           kMaxBreaks(p, blockKMaxAt(cycles, k.unitC, k.residualC));
+}
+
+// How the run ends.
+enum class SumEnd { FinalCrack, Breaks, StopsGrowing, TargetLife };
+inline const char *sumEndName(SumEnd e)
+{
+    switch (e) {
+    case SumEnd::FinalCrack:
+        return "the final crack";
+    case SumEnd::Breaks:
+        return "fracture";
+    case SumEnd::StopsGrowing:
+        return "an arrest";
+    case SumEnd::TargetLife:
+        return "the target life";
+    }
+    return "";
+}
+
+// The reference run: the life in load cycles, the depth at which it ends
+// (the final crack, the crack at which the largest Kmax of the block
+// reaches Kc when that comes first, or the crack at which no cycle of the
+// block grows it any more) and how it ends.
 struct ReferenceRun {
     double life = 0.0;
     double endDepth = 0.0;
     double endHalfLength = 0.0; // of a crack with two points
+    SumEnd end = SumEnd::FinalCrack;
 };
 
 // A crack with one point: blocks = integral of da / (growth of a block),
-// by Simpson's rule over ln a, up to the end crack found by bisection.
+// by Simpson's rule over ln a, up to the end crack found by bisection: the
+// crack that breaks, or the first crack the block does not grow.
 inline ReferenceRun referenceRunOnePoint(const Problem &p)
 {
     const std::vector<CountedCycle> cycles = blockCycles(p);
     KAtCrack kAt(p);
     auto breaks = [&](double a) { return breaksAt(p, cycles, kAt(a, 1e8)); };
-    double end = p.af;
-    if (breaks(end)) {
-        double lo = p.a0, hi = p.af;
+    auto grows = [&](double a) {
+        const CrackK k = kAt(a, 1e8);
+        return blockGrowthAt(p, cycles, k.unitA, k.residualA) > 0.0;
+    };
+    auto bisect = [](double lo, double hi, const std::function<bool(double)> &beyond) {
         for (int i = 0; i < 60; ++i) {
             const double mid = 0.5 * (lo + hi);
-            (breaks(mid) ? hi : lo) = mid;
+            (beyond(mid) ? hi : lo) = mid;
         }
-        end = lo;
+        return lo;
+    };
+    double end = p.af;
+    SumEnd how = SumEnd::FinalCrack;
+    if (breaks(end)) {
+        end = bisect(p.a0, p.af, breaks);
+        how = SumEnd::Breaks;
+    }
+    if (!grows(p.a0))
+        return {INFINITY, p.a0, 0.0, SumEnd::StopsGrowing};
+    const int scan = 2000;
+    for (int i = 1; i <= scan; ++i) {
+        const double a = p.a0 * std::pow(end / p.a0, static_cast<double>(i) / scan);
+        if (!grows(a)) {
+            const double before = p.a0 * std::pow(end / p.a0, static_cast<double>(i - 1) / scan);
+            end = bisect(before, a, [&](double x) { return !grows(x); });
+            how = SumEnd::StopsGrowing;
+            break;
+        }
     }
     const int intervals = 4000;
     const double u0 = std::log(p.a0), u1 = std::log(end);
     const double h = (u1 - u0) / intervals;
     double sum = 0.0;
     for (int i = 0; i <= intervals; ++i) {
-        const double a = std::exp(u0 + i * h);
+        const double a = i == 0 ? p.a0 : i == intervals ? end : std::exp(u0 + i * h);
         const CrackK k = kAt(a, 1e8);
         const double g = blockGrowthAt(p, cycles, k.unitA, k.residualA);
         const double w = (i == 0 || i == intervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
         sum += w * a / g; // da = a du
     }
-    return {sum * h / 3.0 * cyclesPerBlock(cycles), end, 0.0};
+    return {sum * h / 3.0 * cyclesPerBlock(cycles), end, 0.0, how};
 }
 
 // A crack with two points: both grow together, by classic Runge-Kutta steps
@@ -567,37 +661,57 @@ inline ReferenceRun referenceRunTwoPoints(const Problem &p)
         }
         const Rate last = step(y.a, y.c, hi);
         const bool final = !breaksAt(p, cycles, kAt(last.a, last.c));
-        return {(blocks + hi) * cyclesPerBlock(cycles), final ? p.af : last.a, last.c};
+        return {(blocks + hi) * cyclesPerBlock(cycles), final ? p.af : last.a, last.c,
+                final ? SumEnd::FinalCrack : SumEnd::Breaks};
     }
 }
 
 // A short life (a crack with one point): the per-cycle sum itself, the
 // block's cycles in their order, each growing the crack by its rate at the
-// crack it meets; the run ends with the cycle that reaches the final crack
-// or whose Kmax reaches Kc, or at a target life with the crack of the cycle
-// before it (the cycle that reaches the target is not taken). Over a life of
-// a few blocks the order within the
-// block matters (a spectrum's largest cycles come last), and a cycle may
-// grow the crack by much.
+// crack it meets; the run ends with the cycle that reaches the final crack,
+// with the cycle whose Kmax reaches Kc (at the crack, within the growth of
+// the cycle before, where that cycle's Kmax reaches Kc), after a block that
+// grows the crack no more, or at a target life with the crack of the cycle
+// before it (the cycle that reaches the target is not taken). Over a life
+// of a few blocks the order within the block matters (a spectrum's largest
+// cycles come last), and a cycle may grow the crack by much.
 inline ReferenceRun referenceRunInOrder(const Problem &p)
 {
     const std::vector<CountedCycle> cycles = blockCycles(p);
     KAtCrack kAt(p);
     double a = p.a0;
+    double before = p.a0; // the crack before the last cycle's growth
     double life = 0.0;
-    for (;;)
+    for (;;) {
+        const double blockStart = a;
         for (const CountedCycle &c : cycles)
             for (int i = 0; i < c.count; ++i) {
                 const CrackK k = kAt(a, 1e8);
                 life += 1.0;
                 if (p.targetLife > 0.0 && life >= p.targetLife)
-                    return {life, a, 0.0};
-                if (k.unitA * c.sMax + k.residualA >= p.kc)
-                    return {life, a, 0.0};
+                    return {life, a, 0.0, SumEnd::TargetLife};
+                if (kMaxBreaks(p, k.unitA * c.sMax + k.residualA)) {
+                    auto kMax = [&](double x) {
+                        const CrackK kx = kAt(x, 1e8);
+                        return kx.unitA * c.sMax + kx.residualA;
+                    };
+                    double lo = before, hi = a;
+                    if (kMax(lo) >= p.kc)
+                        return {life, lo, 0.0, SumEnd::Breaks};
+                    for (int j = 0; j < 60; ++j) {
+                        const double mid = 0.5 * (lo + hi);
+                        (kMax(mid) >= p.kc ? hi : lo) = mid;
+                    }
+                    return {life, hi, 0.0, SumEnd::Breaks};
+                }
+                before = a;
                 a += 1000.0 * cycleRate(p, k.unitA * c.sMin, k.unitA * c.sMax, k.residualA);
                 if (a >= p.af)
-                    return {life, p.af, 0.0};
+                    return {life, p.af, 0.0, SumEnd::FinalCrack};
             }
+        if (a == blockStart)
+            return {life, a, 0.0, SumEnd::StopsGrowing};
+    }
 }
 
 inline ReferenceRun computedReferenceRun(const Problem &p)
@@ -622,7 +736,8 @@ inline ReferenceRun referenceRun(const Problem &p)
     key << std::hexfloat << p.law << '/' << p.meanStress << '/' << static_cast<int>(p.loading) << '/'
         << (rainflow ? "rainflow" : "pairs") << '/' << p.kth << '/' << static_cast<int>(p.residual) << '/'
         << p.usUnits << '/' << static_cast<int>(p.shape) << '/' << p.a0 << '/' << p.cFactor << '/' << p.gamma << '/'
-        << p.turnedOver;
+        << p.turnedOver << '/' << p.kc << '/' << p.af << '/' << p.targetLife << '/' << p.constantCycles << '/'
+        << p.neglectKth << '/' << p.neglectKc << '/' << p.stressScale;
     static std::map<std::string, ReferenceRun> computed;
     const auto found = computed.find(key.str());
     if (found != computed.end())
@@ -693,10 +808,14 @@ inline std::string describe(const Problem &p)
     text += p.loading == Loading::CrossingZero ? ", history crossing zero"
             : p.loading == Loading::AboveZero  ? ", history above zero"
             : p.loading == Loading::Constant   ? ", constant amplitude of " + std::to_string(p.constantCycles) + " cycles a block"
+            : p.loading == Loading::TwoPoints  ? ", history of two points rising"
+            : p.loading == Loading::TwoPointsFalling ? ", history of two points falling"
+            : p.loading == Loading::ThreePoints      ? ", history of three points"
                                                : ", spectrum";
     text += std::string(", ") + LoadingOptionCaption(p.loadingOption) + ", " + GrowthMethodCaption(p.method);
     if (p.kth > 0.0f)
-        text += ", Kth " + std::to_string(static_cast<int>(p.kth));
+        text += ", Kth " + (p.kth == std::floor(p.kth) ? std::to_string(static_cast<int>(p.kth))
+                                                        : std::to_string(p.kth).substr(0, 4));
     const char *shapes[] = {"", ", rising K-table", ", surface crack", ", centre crack", ", edge crack under bending",
                             ", weight-function crack loading"};
     text += shapes[static_cast<int>(p.shape)];
@@ -720,6 +839,14 @@ inline std::string describe(const Problem &p)
         text += ", uniform compressive residual stress";
     else if (p.residual == Residual::VaryingWithDepth)
         text += ", residual stress varying with depth";
+    else if (p.residual == Residual::CompressiveBelowSurface)
+        text += ", residual stress compressive below the surface";
+    if (p.stressScale != 1.0)
+        text += ", stress scale " + std::to_string(p.stressScale).substr(0, 5);
+    if (p.neglectKth)
+        text += ", threshold neglected";
+    if (p.neglectKc)
+        text += ", toughness neglected";
     if (p.usUnits)
         text += ", US units";
     return text;

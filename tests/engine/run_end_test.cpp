@@ -1,0 +1,241 @@
+// How every growth method ends a run, against the per-cycle sum of the
+// same problem: where the crack breaks, stops growing, reaches the final
+// crack or the target life, with the threshold and the toughness kept and
+// neglected (as the passes of a probabilistic run have them), on a
+// spectrum whose lower levels sit below the threshold at the start and
+// open later, under a residual field that closes pairs of the first block,
+// with Forman near Kc, and on histories of two and three points.
+#include "per_cycle_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+using namespace zemlo::engine;
+using namespace zemlo::engine::testing;
+using namespace zemlo::model;
+
+namespace {
+
+const std::string ArrestText = "The crack does not grow any more...";
+
+struct MethodOption {
+    std::int16_t method;
+    std::int16_t loadingOption;
+    double tolerance; // of the life, as a part of the reference life
+};
+const MethodOption CycleByCycle{GrowthMethod::CycleByCycle, LoadingOption::ReversalToReversal, 0.01};
+const MethodOption CycleByCycleRainflow{GrowthMethod::CycleByCycle, LoadingOption::RainflowCycles, 0.01};
+const MethodOption BlockRepetition{GrowthMethod::BlockRepetition, LoadingOption::ReversalToReversal, 0.01};
+const MethodOption BlockRepetitionRainflow{GrowthMethod::BlockRepetition, LoadingOption::RainflowCycles, 0.01};
+const MethodOption CrackIncrements{GrowthMethod::CrackIncrement, LoadingOption::EquivalentStress, 0.02};
+
+struct Switches {
+    bool neglectKth;
+    bool neglectKc;
+};
+const Switches AllSwitches[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+
+std::vector<Problem> runEndCases()
+{
+    std::vector<Problem> cases;
+    const MethodOption threeMethods[] = {CycleByCycle, BlockRepetition, CrackIncrements};
+    auto add = [&](Problem p, const MethodOption &m) {
+        p.method = m.method;
+        p.loadingOption = m.loadingOption;
+        for (const Switches &sw : AllSwitches) {
+            Problem q = p;
+            q.neglectKth = sw.neglectKth;
+            q.neglectKc = sw.neglectKc;
+            cases.push_back(q);
+        }
+    };
+    // A spectrum of 200/150/100/50 MPa whose lower levels sit below the
+    // threshold at the initial crack and open as it grows: to the final
+    // crack and to a final life.
+    for (const MethodOption &m : threeMethods) {
+        for (const float kth : {7.0f, 8.2f, 10.8f}) {
+            Problem p;
+            p.law = GrowthLaw::Paris;
+            p.loading = Loading::Spectrum;
+            p.cFactor = 40.0;
+            p.kth = kth;
+            add(p, m);
+        }
+        Problem scaled;
+        scaled.loading = Loading::Spectrum;
+        scaled.cFactor = 40.0;
+        scaled.kth = 4.5f;
+        scaled.stressScale = 0.75;
+        add(scaled, m);
+        Problem large = scaled;
+        large.kth = 8.0f;
+        large.stressScale = 1.678;
+        large.cFactor = 4.0;
+        add(large, m);
+        Problem toLife;
+        toLife.loading = Loading::Spectrum;
+        toLife.cFactor = 40.0;
+        toLife.kth = 7.0f;
+        toLife.targetLife = 20000.0;
+        add(toLife, m);
+    }
+    // A residual field that closes some pairs of the first block: to a
+    // final life and to the final crack.
+    for (const MethodOption &m : threeMethods)
+        for (const double target : {0.0, 98529.0}) {
+            Problem p;
+            p.loading = Loading::CrossingZero;
+            p.residual = Residual::VaryingWithDepth;
+            p.stressScale = 0.9;
+            p.targetLife = target;
+            add(p, m);
+        }
+    // Forman near Kc: a spectrum that breaks the crack within a block.
+    for (const MethodOption &m : threeMethods)
+        for (const double kc : {20.0, 25.0}) {
+            Problem p;
+            p.law = GrowthLaw::Forman;
+            p.loading = Loading::Spectrum;
+            p.kc = kc;
+            add(p, m);
+        }
+    // Histories of two and three points, each one cycle of 0 to 200 MPa:
+    // Forman to fracture (its rate grows much in the last cycles), Paris to
+    // the final crack, with every counting of the cycles.
+    const MethodOption fiveMethods[] = {CycleByCycle, CycleByCycleRainflow, BlockRepetition, BlockRepetitionRainflow,
+                                        CrackIncrements};
+    for (const MethodOption &m : fiveMethods)
+        for (const Loading loading : {Loading::TwoPoints, Loading::TwoPointsFalling, Loading::ThreePoints}) {
+            Problem forman;
+            forman.law = GrowthLaw::Forman;
+            forman.loading = loading;
+            forman.af = 30.0;
+            add(forman, m);
+            Problem paris;
+            paris.loading = loading;
+            paris.cFactor = 10.0;
+            add(paris, m);
+        }
+    // A crack loading that falls with depth, its lower levels below the
+    // threshold; and a threshold at which the crack stops growing on its
+    // way: a residual field compressive below the surface closes the
+    // cycles (the mean stress neglected, a range counts from zero).
+    for (const MethodOption &m : threeMethods) {
+        Problem p;
+        p.shape = Shape::WeightFunction;
+        p.loading = Loading::Spectrum;
+        p.kth = 7.0f;
+        p.cFactor = 40.0;
+        add(p, m);
+        Problem closing;
+        closing.meanStress = EffectOption::Neglect;
+        closing.residual = Residual::CompressiveBelowSurface;
+        closing.kth = 6.0f;
+        closing.cFactor = 200.0;
+        add(closing, m);
+        closing.loading = Loading::Spectrum;
+        add(closing, m);
+    }
+    return cases;
+}
+
+class RunEndTable : public ::testing::TestWithParam<Problem> {};
+
+// How the engine's run ended.
+SumEnd engineEnd(const EngineRun &run, const Problem &p)
+{
+    if (run.s.runResult.endMarker == " (BF)")
+        return SumEnd::Breaks;
+    if (run.s.runResult.status == RunStatus::NoGrowth)
+        return SumEnd::StopsGrowing;
+    if (p.targetLife > 0.0 && run.s.growthLoop.cycles >= p.targetLife)
+        return SumEnd::TargetLife;
+    return SumEnd::FinalCrack;
+}
+
+} // namespace
+
+// The run ends as the per-cycle sum ends, at its crack and its life.
+TEST_P(RunEndTable, EndsAsThePerCycleSum)
+{
+    const Problem &p = GetParam();
+    SCOPED_TRACE(describe(p));
+    const ReferenceRun ref = referenceRun(p);
+    EngineRun run(problemState(p));
+    const double life = run.run();
+    const SumEnd end = engineEnd(run, p);
+    ASSERT_EQ(sumEndName(end), std::string(sumEndName(ref.end)))
+        << "crack " << run.s.crack.depth << " after " << life << " cycles; the sum ends at " << ref.endDepth
+        << " after " << ref.life;
+    const double tolerance = p.method == GrowthMethod::CrackIncrement ? 0.02 : 0.01;
+    // The messages: the arrest's (by every method alike, with its end
+    // marker), and the crack increments' word on a short life.
+    bool arrestShown = false;
+    bool shortLife = false;
+    for (const auto &m : run.host.messages) {
+        if (m.text == ArrestText && m.title == "Crack Growth Analysis")
+            arrestShown = true;
+        else if (p.method == GrowthMethod::CrackIncrement && isShortLifeMessage(m))
+            shortLife = true;
+        else
+            ADD_FAILURE() << "message: " << m.text;
+    }
+    switch (ref.end) {
+    case SumEnd::FinalCrack:
+        EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
+        EXPECT_EQ(run.s.runResult.endMarker, "");
+        EXPECT_GE(run.s.crack.depth, p.af);
+        break;
+    case SumEnd::Breaks: {
+        // The crack where Kmax reaches Kc, never one beyond it: the crack
+        // at which the breaking cycle of the sum in its order reaches Kc
+        // (the block's largest cycles may come after the crack has passed
+        // the size at which they break it); crack increments, which keep no
+        // order, break where the block's largest Kmax reaches Kc, or later.
+        const double inOrder = referenceRunInOrder(p).endDepth;
+        if (p.method == GrowthMethod::CrackIncrement) {
+            const double blockLargest = referenceRunOnePoint(p).endDepth;
+            EXPECT_GE(run.s.crack.depth, 0.999 * std::min(blockLargest, inOrder));
+            EXPECT_LE(run.s.crack.depth, 1.001 * std::max(blockLargest, inOrder));
+        } else {
+            EXPECT_NEAR(run.s.crack.depth / inOrder, 1.0, 0.001) << "the sum breaks at " << inOrder;
+        }
+        EXPECT_EQ(run.s.runResult.endMarker, " (BF)");
+        break;
+    }
+    case SumEnd::StopsGrowing:
+        EXPECT_EQ(run.s.runResult.lifeBlocks, 1e30f);
+        EXPECT_NEAR(run.s.crack.depth / ref.endDepth, 1.0, 0.0005) << "the sum stops at " << ref.endDepth;
+        if (run.s.crack.depth > p.a0) {
+            EXPECT_TRUE(arrestShown);
+            EXPECT_EQ(run.s.runResult.endMarker, " (ST)");
+        }
+        return; // no life to compare
+    case SumEnd::TargetLife:
+        // The crack at the target: crack increments stand for a block by its
+        // average, so they are off by up to a part of a block's growth.
+        EXPECT_EQ(life, p.targetLife);
+        EXPECT_NEAR(run.s.crack.depth / ref.endDepth, 1.0, p.method == GrowthMethod::CrackIncrement ? 0.02 : 0.005)
+            << "the sum's crack " << ref.endDepth;
+        EXPECT_EQ(run.s.runResult.endMarker, "");
+        return;
+    }
+    EXPECT_FALSE(arrestShown);
+    RecordProperty("ratio", std::to_string(life / ref.life));
+    if (shortLife) {
+        EXPECT_LE(life / ref.life, 1.0 + tolerance) << "life " << life << ", per-cycle sum " << ref.life;
+        EXPECT_GE(life / ref.life, 0.85) << "life " << life << ", per-cycle sum " << ref.life;
+    } else {
+        EXPECT_NEAR(life / ref.life, 1.0, tolerance) << "life " << life << ", per-cycle sum " << ref.life;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMethodAndSwitch, RunEndTable, ::testing::ValuesIn(runEndCases()),
+                         [](const ::testing::TestParamInfo<Problem> &info) {
+                             std::string name = describe(info.param);
+                             for (char &ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });

@@ -90,6 +90,8 @@ struct PassRate {
     double surface = 0.0; // growth of the half-length / growth of the depth
     bool arrested = false;
     bool breaks = false;
+    std::size_t belowThreshold = 0;        // the block's cycles the threshold holds at the deepest point
+    std::size_t belowThresholdSurface = 0; // the same at the surface point
 };
 
 class Walk {
@@ -100,6 +102,7 @@ public:
     {
         PassRate r;
         const BlockGrowthAtPoint g = block_.growthAt(s_, scratch_, unitK, kRes);
+        r.belowThreshold = g.belowThreshold;
         r.breaks = CrackBreaks(s_, g.kMaxTotal, 0.0, g.unbounded);
         if (!(g.perCycle > 0.0)) {
             r.arrested = !g.unbounded;
@@ -117,6 +120,7 @@ public:
         if (r.arrested)
             return r;
         const BlockGrowthAtPoint g = block_.growthAt(s_, scratch_, unitKC, kResC);
+        r.belowThresholdSurface = g.belowThreshold;
         r.breaks = r.breaks || CrackBreaks(s_, 0.0, g.kMaxTotal, g.unbounded);
         if (g.perCycle > 0.0 && r.inverse > 0.0 && nominalGrowth > 0.0)
             r.surface = g.perCycle * r.inverse / nominalGrowth;
@@ -350,6 +354,12 @@ bool FastSimulationFromHistory(EngineContext &ctx)
             ahead = rateAt(to, halfLength);
         }
         if (ahead.arrested || shapeLeft)
+            return inFull();
+        // A cycle of the block that starts or stops growing the crack
+        // between two points of the path changes the pass's growth by more
+        // than the path's ratio follows: such a pass is grown in full.
+        if (ahead.belowThreshold != rate.belowThreshold ||
+            ahead.belowThresholdSurface != rate.belowThresholdSurface)
             return inFull();
         const double stretch = (to.cycles - from.cycles) * 0.5 * (rate.inverse + ahead.inverse);
         const auto within = [&](double depth) {

@@ -448,7 +448,7 @@ void FastSimulator::afterNominal(const PassRunner &run, std::int32_t passes)
 {
     ProgramState &s = s_;
     s.fastSimulation.history.clear();
-    grownInFull_ = 0;
+    followedPath_ = grownInFull_ = stoppedAtThreshold_ = 0;
     if (passes < 1 || s.runState.breakRequested || !run || s.analysisOptions.target != AnalysisTarget::CrackGrowth)
         return;
     // The two-parameter model's crack-tip residual K depends on the history
@@ -541,8 +541,12 @@ bool FastSimulator::pass(const PassRunner &run)
     const bool reachedGrowth = !s.fastSimulation.walk;
     s.fastSimulation.walk = false;
     const bool walked = s.fastSimulation.walked;
-    if (!walked && reachedGrowth)
+    if (walked)
+        ++followedPath_;
+    else if (reachedGrowth)
         ++grownInFull_;
+    else
+        ++stoppedAtThreshold_;
     return walked;
 }
 

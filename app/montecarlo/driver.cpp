@@ -198,7 +198,7 @@ void Run::start() {
     r.sampleCount = 0;
     s_.fastSimulation = {};
     r.finiteCount = n_;
-    r.grownInFull = -1;
+    r.followedPath = r.grownInFull = r.stoppedAtThreshold = -1;
     passNeglectKth_ = s_.mcsOptions.neglectKth;
     passNeglectKc_ = s_.mcsOptions.neglectKc;
     fast_.reset();
@@ -434,7 +434,11 @@ void Run::end() {
         return;
     }
     ReadMcsResults(s_);
-    if (fast_) r.grownInFull = fast_->grownInFull();
+    if (fast_) {
+        r.followedPath = fast_->followedPath();
+        r.grownInFull = fast_->grownInFull();
+        r.stoppedAtThreshold = fast_->stoppedAtThreshold();
+    }
     if (s_.runResult.status >= 0) {
         (void)FitLifeDistr(s_);
         view_.showMcsResults();

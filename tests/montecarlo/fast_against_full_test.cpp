@@ -83,7 +83,9 @@ private:
 struct PassByPassRun {
     std::vector<double> values; // the value of each pass, the nominal pass first
     std::vector<bool> walked;
-    std::int32_t grownInFull = -1; // as the run reports it
+    std::int32_t grownInFull = -1; // as the run reports it, with the passes along the path and those
+    std::int32_t followedPath = -1; // stopped at their threshold before growing
+    std::int32_t stoppedAtThreshold = -1;
     std::int32_t notedInFull = 0;
     std::vector<std::string> messages;
 };
@@ -102,6 +104,8 @@ PassByPassRun simulatePassByPass(ProgramState s, bool fast)
     out.walked = pass.walked;
     out.notedInFull = pass.grownInFull;
     out.grownInFull = s.mcsResults.grownInFull;
+    out.followedPath = s.mcsResults.followedPath;
+    out.stoppedAtThreshold = s.mcsResults.stoppedAtThreshold;
     out.values = pass.values;
     return out;
 }
@@ -198,6 +202,9 @@ TEST_P(FastSimulationPassByPassTable, EveryPassAgreesOrIsGrownInFull)
     }
     EXPECT_GE(walked, GetParam().alongThePath) << "passes that followed the path";
     EXPECT_EQ(fast.grownInFull, fast.notedInFull);
+    // What the results page names adds up to the passes run.
+    EXPECT_EQ(fast.followedPath, walked);
+    EXPECT_EQ(fast.followedPath + fast.grownInFull + fast.stoppedAtThreshold, static_cast<std::int32_t>(n - 1));
     EXPECT_LE(fast.grownInFull, static_cast<std::int32_t>(n - 1) - walked);
     RecordProperty("along_the_path", walked);
     RecordProperty("worst_deviation", std::to_string(worst));

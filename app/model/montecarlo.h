@@ -199,6 +199,9 @@ struct McsResults {
     std::int32_t followedPath = -1;
     std::int32_t grownInFull = -1;
     std::int32_t stoppedAtThreshold = -1;
+    // Passes of the run going whose life went beyond the cycles that can be
+    // counted: each is written as a run-out.
+    std::int32_t beyondCount = 0;
     std::int16_t summaryShown = 0;
     std::int16_t sorted = 0;
     // 1 when the sample in memory holds fewer values than the file it was

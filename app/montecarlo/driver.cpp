@@ -199,6 +199,7 @@ void Run::start() {
     s_.fastSimulation = {};
     r.finiteCount = n_;
     r.followedPath = r.grownInFull = r.stoppedAtThreshold = -1;
+    r.beyondCount = 0;
     passNeglectKth_ = s_.mcsOptions.neglectKth;
     passNeglectKc_ = s_.mcsOptions.neglectKc;
     fast_.reset();
@@ -432,6 +433,12 @@ void Run::end() {
     if (r.sampleCount < n_) {
         view_.enableShowLast(false); // stopped: the partial file is kept, not read
         return;
+    }
+    if (r.beyondCount > 0) {
+        platform::messageBox(std::to_string(r.beyondCount) + " of the " + std::to_string(n_) +
+                                 " passes had a life beyond the 2147483647 cycles that can be counted: "
+                                 "each is written as a run-out (1E+30).",
+                             platform::Buttons::OK, platform::Icon::Information, kTitle);
     }
     ReadMcsResults(s_);
     if (fast_) {

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace zemlo::engine {
@@ -37,17 +39,27 @@ constexpr double ShortestLifeInBlocks = 100.0;
 constexpr double CostFactor = 2.0;
 
 // The rising pairs of a history's reversals, in the direction of the crack
-// loading, as the steps take them.
+// loading, as the steps take them; equal pairs are one cycle counted as
+// often as it comes (a block's growth is their sum, in any order), so that
+// a long history of few distinct pairs (a constant amplitude, a spectrum's
+// levels) costs each point of the path its distinct pairs only.
 std::vector<BlockCycle> reversalPairs(const ProgramState &s)
 {
     std::vector<BlockCycle> cycles;
+    std::map<std::pair<float, float>, std::size_t> seen;
     const auto &points = s.loadSequence.points;
     const float scaling = s.loadingData.scalingFactor;
     const auto last = std::min<std::size_t>(static_cast<std::size_t>(std::max(s.loadSequence.pointCount, 0)),
                                             points.empty() ? 0 : points.size() - 1);
     for (std::size_t i = 2; i <= last; ++i)
-        if (PairOpensCrack(s.growthLoop.kSign, scaling, points[i - 1], points[i]))
-            cycles.push_back({scaling * points[i - 1], scaling * points[i], 1.0});
+        if (PairOpensCrack(s.growthLoop.kSign, scaling, points[i - 1], points[i])) {
+            const BlockCycle c{scaling * points[i - 1], scaling * points[i], 1.0};
+            const auto [at, added] = seen.try_emplace({c.sMin, c.sMax}, cycles.size());
+            if (added)
+                cycles.push_back(c);
+            else
+                cycles[at->second].count += 1.0;
+        }
     return cycles;
 }
 
@@ -129,6 +141,8 @@ public:
 
     // Whether the order of the block's cycles can matter.
     bool cyclesDiffer() const { return block_.cyclesDiffer(); }
+    // The cycles each point's growth goes through.
+    std::size_t cycleCount() const { return block_.cycleCount(); }
 
 private:
     ProgramState &s_;
@@ -330,6 +344,18 @@ bool FastSimulationFromHistory(EngineContext &ctx)
         return walk.at(p.unitK, p.kRes, p.growth);
     };
 
+    // The walk's cost, judged before it is paid, against growing the pass
+    // in full (the nominal pass's cost): the points ahead, each the block's
+    // cycles at one or two points of the front and the pass's own K there.
+    if (s.fastSimulation.fullPassCost > 0.0) {
+        const double points = static_cast<double>(history.size() - next + 1);
+        const double perPoint = static_cast<double>(std::max<std::size_t>(walk.cycleCount(), 1)) *
+                                    (ownShape ? 2.0 : 1.0) +
+                                (ownSif ? 3.0 * (ownShape ? 2.0 : 1.0) : 0.0);
+        if (points * perPoint > s.fastSimulation.fullPassCost)
+            return inFull();
+    }
+
     PassRate rate = rateAt(from, halfLength);
     // A crack that breaks at once, or does not grow from the start, is left
     // to the loop, which decides it step by step.
@@ -448,6 +474,7 @@ void FastSimulator::afterNominal(const PassRunner &run, std::int32_t passes)
 {
     ProgramState &s = s_;
     s.fastSimulation.history.clear();
+    s.fastSimulation.fullPassCost = 0.0;
     followedPath_ = grownInFull_ = stoppedAtThreshold_ = 0;
     if (passes < 1 || s.runState.breakRequested || !run || s.analysisOptions.target != AnalysisTarget::CrackGrowth)
         return;
@@ -524,6 +551,7 @@ void FastSimulator::afterNominal(const PassRunner &run, std::int32_t passes)
     s.fastSimulation.history = std::move(history);
     s.fastSimulation.historyEnd = end;
     s.fastSimulation.recordKt = kept.sampled.kt;
+    s.fastSimulation.fullPassCost = nominalCost;
     s.fastSimulation.recording = false;
     if (userBreak)
         s.runState.breakRequested = true;

@@ -154,6 +154,9 @@ struct FastSimulation {
     bool walk = false;             // the pass running may follow the path
     bool walked = false;           // the last pass followed the path
     std::int64_t passSteps = 0;    // steps of the last pass grown
+    // What growing the nominal pass in full cost, in growth-law evaluations
+    // (0 when not known): a pass whose walk would cost more is grown in full.
+    double fullPassCost = 0.0;
 };
 
 // log10 C = a + b * n, for a dependent growth constant C.

@@ -350,6 +350,22 @@ INSTANTIATE_TEST_SUITE_P(
                     setLogNormal(s, model::slot(RandomVariable::AspectRatio), 0.1f);
                     toFinalLife(s, static_cast<std::int32_t>(0.7 * nominalBreak(s)));
                 }),
+        // A law of more than one power and a long block of few distinct
+        // cycles: the walk takes each distinct cycle once.
+        edgeCrackRow("Custom, spectrum, cycle by cycle, final crack, stress scale random", 140,
+                [](Problem &p) {
+                    p.law = GrowthLaw::Custom;
+                    p.loading = Loading::Spectrum;
+                    p.cFactor = 10.0;
+                },
+                [](ProgramState &s) { randomStress(s, 0.2f); }),
+        edgeCrackRow("Forman, constant amplitude, 10000-cycle block, block repetition, final crack, C random", 180,
+                [](Problem &p) {
+                    p.law = GrowthLaw::Forman;
+                    p.loading = Loading::Constant;
+                    p.method = GrowthMethod::BlockRepetition;
+                },
+                [](ProgramState &) {}),
         levelsOpeningRow("Paris, spectrum, cycle by cycle, final crack, stress scale random", 45,
                          GrowthMethod::CycleByCycle, false, false),
         levelsOpeningRow("Paris, spectrum, cycle by cycle, final life, stress scale random", 75,

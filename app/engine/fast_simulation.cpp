@@ -2,6 +2,7 @@
 
 #include "engine/growth_rules.h"
 #include "engine/growth_step.h"
+#include "engine/helpers.h"
 #include "engine/loading_sequence.h"
 #include "engine/sif.h"
 #include "platform/numbers/errors.h"
@@ -454,8 +455,15 @@ bool FastSimulationFromHistory(EngineContext &ctx)
     if (walk.cyclesDiffer() && endCycles < ShortestLifeInBlocks * std::max(loop.cyclesPerBlock, 1))
         return inFull();
     const double whole = std::nearbyint(endCycles);
-    if (!(whole <= std::numeric_limits<std::int32_t>::max()))
-        return inFull(); // the loop meets the end of the count itself
+    if (!(whole <= std::numeric_limits<std::int32_t>::max())) {
+        // A life beyond the count ends the pass as the loop's count would,
+        // without growing it there in full.
+        s.crack = keptCrack;
+        s.growthStep = keptStep;
+        s.growthLoop = keptLoop;
+        s.fastSimulation.walked = true;
+        throw platform::RuntimeError(platform::ErrorCode::Overflow, kLifeBeyondCount);
+    }
     crack = keptCrack;
     crack.depth = crack.trueDepth = (finalLife && failed && !reachedTarget) ? std::max(crack.maxSize, endCrack)
                                                                             : endCrack;

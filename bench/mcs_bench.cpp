@@ -10,6 +10,7 @@
 #include "montecarlo/driver.h"
 #include "montecarlo/fitting.h"
 #include "montecarlo/mcs_support.h"
+#include "engine/per_cycle_reference.h"
 #include "montecarlo/resultsfile.h"
 #include "montecarlo/statistics.h"
 #include "platform/files/host.h"
@@ -264,5 +265,115 @@ BENCHMARK(BM_GrowthRun1000Passes)
     ->Args({1, 10})
     ->Unit(benchmark::kMillisecond);
 
+
+// The fast simulation beside the full one on the cases where its path cost
+// more than growing the passes, and on a target life that every pass meets
+// within a small margin. The edge crack of the per-cycle reference (1 to
+// 10 mm, C log-normal 0.2 unless said otherwise); fast (second argument 1)
+// and full (0) side by side.
+struct FastCase {
+    const char *label;
+    std::int16_t law;
+    engine::testing::Loading loading;
+    std::int16_t method;
+    int passes;
+    double cFactor;
+    bool randomScale;
+    int constantCycles;
+    double targetLife; // cycles; 0: the final crack; below 0: the nominal pass's break
+    float cCov = 0.2f;
+    bool keepToughness = false; // the passes break where K reaches Kc
+};
+
+// The load cycles at which the nominal pass breaks, grown on past the final
+// crack as a deterministic run.
+std::int32_t nominalBreak(model::ProgramState s) {
+    s.analysisOptions.analysisKind = model::AnalysisKind::Deterministic;
+    s.crack.finalDepth = s.crack.maxSize;
+    engine::EngineContext ctx(s);
+    bench::SilentHost host;
+    engine::PassView view;
+    engine::SetBlockCycles(s);
+    engine::AnalysisPass pass(ctx, host, view);
+    pass.run();
+    return static_cast<std::int32_t>(static_cast<double>(s.runResult.lifeBlocks) * s.growthLoop.cyclesPerBlock);
+}
+
+const FastCase fastCases[] = {
+    {"Forman, constant amplitude, 10000-cycle block, block repetition", model::GrowthLaw::Forman,
+     engine::testing::Loading::Constant, model::GrowthMethod::BlockRepetition, 100, 1.0, false, 10000, 0.0},
+    {"Custom, spectrum, random scale, cycle by cycle", model::GrowthLaw::Custom, engine::testing::Loading::Spectrum,
+     model::GrowthMethod::CycleByCycle, 1000, 10.0, true, 10000, 0.0},
+    {"Custom, spectrum, random scale, block repetition", model::GrowthLaw::Custom,
+     engine::testing::Loading::Spectrum, model::GrowthMethod::BlockRepetition, 1000, 1.0, true, 10000, 0.0},
+    {"Custom, spectrum, C x 4, block repetition", model::GrowthLaw::Custom, engine::testing::Loading::Spectrum,
+     model::GrowthMethod::BlockRepetition, 200, 4.0, false, 10000, 0.0},
+    {"short final life, block repetition", model::GrowthLaw::Paris, engine::testing::Loading::CrossingZero,
+     model::GrowthMethod::BlockRepetition, 100, 1e-4, false, 10000, 20000.0},
+    {"final life at the nominal break, every pass within 2 % of it, cycle by cycle", model::GrowthLaw::Paris,
+     engine::testing::Loading::CrossingZero, model::GrowthMethod::CycleByCycle, 200, 4.0, false, 10000, -1.0,
+     0.002f, true},
+};
+
+void BM_FastBesideFull(benchmark::State &state) {
+    const FastCase &c = fastCases[state.range(0)];
+    const bool fast = state.range(1) == 1;
+    const std::string folder = scratchFolder();
+    platform::ScriptedHost host;
+    platform::HostScope scope(host);
+    state.SetLabel(std::string(c.label) + (fast ? ", fast" : ", full"));
+    std::int32_t followed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::testing::Problem p;
+        p.law = c.law;
+        p.loading = c.loading;
+        p.method = c.method;
+        p.cFactor = c.cFactor;
+        p.constantCycles = c.constantCycles;
+        model::ProgramState s = engine::testing::problemState(p);
+        s.layoutScale.font = 1.0f;
+        s.dataPaths.workFolder = folder;
+        s.uiState.beepOnError = 0;
+        s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
+        s.nominal.c = s.runMaterial.c;
+        s.nominal.n = s.runMaterial.n;
+        s.nominal.kc = s.runMaterial.kc;
+        s.nominal.kth = s.runMaterial.kth;
+        s.nominal.stressScale = 1.0f;
+        s.nominal.initialCrack = s.crack.initialDepth;
+        s.nominal.aspectRatio = 1.0;
+        s.nominal.finalCrack = s.crack.finalDepth;
+        s.mcsOptions.sampleSize = c.passes;
+        s.mcsOptions.randomStart = 0;
+        s.mcsOptions.neglectKth = s.mcsOptions.neglectKthChoice = 1;
+        s.mcsOptions.neglectKc = c.keepToughness ? 0 : 1;
+        s.mcsOptions.fastSimulation = fast ? 1 : 0;
+        montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::C), c.cCov);
+        if (c.randomScale)
+            montecarlo::testing::setLogNormal(s, model::slot(model::RandomVariable::StressScale), 0.2f);
+        if (c.targetLife != 0.0) {
+            s.runSettings.targetLife = c.targetLife > 0.0 ? static_cast<std::int32_t>(c.targetLife) : nominalBreak(s);
+            s.runSettings.endCriterion = model::EndCriterion::FinalLife;
+        }
+        engine::SetBlockCycles(s);
+        engine::EngineContext ctx(s);
+        bench::SilentHost engineHost;
+        engine::PassView passView;
+        engine::AnalysisPass enginePass(ctx, engineHost, passView);
+        montecarlo::EnginePass pass(enginePass);
+        montecarlo::RunControl control;
+        montecarlo::RunView view;
+        state.ResumeTiming();
+        montecarlo::RunCalculation(s, control, pass, view);
+        followed = s.mcsResults.followedPath;
+    }
+    state.counters["along_the_path"] = followed;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FastBesideFull)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

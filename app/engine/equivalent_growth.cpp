@@ -100,6 +100,7 @@ BlockGrowthAtPoint EquivalentBlock::scaledGrowthAt(const ProgramState &s, double
         });
         growing = static_cast<std::size_t>(end - scaled_.begin());
     }
+    out.belowThreshold = scaled_.size() - growing;
     if (growing == 0)
         return out;
     const double perBlock = platform::power(perStress, exponent_) * scaled_[growing - 1].growthSum;
@@ -139,8 +140,10 @@ BlockGrowthAtPoint EquivalentBlock::growthAt(const ProgramState &s, GrowthStep &
         const double ratio = LawRatio(s, kMin, kRes, kMaxTotal);
         const double factor = MeanFactorOfRatio(s, ratio);
         range *= factor;
-        if (!neglectKth && !(roundSingle(envelope * factor) >= kth && range >= kth))
+        if (!neglectKth && !(roundSingle(envelope * factor) >= kth && range >= kth)) {
+            ++out.belowThreshold;
             continue;
+        }
         double grown = 0.0;
         if (!GrowthLawIncrement(s, st, range, ratio, kMaxTotal, 1, grown)) {
             out.unbounded = true;

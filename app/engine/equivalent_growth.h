@@ -17,6 +17,10 @@ struct BlockGrowthAtPoint {
     double kMaxTotal = 0.0;
     // The Forman rate of a cycle has no bound at this crack: it breaks.
     bool unbounded = false;
+    // The block's cycles that the threshold keeps from growing the crack
+    // here: where this changes between two cracks, a cycle starts (or
+    // stops) growing it somewhere between them.
+    std::size_t belowThreshold = 0;
 };
 
 // The block's cycles (EquivalentBlockCycles) of one run, and their growth at

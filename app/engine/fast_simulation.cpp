@@ -2,6 +2,7 @@
 
 #include "engine/growth_rules.h"
 #include "engine/growth_step.h"
+#include "engine/helpers.h"
 #include "engine/loading_sequence.h"
 #include "engine/sif.h"
 #include "platform/numbers/errors.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace zemlo::engine {
@@ -37,17 +40,27 @@ constexpr double ShortestLifeInBlocks = 100.0;
 constexpr double CostFactor = 2.0;
 
 // The rising pairs of a history's reversals, in the direction of the crack
-// loading, as the steps take them.
+// loading, as the steps take them; equal pairs are one cycle counted as
+// often as it comes (a block's growth is their sum, in any order), so that
+// a long history of few distinct pairs (a constant amplitude, a spectrum's
+// levels) costs each point of the path its distinct pairs only.
 std::vector<BlockCycle> reversalPairs(const ProgramState &s)
 {
     std::vector<BlockCycle> cycles;
+    std::map<std::pair<float, float>, std::size_t> seen;
     const auto &points = s.loadSequence.points;
     const float scaling = s.loadingData.scalingFactor;
     const auto last = std::min<std::size_t>(static_cast<std::size_t>(std::max(s.loadSequence.pointCount, 0)),
                                             points.empty() ? 0 : points.size() - 1);
     for (std::size_t i = 2; i <= last; ++i)
-        if (PairOpensCrack(s.growthLoop.kSign, scaling, points[i - 1], points[i]))
-            cycles.push_back({scaling * points[i - 1], scaling * points[i], 1.0});
+        if (PairOpensCrack(s.growthLoop.kSign, scaling, points[i - 1], points[i])) {
+            const BlockCycle c{scaling * points[i - 1], scaling * points[i], 1.0};
+            const auto [at, added] = seen.try_emplace({c.sMin, c.sMax}, cycles.size());
+            if (added)
+                cycles.push_back(c);
+            else
+                cycles[at->second].count += 1.0;
+        }
     return cycles;
 }
 
@@ -90,6 +103,8 @@ struct PassRate {
     double surface = 0.0; // growth of the half-length / growth of the depth
     bool arrested = false;
     bool breaks = false;
+    std::size_t belowThreshold = 0;        // the block's cycles the threshold holds at the deepest point
+    std::size_t belowThresholdSurface = 0; // the same at the surface point
 };
 
 class Walk {
@@ -100,6 +115,7 @@ public:
     {
         PassRate r;
         const BlockGrowthAtPoint g = block_.growthAt(s_, scratch_, unitK, kRes);
+        r.belowThreshold = g.belowThreshold;
         r.breaks = CrackBreaks(s_, g.kMaxTotal, 0.0, g.unbounded);
         if (!(g.perCycle > 0.0)) {
             r.arrested = !g.unbounded;
@@ -117,6 +133,7 @@ public:
         if (r.arrested)
             return r;
         const BlockGrowthAtPoint g = block_.growthAt(s_, scratch_, unitKC, kResC);
+        r.belowThresholdSurface = g.belowThreshold;
         r.breaks = r.breaks || CrackBreaks(s_, 0.0, g.kMaxTotal, g.unbounded);
         if (g.perCycle > 0.0 && r.inverse > 0.0 && nominalGrowth > 0.0)
             r.surface = g.perCycle * r.inverse / nominalGrowth;
@@ -125,6 +142,8 @@ public:
 
     // Whether the order of the block's cycles can matter.
     bool cyclesDiffer() const { return block_.cyclesDiffer(); }
+    // The cycles each point's growth goes through.
+    std::size_t cycleCount() const { return block_.cycleCount(); }
 
 private:
     ProgramState &s_;
@@ -326,6 +345,18 @@ bool FastSimulationFromHistory(EngineContext &ctx)
         return walk.at(p.unitK, p.kRes, p.growth);
     };
 
+    // The walk's cost, judged before it is paid, against growing the pass
+    // in full (the nominal pass's cost): the points ahead, each the block's
+    // cycles at one or two points of the front and the pass's own K there.
+    if (s.fastSimulation.fullPassCost > 0.0) {
+        const double points = static_cast<double>(history.size() - next + 1);
+        const double perPoint = static_cast<double>(std::max<std::size_t>(walk.cycleCount(), 1)) *
+                                    (ownShape ? 2.0 : 1.0) +
+                                (ownSif ? 3.0 * (ownShape ? 2.0 : 1.0) : 0.0);
+        if (points * perPoint > s.fastSimulation.fullPassCost)
+            return inFull();
+    }
+
     PassRate rate = rateAt(from, halfLength);
     // A crack that breaks at once, or does not grow from the start, is left
     // to the loop, which decides it step by step.
@@ -350,6 +381,12 @@ bool FastSimulationFromHistory(EngineContext &ctx)
             ahead = rateAt(to, halfLength);
         }
         if (ahead.arrested || shapeLeft)
+            return inFull();
+        // A cycle of the block that starts or stops growing the crack
+        // between two points of the path changes the pass's growth by more
+        // than the path's ratio follows: such a pass is grown in full.
+        if (ahead.belowThreshold != rate.belowThreshold ||
+            ahead.belowThresholdSurface != rate.belowThresholdSurface)
             return inFull();
         const double stretch = (to.cycles - from.cycles) * 0.5 * (rate.inverse + ahead.inverse);
         const auto within = [&](double depth) {
@@ -439,8 +476,15 @@ bool FastSimulationFromHistory(EngineContext &ctx)
     if (walk.cyclesDiffer() && endCycles < ShortestLifeInBlocks * std::max(loop.cyclesPerBlock, 1))
         return inFull();
     const double whole = std::nearbyint(endCycles);
-    if (!(whole <= std::numeric_limits<std::int32_t>::max()))
-        return inFull(); // the loop meets the end of the count itself
+    if (!(whole <= std::numeric_limits<std::int32_t>::max())) {
+        // A life beyond the count ends the pass as the loop's count would,
+        // without growing it there in full.
+        s.crack = keptCrack;
+        s.growthStep = keptStep;
+        s.growthLoop = keptLoop;
+        s.fastSimulation.walked = true;
+        throw platform::RuntimeError(platform::ErrorCode::Overflow, kLifeBeyondCount);
+    }
     crack = keptCrack;
     crack.depth = crack.trueDepth = (finalLife && failed && !reachedTarget) ? std::max(crack.maxSize, endCrack)
                                                                             : endCrack;
@@ -459,7 +503,8 @@ void FastSimulator::afterNominal(const PassRunner &run, std::int32_t passes)
 {
     ProgramState &s = s_;
     s.fastSimulation.history.clear();
-    grownInFull_ = 0;
+    s.fastSimulation.fullPassCost = 0.0;
+    followedPath_ = grownInFull_ = stoppedAtThreshold_ = 0;
     if (passes < 1 || s.runState.breakRequested || !run || s.analysisOptions.target != AnalysisTarget::CrackGrowth)
         return;
     // The two-parameter model's crack-tip residual K depends on the history
@@ -535,6 +580,7 @@ void FastSimulator::afterNominal(const PassRunner &run, std::int32_t passes)
     s.fastSimulation.history = std::move(history);
     s.fastSimulation.historyEnd = end;
     s.fastSimulation.recordKt = kept.sampled.kt;
+    s.fastSimulation.fullPassCost = nominalCost;
     s.fastSimulation.recording = false;
     if (userBreak)
         s.runState.breakRequested = true;
@@ -552,8 +598,12 @@ bool FastSimulator::pass(const PassRunner &run)
     const bool reachedGrowth = !s.fastSimulation.walk;
     s.fastSimulation.walk = false;
     const bool walked = s.fastSimulation.walked;
-    if (!walked && reachedGrowth)
+    if (walked)
+        ++followedPath_;
+    else if (reachedGrowth)
         ++grownInFull_;
+    else
+        ++stoppedAtThreshold_;
     return walked;
 }
 

@@ -81,12 +81,17 @@ public:
     // (counted when it comes to the growth: a crack below its threshold
     // crack ends before). True when the pass followed the path.
     bool pass(const PassRunner &run);
-    // Passes grown in full so far.
+    // The later passes so far: along the path, grown in full, and ended
+    // before any growth (their crack below their threshold crack).
+    std::int32_t followedPath() const { return followedPath_; }
     std::int32_t grownInFull() const { return grownInFull_; }
+    std::int32_t stoppedAtThreshold() const { return stoppedAtThreshold_; }
 
 private:
     model::ProgramState &s_;
+    std::int32_t followedPath_ = 0;
     std::int32_t grownInFull_ = 0;
+    std::int32_t stoppedAtThreshold_ = 0;
 };
 
 } // namespace zemlo::engine

@@ -101,6 +101,16 @@ void GrowCrack::fail(const std::string &description, int number)
         } catch (const std::exception &) {
         }
     }
+    // A pass of a Monte Carlo run whose life goes beyond the counts ends as
+    // a run-out; the run goes on and names such passes once at its end.
+    if (description == kLifeBeyondCount && !s.fastSimulation.recording &&
+        s.analysisOptions.analysisKind == AnalysisKind::Probabilistic) {
+        s.runResult.status = RunStatus::NoGrowth;
+        s.runResult.lifeBlocks = 1e30f;
+        s.runState.paused = false;
+        ++s.mcsResults.beyondCount;
+        return;
+    }
     s.runResult.status = RunStatus::Failed;
     s.runResult.lifeBlocks = 0.0f;
     s.runState.paused = false;

@@ -154,6 +154,9 @@ struct FastSimulation {
     bool walk = false;             // the pass running may follow the path
     bool walked = false;           // the last pass followed the path
     std::int64_t passSteps = 0;    // steps of the last pass grown
+    // What growing the nominal pass in full cost, in growth-law evaluations
+    // (0 when not known): a pass whose walk would cost more is grown in full.
+    double fullPassCost = 0.0;
 };
 
 // log10 C = a + b * n, for a dependent growth constant C.
@@ -192,9 +195,16 @@ struct McsResults {
     float referenceLife = 0.0f;        // reference value (life, or crack size)
     std::int16_t lifeToProbability = 0; // 1 = reference value given, 0 = reliability given
     float nominalResult = 0.0f;        // result of the nominal pass
-    // Passes of the last fast simulation grown in full (not along its
-    // recorded path); -1 when the sample did not come from one.
+    // How the passes of the last fast simulation after the nominal one
+    // went: along its recorded path, grown in full, or stopped at their
+    // threshold before any growth (the three add up to the passes run);
+    // -1 when the sample did not come from one.
+    std::int32_t followedPath = -1;
     std::int32_t grownInFull = -1;
+    std::int32_t stoppedAtThreshold = -1;
+    // Passes of the run going whose life went beyond the cycles that can be
+    // counted: each is written as a run-out.
+    std::int32_t beyondCount = 0;
     std::int16_t summaryShown = 0;
     std::int16_t sorted = 0;
     // 1 when the sample in memory holds fewer values than the file it was

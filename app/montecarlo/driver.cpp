@@ -198,7 +198,8 @@ void Run::start() {
     r.sampleCount = 0;
     s_.fastSimulation = {};
     r.finiteCount = n_;
-    r.grownInFull = -1;
+    r.followedPath = r.grownInFull = r.stoppedAtThreshold = -1;
+    r.beyondCount = 0;
     passNeglectKth_ = s_.mcsOptions.neglectKth;
     passNeglectKc_ = s_.mcsOptions.neglectKc;
     fast_.reset();
@@ -433,8 +434,18 @@ void Run::end() {
         view_.enableShowLast(false); // stopped: the partial file is kept, not read
         return;
     }
+    if (r.beyondCount > 0) {
+        platform::messageBox(std::to_string(r.beyondCount) + " of the " + std::to_string(n_) +
+                                 " passes had a life beyond the 2147483647 cycles that can be counted: "
+                                 "each is written as a run-out (1E+30).",
+                             platform::Buttons::OK, platform::Icon::Information, kTitle);
+    }
     ReadMcsResults(s_);
-    if (fast_) r.grownInFull = fast_->grownInFull();
+    if (fast_) {
+        r.followedPath = fast_->followedPath();
+        r.grownInFull = fast_->grownInFull();
+        r.stoppedAtThreshold = fast_->stoppedAtThreshold();
+    }
     if (s_.runResult.status >= 0) {
         (void)FitLifeDistr(s_);
         view_.showMcsResults();

@@ -308,7 +308,7 @@ void ReadMcsResults(model::ProgramState &s) {
     const bool inMemory = r.sorted == 1 && r.sampleCount > 0 &&
                           r.sample.size() > static_cast<std::size_t>(r.sampleCount);
     if (!inMemory) {
-        r.grownInFull = -1; // a sample read from a file does not say how it was grown
+        r.followedPath = r.grownInFull = r.stoppedAtThreshold = -1; // a sample read from a file does not say how it was grown
         if (!readSample(s)) return;
         // Every read is sorted before it is evaluated, so that the order of
         // the lines never changes a number (a file edited by hand included).

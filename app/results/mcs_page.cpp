@@ -320,12 +320,14 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, DrawSurface &dg, const P
 
     // Options and crack loading.
     printLine(p, x, (model ? 0.32 : 0.39) * u - 350 * k - s, f.optionTags);
-    // A fast simulation just run: how many of its passes after the nominal
-    // one were grown in full rather than along the recorded path.
-    if (r.grownInFull >= 0 && r.sampleCount > 1)
+    // A fast simulation just run: how its passes after the nominal one
+    // went (along the recorded path, grown in full, stopped at their
+    // threshold before growing), adding up to those passes.
+    if (r.grownInFull >= 0 && r.followedPath >= 0 && r.stoppedAtThreshold >= 0 && r.sampleCount > 1)
         printLine(p, x, (model ? 0.32 : 0.39) * u - 590 * k - s,
-                  "FSA: " + std::to_string(r.grownInFull) + " of " + std::to_string(r.sampleCount - 1) +
-                      " grown in full");
+                  "FSA: " + std::to_string(r.followedPath) + " followed + " + std::to_string(r.grownInFull) +
+                      " full + " + std::to_string(r.stoppedAtThreshold) + " at Kth = " +
+                      std::to_string(r.followedPath + r.grownInFull + r.stoppedAtThreshold));
     const double y3 = (model ? 0.21 : 0.26) * u - 350 * k - s;
     if (cls == GeometryClass::WeldedJoint || cls == GeometryClass::StandardSpecimen)
         printLine(p, x, y3, "TENSION");

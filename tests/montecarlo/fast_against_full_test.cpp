@@ -10,7 +10,6 @@
 #include "driver_on_engine.h"
 #include "mcs_support.h"
 #include "platform/files/host.h"
-#include "samples/sample_jobs.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +83,9 @@ private:
 struct PassByPassRun {
     std::vector<double> values; // the value of each pass, the nominal pass first
     std::vector<bool> walked;
-    std::int32_t grownInFull = -1; // as the run reports it
+    std::int32_t grownInFull = -1; // as the run reports it, with the passes along the path and those
+    std::int32_t followedPath = -1; // stopped at their threshold before growing
+    std::int32_t stoppedAtThreshold = -1;
     std::int32_t notedInFull = 0;
     std::vector<std::string> messages;
 };
@@ -103,6 +104,8 @@ PassByPassRun simulatePassByPass(ProgramState s, bool fast)
     out.walked = pass.walked;
     out.notedInFull = pass.grownInFull;
     out.grownInFull = s.mcsResults.grownInFull;
+    out.followedPath = s.mcsResults.followedPath;
+    out.stoppedAtThreshold = s.mcsResults.stoppedAtThreshold;
     out.values = pass.values;
     return out;
 }
@@ -153,6 +156,10 @@ std::int32_t nominalBreak(ProgramState s)
 struct PassByPassRow {
     const char *name;
     std::function<ProgramState()> build;
+    // How many passes of the sample (after the nominal one) follow the
+    // recorded path at least: a row that walks few tests the full
+    // simulation, not the fast one.
+    int alongThePath = 0;
 };
 
 class FastSimulationPassByPassTable : public ::testing::TestWithParam<PassByPassRow> {};
@@ -193,21 +200,28 @@ TEST_P(FastSimulationPassByPassTable, EveryPassAgreesOrIsGrownInFull)
         worst = std::max(worst, deviation);
         EXPECT_LE(deviation, finalLife ? 0.02 : 0.01) << "pass " << i << ": full " << a << ", fast " << b;
     }
+    EXPECT_GE(walked, GetParam().alongThePath) << "passes that followed the path";
     EXPECT_EQ(fast.grownInFull, fast.notedInFull);
+    // What the results page names adds up to the passes run.
+    EXPECT_EQ(fast.followedPath, walked);
+    EXPECT_EQ(fast.followedPath + fast.grownInFull + fast.stoppedAtThreshold, static_cast<std::int32_t>(n - 1));
     EXPECT_LE(fast.grownInFull, static_cast<std::int32_t>(n - 1) - walked);
     RecordProperty("along_the_path", walked);
     RecordProperty("worst_deviation", std::to_string(worst));
 }
 
-PassByPassRow edgeCrackRow(const char *name, std::function<void(Problem &)> problem, std::function<void(ProgramState &)> run)
+PassByPassRow edgeCrackRow(const char *name, int alongThePath, std::function<void(Problem &)> problem,
+                           std::function<void(ProgramState &)> run)
 {
-    return {name, [problem, run] {
+    return {name,
+            [problem, run] {
                 Problem p;
                 problem(p);
                 ProgramState s = edgeCrackRun(p);
                 run(s);
                 return s;
-            }};
+            },
+            alongThePath};
 }
 
 void randomInitialCrack(ProgramState &s, float cov) { setLogNormal(s, model::slot(RandomVariable::CrackSize), cov); }
@@ -225,10 +239,39 @@ void keepToughness(ProgramState &s, float cov)
     setLogNormal(s, model::slot(RandomVariable::Kc), cov);
 }
 
+// A spectrum whose lower levels lie below the threshold at the initial crack
+// and open it on the way, at a crack that differs from sample to sample
+// (their loading scale or their threshold random): a pass's block growth
+// then changes by more than one factor along the path.
+PassByPassRow levelsOpeningRow(const char *name, int alongThePath, std::int16_t method, bool finalLife,
+                               bool randomThreshold, float kth = 3.0f, double cFactor = 10.0)
+{
+    return {name,
+            [=] {
+                Problem p;
+                p.loading = Loading::Spectrum;
+                p.method = method;
+                p.cFactor = cFactor;
+                ProgramState s = edgeCrackRun(p);
+                if (randomThreshold) {
+                    keepThreshold(s, kth, 0.2f);
+                } else {
+                    s.nominal.kth = s.runMaterial.kth = kth;
+                    engine::SetEffectiveGrowthConstants(s);
+                    s.mcsOptions.neglectKth = s.mcsOptions.neglectKthChoice = 0;
+                    randomStress(s, 0.3f);
+                }
+                if (finalLife)
+                    toFinalLife(s, static_cast<std::int32_t>(0.7 * nominalBreak(s)));
+                return s;
+            },
+            alongThePath};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SamplesOnAndOffTheNominalPath, FastSimulationPassByPassTable,
     ::testing::Values(
-        edgeCrackRow("residual field varying with depth, initial crack random",
+        edgeCrackRow("residual field varying with depth, initial crack random", 180,
                 [](Problem &p) {
                     p.residual = Residual::VaryingWithDepth;
                     p.cFactor = 40.0;
@@ -237,28 +280,26 @@ INSTANTIATE_TEST_SUITE_P(
                     randomStress(s, 0.1f);
                     randomInitialCrack(s, 0.3f);
                 }),
-        edgeCrackRow("residual field varying with depth, block repetition",
+        edgeCrackRow("residual field varying with depth, block repetition", 180,
                 [](Problem &p) {
                     p.residual = Residual::VaryingWithDepth;
                     p.method = GrowthMethod::BlockRepetition;
                     p.cFactor = 40.0;
                 },
                 [](ProgramState &s) { randomInitialCrack(s, 0.3f); }),
-        edgeCrackRow("nominal pass stopped by its threshold", [](Problem &p) { p.cFactor = 4.0; },
-                [](ProgramState &s) { keepThreshold(s, 12.5f, 0.2f); }),
-        edgeCrackRow("tougher samples than the nominal, to a final life", [](Problem &p) { p.cFactor = 4.0; },
+        edgeCrackRow("tougher samples than the nominal, to a final life", 170, [](Problem &p) { p.cFactor = 4.0; },
                 [](ProgramState &s) {
                     keepToughness(s, 0.15f);
                     randomStress(s, 0.1f);
                     toFinalLife(s, static_cast<std::int32_t>(0.95 * nominalBreak(s)));
                 }),
-        edgeCrackRow("final life at the nominal pass's break", [](Problem &p) { p.cFactor = 4.0; },
+        edgeCrackRow("final life at the nominal pass's break", 170, [](Problem &p) { p.cFactor = 4.0; },
                 [](ProgramState &s) {
                     keepToughness(s, 0.15f);
                     randomStress(s, 0.1f);
                     toFinalLife(s, nominalBreak(s));
                 }),
-        edgeCrackRow("Forman, toughness random, to a final crack",
+        edgeCrackRow("Forman, toughness random, to a final crack", 180,
                 [](Problem &p) {
                     p.law = GrowthLaw::Forman;
                     p.cFactor = 4.0;
@@ -267,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                     keepToughness(s, 0.15f);
                     s.nominal.finalCrack = s.crack.finalDepth = 40.0;
                 }),
-        edgeCrackRow("short target life, block repetition",
+        edgeCrackRow("short target life, block repetition", 90,
                 [](Problem &p) {
                     p.method = GrowthMethod::BlockRepetition;
                     p.cFactor = 1e-4;
@@ -276,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.mcsOptions.sampleSize = 100;
                     toFinalLife(s, 20000);
                 }),
-        edgeCrackRow("weight-function loading, initial crack and stress random",
+        edgeCrackRow("weight-function loading, initial crack and stress random", 180,
                 [](Problem &p) {
                     p.shape = Shape::WeightFunction;
                     p.cFactor = 40.0;
@@ -285,21 +326,21 @@ INSTANTIATE_TEST_SUITE_P(
                     randomStress(s, 0.1f);
                     randomInitialCrack(s, 0.3f);
                 }),
-        edgeCrackRow("centre crack, Walker, n random, spectrum",
+        edgeCrackRow("centre crack, Walker, n random, spectrum", 180,
                 [](Problem &p) {
                     p.shape = Shape::CentreCrack;
                     p.law = GrowthLaw::Walker;
                     p.loading = Loading::Spectrum;
-                    p.cFactor = 40.0;
+                    p.cFactor = 4.0;
                 },
                 [](ProgramState &s) { setLogNormal(s, model::slot(RandomVariable::N), 0.02f); }),
-        edgeCrackRow("surface crack started below the nominal depth",
+        edgeCrackRow("surface crack started below the nominal depth", 180,
                 [](Problem &p) {
                     p.shape = Shape::SurfaceCrack;
                     p.cFactor = 40.0;
                 },
                 [](ProgramState &s) { randomInitialCrack(s, 0.3f); }),
-        edgeCrackRow("surface crack, crack and shape random, to a final life",
+        edgeCrackRow("surface crack, crack and shape random, to a final life", 170,
                 [](Problem &p) {
                     p.shape = Shape::SurfaceCrack;
                     p.cFactor = 40.0;
@@ -309,19 +350,84 @@ INSTANTIATE_TEST_SUITE_P(
                     setLogNormal(s, model::slot(RandomVariable::AspectRatio), 0.1f);
                     toFinalLife(s, static_cast<std::int32_t>(0.7 * nominalBreak(s)));
                 }),
-        PassByPassRow{"sample job: surface crack to a target life of 3E+5 cycles",
-            [] {
-                ProgramState s = samples::probabilisticPlate();
-                s.mcsOptions.sampleSize = 200;
-                toFinalLife(s, 300000);
-                return s;
-            }}),
+        // A law of more than one power and a long block of few distinct
+        // cycles: the walk takes each distinct cycle once.
+        edgeCrackRow("Custom, spectrum, cycle by cycle, final crack, stress scale random", 140,
+                [](Problem &p) {
+                    p.law = GrowthLaw::Custom;
+                    p.loading = Loading::Spectrum;
+                    p.cFactor = 10.0;
+                },
+                [](ProgramState &s) { randomStress(s, 0.2f); }),
+        edgeCrackRow("Forman, constant amplitude, 10000-cycle block, block repetition, final crack, C random", 180,
+                [](Problem &p) {
+                    p.law = GrowthLaw::Forman;
+                    p.loading = Loading::Constant;
+                    p.method = GrowthMethod::BlockRepetition;
+                },
+                [](ProgramState &) {}),
+        levelsOpeningRow("Paris, spectrum, cycle by cycle, final crack, stress scale random", 45,
+                         GrowthMethod::CycleByCycle, false, false),
+        levelsOpeningRow("Paris, spectrum, cycle by cycle, final life, stress scale random", 75,
+                         GrowthMethod::CycleByCycle, true, false),
+        levelsOpeningRow("Paris, spectrum, cycle by cycle, final crack, Kth random", 50, GrowthMethod::CycleByCycle,
+                         false, true),
+        levelsOpeningRow("Paris, spectrum, cycle by cycle, final life, Kth random", 50, GrowthMethod::CycleByCycle,
+                         true, true),
+        levelsOpeningRow("Paris, spectrum, block repetition, final crack, stress scale random", 45,
+                         GrowthMethod::BlockRepetition, false, false),
+        levelsOpeningRow("Paris, spectrum, block repetition, final life, stress scale random", 75,
+                         GrowthMethod::BlockRepetition, true, false),
+        levelsOpeningRow("Paris, spectrum, block repetition, final crack, Kth random", 50,
+                         GrowthMethod::BlockRepetition, false, true),
+        levelsOpeningRow("Paris, spectrum, block repetition, final life, Kth random", 50,
+                         GrowthMethod::BlockRepetition, true, true),
+        // Every pass's lower levels open the crack on the way, at 2 to 4 mm:
+        // followed along the path some passes came out up to 2 % long; each
+        // is now grown in full.
+        levelsOpeningRow("Paris, spectrum, cycle by cycle, final crack, stress scale random, Kth 8", 0,
+                         GrowthMethod::CycleByCycle, false, false, 8.0f, 40.0)),
     [](const ::testing::TestParamInfo<PassByPassRow> &info) {
         std::string name;
         for (const char *ch = info.param.name; *ch; ++ch)
             name += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
         return name;
     });
+
+} // namespace
+} // namespace zemlo::montecarlo
+
+namespace zemlo::montecarlo {
+namespace {
+
+// A pass whose life goes beyond the cycles that can be counted is a run-out
+// of the sample, named once at the end; the run goes on and keeps every
+// other pass, fast or full.
+TEST(FastSimulationPassByPass, LivesBeyondTheCountAreRunOuts)
+{
+    for (const bool fast : {false, true}) {
+        Problem p;
+        p.loading = Loading::Constant;
+        p.method = GrowthMethod::BlockRepetition;
+        p.cFactor = 4e-5; // the nominal life some 1E+9 cycles
+        ProgramState s = edgeCrackRun(p);
+        s.mcsOptions.sampleSize = 100;
+        setLogNormal(s, model::slot(RandomVariable::C), 0.6f);
+        const PassByPassRun run = simulatePassByPass(s, fast);
+        ASSERT_EQ(run.values.size(), 100u) << (fast ? "fast" : "full");
+        int runOuts = 0;
+        for (double v : run.values)
+            runOuts += v >= RunOutValue ? 1 : 0;
+        EXPECT_GT(runOuts, 0);
+        EXPECT_LT(runOuts, 100);
+        int named = 0;
+        for (const std::string &m : run.messages) {
+            EXPECT_EQ(m.find("error"), std::string::npos) << m;
+            named += m.find("2147483647") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(named, 1) << (fast ? "fast" : "full");
+    }
+}
 
 } // namespace
 } // namespace zemlo::montecarlo

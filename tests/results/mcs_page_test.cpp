@@ -829,9 +829,11 @@ TEST(McsPage, PassesGrownInFullAfterAFastSimulation)
     Page p(f);
     p.draw();
     EXPECT_FALSE(p.hasTextStarting(p.panel, "FSA:"));
+    p.s.mcsResults.followedPath = 30;
     p.s.mcsResults.grownInFull = 12;
+    p.s.mcsResults.stoppedAtThreshold = 7;
     p.draw();
-    const DrawOp *row = p.text(p.panel, "FSA: 12 of 49 grown in full");
+    const DrawOp *row = p.text(p.panel, "FSA: 30 followed + 12 full + 7 at Kth = 49");
     const DrawOp *loading = p.text(p.panel, "LINEAR (1.0, 1.0)");
     ASSERT_TRUE(row && loading);
     EXPECT_GE(std::fabs(row->y1 - loading->y1), 200.0) << "a row of its own";

@@ -606,6 +606,21 @@ void Kalvet::OpenSegments::setUpNodes()
     }
 }
 
+void Kalvet::OpenSegments::Blocks::bind()
+{
+    const std::size_t column = static_cast<std::size_t>(room);
+    double *const d = store.get();
+    coefficients = d;
+    centre = d + kNodes * column;
+    scale = centre + column;
+    reach = scale + column;
+    watch = reach + column;
+    scanned = watch + column;
+    maxEnd = scanned + column;
+    closed = counts.get();
+    held = closed + column;
+}
+
 void Kalvet::OpenSegments::reset()
 {
     releaseAllBlocks();
@@ -631,15 +646,9 @@ void Kalvet::OpenSegments::allocate(std::int32_t room)
     Blocks more;
     more.room = newStride / kBlock + 16;
     const std::size_t blockColumn = static_cast<std::size_t>(more.room);
-    more.coefficients = std::make_unique<double[]>(kNodes * blockColumn);
-    more.centre = std::make_unique<double[]>(blockColumn);
-    more.scale = std::make_unique<double[]>(blockColumn);
-    more.reach = std::make_unique<double[]>(blockColumn);
-    more.watch = std::make_unique<double[]>(blockColumn);
-    more.scanned = std::make_unique<double[]>(blockColumn);
-    more.maxEnd = std::make_unique<double[]>(blockColumn);
-    more.closed = std::make_unique<std::int32_t[]>(blockColumn);
-    more.held = std::make_unique<std::uint8_t[]>(blockColumn);
+    more.store = std::make_unique<double[]>(Blocks::kDoubleColumns * blockColumn);
+    more.counts = std::make_unique<std::int32_t[]>(Blocks::kCountColumns * blockColumn);
+    more.bind();
 
     double *columns[kColumns];
     for (int c = 0; c < kColumns; ++c)
@@ -651,18 +660,15 @@ void Kalvet::OpenSegments::allocate(std::int32_t room)
         std::copy(ownLow.get(), ownLow.get() + ownLowCount, largerOwn.get());
 
         const std::int32_t kept = std::min(blocks.room, more.room);
-        for (int k = 0; k < kNodes; ++k)
-            std::copy(blocks.coefficients.get() + static_cast<std::size_t>(k) * blocks.room,
-                      blocks.coefficients.get() + static_cast<std::size_t>(k) * blocks.room + kept,
-                      more.coefficients.get() + static_cast<std::size_t>(k) * blockColumn);
-        std::copy(blocks.centre.get(), blocks.centre.get() + kept, more.centre.get());
-        std::copy(blocks.scale.get(), blocks.scale.get() + kept, more.scale.get());
-        std::copy(blocks.reach.get(), blocks.reach.get() + kept, more.reach.get());
-        std::copy(blocks.watch.get(), blocks.watch.get() + kept, more.watch.get());
-        std::copy(blocks.scanned.get(), blocks.scanned.get() + kept, more.scanned.get());
-        std::copy(blocks.maxEnd.get(), blocks.maxEnd.get() + kept, more.maxEnd.get());
-        std::copy(blocks.closed.get(), blocks.closed.get() + kept, more.closed.get());
-        std::copy(blocks.held.get(), blocks.held.get() + kept, more.held.get());
+        for (int c = 0; c < Blocks::kDoubleColumns; ++c) {
+            const double *const from = blocks.store.get() + static_cast<std::size_t>(c) * blocks.room;
+            std::copy(from, from + kept, more.store.get() + c * blockColumn);
+        }
+        for (int c = 0; c < Blocks::kCountColumns; ++c) {
+            const std::int32_t *const from =
+                blocks.counts.get() + static_cast<std::size_t>(c) * blocks.room;
+            std::copy(from, from + kept, more.counts.get() + c * blockColumn);
+        }
     }
     store = std::move(larger);
     ownLow = std::move(largerOwn);
@@ -921,8 +927,8 @@ double Kalvet::OpenSegments::sum(double aTip)
             formBlock(b, aTip);
         }
     }
-    const double held = sumHeldBlocks(blocks.coefficients.get(), blocks.room, blocks.centre.get(),
-                                      blocks.scale.get(), (full + 7) / 8 * 8, aTip);
+    const double held = sumHeldBlocks(blocks.coefficients, blocks.room, blocks.centre, blocks.scale,
+                                      (full + 7) / 8 * 8, aTip);
 
     double terms = 0;
     std::int32_t b = 0;

@@ -63,7 +63,10 @@ public:
     // Antiderivative in x of the linear stress m x + b under the weight kernel of a
     // crack of depth aTip; 0 beyond the tip.
     static double Wfunction(double m, double b, double aTip, double x);
-    // Residual SIF at the last entry's position.
+    // Residual SIF at the last entry's position: over the segments whose zone
+    // reaches it, the weight-function integral of each segment's linear stress,
+    // the difference of Wfunction at its two ends written so that the two
+    // terms' common part does not cancel in rounding (see segmentTerm).
     double Kr() const;
     // Packs to the front the entries whose zone reaches past the tip and whose
     // stress is below -10 MPa.
@@ -181,11 +184,21 @@ private:
         // Chebyshev coefficient of block b's sum over the tips centre to
         // centre + reach. A block that is not held has zeros there.
         struct Blocks {
+            static constexpr int kDoubleColumns = kNodes + 6;
+            static constexpr int kCountColumns = 2;
             std::int32_t room = 0;
-            std::unique_ptr<double[]> coefficients;
-            std::unique_ptr<double[]> centre, scale, reach, watch, scanned, maxEnd;
-            std::unique_ptr<std::int32_t[]> closed; // closed segments of a held block
-            std::unique_ptr<std::uint8_t[]> held;
+            std::unique_ptr<double[]> store;        // the columns of doubles below
+            std::unique_ptr<std::int32_t[]> counts; // closed, held
+            double *coefficients = nullptr;
+            double *centre = nullptr;  // tip at which the block was formed
+            double *scale = nullptr;   // 1 / reach; 0 for a block not held
+            double *reach = nullptr;   // how far the tip may advance from centre
+            double *watch = nullptr;   // the block needs a look once the tip reaches this
+            double *scanned = nullptr; // tip at which its closings were last taken out
+            double *maxEnd = nullptr;  // the largest upper end of its segments
+            std::int32_t *closed = nullptr; // closed segments of a held block
+            std::int32_t *held = nullptr;
+            void bind();
         } blocks;
         double nodeAt[kNodes] = {};               // the tips, as parts of the stretch
         double fromValues[kNodes][kNodes] = {};   // values at the tips to coefficients

@@ -160,8 +160,9 @@ private:
     // polynomial in place of its segments; a segment of a held block whose
     // zone closes is taken out with its own values at those tips; a block the
     // tip has left behind its stretch is formed afresh. The blocks near the
-    // tip are summed segment by segment, and so is every block while the tip
-    // moves backwards or lies inside the list.
+    // tip are summed segment by segment. A tip behind the last one summed
+    // lets every block go (closed segments may count again); a tip with ends
+    // of the list ahead of it sums every segment one by one, as Kr() does.
     struct OpenSegments {
         static constexpr int kColumns = 6;
         static constexpr std::int32_t kBlock = 64;

@@ -747,8 +747,9 @@ void Kalvet::OpenSegments::releaseAllBlocks()
 
 bool Kalvet::OpenSegments::worthHolding(std::int32_t b, double aTip) const
 {
-    const double gap = aTip - blocks.maxEnd[b];
-    return gap > 0 && gap * kReachFraction >= kStepsHeld * tipStep;
+    // The stretch must be wide enough for its scale 1 / reach to be a number.
+    const double reach = (aTip - blocks.maxEnd[b]) * kReachFraction;
+    return reach >= std::numeric_limits<double>::min() && reach >= kStepsHeld * tipStep;
 }
 
 void Kalvet::OpenSegments::nodeMoves(double reach, double *ahead) const

@@ -337,6 +337,39 @@ inline double weightTerm(double m, double b, double aTip, double x, double root)
     return -kWeight * root * (3 * b + m * x + 2 * aTip * m);
 }
 
+// One segment's share of the residual K, the tip at or past both of its ends
+// (at distances dHi <= dLo, roots rootHi and rootLo): the integral of its linear
+// stress under the weight kernel. As a difference of the antiderivative at the
+// two ends, the terms of a short segment far behind the tip are larger than
+// their difference by about dLo / length, and as many digits are lost to
+// rounding; with rootLo - rootHi = length / (rootHi + rootLo) the same integral is
+//     kWeight length q (3 sHi - (sHi - sLo) (2 rootHi + rootLo) q),  q = 1 / (rootHi + rootLo),
+// where every stress is 0 or negative and nothing cancels. The sums of a step
+// use this form, in this order of operations, so that every way of forming
+// them agrees to the rounding of the sum.
+inline double segmentTerm(double length, double stressLo, double stressHi, double rootHi,
+                          double rootLo)
+{
+    const double q = 1 / (rootHi + rootLo);
+    return kWeight * length * q * (3 * stressHi - (stressHi - stressLo) * ((2 * rootHi + rootLo) * q));
+}
+
+// The share of a segment from xLo to xHi at the tip aTip, wherever the tip lies:
+// beyond xHi as above; between the ends the antiderivative at the lower end
+// alone (the upper one is 0 at and beyond the tip); before xLo nothing.
+inline double segmentShare(double xLo, double xHi, double stressLo, double stressHi, double aTip)
+{
+    if (aTip >= xHi)
+        return segmentTerm(xHi - xLo, stressLo, stressHi, std::sqrt(aTip - xHi),
+                           std::sqrt(aTip - xLo));
+    if (aTip >= xLo) {
+        const double m = (stressHi - stressLo) / (xHi - xLo);
+        const double dLo = aTip - xLo;
+        return kWeight * std::sqrt(dLo) * (3 * stressLo + 2 * m * dLo);
+    }
+    return 0;
+}
+
 } // namespace
 
 double Kalvet::Wfunction(double m, double b, double aTip, double x)
@@ -346,54 +379,19 @@ double Kalvet::Wfunction(double m, double b, double aTip, double x)
     return 0;
 }
 
-namespace {
-
-// Adds segment i (entry i to entry i + 1) to the sum. The root at a segment's
-// upper end serves again as the next segment's lower end.
-struct SegmentSum {
-    const ResidualStressPoint *table;
-    double aTip;
-    double sum = 0;
-    std::int32_t rootIndex = -1;
-    double root = 0;
-
-    // False when the segment does not count.
-    bool add(std::int32_t i)
-    {
-        const ResidualStressPoint &lo = table[i];
-        const ResidualStressPoint &hi = table[i + 1];
-        if (lo.position == hi.position)
-            return false;
-        if (!(lo.zoneEnd > aTip))
-            return false;
-        const double m = (hi.stress - lo.stress) / (hi.position - lo.position);
-        const double b = hi.stress - hi.position * m;
-        double upper = 0;
-        double lower = 0;
-        if (aTip >= hi.position) {
-            const double rootHi = std::sqrt(aTip - hi.position);
-            upper = weightTerm(m, b, aTip, hi.position, rootHi);
-            if (aTip >= lo.position)
-                lower = weightTerm(m, b, aTip, lo.position,
-                                   rootIndex == i ? root : std::sqrt(aTip - lo.position));
-            root = rootHi;
-            rootIndex = i + 1;
-        } else if (aTip >= lo.position) {
-            lower = weightTerm(m, b, aTip, lo.position, std::sqrt(aTip - lo.position));
-        }
-        sum = sum + (upper - lower);
-        return true;
-    }
-};
-
-} // namespace
-
 double Kalvet::Kr() const
 {
-    SegmentSum total{segments.get(), segments[pointCount - 1].position};
-    for (std::int32_t i = 0; i <= pointCount - 2; ++i)
-        total.add(i);
-    return total.sum;
+    const ResidualStressPoint *const table = segments.get();
+    const double aTip = table[pointCount - 1].position;
+    double sum = 0;
+    for (std::int32_t i = 0; i <= pointCount - 2; ++i) {
+        const ResidualStressPoint &lo = table[i];
+        const ResidualStressPoint &hi = table[i + 1];
+        if (lo.position == hi.position || !(lo.zoneEnd > aTip))
+            continue;
+        sum = sum + segmentShare(lo.position, hi.position, lo.stress, hi.stress, aTip);
+    }
+    return sum;
 }
 
 void Kalvet::openSegment(std::int32_t i)
@@ -402,10 +400,7 @@ void Kalvet::openSegment(std::int32_t i)
     const ResidualStressPoint &hi = segments[i + 1];
     if (lo.position == hi.position)
         return;
-    const double m = (hi.stress - lo.stress) / (hi.position - lo.position);
-    const double b = hi.stress - hi.position * m;
-    open_.append(lo.position, hi.position, lo.zoneEnd, m, 3 * b + m * lo.position,
-                 3 * b + m * hi.position);
+    open_.append(lo.position, hi.position, lo.zoneEnd, lo.stress, hi.stress);
 }
 
 double Kalvet::openSegmentsKr()
@@ -421,72 +416,28 @@ double Kalvet::openSegmentsKr()
 
 void Kalvet::reopenAllSegments()
 {
-    open_.count = 0;
-    open_.ownLowCount = 0;
-    open_.closed = 0;
+    open_.reset();
     for (std::int32_t i = 0; i <= pointCount - 2; ++i)
         openSegment(i);
 }
 
-// Room for `room` segments and the eight places a sum may run past the last one.
-void Kalvet::OpenSegments::allocate(std::int32_t room)
-{
-    stride = room + 16;
-    const std::size_t column = static_cast<std::size_t>(stride);
-    auto larger = std::make_unique<double[]>(kColumns * column);
-    auto largerOwn = std::make_unique<std::int32_t[]>(column);
-    double *columns[kColumns];
-    for (int c = 0; c < kColumns; ++c)
-        columns[c] = larger.get() + static_cast<std::size_t>(c) * column;
-    if (store) {
-        const double *const old[kColumns] = {lo, hi, zoneEnd, m, cLo, cHi, rootLo};
-        for (int c = 0; c < kColumns; ++c)
-            std::copy(old[c], old[c] + count, columns[c]);
-        std::copy(ownLow.get(), ownLow.get() + ownLowCount, largerOwn.get());
-    }
-    store = std::move(larger);
-    ownLow = std::move(largerOwn);
-    lo = columns[0];
-    hi = columns[1];
-    zoneEnd = columns[2];
-    m = columns[3];
-    cLo = columns[4];
-    cHi = columns[5];
-    rootLo = columns[6];
-}
-
-void Kalvet::OpenSegments::append(double loIn, double hiIn, double zoneEndIn, double mIn,
-                                  double cLoIn, double cHiIn)
-{
-    const std::int32_t j = count++;
-    lo[j] = loIn;
-    hi[j] = hiIn;
-    zoneEnd[j] = zoneEndIn;
-    m[j] = mIn;
-    cLo[j] = cLoIn;
-    cHi[j] = cHiIn;
-    // The root at an end shared with the previous segment is the same number:
-    // it is taken from there (marked -1 here, as no root is negative).
-    const bool shares = j > 0 && loIn == hi[j - 1];
-    rootLo[j] = shares ? -1.0 : 0.0;
-    if (!shares)
-        ownLow[ownLowCount++] = j;
-    if (j == 0 || hiIn > highest)
-        highest = hiIn;
-}
-
-void Kalvet::OpenSegments::packOutClosed(double aTip)
-{
-    const std::int32_t n = count;
-    count = 0;
-    ownLowCount = 0;
-    closed = 0;
-    for (std::int32_t j = 0; j < n; ++j)
-        if (zoneEnd[j] > aTip)
-            append(lo[j], hi[j], zoneEnd[j], m[j], cLo[j], cHi[j]);
-}
-
 namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A held block serves while the tip has advanced by no more than this
+// fraction of the block's distance from the tip when it was formed. Its sum
+// is analytic there, its nearest singularity (the root at the block's last
+// end) five half-lengths of the interval away from the interval's middle, so
+// the interpolation error falls by a factor of about 9.9 a node and is below
+// the rounding of the sum with kNodes nodes.
+constexpr double kReachFraction = 0.5;
+// A block is held only where, at the tip's recent pace, it can serve at least
+// this many steps: forming it costs kNodes sums of its segments.
+constexpr double kStepsHeld = 64;
+
+// Nodes of a held block.
+constexpr int kHeldNodes = 16;
 
 using Doubles8 = double __attribute__((vector_size(64)));
 using Integers8 = std::int64_t __attribute__((vector_size(64)));
@@ -498,6 +449,11 @@ __attribute__((always_inline)) inline Doubles8 load8(const double *p)
     return v;
 }
 
+__attribute__((always_inline)) inline Doubles8 splat8(double x)
+{
+    return Doubles8{x, x, x, x, x, x, x, x};
+}
+
 __attribute__((always_inline)) inline Doubles8 rootsOf(Doubles8 d)
 {
     Doubles8 r;
@@ -506,31 +462,42 @@ __attribute__((always_inline)) inline Doubles8 rootsOf(Doubles8 d)
     return r;
 }
 
-// The terms of the open segments, eight at a time, each exactly as the plain
-// walk of Kr() forms it: the wider instruction sets only run the same
-// operations on more lanes, the roots are correctly rounded and no product is
-// fused into an addition. `wholeCrack` says that the tip lies at or past every
-// segment's upper end (so past both ends), as it does in a run, where no end
-// lies ahead of the tip; then the two end tests are left out.
-template <bool wholeCrack>
-__attribute__((always_inline)) inline double sumSegments(const double *lo, const double *hi, const double *zoneEnd,
-                          const double *m, const double *cLo, const double *cHi,
-                          const double *rootLo, std::int32_t n8, double aTip,
-                          std::int32_t &closed)
+__attribute__((always_inline)) inline double total8(Doubles8 sums)
 {
-    const Doubles8 tip = {aTip, aTip, aTip, aTip, aTip, aTip, aTip, aTip};
+    return ((sums[0] + sums[1]) + (sums[2] + sums[3])) + ((sums[4] + sums[5]) + (sums[6] + sums[7]));
+}
+
+// segmentTerm on eight lanes, operation for operation.
+__attribute__((always_inline)) inline Doubles8 segmentTerms(Doubles8 length, Doubles8 stressLo,
+                                                            Doubles8 stressHi, Doubles8 rootHi,
+                                                            Doubles8 rootLo)
+{
+    const Doubles8 q = 1 / (rootHi + rootLo);
+    return kWeight * length * q * (3 * stressHi - (stressHi - stressLo) * ((2 * rootHi + rootLo) * q));
+}
+
+// The shares of the open segments, eight at a time, each exactly as Kr()
+// forms it (segmentTerm): the wider instruction sets only run the same
+// operations on more lanes, roots and quotients are correctly rounded and no
+// product is fused into an addition. The tip lies at or past every end, as it
+// does in a run. `rootBefore` is the root at the upper end of the segment
+// before the first one.
+__attribute__((always_inline)) inline double sumSegments(const double *lo, const double *hi,
+                                                         const double *zoneEnd, const double *sLo,
+                                                         const double *sHi, const double *rootLo,
+                                                         std::int32_t n8, double aTip,
+                                                         double rootBefore, std::int32_t &closed)
+{
+    const Doubles8 tip = splat8(aTip);
     const Doubles8 zero = {};
 #if !defined(__clang__)
     const Integers8 lastLaneFirst = {7, 8, 9, 10, 11, 12, 13, 14};
 #endif
-    const double twiceTip = 2 * aTip;
     Doubles8 sums = {};
     Integers8 shut = {};
-    Doubles8 previousUpper = {};
+    Doubles8 previousUpper = {0, 0, 0, 0, 0, 0, 0, rootBefore};
     for (std::int32_t j = 0; j < n8; j += 8) {
         const Doubles8 segHi = load8(hi + j);
-        const Doubles8 slope = load8(m + j);
-        const Doubles8 tipPart = twiceTip * slope;
         const Doubles8 rootUpper = rootsOf(tip - segHi);
         // The upper root of the segment before each one: lane 7 of the last
         // eight, then lanes 0 to 6 of these.
@@ -543,63 +510,447 @@ __attribute__((always_inline)) inline double sumSegments(const double *lo, const
         previousUpper = rootUpper;
         const Doubles8 own = load8(rootLo + j);
         const Doubles8 rootLower = own < zero ? before : own;
-        Doubles8 upper = -kWeight * rootUpper * (load8(cHi + j) + tipPart);
-        Doubles8 lower = -kWeight * rootLower * (load8(cLo + j) + tipPart);
-        if constexpr (!wholeCrack) {
-            upper = tip >= segHi ? upper : zero;
-            lower = tip >= load8(lo + j) ? lower : zero;
-        }
+        const Doubles8 term = segmentTerms(segHi - load8(lo + j), load8(sLo + j), load8(sHi + j),
+                                           rootUpper, rootLower);
         const Integers8 isOpen = load8(zoneEnd + j) > tip;
-        sums += isOpen ? upper - lower : zero;
+        sums += isOpen ? term : zero;
         shut += isOpen + 1; // a comparison gives -1 for true
     }
     std::int64_t count = 0;
     for (int l = 0; l < 8; ++l)
         count += shut[l];
     closed = static_cast<std::int32_t>(count);
-    return ((sums[0] + sums[1]) + (sums[2] + sums[3])) + ((sums[4] + sums[5]) + (sums[6] + sums[7]));
+    return total8(sums);
 }
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #endif
-double sumOpenSegments(const double *lo, const double *hi, const double *zoneEnd, const double *m,
-                       const double *cLo, const double *cHi, const double *rootLo,
-                       std::int32_t n8, double aTip, bool wholeCrack, std::int32_t &closed)
+double sumOpenSegments(const double *lo, const double *hi, const double *zoneEnd, const double *sLo,
+                       const double *sHi, const double *rootLo, std::int32_t n8, double aTip,
+                       double rootBefore, std::int32_t &closed)
 {
-    if (wholeCrack)
-        return sumSegments<true>(lo, hi, zoneEnd, m, cLo, cHi, rootLo, n8, aTip, closed);
-    return sumSegments<false>(lo, hi, zoneEnd, m, cLo, cHi, rootLo, n8, aTip, closed);
+    return sumSegments(lo, hi, zoneEnd, sLo, sHi, rootLo, n8, aTip, rootBefore, closed);
+}
+
+// The sums of the n segments (n a multiple of 8) whose zone ends beyond the
+// tip `centre`, with the tip moved on from there by each of the kHeldNodes
+// distances ahead[i]; every end lies behind the centre. The distance of an
+// end from a moved tip is taken as its distance from the centre plus the
+// move, so that no rounding of the moved tip's position enters it.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#endif
+void sumAtNodes(const double *lo, const double *hi, const double *zoneEnd, const double *sLo,
+                const double *sHi, std::int32_t n, double centre, const double *ahead,
+                double *values)
+{
+    const Doubles8 zero = {};
+    const Doubles8 tip = splat8(centre);
+    for (int i = 0; i < kHeldNodes; ++i) {
+        const Doubles8 move = splat8(ahead[i]);
+        Doubles8 sums = {};
+        for (std::int32_t j = 0; j < n; j += 8) {
+            const Doubles8 segLo = load8(lo + j);
+            const Doubles8 segHi = load8(hi + j);
+            const Doubles8 term =
+                segmentTerms(segHi - segLo, load8(sLo + j), load8(sHi + j),
+                             rootsOf((tip - segHi) + move), rootsOf((tip - segLo) + move));
+            sums += load8(zoneEnd + j) > tip ? term : zero;
+        }
+        values[i] = total8(sums);
+    }
+}
+
+// The held blocks 0 .. n8 - 1 at the tip, eight blocks at a time, each from
+// its Chebyshev coefficients by Clenshaw's recurrence. A block that is not
+// held has zero coefficients and scale and adds 0.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#endif
+double sumHeldBlocks(const double *coefficients, std::int32_t room, const double *centre,
+                     const double *scale, std::int32_t n8, double aTip)
+{
+    const Doubles8 tip = splat8(aTip);
+    const Doubles8 one = splat8(1.0);
+    Doubles8 sums = {};
+    for (std::int32_t b = 0; b < n8; b += 8) {
+        // The tip's place in the block's interval, from -1 to 1.
+        const Doubles8 t = 2 * ((tip - load8(centre + b)) * load8(scale + b)) - one;
+        const Doubles8 twoT = 2 * t;
+        Doubles8 next = {};
+        Doubles8 after = {};
+        for (int k = kHeldNodes - 1; k >= 1; --k) {
+            const Doubles8 current =
+                load8(coefficients + static_cast<std::size_t>(k) * room + b) + twoT * next - after;
+            after = next;
+            next = current;
+        }
+        sums += load8(coefficients + b) + t * next - after;
+    }
+    return total8(sums);
 }
 
 } // namespace
 
-double Kalvet::OpenSegments::sum(double aTip)
+void Kalvet::OpenSegments::setUpNodes()
+{
+    // Chebyshev nodes of the first kind on 0 .. 1 and the map from the values
+    // there to the coefficients, the first one halved.
+    constexpr double pi = 3.14159265358979323846;
+    for (int i = 0; i < kNodes; ++i) {
+        const double angle = pi * (i + 0.5) / kNodes;
+        nodeAt[i] = (1 + std::cos(angle)) / 2;
+        for (int k = 0; k < kNodes; ++k)
+            fromValues[k][i] = (k == 0 ? 1.0 : 2.0) / kNodes * std::cos(k * angle);
+    }
+}
+
+void Kalvet::OpenSegments::Blocks::bind()
+{
+    const std::size_t column = static_cast<std::size_t>(room);
+    double *const d = store.get();
+    coefficients = d;
+    centre = d + kNodes * column;
+    scale = centre + column;
+    reach = scale + column;
+    watch = reach + column;
+    scanned = watch + column;
+    maxEnd = scanned + column;
+    closed = counts.get();
+    held = closed + column;
+}
+
+void Kalvet::OpenSegments::reset()
+{
+    releaseAllBlocks();
+    count = 0;
+    ownLowCount = 0;
+    closed = 0;
+    // The tip may lie behind the last one summed; that is not an advance.
+    tipKnown = false;
+}
+
+// Room for `room` segments and the eight places a sum may run past the last
+// one; room for their blocks and the eight places a sum of the blocks may run
+// past the last one. Nothing changes unless every part could be obtained.
+void Kalvet::OpenSegments::allocate(std::int32_t room)
+{
+    if (!store)
+        setUpNodes();
+    const std::int32_t newStride = room + 16;
+    const std::size_t column = static_cast<std::size_t>(newStride);
+    auto larger = std::make_unique<double[]>(kColumns * column);
+    auto largerOwn = std::make_unique<std::int32_t[]>(column);
+
+    Blocks more;
+    more.room = newStride / kBlock + 16;
+    const std::size_t blockColumn = static_cast<std::size_t>(more.room);
+    more.store = std::make_unique<double[]>(Blocks::kDoubleColumns * blockColumn);
+    more.counts = std::make_unique<std::int32_t[]>(Blocks::kCountColumns * blockColumn);
+    more.bind();
+
+    double *columns[kColumns];
+    for (int c = 0; c < kColumns; ++c)
+        columns[c] = larger.get() + static_cast<std::size_t>(c) * column;
+    if (store) {
+        const double *const old[kColumns] = {lo, hi, zoneEnd, sLo, sHi, rootLo};
+        for (int c = 0; c < kColumns; ++c)
+            std::copy(old[c], old[c] + count, columns[c]);
+        std::copy(ownLow.get(), ownLow.get() + ownLowCount, largerOwn.get());
+
+        const std::int32_t kept = std::min(blocks.room, more.room);
+        for (int c = 0; c < Blocks::kDoubleColumns; ++c) {
+            const double *const from = blocks.store.get() + static_cast<std::size_t>(c) * blocks.room;
+            std::copy(from, from + kept, more.store.get() + c * blockColumn);
+        }
+        for (int c = 0; c < Blocks::kCountColumns; ++c) {
+            const std::int32_t *const from =
+                blocks.counts.get() + static_cast<std::size_t>(c) * blocks.room;
+            std::copy(from, from + kept, more.counts.get() + c * blockColumn);
+        }
+    }
+    store = std::move(larger);
+    ownLow = std::move(largerOwn);
+    blocks = std::move(more);
+    stride = newStride;
+    lo = columns[0];
+    hi = columns[1];
+    zoneEnd = columns[2];
+    sLo = columns[3];
+    sHi = columns[4];
+    rootLo = columns[5];
+}
+
+void Kalvet::OpenSegments::append(double loIn, double hiIn, double zoneEndIn, double sLoIn,
+                                  double sHiIn)
+{
+    const std::int32_t j = count++;
+    lo[j] = loIn;
+    hi[j] = hiIn;
+    zoneEnd[j] = zoneEndIn;
+    sLo[j] = sLoIn;
+    sHi[j] = sHiIn;
+    // The root at an end shared with the previous segment is the same number:
+    // it is taken from there (marked -1 here, as no root is negative).
+    const bool shares = j > 0 && loIn == hi[j - 1];
+    rootLo[j] = shares ? -1.0 : 0.0;
+    if (!shares)
+        ownLow[ownLowCount++] = j;
+    if (j == 0 || hiIn > highest)
+        highest = hiIn;
+    const std::int32_t b = j / kBlock;
+    if (j % kBlock == 0)
+        startBlock(b, hiIn);
+    else if (hiIn > blocks.maxEnd[b])
+        blocks.maxEnd[b] = hiIn;
+}
+
+void Kalvet::OpenSegments::packOutClosed(double aTip)
+{
+    releaseAllBlocks();
+    const std::int32_t n = count;
+    count = 0;
+    ownLowCount = 0;
+    closed = 0;
+    for (std::int32_t j = 0; j < n; ++j)
+        if (zoneEnd[j] > aTip)
+            append(lo[j], hi[j], zoneEnd[j], sLo[j], sHi[j]);
+}
+
+void Kalvet::OpenSegments::startBlock(std::int32_t b, double firstHi)
+{
+    releaseBlock(b);
+    blocks.maxEnd[b] = firstHi;
+}
+
+void Kalvet::OpenSegments::releaseBlock(std::int32_t b)
+{
+    for (int k = 0; k < kNodes; ++k)
+        blocks.coefficients[static_cast<std::size_t>(k) * blocks.room + b] = 0;
+    blocks.centre[b] = 0;
+    blocks.scale[b] = 0;
+    blocks.reach[b] = 0;
+    blocks.watch[b] = kInfinity;
+    blocks.scanned[b] = 0;
+    blocks.closed[b] = 0;
+    blocks.held[b] = 0;
+}
+
+void Kalvet::OpenSegments::releaseAllBlocks()
+{
+    const std::int32_t n = (count + kBlock - 1) / kBlock;
+    for (std::int32_t b = 0; b < n; ++b)
+        if (blocks.held[b])
+            releaseBlock(b);
+}
+
+bool Kalvet::OpenSegments::worthHolding(std::int32_t b, double aTip) const
+{
+    // The stretch must be wide enough for its scale 1 / reach to be a number.
+    const double reach = (aTip - blocks.maxEnd[b]) * kReachFraction;
+    return reach >= std::numeric_limits<double>::min() && reach >= kStepsHeld * tipStep;
+}
+
+void Kalvet::OpenSegments::nodeMoves(double reach, double *ahead) const
+{
+    for (int i = 0; i < kNodes; ++i)
+        ahead[i] = reach * nodeAt[i];
+}
+
+void Kalvet::OpenSegments::addFromValues(std::int32_t b, const double *values, double sign)
+{
+    for (int k = 0; k < kNodes; ++k) {
+        double c = 0;
+        for (int i = 0; i < kNodes; ++i)
+            c = c + fromValues[k][i] * values[i];
+        double &slot = blocks.coefficients[static_cast<std::size_t>(k) * blocks.room + b];
+        slot = slot + sign * c;
+    }
+}
+
+void Kalvet::OpenSegments::formBlock(std::int32_t b, double aTip)
+{
+    releaseBlock(b);
+    const double reach = (aTip - blocks.maxEnd[b]) * kReachFraction;
+    const std::int32_t first = b * kBlock;
+    double firstClosing = kInfinity;
+    std::int32_t shut = 0;
+    for (std::int32_t j = first; j < first + kBlock; ++j) {
+        if (zoneEnd[j] > aTip)
+            firstClosing = std::min(firstClosing, zoneEnd[j]);
+        else
+            ++shut;
+    }
+    blocks.held[b] = 1;
+    blocks.centre[b] = aTip;
+    blocks.scanned[b] = aTip;
+    blocks.closed[b] = shut;
+    if (shut == kBlock) {
+        // Nothing left to count: zero, whatever the tip.
+        blocks.reach[b] = kInfinity;
+        return;
+    }
+    double ahead[kNodes];
+    double values[kNodes];
+    nodeMoves(reach, ahead);
+    sumAtNodes(lo + first, hi + first, zoneEnd + first, sLo + first, sHi + first, kBlock, aTip,
+               ahead, values);
+    addFromValues(b, values, 1.0);
+    blocks.reach[b] = reach;
+    blocks.scale[b] = 1 / reach;
+    blocks.watch[b] = std::min(firstClosing, aTip + reach);
+}
+
+// The tip has reached a held block's first closing or the end of its reach.
+void Kalvet::OpenSegments::refreshBlock(std::int32_t b, double aTip)
+{
+    const double centre = blocks.centre[b];
+    const double reach = blocks.reach[b];
+    if (aTip - centre > reach) {
+        if (worthHolding(b, aTip))
+            formBlock(b, aTip);
+        else
+            releaseBlock(b);
+        return;
+    }
+    double ahead[kNodes];
+    nodeMoves(reach, ahead);
+    const double scanned = blocks.scanned[b];
+    double firstClosing = kInfinity;
+    bool anyOpen = false;
+    const std::int32_t first = b * kBlock;
+    for (std::int32_t j = first; j < first + kBlock; ++j) {
+        const double z = zoneEnd[j];
+        if (z > aTip) {
+            anyOpen = true;
+            firstClosing = std::min(firstClosing, z);
+        } else if (z > scanned) {
+            // Closed since the last look: its share leaves the block.
+            double values[kNodes];
+            for (int i = 0; i < kNodes; ++i)
+                values[i] = segmentTerm(hi[j] - lo[j], sLo[j], sHi[j],
+                                        std::sqrt((centre - hi[j]) + ahead[i]),
+                                        std::sqrt((centre - lo[j]) + ahead[i]));
+            addFromValues(b, values, -1.0);
+            ++blocks.closed[b];
+        }
+    }
+    blocks.scanned[b] = aTip;
+    if (!anyOpen) {
+        const std::int32_t shut = blocks.closed[b];
+        releaseBlock(b);
+        blocks.held[b] = 1;
+        blocks.centre[b] = centre;
+        blocks.scanned[b] = aTip;
+        blocks.closed[b] = shut;
+        blocks.reach[b] = kInfinity;
+        return;
+    }
+    blocks.watch[b] = std::min(firstClosing, centre + reach);
+}
+
+// The shares of segments from .. to - 1 one by one; `from` is a multiple of 8
+// and `to` either one too or the end of the list.
+double Kalvet::OpenSegments::sumTerms(std::int32_t from, std::int32_t to, double aTip,
+                                      std::int32_t &shut)
 {
     const std::int32_t n = count;
-    const std::int32_t n8 = (n + 7) / 8 * 8;
+    const std::int32_t to8 = (to + 7) / 8 * 8;
     // The places past the last segment count as closed segments at the tip.
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    for (std::int32_t j = n; j < n8; ++j) {
+    for (std::int32_t j = n; j < to8; ++j) {
         lo[j] = aTip;
         hi[j] = aTip;
-        zoneEnd[j] = -inf;
-        m[j] = 0;
-        cLo[j] = 0;
-        cHi[j] = 0;
+        zoneEnd[j] = -kInfinity;
+        sLo[j] = 0;
+        sHi[j] = 0;
         rootLo[j] = 0;
     }
-    for (std::int32_t k = 0; k < ownLowCount; ++k) {
-        const std::int32_t j = ownLow[k];
-        const double d = aTip - lo[j];
-        rootLo[j] = std::sqrt(d >= 0 ? d : 0.0);
+    const std::int32_t *const own = ownLow.get();
+    for (const std::int32_t *p = std::lower_bound(own, own + ownLowCount, from);
+         p != own + ownLowCount && *p < to; ++p) {
+        const double d = aTip - lo[*p];
+        rootLo[*p] = std::sqrt(d >= 0 ? d : 0.0);
     }
-    std::int32_t shut = 0;
-    const bool wholeCrack = n == 0 || aTip >= highest;
-    const double total =
-        sumOpenSegments(lo, hi, zoneEnd, m, cLo, cHi, rootLo, n8, aTip, wholeCrack, shut);
-    closed = shut - (n8 - n);
+    double rootBefore = 0;
+    if (from > 0) {
+        const double d = aTip - hi[from - 1];
+        rootBefore = std::sqrt(d >= 0 ? d : 0.0);
+    }
+    std::int32_t counted = 0;
+    const double total = sumOpenSegments(lo + from, hi + from, zoneEnd + from, sLo + from,
+                                         sHi + from, rootLo + from, to8 - from, aTip, rootBefore,
+                                         counted);
+    shut = counted - (to8 - std::min(to8, std::max(n, from)));
     return total;
+}
+
+double Kalvet::OpenSegments::sum(double aTip)
+{
+    static_assert(kNodes == kHeldNodes && kBlock % 8 == 0);
+    const std::int32_t n = count;
+    const bool wholeCrack = n == 0 || aTip >= highest;
+    if (tipKnown) {
+        if (aTip >= lastTip) {
+            const double advance = aTip - lastTip;
+            tipStep = advance > tipStep ? advance : tipStep + (advance - tipStep) / 8;
+        } else {
+            // Segments closed at the last tip may be open again at this one.
+            releaseAllBlocks();
+        }
+    }
+    lastTip = aTip;
+    tipKnown = true;
+    heldSegments = 0;
+
+    std::int32_t shut = 0;
+    if (!wholeCrack) {
+        // Ends ahead of the tip (only from entries written from outside): the
+        // shares one by one, as Kr() forms them.
+        releaseAllBlocks();
+        double total = 0;
+        for (std::int32_t j = 0; j < n; ++j) {
+            if (zoneEnd[j] > aTip)
+                total = total + segmentShare(lo[j], hi[j], sLo[j], sHi[j], aTip);
+            else
+                ++shut;
+        }
+        closed = shut;
+        return total;
+    }
+
+    const std::int32_t full = n / kBlock;
+    for (std::int32_t b = 0; b < full; ++b) {
+        if (blocks.held[b]) {
+            if (aTip >= blocks.watch[b])
+                refreshBlock(b, aTip);
+        } else if (worthHolding(b, aTip)) {
+            formBlock(b, aTip);
+        }
+    }
+    const double held = sumHeldBlocks(blocks.coefficients, blocks.room, blocks.centre, blocks.scale,
+                                      (full + 7) / 8 * 8, aTip);
+
+    double terms = 0;
+    std::int32_t b = 0;
+    while (b < full || (b == full && b * kBlock < n)) {
+        if (b < full && blocks.held[b]) {
+            heldSegments += kBlock - blocks.closed[b];
+            shut += blocks.closed[b];
+            ++b;
+            continue;
+        }
+        std::int32_t e = b;
+        while (e < full && !blocks.held[e])
+            ++e;
+        const std::int32_t to = e == full ? n : e * kBlock;
+        std::int32_t rangeShut = 0;
+        terms += sumTerms(b * kBlock, to, aTip, rangeShut);
+        shut += rangeShut;
+        b = e == full ? full + 1 : e;
+    }
+    closed = shut;
+    return held + terms;
 }
 
 void Kalvet::clear()

@@ -63,13 +63,19 @@ public:
     // Antiderivative in x of the linear stress m x + b under the weight kernel of a
     // crack of depth aTip; 0 beyond the tip.
     static double Wfunction(double m, double b, double aTip, double x);
-    // Residual SIF at the last entry's position.
+    // Residual SIF at the last entry's position: over the segments whose zone
+    // reaches it, the weight-function integral of each segment's linear stress,
+    // the difference of Wfunction at its two ends written so that the two
+    // terms' common part does not cancel in rounding (see segmentTerm).
     double Kr() const;
     // Packs to the front the entries whose zone reaches past the tip and whose
     // stress is below -10 MPa.
     void clear();
     // Enlarges the table by half (capacity / 2 * 3), keeping every entry.
     void increase();
+    // Open segments whose shares the last step took from their block's held
+    // polynomial rather than forming them one by one.
+    std::int32_t heldSegments() const { return open_.heldSegments; }
 
     // State, in this order. The steps keep a list of the segments still open
     // (below) in step with the table; entries written from outside take effect
@@ -134,28 +140,40 @@ private:
         double extent = 0.0, kPeakOut = 0.0, aPeakOut = 0.0;
     } zoneExtent_;
 
-    // Segments that may still count in the residual K, in table order, each with
-    // the parts of its weight-function terms that do not depend on the tip. A
-    // segment of zero length never counts, and one whose zone ends at or before
-    // the tip never counts again, since the tip only moves forward; such a
-    // segment adds exactly nothing to a step's sum, and it is packed out of the
-    // list once enough of them have gathered. Kept in step with the table by
-    // addPoint, clear and increase; Kr() itself always walks the whole table.
+    // Segments that may still count in the residual K, in table order, with
+    // their ends and the stresses there. A segment of zero length never counts,
+    // and one whose zone ends at or before the tip never counts again, since
+    // the tip only moves forward; such a segment adds exactly nothing to a
+    // step's sum, and it is packed out of the list once enough of them have
+    // gathered. Kept in step with the table by addPoint, clear and increase;
+    // Kr() itself always walks the whole table.
     //
-    // The list is held column by column, so that a step forms the terms of
-    // several segments at a time. Each term is the one Kr() forms, to the bit;
-    // the terms are summed in eight running sums (segment j into sum j mod 8)
-    // that are added up at the end in a fixed order.
+    // The list is held column by column, so that a step forms the shares of
+    // several segments at a time, each the one Kr() forms, to the bit.
+    //
+    // Most of the list lies well behind the tip, where a step moves the tip by
+    // a small part of the distance to the segments. The list is cut into
+    // blocks of kBlock segments. A block far enough behind the tip is held: its
+    // sum is taken at kNodes tips spread over the stretch the tip may advance
+    // before the block has to be formed again, and kept as the coefficients
+    // of the polynomial through them. A step evaluates each held block's
+    // polynomial in place of its segments; a segment of a held block whose
+    // zone closes is taken out with its own values at those tips; a block the
+    // tip has left behind its stretch is formed afresh. The blocks near the
+    // tip are summed segment by segment. A tip behind the last one summed
+    // lets every block go (closed segments may count again); a tip with ends
+    // of the list ahead of it sums every segment one by one, as Kr() does.
     struct OpenSegments {
-        static constexpr int kColumns = 7;
+        static constexpr int kColumns = 6;
+        static constexpr std::int32_t kBlock = 64;
+        static constexpr int kNodes = 16; // of a held block
         std::unique_ptr<double[]> store;
         std::int32_t stride = 0; // room of each column
         double *lo = nullptr;      // positions of the two ends
         double *hi = nullptr;
         double *zoneEnd = nullptr; // zone end of the lower entry
-        double *m = nullptr;       // slope of the stress
-        double *cLo = nullptr;     // 3 b + m x at the two ends
-        double *cHi = nullptr;
+        double *sLo = nullptr;     // stresses at the two ends
+        double *sHi = nullptr;
         double *rootLo = nullptr;  // sqrt(aTip - lo), or -1 where the previous segment's upper end is this one's lower end
         std::unique_ptr<std::int32_t[]> ownLow; // the segments whose lower root is their own
         std::int32_t ownLowCount = 0;
@@ -163,10 +181,50 @@ private:
         std::int32_t closed = 0; // closed segments still in the list, as of the last sum
         double highest = 0;      // the largest upper end in the list
 
+        // The blocks, column by column: coefficients[k * room + b] is the k-th
+        // Chebyshev coefficient of block b's sum over the tips centre to
+        // centre + reach. A block that is not held has zeros there.
+        struct Blocks {
+            static constexpr int kDoubleColumns = kNodes + 6;
+            static constexpr int kCountColumns = 2;
+            std::int32_t room = 0;
+            std::unique_ptr<double[]> store;        // the columns of doubles below
+            std::unique_ptr<std::int32_t[]> counts; // closed, held
+            double *coefficients = nullptr;
+            double *centre = nullptr;  // tip at which the block was formed
+            double *scale = nullptr;   // 1 / reach; 0 for a block not held
+            double *reach = nullptr;   // how far the tip may advance from centre
+            double *watch = nullptr;   // the block needs a look once the tip reaches this
+            double *scanned = nullptr; // tip at which its closings were last taken out
+            double *maxEnd = nullptr;  // the largest upper end of its segments
+            std::int32_t *closed = nullptr; // closed segments of a held block
+            std::int32_t *held = nullptr;
+            void bind();
+        } blocks;
+        double nodeAt[kNodes] = {};               // the tips, as parts of the stretch
+        double fromValues[kNodes][kNodes] = {};   // values at the tips to coefficients
+        double lastTip = 0;
+        double tipStep = 0; // the tip's recent advance per sum
+        bool tipKnown = false;
+        std::int32_t heldSegments = 0; // open segments of held blocks at the last sum
+
         void allocate(std::int32_t room);
-        void append(double lo, double hi, double zoneEnd, double m, double cLo, double cHi);
+        void append(double lo, double hi, double zoneEnd, double stressLo, double stressHi);
         void packOutClosed(double aTip);
+        void reset();
         double sum(double aTip);
+
+    private:
+        void setUpNodes();
+        void startBlock(std::int32_t b, double firstHi);
+        void releaseBlock(std::int32_t b);
+        void releaseAllBlocks();
+        bool worthHolding(std::int32_t b, double aTip) const;
+        void nodeMoves(double reach, double *ahead) const;
+        void addFromValues(std::int32_t b, const double *values, double sign);
+        void formBlock(std::int32_t b, double aTip);
+        void refreshBlock(std::int32_t b, double aTip);
+        double sumTerms(std::int32_t from, std::int32_t to, double aTip, std::int32_t &shut);
     };
     OpenSegments open_;
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using zemlo::kalvet::Kalvet;
 using zemlo::kalvet::ResidualStressPoint;
@@ -113,6 +114,30 @@ TEST(KalvetWeightFunction, ResidualSifCountsOnlyOpenSegmentsWithinTheirZone)
     // A single entry has no segment.
     k.pointCount = 1;
     EXPECT_EQ(k.Kr(), 0.0);
+}
+
+TEST(KalvetWeightFunction, ShortSteepSegmentFarBehindTheTipKeepsItsDigits)
+{
+    // One segment of 1 nm whose stress rises from -300 to -10 MPa, 0.1 mm behind
+    // the tip: the antiderivative at its two ends is about 10^5 times their
+    // difference. Against a three-point Gauss rule in long double over the
+    // stored positions, exact here to far below double rounding (the kernel
+    // hardly varies over 1 nm).
+    const double xLo = 0.005, xHi = 0.005 + 1e-9, tip = 0.0051;
+    const double sLo = -300, sHi = -10;
+    long double expected = 0;
+    const long double node = std::sqrt(0.6L);
+    for (const auto &[t, w] : {std::pair{-node, 5.0L / 9}, std::pair{0.0L, 8.0L / 9},
+                               std::pair{node, 5.0L / 9}}) {
+        const long double x = xLo + (static_cast<long double>(xHi) - xLo) * (1 + t) / 2;
+        const long double stress = sLo + (static_cast<long double>(sHi) - sLo) * (1 + t) / 2;
+        expected += w * (static_cast<long double>(xHi) - xLo) / 2 * 1.5L * 0.7980868844676221L *
+                    stress / std::sqrt(tip - x);
+    }
+    Kalvet k;
+    setTable(k, {{sLo, xLo, 0.02}, {sHi, xHi, xHi}, {0.0, tip, 0.02}}); // the second segment is closed
+    const double want = static_cast<double>(expected);
+    EXPECT_NEAR(k.Kr(), want, 1e-13 * std::abs(want));
 }
 
 TEST(KalvetTable, CompactionKeepsOpenCompressiveEntriesInOrder)

@@ -793,3 +793,95 @@ TEST_F(JobOpen, LawsThatTakeTheRatioOpenWithTheMeanStressAccounted)
         }
     }
 }
+
+namespace {
+
+// Every value an entry box refuses is refused by the open too, with the
+// box's own message and title (which names the item): a job file with the
+// toughness 0 or the exponent 0 opened, and its run then ended on a
+// division by zero or an overflow naming neither. Nothing of the job is
+// applied, so no run can start on it.
+TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
+{
+    struct Case {
+        const char *what;
+        std::function<void(ProgramState &)> set;
+        const char *title;   // the box's title, naming the item
+        const char *message; // the box's message, or its distinctive part
+    };
+    const auto paris = [](ProgramState &s) {
+        s.analysisOptions.law = model::GrowthLaw::Paris;
+        s.daDnSegments.count = 1;
+        s.daDnSegments.shown = 1;
+        s.daDnSegments.c[1] = s.nominal.c;
+        s.daDnSegments.n[1] = s.nominal.n;
+    };
+    const auto keyboardLoading = [](ProgramState &s) {
+        s.loadingData.source = model::DataSource::Keyboard;
+        s.loadingData.blockVolume = 1000;
+    };
+    const Case cases[] = {
+        // material
+        {"Kc 0", [&](ProgramState &s) { paris(s), s.nominal.kc = 0; }, "Fracture Toughness", "(Kc <= Kth)"},
+        {"Kc below Kth", [&](ProgramState &s) { paris(s), s.nominal.kc = 4; }, "Fracture Toughness", "(Kc <= Kth)"},
+        {"n 0", [&](ProgramState &s) { paris(s), s.nominal.n = 0, s.daDnSegments.n[1] = 0; },
+         "Crack Growth Exponent", "Sorry, Data Incorrect!"},
+        {"n 1 of segment 3", [](ProgramState &s) { s.daDnSegments.n[3] = 1; }, "Crack Growth Exponent",
+         "Sorry, Data Incorrect!"},
+        {"C 0", [&](ProgramState &s) { paris(s), s.nominal.c = 0, s.daDnSegments.c[1] = 0; },
+         "Crack Growth Constant", "Sorry, Data Incorrect!"},
+        {"C 1E-3 of segment 2", [](ProgramState &s) { s.daDnSegments.c[2] = 1e-3; }, "Crack Growth Constant",
+         "Sorry, Data Incorrect!"},
+        {"Kth -1", [&](ProgramState &s) { paris(s), s.nominal.kth = -1; }, "Threshold Value",
+         "Sorry, Data Incorrect!"},
+        {"R 1 (Paris)", [&](ProgramState &s) { paris(s), s.materialData.stressRatio = 1; }, "Stress Ratio",
+         "Sorry, Data Incorrect!"},
+        {"gamma 0 (Walker)",
+         [&](ProgramState &s) { paris(s), s.analysisOptions.law = model::GrowthLaw::Walker, s.materialData.gamma = 0; },
+         "Gamma Parameter", "Sorry, Data Incorrect!"},
+        // loading typed in
+        {"range 0", [&](ProgramState &s) { keyboardLoading(s), s.loadingData.constantRange = 0; }, "Range",
+         "(SS = 0)"},
+        {"range -50", [&](ProgramState &s) { keyboardLoading(s), s.loadingData.constantRange = -50; }, "Range",
+         "(SS < 0)"},
+        {"block volume 5", [&](ProgramState &s) { keyboardLoading(s), s.loadingData.blockVolume = 5; },
+         "Block Volume", "(10< n <1000)"},
+        // crack
+        {"initial crack beyond the largest", [](ProgramState &s) { s.nominal.initialCrack = 9.6; }, "Crack Size",
+         "(a < "},
+        {"aspect ratio 1.5", [](ProgramState &s) { s.nominal.aspectRatio = 1.5; }, "Crack Aspect Ratio",
+         "(a/c > 1.0)"},
+        // geometry
+        {"thickness 0.01", [](ProgramState &s) { s.dimensions.thickness[1] = 0.01; }, "Crack geometry",
+         "Sorry, Data Incorrect!"},
+    };
+    const ProgramState before = otherState();
+    const std::string beforeText = writeToText(before);
+    {
+        // The job every case starts from opens.
+        ProgramState s = before;
+        ASSERT_TRUE(openJobFile(s, save(sampleJob(1, false), "good.prs"), JobOpenRecorder().view()));
+        host.messages.clear();
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.messages.clear();
+        ProgramState job = sampleJob(1, false);
+        c.set(job);
+        const std::string path = save(job, "refused.prs");
+        ProgramState s = before;
+        JobOpenRecorder rec;
+        EXPECT_FALSE(openJobFile(s, path, rec.view()));
+        ASSERT_EQ(host.messages.size(), 1u);
+        const std::string &text = host.messages[0].text;
+        EXPECT_EQ(host.messages[0].title, " Opening an Existing Job");
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_NE(text.find(c.title), std::string::npos) << text;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        EXPECT_NE(text.find("The current data are unchanged."), std::string::npos) << text;
+        EXPECT_EQ(writeToText(s), beforeText);
+        EXPECT_TRUE(rec.calls.empty());
+    }
+}
+
+} // namespace

@@ -93,6 +93,9 @@ void desktopPaths(std::vector<Path> &list);
 // frame_key_paths.cpp: the keys typed in the frames (Alt+letters, refused
 // entries) and the boxes and windows they close.
 void frameKeyPaths(std::vector<Path> &list);
+// dialog_frame_paths.cpp: the frame controls of the dialogs the program
+// waits on, under a window manager.
+void dialogFramePaths(std::vector<Path> &list);
 
 // The steps that the paths of more than one file take.
 

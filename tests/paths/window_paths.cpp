@@ -69,6 +69,7 @@ std::vector<Path> paths()
     desktopPaths(list);
     exitPaths(list);
     frameKeyPaths(list);
+    dialogFramePaths(list);
     return list;
 }
 

@@ -279,14 +279,14 @@ std::string rangeTitle(const ProgramState &s)
 std::optional<model::BoxRefusal> StoredLoadingRefusal(const ProgramState &s)
 {
     // The loading typed into the boxes: a constant amplitude, whose range
-    // and block volume the spectrum pane's boxes hold.
+    // the spectrum pane's box holds. (A block volume beyond the box's 1000,
+    // which jobs of earlier versions hold, runs as it stands: only its
+    // count of cycles per block changes, and the run takes any above 0.)
     const model::LoadingData &ld = s.loadingData;
     if (ld.source != model::DataSource::Keyboard)
         return std::nullopt;
     if (auto m = RangeRefusal(std::isfinite(ld.constantRange) ? ld.constantRange : -1.0f))
         return model::BoxRefusal{"SSmaxt(0)", *m, rangeTitle(s)};
-    if (auto m = BlockVolumeRefusal(static_cast<float>(ld.blockVolume)))
-        return model::BoxRefusal{"SSNt", *m, kBlockVolumeTitle};
     return std::nullopt;
 }
 

@@ -38,8 +38,8 @@ std::optional<std::string> RangeRefusal(float range);
 std::optional<std::string> BlockVolumeRefusal(float cycles);
 // The title of the range box's message: "Stress Range", "Force Amplitude"...
 std::string rangeTitle(const model::ProgramState &state);
-// The first stored value of the loading typed into the boxes that a box
-// would refuse; nothing where each keeps its rule.
+// The stored range of the loading typed into the boxes, where its box would
+// refuse it; nothing where it keeps its rule.
 std::optional<model::BoxRefusal> StoredLoadingRefusal(const model::ProgramState &state);
 
 // The outcome of leaving a box.

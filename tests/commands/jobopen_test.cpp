@@ -365,21 +365,30 @@ TEST_F(JobOpen, UnitsOfTheSavedJob)
 }
 
 // The largest doubles are printed with 15 digits, just above their value;
-// the job still reopens with them, while a number beyond them is refused.
+// the job still reopens with them where no box rules them out (C does:
+// its box takes 1E-100 to 1E-5), while a number beyond them is refused.
 TEST_F(JobOpen, LargestDoublesSaveAndReopen)
 {
     const double largest = std::numeric_limits<double>::max();
     ProgramState a = sampleJob(1, false);
-    a.nominal.c = largest;
     a.materialData.cyclicCoefficientNominal = -largest;
+    a.materialData.poissonRatio = largest;
     const std::string path = save(a);
     ProgramState b = otherState();
     JobOpenRecorder rec;
     ASSERT_TRUE(openJobFile(b, path, rec.view()));
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(b.nominal.c, largest);
-    EXPECT_EQ(b.runMaterial.c, largest);
+    EXPECT_EQ(b.materialData.poissonRatio, largest);
     EXPECT_EQ(b.materialData.cyclicCoefficientNominal, -largest);
+    {
+        ProgramState big = a;
+        big.nominal.c = largest;
+        ProgramState d = otherState();
+        EXPECT_FALSE(openJobFile(d, save(big, "big_c.prs"), rec.view()));
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].text.find("Crack Growth Constant"), std::string::npos) << host.messages[0].text;
+        host.messages.clear();
+    }
 
     std::string text = writeToText(a);
     const std::size_t at = text.find("1.79769313486232E+308");
@@ -844,8 +853,6 @@ TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
          "(SS = 0)"},
         {"range -50", [&](ProgramState &s) { keyboardLoading(s), s.loadingData.constantRange = -50; }, "Range",
          "(SS < 0)"},
-        {"block volume 5", [&](ProgramState &s) { keyboardLoading(s), s.loadingData.blockVolume = 5; },
-         "Block Volume", "(10< n <1000)"},
         // crack
         {"initial crack beyond the largest", [](ProgramState &s) { s.nominal.initialCrack = 9.6; }, "Crack Size",
          "(a < "},
@@ -860,7 +867,8 @@ TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
     {
         // The job every case starts from opens.
         ProgramState s = before;
-        ASSERT_TRUE(openJobFile(s, save(sampleJob(1, false), "good.prs"), JobOpenRecorder().view()));
+        ASSERT_TRUE(openJobFile(s, save(sampleJob(1, false), "good.prs"), JobOpenRecorder().view()))
+            << (host.messages.empty() ? std::string() : host.messages.back().text);
         host.messages.clear();
     }
     for (const Case &c : cases) {

@@ -91,13 +91,16 @@ void expectFrameControls(QWidget *w, bool sized, const std::string &what)
     }
 }
 
-// A dialog (not a message box) checked, then left with Esc.
-Answer checkedDialog(const std::string &what)
+// A dialog (not a message box) checked, then left with Esc: one whose size
+// the user may change (the file and printer dialogs; Qt's colour dialog
+// has a fixed size) keeps its resize and maximise.
+Answer checkedDialog(const std::string &what, bool sized = true)
 {
     return {what + " with its frame controls, left with Esc",
             [](QWidget *w) { return qobject_cast<QDialog *>(w) && !qobject_cast<QMessageBox *>(w); },
-            [what](QWidget *w) {
-                expectFrameControls(w, true, what);
+            [what, sized](QWidget *w) {
+                EXPECT_EQ(w->minimumSize() != w->maximumSize(), sized) << what << ": sized by the user";
+                expectFrameControls(w, sized, what);
                 QTest::keyClick(w, Qt::Key_Escape);
             }};
 }
@@ -133,11 +136,11 @@ void dialogFramePaths(std::vector<Path> &list)
                        [](Program &p) {
                            command(&p.main(), {"mnu_main(4)"}, "mnu_prnopt", {checkedDialog("the printer dialog")});
                        }}));
-    list.push_back(wm({"Settings > Colors... > colour label: the colour dialog moved, resized and maximised > Esc > "
-                       "Cancel",
+    list.push_back(wm({"Settings > Colors... > colour label: the colour dialog (of a fixed size) moved, no minimise asked > "
+                       "Esc > Cancel",
                        kPlate, [](Program &p) {
                            command(&p.main(), {"mnu_main(2)"}, "mnu_settings");
-                           act([&] { click(control(p, "Graphics", 1)); }, {checkedDialog("the colour dialog")});
+                           act([&] { click(control(p, "Graphics", 1)); }, {checkedDialog("the colour dialog", false)});
                            frame(p, "frm_settings", "cmd_settings_cancel");
                        }}));
     list.push_back(wm({"File > Open... of a named pipe: the message box moved and closed, no resize, no minimise",

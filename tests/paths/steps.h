@@ -96,6 +96,8 @@ void frameKeyPaths(std::vector<Path> &list);
 // dialog_frame_paths.cpp: the frame controls of the dialogs the program
 // waits on, under a window manager.
 void dialogFramePaths(std::vector<Path> &list);
+// refusal_key_paths.cpp: a box after the refusal of what is no number.
+void refusalKeyPaths(std::vector<Path> &list);
 
 // The steps that the paths of more than one file take.
 

@@ -70,6 +70,7 @@ std::vector<Path> paths()
     exitPaths(list);
     frameKeyPaths(list);
     dialogFramePaths(list);
+    refusalKeyPaths(list);
     return list;
 }
 

@@ -98,6 +98,8 @@ void frameKeyPaths(std::vector<Path> &list);
 void dialogFramePaths(std::vector<Path> &list);
 // refusal_key_paths.cpp: a box after the refusal of what is no number.
 void refusalKeyPaths(std::vector<Path> &list);
+// database_preview_paths.cpp: the Loading Database's previews on the screen.
+void databasePreviewPaths(std::vector<Path> &list);
 
 // The steps that the paths of more than one file take.
 

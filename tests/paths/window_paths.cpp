@@ -71,6 +71,7 @@ std::vector<Path> paths()
     frameKeyPaths(list);
     dialogFramePaths(list);
     refusalKeyPaths(list);
+    databasePreviewPaths(list);
     return list;
 }
 

@@ -100,6 +100,8 @@ void dialogFramePaths(std::vector<Path> &list);
 void refusalKeyPaths(std::vector<Path> &list);
 // database_preview_paths.cpp: the Loading Database's previews on the screen.
 void databasePreviewPaths(std::vector<Path> &list);
+// help_letter_paths.cpp: the help window's buttons by their Alt letters.
+void helpLetterPaths(std::vector<Path> &list);
 
 // The steps that the paths of more than one file take.
 

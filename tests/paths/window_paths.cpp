@@ -72,6 +72,7 @@ std::vector<Path> paths()
     dialogFramePaths(list);
     refusalKeyPaths(list);
     databasePreviewPaths(list);
+    helpLetterPaths(list);
     return list;
 }
 

@@ -63,7 +63,7 @@ void offerFunctions(QWidget *w, std::uint32_t functions)
 // (before the window manager takes it on): Qt writes its own hints when it
 // creates the native window.
 enum class Offer {
-    CloseOnly,   // the title bar moves nothing, the border sizes nothing
+    CloseOnly,      // the title bar moves nothing, the border sizes nothing
     AllButMinimise // move and close; resize and maximise where the size is the user's
 };
 

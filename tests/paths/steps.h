@@ -102,6 +102,8 @@ void refusalKeyPaths(std::vector<Path> &list);
 void databasePreviewPaths(std::vector<Path> &list);
 // help_letter_paths.cpp: the help window's buttons by their Alt letters.
 void helpLetterPaths(std::vector<Path> &list);
+// job_value_paths.cpp: File > Open of a job holding a value a box refuses.
+void jobValuePaths(std::vector<Path> &list);
 
 // The steps that the paths of more than one file take.
 

@@ -73,6 +73,7 @@ std::vector<Path> paths()
     refusalKeyPaths(list);
     databasePreviewPaths(list);
     helpLetterPaths(list);
+    jobValuePaths(list);
     return list;
 }
 

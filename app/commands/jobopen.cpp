@@ -1,6 +1,11 @@
 #include "commands/jobopen.h"
 #include "shell/file_dialogs.h"
 
+#include "geometry/dimension_boxes.h"
+#include "loading/stress_entry.h"
+#include "material/fatigue_entry.h"
+#include "problem/miscellanea_entries.h"
+
 #include "loading/databasefile.h"
 #include "material/databasefile.h"
 #include "montecarlo/tags.h"
@@ -15,6 +20,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace zemlo::commands {
@@ -218,6 +224,30 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
     units::applyLoadQuantityUnits(w);
 }
 
+// The first value of a job read whole (`read`, a scratch copy) that an
+// entry box refuses, by the box's own rule: the material constants, the
+// loading typed in, the crack of the run and the component's size. Such a
+// value would stop the run (a division by zero, an overflow) or give a
+// life that means nothing.
+std::optional<model::BoxRefusal> refusedValue(ProgramState read)
+{
+    // The crack and the geometry flag as the open commits them.
+    auto &g = read.geometry;
+    if (g.crackCase == model::CrackCase::Embedded)
+        g.crackCase = model::CrackCase::SemiElliptical;
+    g.ellipticalCrack = model::EllipticalCrackFlag(g.componentClass, g.crackCase, g.cylinderCase);
+    read.crack.initialDepth = read.nominal.initialCrack;
+    read.crack.initialAspect = read.nominal.aspectRatio;
+    read.crack.finalDepth = read.nominal.finalCrack;
+    if (auto r = material::StoredFatigueRefusal(read))
+        return r;
+    if (auto r = loading::StoredLoadingRefusal(read))
+        return r;
+    if (auto r = geometry::StoredDimensionRefusal(read))
+        return r;
+    return problem::RunBoxRefusal(read);
+}
+
 } // namespace
 
 JobOpenView defaultJobOpenView()
@@ -246,6 +276,21 @@ bool openJobFile(ProgramState &state, const std::string &path, const JobOpenView
             shell::readJob(check, scratch);
         } catch (const std::exception &e) {
             refuse(state, path, platform::errorTextWithoutPath(e, path) + " (in the " + sectionOf(check.line()) + ")");
+            return false;
+        }
+        // A value the boxes refuse is refused here with their message,
+        // named by the box's title.
+        if (const std::optional<model::BoxRefusal> r = refusedValue(scratch)) {
+            std::string message = r->message;
+            for (char &c : message)
+                if (c == '\r')
+                    c = '\n';
+            while (!message.empty() && message.back() == ' ')
+                message.pop_back();
+            std::string title = r->title;
+            while (!title.empty() && title.front() == ' ')
+                title.erase(title.begin());
+            refuse(state, path, title + ": " + message);
             return false;
         }
     }

@@ -4,8 +4,9 @@
 // Opening reads the job file twice. The first reading goes into a scratch
 // copy of the records and checks the whole file; a file that fails (cannot
 // be opened, ends early, holds an item that is not a number where a number
-// is due, or a code, count, batch or index out of its range) is reported in
-// one message and leaves the open problem untouched. The second reading
+// is due, or a code, count, batch or index out of its range, or a value
+// that its input box refuses, named by the box's own message) is reported
+// in one message and leaves the open problem untouched. The second reading
 // goes into a working copy, section by section, with the steps of the open
 // between the sections: the material and loading databases are read again
 // and their Selects run between the sections that precede and follow them,

@@ -62,6 +62,22 @@ bool DimensionBoxes::unchangedBox(int box) const
     return written && *written == view_.text(box);
 }
 
+bool SizeKeepsItsRule(float size) { return size >= 0.025f; }
+
+std::optional<model::BoxRefusal> StoredDimensionRefusal(const model::ProgramState &s)
+{
+    const auto cls = static_cast<std::size_t>(s.geometry.componentClass);
+    if (cls >= s.dimensions.width.size() || s.geometry.componentClass == GeometryClass::EmbeddedCrack)
+        return std::nullopt;
+    // Width (or inner radius) and thickness of the class, in the boxes 0 and 1.
+    for (int box : {0, 1}) {
+        const double v = box == 0 ? s.dimensions.width[cls] : s.dimensions.thickness[cls];
+        if (!(std::isfinite(v) && SizeKeepsItsRule(static_cast<float>(v))))
+            return model::BoxRefusal{"txt_geom(" + std::to_string(box) + ")", kDimensionRefusal, kDimensionTitle};
+    }
+    return std::nullopt;
+}
+
 bool DimensionBoxes::refuse(int box)
 {
     platform::beepIfSet(s_.uiState.beepOnError);
@@ -184,14 +200,14 @@ bool DimensionBoxes::lostFocus(int box)
     bool enteredKt = false;
     switch (box) {
     case 0:
-        if (v < 0.025f)
+        if (!SizeKeepsItsRule(v))
             return refuse(box);
         nd.width[cls] = v;
         if (cls == GeometryClass::Cylinder)
             nd.thickness[cls] = s_.geometry.tOverRi * nd.width[cls];
         break;
     case 1:
-        if (v < 0.025f)
+        if (!SizeKeepsItsRule(v))
             return refuse(box);
         nd.thickness[cls] = v;
         if (cls == GeometryClass::Cylinder)

@@ -4,6 +4,7 @@
 // loses the focus (unit conversion, limits, the refusal, what is stored, Ri
 // and t of the cylinder kept through t/Ri, and the stress concentration
 // factor of the weld-toe joints, calculated or entered).
+#include "model/box_refusal.h"
 #include "model/state.h"
 #include "platform/drawing/surface.h"
 
@@ -37,6 +38,12 @@ inline constexpr const char *kDimensionRefusal = "Sorry, Data Incorrect!";
 inline constexpr const char *kDimensionTitle = "Crack geometry";
 inline constexpr int kKeyUp = 38;
 inline constexpr int kKeyDown = 40;
+
+// The rule of the width and thickness boxes (in mm): 0.025 at least. The
+// boxes apply it to what is typed, the job open to what a file holds.
+bool SizeKeepsItsRule(float size);
+// The width or thickness of the class stored that its box would refuse.
+std::optional<model::BoxRefusal> StoredDimensionRefusal(const model::ProgramState &s);
 
 class DimensionBoxes {
 public:

@@ -186,29 +186,31 @@ void ToggleLoadingPreviews(model::ProgramState &st, ControlView &view, PreviewSu
             return;
     }
     platform::processEvents();
-    // The three frames step down the window, each overlapping the one above
-    // by 200. They start below the rule under the frame's batch name, so that
-    // the number and the name of the batch they preview stay in sight, and
-    // end where the design's frames (from 400, a third of the height over
-    // 3.1 each) end.
+    // The three frames stand side by side inside the Loading Database frame,
+    // none over another, so that each preview is seen whole: below the rule
+    // under the frame's batch name (the number and the name of the batch
+    // they preview stay in sight), above Previous and Next (which stay in
+    // sight and take their clicks), each at most the design's size (a third
+    // of the window's width, its height over 3.1).
     const float designTop = 400, designHeight = view.formScaleHeight() / 3.1f;
-    const float batchRowBottom = view.top("frm_Load_Dbase") + view.top("Line1") + kRuleGap * st.layoutScale.yOrOne();
+    const float frameLeft = view.left("frm_Load_Dbase"), frameTop = view.top("frm_Load_Dbase");
+    const float frameWidth = view.width("frm_Load_Dbase");
+    const float gap = kRuleGap * (st.layoutScale.x > 0 ? st.layoutScale.x : 1.0f);
+    const float batchRowBottom = frameTop + view.top("Line1") + kRuleGap * st.layoutScale.yOrOne();
     const float top = std::max(designTop, batchRowBottom);
-    float h = designHeight - (top - designTop) / 3;
-    const float w = view.formScaleWidth() / 3;
-    // Where they would reach over the frame's Previous and Next (a small
-    // screen), they end above the button row, so that both stay in sight and
-    // take their clicks.
-    const float frameLeft = view.left("frm_Load_Dbase");
-    const float buttonsLeft = frameLeft + view.left("Cmd_Load_Db_Prev");
-    const float buttonsRight = frameLeft + view.left("Cmd_Load_Db_Next") + view.width("Cmd_Load_Db_Next");
-    const float buttonRowTop = view.top("frm_Load_Dbase") + view.top("Cmd_Load_Db_Prev") - kRuleGap;
-    const bool overButtons = buttonsLeft < 1300 + w && buttonsRight > 100 && buttonRowTop < top + 3 * h - 400;
-    if (overButtons && buttonRowTop > top + 600)
-        h = (buttonRowTop - top + 400) / 3;
-    view.place("frm_HistSH", 100, top, w, h);
-    view.place("frm_SpectrSH", 700, top + h - 200, w, h);
-    view.place("frm_DistrSH", 1300, top + 2 * h - 400, w, h);
+    const float buttonRowTop = frameTop + view.top("Cmd_Load_Db_Prev") - kRuleGap * st.layoutScale.yOrOne();
+    float h = designHeight;
+    if (buttonRowTop > top + 600 && top + h > buttonRowTop)
+        h = buttonRowTop - top;
+    // Two pixels apart, so that little of the frame shows between them.
+    const float apart = 30;
+    float w = view.formScaleWidth() / 3;
+    if (frameWidth > 2 * gap + 2 * apart)
+        w = std::min(w, (frameWidth - 2 * gap - 2 * apart) / 3);
+    const float left = frameLeft + std::max(gap, (frameWidth - 3 * w - 2 * apart) / 2);
+    view.place("frm_HistSH", left, top, w, h);
+    view.place("frm_SpectrSH", left + w + apart, top, w, h);
+    view.place("frm_DistrSH", left + 2 * (w + apart), top, w, h);
     // Each picture 0.96 of its frame's width and 0.9 of its height, below the caption.
     for (const char *pic : {"Pic_HistSH", "Pic_SpectrSH", "Pic_DistrSH"})
         view.place(pic, 0.02f * w, 0.08f * h, 0.96f * w, 0.9f * h);

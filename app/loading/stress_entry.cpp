@@ -257,6 +257,39 @@ void clickScalingLabel(ProgramState &s, ControlView &view, const LoadingPictures
 
 // ----- the first and second values
 
+std::optional<std::string> RangeRefusal(float range)
+{
+    if (range > 0)
+        return std::nullopt;
+    return kSorry + (range == 0 ? " (SS = 0)" : " (SS < 0)");
+}
+
+std::optional<std::string> BlockVolumeRefusal(float cycles)
+{
+    if (cycles >= 10 && cycles <= 1000)
+        return std::nullopt;
+    return std::string(kBlockVolumeRefusal);
+}
+
+std::string rangeTitle(const ProgramState &s)
+{
+    return loadingUnits(s).word + (definition(s) == 1 ? "Range" : "Amplitude");
+}
+
+std::optional<model::BoxRefusal> StoredLoadingRefusal(const ProgramState &s)
+{
+    // The loading typed into the boxes: a constant amplitude, whose range
+    // the spectrum pane's box holds. (A block volume beyond the box's 1000,
+    // which jobs of earlier versions hold, runs as it stands: only its
+    // count of cycles per block changes, and the run takes any above 0.)
+    const model::LoadingData &ld = s.loadingData;
+    if (ld.source != model::DataSource::Keyboard)
+        return std::nullopt;
+    if (auto m = RangeRefusal(std::isfinite(ld.constantRange) ? ld.constantRange : -1.0f))
+        return model::BoxRefusal{"SSmaxt(0)", *m, rangeTitle(s)};
+    return std::nullopt;
+}
+
 EntryLeave firstValueLostFocus(ProgramState &s, ControlView &view, const LoadingPictures &p, int index)
 {
     model::LoadingData &ld = s.loadingData;
@@ -289,12 +322,9 @@ EntryLeave firstValueLostFocus(ProgramState &s, ControlView &view, const Loading
         readable = false;
     }
     if (!readable || r <= 0) {
-        std::string reason;
-        if (readable)
-            reason = r == 0 ? " (SS = 0)" : " (SS < 0)";
-        else if (typed < 0)
-            reason = " (SS < 0)";
-        refuse(s, kSorry + reason, lu.word + (d == 1 ? "Range" : "Amplitude"));
+        const std::optional<std::string> reason =
+            readable ? RangeRefusal(r) : std::optional<std::string>(kSorry + (typed < 0 ? " (SS < 0)" : ""));
+        refuse(s, *reason, rangeTitle(s));
         view.setText("SSmaxt", index, firstValueText(s));
         return EntryLeave::Refused;
     }
@@ -415,10 +445,10 @@ EntryLeave blockVolumeLostFocus(ProgramState &s, ControlView &view)
         return EntryLeave::Accepted;
     }
     float n = 0;
-    if (!readSingle(view, "SSNt", -1, 1.0, n, ld.blockVolume) || n < 10 || n > 1000) {
+    if (!readSingle(view, "SSNt", -1, 1.0, n, ld.blockVolume) || BlockVolumeRefusal(n)) {
         if (!view.visible("Pic_Spectr") || !view.visible("frm_Spectr"))
             return EntryLeave::Accepted; // silently: nothing stored
-        refuse(s, "Sorry, Data Incorrect! (10< n <1000)", "Block Volume");
+        refuse(s, kBlockVolumeRefusal, kBlockVolumeTitle);
         view.setText("SSNt", -1, volumeText());
         return EntryLeave::Refused;
     }

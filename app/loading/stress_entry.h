@@ -11,9 +11,13 @@
 // rule. While a calculation runs or is paused no box stores a value (the
 // shown value goes back into the box) and the clicks that change the
 // loading only beep; switching panes stays allowed.
+#include "model/box_refusal.h"
 #include "model/state.h"
 #include "platform/drawing/control_view.h"
 #include "platform/drawing/surface.h"
+
+#include <optional>
+#include <string>
 
 namespace zemlo::loading {
 
@@ -23,6 +27,20 @@ struct LoadingPictures {
     platform::DrawSurface *spectrum = nullptr;     // Pic_Spectr
     platform::DrawSurface *distribution = nullptr; // Pic_Distr
 };
+
+// The rules of the boxes, each with the box's refusal message, or nothing
+// where the box takes the value: the range or amplitude (in the stored
+// definition, SI), and the block volume of a constant amplitude. The boxes
+// apply them to what is typed, the job open to what a file holds.
+inline constexpr const char *kBlockVolumeRefusal = "Sorry, Data Incorrect! (10< n <1000)";
+inline constexpr const char *kBlockVolumeTitle = "Block Volume";
+std::optional<std::string> RangeRefusal(float range);
+std::optional<std::string> BlockVolumeRefusal(float cycles);
+// The title of the range box's message: "Stress Range", "Force Amplitude"...
+std::string rangeTitle(const model::ProgramState &state);
+// The stored range of the loading typed into the boxes, where its box would
+// refuse it; nothing where it keeps its rule.
+std::optional<model::BoxRefusal> StoredLoadingRefusal(const model::ProgramState &state);
 
 // The outcome of leaving a box.
 enum class EntryLeave {

@@ -114,12 +114,17 @@ Typed readBox(ProgramState &s, ControlView &view, FatigueBox box)
     return t;
 }
 
+std::string unreadableRefusal(FatigueBox box);
+
+} // namespace
+
 // The refusal text for a value outside the box's range, or empty when the
 // value is valid.
-std::optional<std::string> rangeRefusal(const ProgramState &s, FatigueBox box, double v)
+std::optional<std::string> FatigueRefusal(const ProgramState &s, FatigueBox box, double v, int segment)
 {
     const model::DaDnSegments &g = s.daDnSegments;
     const float x = static_cast<float>(v);
+    const int k = segment >= 1 && segment <= 4 ? segment : 1;
     switch (box) {
     case FatigueBox::Modulus:
         if (x < 10000.0f)
@@ -138,7 +143,7 @@ std::optional<std::string> rangeRefusal(const ProgramState &s, FatigueBox box, d
             return kSorry + " " + (x <= s.nominal.kth ? "(Kc <= Kth)" : "");
         return std::nullopt;
     case FatigueBox::Kth:
-        if (!(x >= 0.0f && x >= g.ktr[shownSegment(s) - 1] && x < s.nominal.kc))
+        if (!(x >= 0.0f && x >= g.ktr[k - 1] && x < s.nominal.kc))
             return kSorry + " " + (x >= s.nominal.kc ? "(Kth >= Kc)" : "");
         return std::nullopt;
     case FatigueBox::N:
@@ -152,6 +157,43 @@ std::optional<std::string> rangeRefusal(const ProgramState &s, FatigueBox box, d
     }
     return std::nullopt;
 }
+
+std::optional<model::BoxRefusal> StoredFatigueRefusal(const ProgramState &s)
+{
+    const int law = s.analysisOptions.law;
+    const model::DaDnSegments &g = s.daDnSegments;
+    std::optional<model::BoxRefusal> found;
+    const auto test = [&](FatigueBox box, double v, int segment) {
+        if (found)
+            return;
+        // A number that the run holds in single precision and is not finite
+        // (a file may hold one) is refused as a box refuses what it cannot read.
+        std::optional<std::string> m = std::isfinite(v) ? FatigueRefusal(s, box, v, segment)
+                                                        : std::optional<std::string>(unreadableRefusal(box));
+        if (m)
+            found = model::BoxRefusal{kNames[static_cast<int>(box)], *m, kTitles[static_cast<int>(box)]};
+    };
+    // The boxes the law shows: the third constant for Walker and the
+    // two-parameter law, the stress ratio for Paris and the custom law; the
+    // threshold of the first segment (the others are transitions the program
+    // forms); C and n of every segment, and those the run takes.
+    const int segments = g.count >= 1 && g.count <= 4 ? g.count : 1;
+    test(FatigueBox::Kc, s.nominal.kc, 1);
+    test(FatigueBox::Kth, s.nominal.kth, 1);
+    test(FatigueBox::C, s.nominal.c, 1);
+    test(FatigueBox::N, s.nominal.n, 1);
+    for (int k = 1; k <= segments; ++k) {
+        test(FatigueBox::C, g.c[k], k);
+        test(FatigueBox::N, g.n[k], k);
+    }
+    if (law == GrowthLaw::Walker || law == GrowthLaw::TwoParam)
+        test(FatigueBox::Gamma, s.materialData.gamma, 1);
+    if (law == GrowthLaw::Paris || law == GrowthLaw::Custom)
+        test(FatigueBox::R, s.materialData.stressRatio, 1);
+    return found;
+}
+
+namespace {
 
 // The text of a refusal when the number cannot be stored at all.
 std::string unreadableRefusal(FatigueBox box)
@@ -315,7 +357,7 @@ FatigueLeave fatigueLostFocus(ProgramState &s, ControlView &view, platform::Draw
 
     // 1., 2. The number in SI, and its range.
     const Typed t = readBox(s, view, box);
-    std::optional<std::string> refusal = t.readable ? rangeRefusal(s, box, t.value) : unreadableRefusal(box);
+    std::optional<std::string> refusal = t.readable ? FatigueRefusal(s, box, t.value, k) : unreadableRefusal(box);
     if (refusal) {
         if (box == FatigueBox::Modulus) {
             // Only on the visible pane; a hidden pane drops the value silently.

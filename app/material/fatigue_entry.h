@@ -11,10 +11,12 @@
 //
 // While a calculation runs or is paused the boxes change nothing: getting
 // the focus only beeps, and leaving puts the stored value back.
+#include "model/box_refusal.h"
 #include "model/state.h"
 #include "platform/drawing/control_view.h"
 #include "platform/drawing/surface.h"
 
+#include <optional>
 #include <string>
 
 namespace zemlo::material {
@@ -24,6 +26,15 @@ inline constexpr int kFatigueBoxCount = 7;
 
 // "dnEt", "dnGamt", "dNCt", "dNKct", "dNktht", "dNnt", "dNrt".
 const char *fatigueBoxName(FatigueBox box);
+
+// The rule of a box: its refusal message for the value `v` (in SI) of da/dN
+// segment `segment` (C, n and the threshold are a segment's), or nothing
+// where the box takes the value. The box applies it to what is typed, the
+// job open to what a file holds.
+std::optional<std::string> FatigueRefusal(const model::ProgramState &s, FatigueBox box, double v, int segment);
+// The first stored value of the material that a box of the pane would
+// refuse, for the boxes the law shows; nothing where every one keeps its rule.
+std::optional<model::BoxRefusal> StoredFatigueRefusal(const model::ProgramState &s);
 
 // The stored value of a box as the box shows it, in its box format (E in
 // "#######0", the way a refused E is put back).

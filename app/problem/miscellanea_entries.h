@@ -9,6 +9,7 @@
 // MenuSwitch; the window moves the focus where a handler says.
 #include "loading/display_menu.h"
 #include "mainwindow/miscellanea.h"
+#include "model/box_refusal.h"
 #include "model/state.h"
 
 #include <array>
@@ -43,11 +44,7 @@ bool StepKeepsItsRule(const model::ProgramState &s, float step);
 // value accepted for one crack size stays while another box changes (a K-a
 // step accepted for one initial crack, then a smaller initial crack), or a
 // job file brought it. The box, its message and the message's title.
-struct BoxRefusal {
-    std::string box; // "Crack_aT(0)", "Crack_aT(1)", "Crack_acT", "CrackStT"
-    std::string message;
-    std::string title;
-};
+using BoxRefusal = model::BoxRefusal;
 std::optional<BoxRefusal> RunBoxRefusal(const model::ProgramState &s);
 
 class MiscellaneaEntries {

@@ -31,6 +31,11 @@ namespace {
 
 using namespace platform::palette;
 
+// The geometry factor's curves and their samples: their own colour, so that
+// they are told from the K curves beside them (red at A, blue at B) at a
+// glance; the point B curve dotted, as K's.
+constexpr int kFCurve = kDarkGreen;
+
 std::string fmt(double v, const char *pattern) { return platform::formatNumber(v, pattern); }
 
 // The end of a loop of marks first ... v along the axis: the whole number
@@ -210,10 +215,10 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
         if (twoPoint) {
             printAt(s, x0 - 35, yT - 15, "Fb");
             s.drawStyle = DrawStyle::Dot;
-            s.line(x0 - 65, yT - 22, x0 - 40, yT - 22, kBlue);
+            s.line(x0 - 65, yT - 22, x0 - 40, yT - 22, kFCurve);
             s.drawStyle = DrawStyle::Solid;
         }
-        s.line(x0 - 65, yT - 7, x0 - 40, yT - 7, kRed);
+        s.line(x0 - 65, yT - 7, x0 - 40, yT - 7, kFCurve);
         printAt(s, x0 - 35, yT, twoPoint ? "Fa" : " F");
     } else {
         printAt(s, x0 - 35, yT, " K");
@@ -520,10 +525,10 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
                     s.drawWidth = 1;
                     if (surfaceCurve) {
                         s.drawStyle = DrawStyle::Dot;
-                        s.line(px, pfc, x, yfc, kBlue);
+                        s.line(px, pfc, x, yfc, kFCurve);
                     }
                     s.drawStyle = DrawStyle::Solid;
-                    s.line(px, pfa, x, yfa, kRed);
+                    s.line(px, pfa, x, yfa, kFCurve);
                 }
                 s.drawWidth = p.curveWidth;
                 s.drawStyle = DrawStyle::Solid;

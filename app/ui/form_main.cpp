@@ -257,7 +257,7 @@ void FormMain::buildMenus()
     addItem(analysis, "mnu_loading", "&Loading Data...");
     addItem(analysis, "mnu_crack_load", "&Crack Loading...");
 
-    QMenu *settings = addMenu(bar, arrayName("mnu_main", 2), "&Settings");
+    QMenu *settings = addMenu(bar, arrayName("mnu_main", 2), "S&ettings");
     platform::gui::onCommand(addItem(settings, "mnu_settings", "&Colors..."), this, [this] { openColours(); });
     QMenu *units = addSubmenu(settings, "mnu_UN", "&Units");
     QAction *si = addItem(units, arrayName("mnu_units", 0), "S&I");
@@ -290,7 +290,7 @@ void FormMain::buildMenus()
 
     QMenu *result = addMenu(bar, arrayName("mnu_main", 4), "Resul&t");
     addItem(result, "mnu_aN_op", "&Open File ...");
-    QMenu *mcs = addSubmenu(result, "mnu_MCSres", "&Monte Carlo Results");
+    QMenu *mcs = addSubmenu(result, "mnu_MCSres", "Monte &Carlo Results");
     addItem(mcs, arrayName("mnu_MCSres_LO", 0), "Show &Last");
     addItem(mcs, arrayName("mnu_MCSres_LO", 1), "&Open File...");
     result->addSeparator();

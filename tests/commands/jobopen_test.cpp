@@ -365,21 +365,30 @@ TEST_F(JobOpen, UnitsOfTheSavedJob)
 }
 
 // The largest doubles are printed with 15 digits, just above their value;
-// the job still reopens with them, while a number beyond them is refused.
+// the job still reopens with them where no box rules them out (C does:
+// its box takes 1E-100 to 1E-5), while a number beyond them is refused.
 TEST_F(JobOpen, LargestDoublesSaveAndReopen)
 {
     const double largest = std::numeric_limits<double>::max();
     ProgramState a = sampleJob(1, false);
-    a.nominal.c = largest;
     a.materialData.cyclicCoefficientNominal = -largest;
+    a.materialData.poissonRatio = largest;
     const std::string path = save(a);
     ProgramState b = otherState();
     JobOpenRecorder rec;
     ASSERT_TRUE(openJobFile(b, path, rec.view()));
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(b.nominal.c, largest);
-    EXPECT_EQ(b.runMaterial.c, largest);
+    EXPECT_EQ(b.materialData.poissonRatio, largest);
     EXPECT_EQ(b.materialData.cyclicCoefficientNominal, -largest);
+    {
+        ProgramState big = a;
+        big.nominal.c = largest;
+        ProgramState d = otherState();
+        EXPECT_FALSE(openJobFile(d, save(big, "big_c.prs"), rec.view()));
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].text.find("Crack Growth Constant"), std::string::npos) << host.messages[0].text;
+        host.messages.clear();
+    }
 
     std::string text = writeToText(a);
     const std::size_t at = text.find("1.79769313486232E+308");
@@ -793,3 +802,94 @@ TEST_F(JobOpen, LawsThatTakeTheRatioOpenWithTheMeanStressAccounted)
         }
     }
 }
+
+namespace {
+
+// Every value an entry box refuses is refused by the open too, with the
+// box's own message and title (which names the item): a job file with the
+// toughness 0 or the exponent 0 opened, and its run then ended on a
+// division by zero or an overflow naming neither. Nothing of the job is
+// applied, so no run can start on it.
+TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
+{
+    struct Case {
+        const char *what;
+        std::function<void(ProgramState &)> set;
+        const char *title;   // the box's title, naming the item
+        const char *message; // the box's message, or its distinctive part
+    };
+    const auto paris = [](ProgramState &s) {
+        s.analysisOptions.law = model::GrowthLaw::Paris;
+        s.daDnSegments.count = 1;
+        s.daDnSegments.shown = 1;
+        s.daDnSegments.c[1] = s.nominal.c;
+        s.daDnSegments.n[1] = s.nominal.n;
+    };
+    const auto keyboardLoading = [](ProgramState &s) {
+        s.loadingData.source = model::DataSource::Keyboard;
+        s.loadingData.blockVolume = 1000;
+    };
+    const Case cases[] = {
+        // material
+        {"Kc 0", [&](ProgramState &s) { paris(s), s.nominal.kc = 0; }, "Fracture Toughness", "(Kc <= Kth)"},
+        {"Kc below Kth", [&](ProgramState &s) { paris(s), s.nominal.kc = 4; }, "Fracture Toughness", "(Kc <= Kth)"},
+        {"n 0", [&](ProgramState &s) { paris(s), s.nominal.n = 0, s.daDnSegments.n[1] = 0; },
+         "Crack Growth Exponent", "Sorry, Data Incorrect!"},
+        {"n 1 of segment 3", [](ProgramState &s) { s.daDnSegments.n[3] = 1; }, "Crack Growth Exponent",
+         "Sorry, Data Incorrect!"},
+        {"C 0", [&](ProgramState &s) { paris(s), s.nominal.c = 0, s.daDnSegments.c[1] = 0; },
+         "Crack Growth Constant", "Sorry, Data Incorrect!"},
+        {"C 1E-3 of segment 2", [](ProgramState &s) { s.daDnSegments.c[2] = 1e-3; }, "Crack Growth Constant",
+         "Sorry, Data Incorrect!"},
+        {"Kth -1", [&](ProgramState &s) { paris(s), s.nominal.kth = -1; }, "Threshold Value",
+         "Sorry, Data Incorrect!"},
+        {"R 1 (Paris)", [&](ProgramState &s) { paris(s), s.materialData.stressRatio = 1; }, "Stress Ratio",
+         "Sorry, Data Incorrect!"},
+        {"gamma 0 (Walker)",
+         [&](ProgramState &s) { paris(s), s.analysisOptions.law = model::GrowthLaw::Walker, s.materialData.gamma = 0; },
+         "Gamma Parameter", "Sorry, Data Incorrect!"},
+        // loading typed in
+        {"range 0", [&](ProgramState &s) { keyboardLoading(s), s.loadingData.constantRange = 0; }, "Range",
+         "(SS = 0)"},
+        {"range -50", [&](ProgramState &s) { keyboardLoading(s), s.loadingData.constantRange = -50; }, "Range",
+         "(SS < 0)"},
+        // crack
+        {"initial crack beyond the largest", [](ProgramState &s) { s.nominal.initialCrack = 9.6; }, "Crack Size",
+         "(a < "},
+        {"aspect ratio 1.5", [](ProgramState &s) { s.nominal.aspectRatio = 1.5; }, "Crack Aspect Ratio",
+         "(a/c > 1.0)"},
+        // geometry
+        {"thickness 0.01", [](ProgramState &s) { s.dimensions.thickness[1] = 0.01; }, "Crack geometry",
+         "Sorry, Data Incorrect!"},
+    };
+    const ProgramState before = otherState();
+    const std::string beforeText = writeToText(before);
+    {
+        // The job every case starts from opens.
+        ProgramState s = before;
+        ASSERT_TRUE(openJobFile(s, save(sampleJob(1, false), "good.prs"), JobOpenRecorder().view()))
+            << (host.messages.empty() ? std::string() : host.messages.back().text);
+        host.messages.clear();
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.messages.clear();
+        ProgramState job = sampleJob(1, false);
+        c.set(job);
+        const std::string path = save(job, "refused.prs");
+        ProgramState s = before;
+        JobOpenRecorder rec;
+        EXPECT_FALSE(openJobFile(s, path, rec.view()));
+        ASSERT_EQ(host.messages.size(), 1u);
+        const std::string &text = host.messages[0].text;
+        EXPECT_EQ(host.messages[0].title, " Opening an Existing Job");
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_NE(text.find(c.title), std::string::npos) << text;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        EXPECT_NE(text.find("The current data are unchanged."), std::string::npos) << text;
+        EXPECT_EQ(writeToText(s), beforeText);
+        EXPECT_TRUE(rec.calls.empty());
+    }
+}
+
+} // namespace

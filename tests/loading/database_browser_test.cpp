@@ -182,7 +182,7 @@ TEST(LoadingRecord, ShowDrawsThePreviewsAndHideClearsThem)
     EXPECT_EQ(fx.text("Cmd_Load_Db_Show"), "&Hide");
     EXPECT_TRUE(fx.view.at("Pic_SpectrSH").visible);
     EXPECT_FALSE(fx.view.at("Pic_HistSH").visible); // no history
-    EXPECT_EQ(fx.view.at("frm_HistSH").width, fx.view.scaleWidth / 3);
+    EXPECT_LE(fx.view.at("frm_HistSH").width, fx.view.scaleWidth / 3);
     int outline = 0;
     for (const auto &op : spectrum.ops)
         outline += op.kind == platform::DrawOp::Kind::Line && op.colour == 192 + 65536 * 192;
@@ -193,9 +193,10 @@ TEST(LoadingRecord, ShowDrawsThePreviewsAndHideClearsThem)
     EXPECT_FALSE(fx.view.at("frm_SpectrSH").visible);
 }
 
-// The previews start below the batch row and step down the window; on a
-// 1024x768 screen they end above Previous and Next, which they would cover,
-// and where the frame's buttons lie clear of them they keep their size.
+// The previews stand side by side inside the Loading Database frame, below
+// its batch row, none over another; they end above Previous and Next,
+// which they would cover, and where those lie clear of them they keep the
+// design's height.
 TEST(LoadingRecord, PreviewsLeavePreviousAndNextInSight)
 {
     struct Case {
@@ -205,7 +206,8 @@ TEST(LoadingRecord, PreviewsLeavePreviousAndNextInSight)
     };
     const Case cases[] = {
         {"1024x768", 1024 * 15.0f, 700 * 15.0f, 240, true},
-        {"1280x1024, frame on the right", 1280 * 15.0f, 950 * 15.0f, 10000, false},
+        {"1280x1024, frame on the right", 1280 * 15.0f, 950 * 15.0f, 10000, true},
+        {"a tall frame", 1280 * 15.0f, 400 * 15.0f, 240, false},
     };
     for (const Case &c : cases) {
         BrowserFixture fx;
@@ -227,12 +229,24 @@ TEST(LoadingRecord, PreviewsLeavePreviousAndNextInSight)
         ASSERT_EQ(fx.state.loadingDbState.previewShown, 1) << c.screen;
         const auto &last = fx.view.at("frm_DistrSH");
         const float buttonsTop = 400 + 4140;
-        const float designBottom = c.height / 3.1f * 3; // the design's three frames, stepped
         EXPECT_GE(fx.view.at("frm_HistSH").top, 400 + 900) << c.screen << ": the batch row is covered";
+        EXPECT_LE(last.top + last.height, buttonsTop) << c.screen << ": Previous and Next are covered";
         if (c.shortened)
-            EXPECT_LE(last.top + last.height, buttonsTop) << c.screen << ": Previous and Next are covered";
+            EXPECT_LT(last.height, c.height / 3.1f) << c.screen;
         else
-            EXPECT_NEAR(last.top + last.height, designBottom, 1.0f) << c.screen;
+            EXPECT_NEAR(last.height, c.height / 3.1f, 1.0f) << c.screen;
+        const char *frames[] = {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"};
+        for (int i = 0; i < 3; ++i) {
+            const auto &f = fx.view.at(frames[i]);
+            EXPECT_GE(f.left, c.frameLeft) << c.screen << ": " << frames[i] << " sticks out left of the frame";
+            EXPECT_LE(f.left + f.width, c.frameLeft + 7000) << c.screen << ": " << frames[i] << " sticks out right";
+            EXPECT_GT(f.width, 1500) << c.screen << ": " << frames[i] << " too narrow to read";
+            if (i > 0) {
+                const auto &before = fx.view.at(frames[i - 1]);
+                EXPECT_LE(before.left + before.width, f.left) << c.screen << ": " << frames[i] << " over "
+                                                               << frames[i - 1];
+            }
+        }
     }
 }
 

@@ -93,6 +93,17 @@ void desktopPaths(std::vector<Path> &list);
 // frame_key_paths.cpp: the keys typed in the frames (Alt+letters, refused
 // entries) and the boxes and windows they close.
 void frameKeyPaths(std::vector<Path> &list);
+// dialog_frame_paths.cpp: the frame controls of the dialogs the program
+// waits on, under a window manager.
+void dialogFramePaths(std::vector<Path> &list);
+// refusal_key_paths.cpp: a box after the refusal of what is no number.
+void refusalKeyPaths(std::vector<Path> &list);
+// database_preview_paths.cpp: the Loading Database's previews on the screen.
+void databasePreviewPaths(std::vector<Path> &list);
+// help_letter_paths.cpp: the help window's buttons by their Alt letters.
+void helpLetterPaths(std::vector<Path> &list);
+// job_value_paths.cpp: File > Open of a job holding a value a box refuses.
+void jobValuePaths(std::vector<Path> &list);
 
 // The steps that the paths of more than one file take.
 

@@ -6,6 +6,7 @@
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
+#include <QRadioButton>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 

@@ -69,6 +69,11 @@ std::vector<Path> paths()
     desktopPaths(list);
     exitPaths(list);
     frameKeyPaths(list);
+    dialogFramePaths(list);
+    refusalKeyPaths(list);
+    databasePreviewPaths(list);
+    helpLetterPaths(list);
+    jobValuePaths(list);
     return list;
 }
 

@@ -261,7 +261,9 @@ TEST_F(SifFixture, CurvePointsInSiAndUsUnits)
         EXPECT_NEAR(k[2]->x2, X0 + W, 1e-9);
         EXPECT_EQ(k[0]->x1, X0); // from the left edge
     }
-    const auto f = curve(0xFF, 1);
+    // The F curve in a colour of its own, not the K curve's red.
+    EXPECT_TRUE(curve(0xFF, 1).empty()) << "F drawn in K's colour";
+    const auto f = curve(0x008000, 1);
     ASSERT_EQ(f.size(), 3u);
     // F: dF 1, two steps (1.2 rounded up) from the zero line to 110.
     EXPECT_NEAR(f[2]->y2, Y0 + 1.2 * (110 - Y0) / 2, 1e-3);

@@ -162,20 +162,22 @@ TEST_F(AbortPaths, JobWithACrackBeyondTheRangeIsRefusedAtTheOpen)
     EXPECT_TRUE(forms->main().isVisible());
 }
 
-// A job whose C is 1E+39 opens (the file holds a double) and Run > Calculate
-// refuses it, naming the growth constant, before anything of the run.
-TEST_F(AbortPaths, GrowthConstantBeyondTheRangeIsRefusedAtCalculate)
+// A job whose C is 1E+39 (the file holds a double), beyond what the C box
+// takes, is refused at the open with the box's message naming the growth
+// constant; the open problem stays and no run can start on the value. The
+// same job with C mended opens and runs.
+TEST_F(AbortPaths, GrowthConstantBeyondTheRangeIsRefusedAtTheOpen)
 {
-    open(write("c.prs", sampleJobWith("6.9E-12  3  6  100", "1E+39  3  6  100")));
-    ASSERT_EQ(state.nominal.c, 1e39);
-    expectNoGuardMessage();
+    const std::string path = write("c.prs", sampleJobWith("6.9E-12  3  6  100", "1E+39  3  6  100"));
     const std::string before = jobText(state);
     user.seen.clear();
-    choose("mnu_main(3)", "mnu_calculate");
-    ASSERT_EQ(messagesTitled("Calculation"), 1) << allTexts();
-    EXPECT_TRUE(lastText().contains("growth constant C = 1E+39")) << lastText().toStdString();
+    open(path);
+    ASSERT_EQ(messagesTitled(" Opening an Existing Job"), 1) << allTexts();
+    EXPECT_TRUE(lastText().contains(QString::fromStdString(path))) << lastText().toStdString();
+    EXPECT_TRUE(lastText().contains("Crack Growth Constant: Sorry, Data Incorrect!")) << lastText().toStdString();
     expectNoGuardMessage();
     EXPECT_EQ(jobText(state), before);
+    EXPECT_NE(state.nominal.c, 1e39);
     EXPECT_EQ(state.uiState.idle, 1);
 
     // With C mended the same job runs.

@@ -12,5 +12,6 @@ inline constexpr int kRed = 0x0000FF;
 inline constexpr int kBlue = 0xFF0000;
 inline constexpr int kDarkBlue = 0xC00000;
 inline constexpr int kPurple = 0x800080;
+inline constexpr int kDarkGreen = 0x008000;
 
 } // namespace zemlo::platform::palette

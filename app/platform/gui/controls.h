@@ -66,9 +66,10 @@ void keepInPlace(QWidget *window);
 // one a task bar asks) shows the window again.
 void offerNoMinimise(QWidget *window);
 // A window the program waits on (a message box, a file dialog): its window
-// manager offers moving and closing only, and a minimise all the same (one
-// a task bar asks) shows it again. Minimised, it would take the window
-// behind it along and leave an empty screen.
+// manager offers everything but the minimise (a dialog whose size is the
+// user's keeps its resize and maximise), and a minimise all the same (one a
+// task bar or the window manager offers) shows it again. Minimised, it would
+// take the window behind it along and leave an empty screen.
 void keepUp(QWidget *window);
 // `window` placed over `other`, its client area on other's client area (its
 // outside on other's outside where both are framed alike).

@@ -26,12 +26,11 @@ namespace {
 
 #if ZEMLO_HAS_XCB
 // The Motif functions (flags of the hints' second word).
-enum : std::uint32_t { FunctionMove = 4, FunctionClose = 32 };
+enum : std::uint32_t { FunctionResize = 2, FunctionMove = 4, FunctionMaximise = 16, FunctionClose = 32 };
 
 // The functions a window manager offers on a window, as the Motif hints
-// (which every X window manager reads) give them: by default close only, so
-// that the title bar moves nothing, and the border sizes nothing.
-void offerCloseOnly(QWidget *w, std::uint32_t functions = FunctionClose)
+// (which every X window manager reads) give them.
+void offerFunctions(QWidget *w, std::uint32_t functions)
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
@@ -60,22 +59,35 @@ void offerCloseOnly(QWidget *w, std::uint32_t functions = FunctionClose)
 }
 #endif
 
-// Offers the window the close only, each time it is shown (before the
-// window manager takes it on): Qt writes its own hints when it creates the
-// native window.
+// What a window manager offers on a window, set each time it is shown
+// (before the window manager takes it on): Qt writes its own hints when it
+// creates the native window.
+enum class Offer {
+    CloseOnly,      // the title bar moves nothing, the border sizes nothing
+    AllButMinimise // move and close; resize and maximise where the size is the user's
+};
+
 class StayInPlace : public QObject {
 public:
-    explicit StayInPlace(QWidget *w, bool movable = false) : QObject(w), movable_(movable)
-    {
-        w->installEventFilter(this);
-    }
+    explicit StayInPlace(QWidget *w, Offer offer) : QObject(w), offer_(offer) { w->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
 #if ZEMLO_HAS_XCB
-        if (event->type() == QEvent::Show && watched == parent() && QGuiApplication::platformName() == "xcb")
-            offerCloseOnly(static_cast<QWidget *>(watched), movable_ ? FunctionMove | FunctionClose : FunctionClose);
+        if (event->type() == QEvent::Show && watched == parent() && QGuiApplication::platformName() == "xcb") {
+            auto *w = static_cast<QWidget *>(watched);
+            std::uint32_t functions = FunctionClose;
+            if (offer_ == Offer::AllButMinimise) {
+                functions |= FunctionMove;
+                // A message box fixes its size only as it shows (after this
+                // filter); the window manager keeps it then by its size
+                // hints, whatever the functions.
+                if (w->minimumSize() != w->maximumSize() && !w->inherits("QMessageBox"))
+                    functions |= FunctionResize | FunctionMaximise;
+            }
+            offerFunctions(w, functions);
+        }
 #else
         (void)watched, (void)event;
 #endif
@@ -83,7 +95,7 @@ protected:
     }
 
 private:
-    bool movable_;
+    Offer offer_;
 };
 
 // Shows a window without a minimise again should it be minimised all the
@@ -118,14 +130,14 @@ protected:
 void keepInPlace(QWidget *window)
 {
     setFixedBorder(window);
-    new StayInPlace(window);
+    new StayInPlace(window, Offer::CloseOnly);
 }
 
 void offerNoMinimise(QWidget *window) { new NoMinimise(window); }
 
 void keepUp(QWidget *window)
 {
-    new StayInPlace(window, true);
+    new StayInPlace(window, Offer::AllButMinimise);
     new NoMinimise(window);
 }
 

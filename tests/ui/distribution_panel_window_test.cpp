@@ -4,6 +4,7 @@
 #include "support/test_user.h"
 #include "ui_fixture.h"
 #include "no_modal_wait.h"
+#include "second_window_fixture.h"
 
 #include "geometry/gui/geometry_frame_window.h"
 #include "ui/distribution_panel_window.h"
@@ -240,9 +241,46 @@ TEST(DistributionPanelWindow, TheCloseBoxAndBackEndThePanelAsItsOwnButtons)
         EXPECT_EQ(s.isVisible(), answer == platform::AnswerCancel);
         EXPECT_FLOAT_EQ(l.p.state.randomVars.cov[7], answer == platform::AnswerYes ? 0.2f : 0.1f);
         EXPECT_EQ(l.w.windowModel.enabled("mnu_main(3)"), answer != platform::AnswerCancel);
-        if (answer == platform::AnswerCancel)
+        if (answer == platform::AnswerCancel) {
+            // Cancel leaves the user in the box they left.
+            EXPECT_EQ(s.focusWidget(), s.txt_distr[0]) << "Cancel left the focus in no box";
             QTest::mouseClick(s.cmd_cancel, Qt::LeftButton);
+        }
     }
+}
+
+// Draw under the a-N numeric list redraws the diagram, also once the
+// random-variable panel, which shares the button, has drawn its plot (and
+// left the button grey, as the plot is up to date).
+TEST(DistributionPanelWindow, DrawUnderTheListIsOfferedAfterThePanelDrewItsPlot)
+{
+    Loaded l;
+    l.w.runFrames().seams.showDistrDialog("Crack Geometry", 1);
+    FormShow &s = l.show();
+    QTest::mouseClick(s.chk_distr[4], Qt::LeftButton, {}, QPoint(8, s.chk_distr[4]->height() / 2));
+    ASSERT_FALSE(s.cmd_draw->isEnabled()) << "the panel's plot left Draw offered";
+    QTest::mouseClick(s.cmd_cancel, Qt::LeftButton);
+    ASSERT_FALSE(s.isVisible());
+
+    l.p.desktop.openAnswers = {std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro"};
+    l.w.runFrames().session().openAnResults();
+    ASSERT_TRUE(s.isVisible());
+    int modal = 0;
+    ui::testing::whileModal(
+        s,
+        [&] {
+            EXPECT_TRUE(s.List1->isVisible());
+            EXPECT_TRUE(s.cmd_draw->isVisible() && s.cmd_draw->isEnabled()) << "Draw under the list is grey";
+            if (s.cmd_draw->isEnabled())
+                s.cmd_draw->click();
+            else
+                s.hide();
+        },
+        &modal, false);
+    s.action("mnu_an_list")->trigger();
+    EXPECT_EQ(modal, 1);
+    EXPECT_TRUE(s.isVisible() && s.frm_diag->isVisible()) << "Draw shows no a-N diagram";
+    s.action("mnu_back")->trigger();
 }
 
 // Pictures of the panel for a normal and a Weibull variable, into

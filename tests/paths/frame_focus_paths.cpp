@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,27 @@ void expectOnTop(Program &p, QWidget *frame, const std::string &what)
     (void)p;
 }
 
+// `frame` as the screen shows it is the frame as it draws itself: no pane
+// is drawn over any part of it (a pane painted over a frame it lies under
+// hides the frame's buttons though the stacking order is right).
+void expectDrawnWhole(QWidget *frame, const std::string &what)
+{
+    QScreen *screen = frame->screen();
+    ASSERT_NE(screen, nullptr);
+    const QPoint at = frame->mapToGlobal(QPoint(0, 0));
+    const QImage shown = screen->grabWindow(0, at.x(), at.y(), frame->width(), frame->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), drawn.size()) << what;
+    long differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != drawn.pixel(x, y);
+    EXPECT_LT(differing, static_cast<long>(shown.width()) * shown.height() / 20)
+        << differing << " pixels of " << what << " on the screen are not the frame's";
+}
+
 // A box clicked into through the X server and its text selected, then
 // `keys` (xdotool's words) typed at full speed; the answers go to the
 // modal windows they open.
@@ -83,6 +106,20 @@ void typeInto(QLineEdit *box, const char *keys, std::vector<Answer> answers = {}
     key(box, Qt::Key_A, Qt::ControlModifier);
     act([&] { typeOnKeyboard(keys); }, std::move(answers));
     settle();
+}
+
+// A box of a modal window clicked into through the X server and its text
+// selected, then `keys` typed at full speed: within the window's modal
+// wait, where the next answer of the path's act() answers what the keys
+// open.
+void typeIntoModal(QLineEdit *box, const char *keys)
+{
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(zemlo::testing::activate(box, "the window of " + box->objectName().toStdString()));
+    click(box);
+    settle();
+    key(box, Qt::Key_A, Qt::ControlModifier);
+    typeOnKeyboard(keys);
 }
 
 // A message box whose text holds `text`, answered on the keyboard once it
@@ -124,6 +161,7 @@ void tabsStayInFrame(Program &p, QWidget *frame, const std::string &what, int ta
             << (p.main().focusWidget() ? p.main().focusWidget()->objectName().toStdString() : "no control");
         EXPECT_EQ(boxesOutside(p, frame), before) << "a box behind " << what << " took the keys";
         expectOnTop(p, frame, what);
+        expectDrawnWhole(frame, what);
     }
     EXPECT_EQ(p.state().jobInfo.subject, subject);
     picture(what + " after its Tabs");
@@ -176,7 +214,7 @@ std::vector<Path> frameFocusPaths()
                         EXPECT_FALSE(frame->isVisible());
                     }});
     list.push_back({"Final crack 999, Tab: refused; Return 11 Tab at once: 11 taken", kPlate, [](Program &p) {
-                        QLineEdit *final = lineBox(p, "Crack_acT");
+                        QLineEdit *final = lineBox(p, "Crack_aT", 1);
                         ASSERT_TRUE(final && final->isVisible()) << "no final crack box";
                         typeInto(final, "9 9 9 Tab", {answeredByKeys("a >", "Return 1 1 Tab")});
                         waitFor([&] { return std::abs(p.state().nominal.finalCrack - 11.0) < 1e-9; },
@@ -197,7 +235,7 @@ std::vector<Path> frameFocusPaths()
                         act([&] { click(tag); }, {modalWindow("form_show", [&p](QWidget *w) {
                                  auto &s = static_cast<ui::FormShow &>(*w);
                                  expectPanel(s);
-                                 typeInto(s.txt_distr[0], "0 period 3 8 alt+r alt+o");
+                                 typeIntoModal(s.txt_distr[0], "0 period 3 8 alt+r alt+o");
                                  if (!waitFor([&s] { return !s.isVisible(); }, "the panel closing on Alt+O"))
                                      click(s.cmd_cancel);
                                  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Alt+R opened a menu";
@@ -214,10 +252,11 @@ std::vector<Path> frameFocusPaths()
                         act([&] { click(control(p, "dN_distr", 0)); }, {modalWindow("form_show", [&p](QWidget *w) {
                                  auto &s = static_cast<ui::FormShow &>(*w);
                                  expectPanel(s);
-                                 typeInto(s.txt_distr[0], "0 period 3 8");
-                                 act([&] { typeOnKeyboard("alt+b m"); },
-                                     {message("Keep the changes", "Cancel")});
-                                 settle();
+                                 typeIntoModal(s.txt_distr[0], "0 period 3 8");
+                                 // The question is answered by the path's next answer.
+                                 typeOnKeyboard("alt+b m");
+                                 waitFor([&s] { return QApplication::activeModalWidget() == &s; },
+                                         "the question answered");
                                  ASSERT_TRUE(s.isVisible() && s.frm_rand->isVisible()) << "the panel closed on Cancel";
                                  EXPECT_EQ(s.focusWidget(), s.txt_distr[0])
                                      << "Cancel left the focus in "
@@ -226,7 +265,8 @@ std::vector<Path> frameFocusPaths()
                                  waitFor([&s] { return s.txt_distr[0]->text() == "0.385"; }, "the 5 in C.O.V.", 3000);
                                  EXPECT_EQ(s.txt_distr[0]->text().toStdString(), "0.385");
                                  click(s.cmd_cancel);
-                             })});
+                             }),
+                             message("Keep the changes", "Cancel")});
                         EXPECT_NEAR(p.state().randomVars.cov[1], 0.2f, 1e-6f) << "Cancel kept a C.O.V.";
                     }});
 

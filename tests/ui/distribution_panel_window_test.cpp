@@ -4,7 +4,6 @@
 #include "support/test_user.h"
 #include "ui_fixture.h"
 #include "no_modal_wait.h"
-#include "second_window_fixture.h"
 
 #include "geometry/gui/geometry_frame_window.h"
 #include "ui/distribution_panel_window.h"
@@ -21,6 +20,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QFile>
 #include <QPixmap>
 #include <QPrinter>
@@ -265,20 +265,11 @@ TEST(DistributionPanelWindow, DrawUnderTheListIsOfferedAfterThePanelDrewItsPlot)
     l.p.desktop.openAnswers = {std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro"};
     l.w.runFrames().session().openAnResults();
     ASSERT_TRUE(s.isVisible());
-    int modal = 0;
-    ui::testing::whileModal(
-        s,
-        [&] {
-            EXPECT_TRUE(s.List1->isVisible());
-            EXPECT_TRUE(s.cmd_draw->isVisible() && s.cmd_draw->isEnabled()) << "Draw under the list is grey";
-            if (s.cmd_draw->isEnabled())
-                s.cmd_draw->click();
-            else
-                s.hide();
-        },
-        &modal, false);
+    // The list's modal wait returns at once here (see NoModalWait).
     s.action("mnu_an_list")->trigger();
-    EXPECT_EQ(modal, 1);
+    ASSERT_TRUE(s.List1->isVisible()) << "no a-N list";
+    EXPECT_TRUE(s.cmd_draw->isVisible() && s.cmd_draw->isEnabled()) << "Draw under the list is grey";
+    QTest::mouseClick(s.cmd_draw, Qt::LeftButton);
     EXPECT_TRUE(s.isVisible() && s.frm_diag->isVisible()) << "Draw shows no a-N diagram";
     s.action("mnu_back")->trigger();
 }

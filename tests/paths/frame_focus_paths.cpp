@@ -246,7 +246,7 @@ std::vector<Path> frameFocusPaths()
 
     // Cancel on the question of the panel's Back leaves the user in the
     // C.O.V. box: the digit typed next goes there.
-    list.push_back({"Tag of C > panel > C.O.V. 0.38 typed, Back: Keep the changes? Cancel; 5 typed: in C.O.V. > "
+    list.push_back({"Tag of C > panel > C.O.V. 0.38 typed, Back: Keep the changes? Esc; 5 typed: in C.O.V. > "
                     "Cancel",
                     kProbabilistic, [](Program &p) {
                         act([&] { click(control(p, "dN_distr", 0)); }, {modalWindow("form_show", [&p](QWidget *w) {
@@ -266,7 +266,7 @@ std::vector<Path> frameFocusPaths()
                                  EXPECT_EQ(s.txt_distr[0]->text().toStdString(), "0.385");
                                  click(s.cmd_cancel);
                              }),
-                             message("Keep the changes", "Cancel")});
+                             answeredByKeys("Keep the changes", "Escape")});
                         EXPECT_NEAR(p.state().randomVars.cov[1], 0.2f, 1e-6f) << "Cancel kept a C.O.V.";
                     }});
 

@@ -126,6 +126,14 @@ private:
         const QWidget *parent = frame->parentWidget();
         if (!parent->isAncestorOf(w))
             return false;
+        // Only what lies beneath the frame (a preview raised over it is not
+        // covered).
+        const QWidget *sibling = w;
+        while (sibling->parentWidget() != parent)
+            sibling = sibling->parentWidget();
+        const QObjectList &order = parent->children();
+        if (order.indexOf(const_cast<QWidget *>(sibling)) > order.indexOf(const_cast<QWidget *>(frame)))
+            return false;
         const QRect rect(w->mapTo(parent, QPoint(0, 0)), w->size());
         return rect.intersects(frame->geometry());
     }

@@ -153,8 +153,8 @@ private:
             // on to its first control (whose GotFocus would run), this
             // control of no size takes it and asks nothing; the Tab passes it
             // by.
+            // It has no name: no routine of the window looks it up.
             holder_ = new QWidget(frame);
-            holder_->setObjectName("zemloFrameFocus");
             holder_->setFocusPolicy(Qt::NoFocus);
             holder_->setGeometry(0, 0, 0, 0);
             frame->installEventFilter(this);

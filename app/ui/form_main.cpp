@@ -626,6 +626,13 @@ void FormMain::load()
         QWidget *panel = control("pic_DBox");
         return panel && panel->isVisible() ? panel : client_;
     };
+    // A dialog frame keeps the keys while it is up: the Tab goes round its
+    // own controls, and no box behind it takes a key.
+    std::vector<QWidget *> dialogFrames;
+    for (const char *name : {"frm_analysis", "frm_geometry", "frm_data_serv", "frm_Load_Dbase", "frm_Fatigue_Dbase",
+                             "frm_settings", "Frm_MCS_opt", "frm_wrt_freq"})
+        dialogFrames.push_back(control(name));
+    keepKeysInFrames(client_, dialogFrames);
     // The panes too, and their pictures, which take the focus on a click: a
     // view or a frame that hides them with the picture focused would hand
     // the focus on to the C box.

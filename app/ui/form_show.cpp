@@ -534,8 +534,14 @@ bool FormShow::leaveView()
     if (way == ways.end() || !way->second)
         return true;
     const bool left = way->second();
-    if (!left && editing && isVisible() && editing->isVisible() && QApplication::focusWidget() == client_)
-        editing->setFocus(Qt::OtherFocusReason);
+    // A view that stays (Cancel on its question) leaves the user in the box
+    // they left, as the window's focus (the question's box still closing,
+    // the window may not be active again yet).
+    if (!left && editing && isVisible() && editing->isVisible() && editing->isEnabled()) {
+        QWidget *now = focusWidget();
+        if (!now || now == client_ || !now->isVisible())
+            editing->setFocus(Qt::OtherFocusReason);
+    }
     return left;
 }
 

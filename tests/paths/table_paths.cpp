@@ -8,6 +8,7 @@
 
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>

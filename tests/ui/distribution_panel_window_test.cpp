@@ -4,6 +4,7 @@
 #include "support/test_user.h"
 #include "ui_fixture.h"
 #include "no_modal_wait.h"
+#include "second_window_fixture.h"
 
 #include "geometry/gui/geometry_frame_window.h"
 #include "ui/distribution_panel_window.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QFile>
 #include <QPixmap>
 #include <QPrinter>
@@ -27,6 +29,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 using namespace zemlo;
 using zemlo::ui::FormMain;
@@ -240,9 +244,63 @@ TEST(DistributionPanelWindow, TheCloseBoxAndBackEndThePanelAsItsOwnButtons)
         EXPECT_EQ(s.isVisible(), answer == platform::AnswerCancel);
         EXPECT_FLOAT_EQ(l.p.state.randomVars.cov[7], answer == platform::AnswerYes ? 0.2f : 0.1f);
         EXPECT_EQ(l.w.windowModel.enabled("mnu_main(3)"), answer != platform::AnswerCancel);
-        if (answer == platform::AnswerCancel)
+        if (answer == platform::AnswerCancel) {
+            // Cancel leaves the user in the box they left.
+            EXPECT_EQ(s.focusWidget(), s.txt_distr[0]) << "Cancel left the focus in no box";
             QTest::mouseClick(s.cmd_cancel, Qt::LeftButton);
+        }
     }
+}
+
+// Draw under the a-N numeric list redraws the diagram, also once the
+// random-variable panel, which shares the button, has drawn its plot (and
+// left the button grey, as the plot is up to date).
+TEST(DistributionPanelWindow, DrawUnderTheListIsOfferedAfterThePanelDrewItsPlot)
+{
+    Loaded l;
+    l.w.runFrames().seams.showDistrDialog("Crack Geometry", 1);
+    FormShow &s = l.show();
+    QTest::mouseClick(s.chk_distr[4], Qt::LeftButton, {}, QPoint(8, s.chk_distr[4]->height() / 2));
+    ASSERT_FALSE(s.cmd_draw->isEnabled()) << "the panel's plot left Draw offered";
+    QTest::mouseClick(s.cmd_cancel, Qt::LeftButton);
+    ASSERT_FALSE(s.isVisible());
+
+    // The problem made deterministic again: its a-N results list.
+    l.p.state.analysisOptions.analysisKind = model::AnalysisKind::Deterministic;
+    // The short results file with three more records: a list of seven
+    // rows, under which Draw shows.
+    QTemporaryDir dir;
+    const std::string longer = dir.filePath("longer.pro").toStdString();
+    {
+        std::ifstream in(std::string(ZEMLO_TEST_DATA_DIR) + "/results/short_v10.pro", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string end = " 0  0  1  1  1 \r\n";
+        const std::size_t at = text.rfind(end);
+        ASSERT_NE(at, std::string::npos) << "the file has no end record";
+        text.insert(at, " 1.5  2.3  3.5  25  18 \r\n 1.75  2.4  4.5  30  21 \r\n 2  2.5  5.5  35  24 \r\n");
+        std::ofstream(longer, std::ios::binary) << text;
+    }
+    l.p.desktop.openAnswers = {longer};
+    l.w.runFrames().session().openAnResults();
+    ASSERT_TRUE(s.isVisible());
+    ASSERT_TRUE(l.p.desktop.messages.empty()) << l.p.desktop.messages[0].text;
+    // The list is modal: looked at, and left by its Draw, from its wait.
+    int modal = 0;
+    ui::testing::whileModal(
+        s,
+        [&] {
+            EXPECT_TRUE(s.List1->isVisible()) << "no a-N list";
+            EXPECT_TRUE(s.cmd_draw->isVisible() && s.cmd_draw->isEnabled()) << "Draw under the list is grey";
+            if (s.cmd_draw->isEnabled())
+                QTest::mouseClick(s.cmd_draw, Qt::LeftButton);
+            else
+                s.hide();
+        },
+        &modal, false);
+    s.action("mnu_an_list")->trigger();
+    EXPECT_EQ(modal, 1);
+    EXPECT_TRUE(s.isVisible() && s.frm_diag->isVisible()) << "Draw shows no a-N diagram";
+    s.action("mnu_back")->trigger();
 }
 
 // Pictures of the panel for a normal and a Weibull variable, into

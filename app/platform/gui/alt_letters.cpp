@@ -68,6 +68,26 @@ QAbstractButton *buttonOf(QWidget *window, QChar letter)
     return found;
 }
 
+// A menu bar keeps the Alt+letter of every title it holds, shown or not:
+// true when the shortcut's letter names no title that is shown and enabled
+// (a hidden menu of the window), so that the letter opens nothing the user
+// cannot see, takes no focus from the box being edited and types nothing.
+bool namesNoShownTitle(const QMenuBar *bar, const QShortcutEvent &event)
+{
+    const QChar letter = altLetterOf(event.key());
+    if (letter.isNull())
+        return false;
+    bool named = false;
+    for (const QAction *title : bar->actions()) {
+        if (letterOf(title->text()) != letter)
+            continue;
+        if (title->isVisible() && title->isEnabled())
+            return false;
+        named = true;
+    }
+    return named;
+}
+
 // See answerAltLetters().
 class AltLetters : public QObject {
 public:
@@ -95,12 +115,14 @@ protected:
             auto *se = static_cast<QShortcutEvent *>(event);
             QWidget *window = static_cast<QWidget *>(watched)->window();
             const QChar letter = altLetterOf(se->key());
+            auto *bar = qobject_cast<QMenuBar *>(watched);
+            const bool hiddenTitle = bar && namesNoShownTitle(bar, *se);
             if (!se->isAmbiguous() || letter.isNull() || !window || !window->isVisible() ||
                 !window->findChild<QMenuBar *>())
-                return QObject::eventFilter(watched, event);
+                return hiddenTitle || QObject::eventFilter(watched, event);
             QAbstractButton *button = buttonOf(window, letter);
             if (!button)
-                return QObject::eventFilter(watched, event);
+                return hiddenTitle || QObject::eventFilter(watched, event);
             // The entry being edited is taken first, as for the button's
             // own Alt+letter; a refused one keeps its box and its message.
             if (commitEntry(button) && button->isVisible() && button->isEnabled())

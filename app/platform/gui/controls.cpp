@@ -31,6 +31,16 @@ QPointer<QWidget> refocusTarget;
 // took it back: that press (and so its click) goes no further.
 QPointer<QWidget> refusedPressTarget;
 
+// The whole text of a box given back after a refusal is selected: the value
+// typed next replaces it, and the value that runs is the value shown.
+void selectWholeText(QWidget *w)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        box->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+}
+
 } // namespace
 
 int oldKeyCode(int k)
@@ -165,28 +175,33 @@ void ControlEvents::fireClick()
         click();
 }
 
-void ControlEvents::handleFocusOut(QWidget *w, int reason)
+bool ControlEvents::handleFocusOut(QWidget *w, int reason)
 {
     // Losing the focus to another window (a message box, a dialog) or to a
     // menu (a click on the menu bar, or Alt with a menu's letter) is no
     // LostFocus; neither is the bounce while a refused entry takes it back.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
         reason == Qt::MenuBarFocusReason)
-        return;
+        return false;
+    if (!refocusing())
+        selectOnEntry_ = false;
     if (refocusing() || inLostFocus_)
-        return;
+        return false;
     // A control whose GotFocus never ran (the focus came to it in a hidden
     // window and goes again before the window shows) has no LostFocus either.
     if (!entered_)
-        return;
+        return false;
     entered_ = false;
     if (!lostFocus)
-        return;
+        return false;
     // The control a mouse press is moving the focus to, taken before the
     // handler runs: a message box it shows moves the focus to another window
     // and back, and the press is still on its way to that control.
     QWidget *pressTarget = reason == Qt::MouseFocusReason ? QApplication::focusWidget() : nullptr;
-    leave(w, pressTarget, true);
+    // Taken back by a refusal, the box keeps the focus it never gave up to
+    // the user: the focus-out that the refusal interrupted does not reach
+    // it (a line edit would drop the selection of its refused text).
+    return !leave(w, pressTarget, true) && w->window()->focusWidget() == w;
 }
 
 bool ControlEvents::leave(QWidget *w, QWidget *pressTarget, bool focusLeft)
@@ -214,10 +229,16 @@ bool ControlEvents::leave(QWidget *w, QWidget *pressTarget, bool focusLeft)
     if (pressTarget && pressTarget != w)
         refusedPressTarget = pressTarget;
     QWidget *target = refusalFocus ? refusalFocus.data() : w;
+    auto *back = target->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly);
+    if (back)
+        back->selectOnEntry_ = true;
     refocusTarget = target;
     target->setFocus(Qt::OtherFocusReason);
     refocusTarget = nullptr;
-    if (auto *back = target->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly); back && !back->entered_)
+    selectWholeText(target);
+    if (back && back->entered_)
+        back->selectOnEntry_ = false; // its GotFocus has run
+    if (back && !back->entered_)
         back->givenBack_ = true;
     return false;
 }
@@ -240,6 +261,9 @@ bool ControlEvents::checkEntry()
         savedText_ = controlText(w);
         if (gotFocus)
             gotFocus();
+        if (selectOnEntry_ && w->window()->focusWidget() == w)
+            selectWholeText(w);
+        selectOnEntry_ = false;
     }
     return false;
 }
@@ -280,6 +304,9 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         savedText_ = controlText(w);
         if (gotFocus)
             gotFocus();
+        if (selectOnEntry_ && w->hasFocus())
+            selectWholeText(w);
+        selectOnEntry_ = false;
         break;
     }
     case QEvent::FocusOut:
@@ -287,8 +314,9 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         // A window being destroyed (closed by the window manager while a
         // box had the focus) takes the focus from its boxes as it deletes
         // them: no LostFocus runs on a half-deleted window.
-        if (!w->window()->property(kDestroying).toBool())
-            handleFocusOut(w, static_cast<QFocusEvent *>(event)->reason());
+        if (!w->window()->property(kDestroying).toBool() &&
+            handleFocusOut(w, static_cast<QFocusEvent *>(event)->reason()))
+            return true;
         break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);

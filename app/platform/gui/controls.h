@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -194,7 +195,9 @@ protected:
 private:
     friend ControlEvents &events(QWidget *w);
     explicit ControlEvents(QWidget *w);
-    void handleFocusOut(QWidget *w, int reason);
+    // True when a refusal took the focus back to the control (the
+    // focus-out goes no further).
+    bool handleFocusOut(QWidget *w, int reason);
     // Runs the LostFocus; on a refusal puts the text back and gives the focus
     // back (unless refusalLetsFocusGo and the focus has left). False when
     // refused.
@@ -212,6 +215,9 @@ private:
     // and GotFocus runs once the window is active.
     bool givenBack_ = false;
     bool inLostFocus_ = false;
+    // Given the focus back after a refusal: its text is selected once its
+    // GotFocus has run (which may write the text again).
+    bool selectOnEntry_ = false;
 };
 
 // The event handlers of a widget (created on first use, owned by the widget).
@@ -260,6 +266,16 @@ bool gotFocusPending(const QWidget *w);
 // activated with no focus control (or a hidden or disabled one) takes
 // `quiet()` as its focus.
 void keepFocusQuietOnHide(QWidget *area, std::function<QWidget *()> quiet);
+// The dialog frames of `area` (frames shown over the panes of a window)
+// keep the keyboard while one is up: Tab and Shift+Tab go round the
+// controls of the frame on top (the last raised of those shown), from its
+// last control back to its first; a frame that shows with the focus
+// outside it takes the focus itself (it asks nothing), so that no box
+// beside or behind it takes the keys typed next; and the Alt+letter of a
+// control that the frame covers moves nothing. Called before
+// keepFocusQuietOnHide() for the same frames, so that a frame's hide hands
+// the focus back to the control the user left.
+void keepKeysInFrames(QWidget *area, std::vector<QWidget *> frames);
 // The entry being edited in the window of `w` (the control with the focus
 // whose GotFocus ran) checked as leaving the control checks it. True when
 // there is none or the control's rules take it: the entry is stored and the
@@ -281,7 +297,8 @@ void onCommand(QAction *action, QObject *context, std::function<void()> command)
 // program.
 void keepKeyboardInProgram();
 // Alt+letter in every window of the program: a letter that names nothing
-// in the window types nothing into a box either, and a letter that a button
+// in the window (or only a hidden menu of its menu bar) opens nothing and
+// types nothing into a box either, and a letter that a button
 // shown on a frame shares with a title of the window's menu bar clicks the
 // button at the first press (the entry being edited taken first). Installed
 // once for the whole program.

@@ -74,8 +74,15 @@ public:
     }
     void setVisible(const std::string &name, bool visible) override
     {
-        if (QWidget *w = find(name))
-            w->setVisible(visible);
+        QWidget *w = find(name);
+        if (!w)
+            return;
+        w->setVisible(visible);
+        // Draw under the list redraws the diagram whenever it shows: the
+        // random-variable panel, which shares the button, leaves it grey
+        // once its plot is drawn.
+        if (name == "cmd_draw" && visible)
+            w->setEnabled(true);
     }
     void setCaption(const std::string &name, const std::string &caption) override
     {

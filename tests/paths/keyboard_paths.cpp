@@ -8,6 +8,7 @@
 #include "paths/user.h"
 #include "paths/window_manager.h"
 
+#include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 

@@ -7,6 +7,7 @@
 #include "ui/form_show.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,6 +35,8 @@ QTimer *frameWatchOf(QWidget *w)
     QObject *fit = w->findChild<QObject *>("frameFit", Qt::FindDirectChildrenOnly);
     return fit ? fit->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
+
+std::string sizeText(QSize s) { return std::to_string(s.width()) + " x " + std::to_string(s.height()); }
 
 // The windows of the program shown whose frame watch runs.
 std::string watchedWindows()
@@ -111,6 +114,45 @@ std::vector<Path> watchPaths()
                  expectStoredOutside(main, view);
                  EXPECT_EQ(watchedWindows(), "") << view;
              }
+         }},
+        // A window manager that has quit leaves its marks behind: the root
+        // window still says which hints it honours, a window still carries
+        // the frame widths it was told. With no window manager on the
+        // display no window has a frame whatever those say: form_main placed
+        // again by its view keeps the size asked, and no watch starts.
+        {"form_main placed again among the marks a window manager left when it quit: keeps the size asked",
+         kPlate,
+         [](Program &p) {
+             if (windowManagerRuns())
+                 return;
+             using namespace platform::gui;
+             QWidget *main = &p.main();
+             ASSERT_TRUE(zemlo::testing::onScreen(main, "form_main"));
+             const QString id = QString::number(main->winId());
+             struct Marks {
+                 QString window;
+                 ~Marks()
+                 {
+                     zemlo::testing::runXTool("xprop", {"-root", "-remove", "_NET_SUPPORTED"});
+                     zemlo::testing::runXTool("xprop", {"-id", window, "-remove", "_NET_FRAME_EXTENTS"});
+                 }
+             } marks{id};
+             std::string error;
+             ASSERT_TRUE(zemlo::testing::runXTool(
+                 "xprop", {"-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED", "_NET_FRAME_EXTENTS"},
+                 nullptr, &error))
+                 << error;
+             ASSERT_TRUE(zemlo::testing::runXTool(
+                 "xprop", {"-id", id, "-f", "_NET_FRAME_EXTENTS", "32c", "-set", "_NET_FRAME_EXTENTS", "6,6,28,6"},
+                 nullptr, &error))
+                 << error;
+             EXPECT_TRUE(zemlo::testing::waitIdle("once form_main carries a left frame's widths"));
+             const QSize asked(static_cast<int>(std::lround(outerWidthTwips(main) / designTwipsPerPixel)),
+                               static_cast<int>(std::lround(outerHeightTwips(main) / designTwipsPerPixel)));
+             setTwGeometry(main, twLeft(main), twTop(main), twWidth(main), twHeight(main));
+             EXPECT_TRUE(zemlo::testing::waitIdle("once form_main is placed again"));
+             EXPECT_EQ(sizeText(main->size()), sizeText(asked)) << "form_main placed again without a window manager";
+             EXPECT_EQ(watchedWindows(), "") << "form_main placed again without a window manager";
          }},
     };
 }

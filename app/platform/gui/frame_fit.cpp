@@ -45,8 +45,8 @@ xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
 #endif
 
 // Asked of the X server each time, as it stands now: a window manager owns
-// the screen's manager selection (WM_S0) or has named its check window on
-// the root window.
+// the screen's manager selection (WM_S0), or its check window, named on the
+// root window, is there and names itself.
 bool unframedDisplay()
 {
 #if ZEMLO_HAS_XCB
@@ -64,13 +64,24 @@ bool unframedDisplay()
             std::free(owner);
         }
     }
+    // The check window named on the root window names itself while its
+    // window manager runs; one that quit leaves the name of a window gone.
+    const auto checkWindowOf = [c](xcb_window_t w, xcb_atom_t check) -> xcb_window_t {
+        xcb_window_t named = XCB_WINDOW_NONE;
+        xcb_generic_error_t *gone = nullptr; // taken here, not reported as the program's error
+        if (xcb_get_property_reply_t *reply =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, w, check, XCB_ATOM_WINDOW, 0, 1), &gone)) {
+            if (xcb_get_property_value_length(reply) == static_cast<int>(sizeof(xcb_window_t)))
+                std::memcpy(&named, xcb_get_property_value(reply), sizeof named);
+            std::free(reply);
+        }
+        std::free(gone);
+        return named;
+    };
     if (const xcb_atom_t check = atomNamed(c, "_NET_SUPPORTING_WM_CHECK"); !manager && check != XCB_ATOM_NONE) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        if (xcb_get_property_reply_t *named =
-                xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
-            manager = xcb_get_property_value_length(named) > 0;
-            std::free(named);
-        }
+        const xcb_window_t named = checkWindowOf(root, check);
+        manager = named != XCB_WINDOW_NONE && checkWindowOf(named, check) == named;
     }
     return !manager;
 #else
@@ -85,7 +96,8 @@ QMargins frameOf(const QWidget *w)
 {
     // Without a window manager no window has a frame, whatever Qt makes of
     // a window's place in the window tree while its sizes are still on the
-    // way (a size it asked and the one last reported differ for a moment).
+    // way (a size it asked and the one last reported differ for a moment),
+    // or of the frame widths a window manager that quit left behind.
     if (unframedDisplay())
         return {};
     // The platform window knows the frame as the window manager drew it;

@@ -44,21 +44,26 @@ build() { # build <dir> [cmake options...]
 }
 
 # The suites on Xvfb (label "xvfb") wait for windows far more than they
-# compute: a second ctest runs them from the start beside the other tests
-# (at most half as many at once as the jobs, and at least two), its output
-# kept in <dir>/xvfb-suites.log and shown when both are done.
-run_tests() { # run_tests <dir>
-    local dir=$1 rc=0 xrc=0 xjobs=$(($(jobs) / 2))
+# compute: they run in a second ctest beside the rest (at most half as many
+# at once as the jobs, and at least two), started by start_xvfb_suites, their
+# output kept in <dir>/xvfb-suites.log and shown by end_xvfb_suites.
+# The test programs list their tests once, before the two ctests read the lists.
+start_xvfb_suites() { # start_xvfb_suites <dir>
+    local dir=$1 xjobs=$(($(jobs) / 2))
     ((xjobs >= 2)) || xjobs=2
-    # The test programs list their tests once, before the two ctests read the lists.
     (cd "$dir" && ctest -N >/dev/null)
     (cd "$dir" && ctest --output-on-failure -L xvfb -j "$xjobs") >"$dir/xvfb-suites.log" 2>&1 &
-    local xpid=$!
-    (cd "$dir" && ctest --output-on-failure -LE xvfb -j "$(jobs)") || rc=$?
-    wait "$xpid" || xrc=$?
-    echo "== The suites on Xvfb ($dir/xvfb-suites.log):"
-    cat "$dir/xvfb-suites.log"
-    ((rc == 0 && xrc == 0))
+    XVFB_PID=$!
+}
+end_xvfb_suites() { # end_xvfb_suites <dir>
+    local rc=0
+    wait "$XVFB_PID" || rc=$?
+    echo "== The suites on Xvfb ($1/xvfb-suites.log):"
+    cat "$1/xvfb-suites.log"
+    return "$rc"
+}
+other_tests() { # other_tests <dir>: every test not on Xvfb
+    (cd "$1" && ctest --output-on-failure -LE xvfb -j "$(jobs)")
 }
 
 fuzz_one() { # fuzz_one <harness> <seconds>
@@ -96,10 +101,26 @@ case "${1:-}" in
         ;;
     test)
         install_missing
+        rc=0
         build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-        run_tests build/release
-        build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZEMLO_SANITIZE=ON -DZEMLO_BENCHMARKS=OFF
-        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize
+        start_xvfb_suites build/release
+        other_tests build/release || rc=1
+        # The sanitizer tree is built while the release tree's suites on Xvfb
+        # still wait for their windows; both trees run whatever the other's
+        # verdict, and the command fails if either failed.
+        sanitized=0
+        build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZEMLO_SANITIZE=ON -DZEMLO_BENCHMARKS=OFF && sanitized=1
+        end_xvfb_suites build/release || rc=1
+        if ((sanitized)); then
+            export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+            start_xvfb_suites build/sanitize
+            other_tests build/sanitize || rc=1
+            end_xvfb_suites build/sanitize || rc=1
+        else
+            echo "The sanitizer tree did not build." >&2
+            rc=1
+        fi
+        exit "$rc"
         ;;
     fuzz)
         PACKAGES+=(clang libclang-rt-14-dev)

@@ -84,7 +84,7 @@ private:
 
 // Waits until the program has taken what was done (its painting, the
 // deferred clicks of the answers, the events of the X server): until it is
-// idle (see zemlo::testing::waitIdle()), 10 s at most.
+// idle (see zemlo::testing::waitIdle()), zemlo::testing::kIdleMs at most.
 void settle();
 
 // A click of the user's mouse on `w` (at its centre unless `at` is given),

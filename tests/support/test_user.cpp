@@ -279,10 +279,17 @@ bool waitIdle(const std::string &what, int ms)
     for (int quiet = 0; quiet < 2;) {
         if (since.hasExpired(ms)) {
             const QTimer *t = pendingTimer();
-            std::string running;
-            if (t && t->parent())
-                running = std::string(" (a timer of ") + t->parent()->metaObject()->className() + " " +
-                          text(t->parent()->objectName()) + " runs)";
+            std::string running = " (events kept coming)";
+            if (t && t->parent()) {
+                QObject *owner = t->parent();
+                running = std::string(" (a timer of ") + owner->metaObject()->className() + " " +
+                          text(owner->objectName());
+                // A helper object of a window is named with its window.
+                auto *window = owner->isWidgetType() ? nullptr : qobject_cast<QWidget *>(owner->parent());
+                if (window)
+                    running += " of " + describe(window->window());
+                running += " runs)";
+            }
             ADD_FAILURE() << testName() << ": waited " << seconds(ms) << " for the program to be idle " << what
                           << running;
             return false;

@@ -36,6 +36,10 @@ namespace zemlo::testing {
 
 // A bound on every wait, long enough for a loaded two-core machine.
 constexpr int kWaitMs = 10000;
+// The bound on a wait for the program to be idle: what a user on a loaded
+// machine waits for a window to settle, well above the longest that the
+// program itself keeps watching a window (a window manager's frame, 10 s).
+constexpr int kIdleMs = 30000;
 
 // One modal window as the user found it before answering.
 struct Seen {
@@ -114,8 +118,10 @@ std::string savedScreen(const std::string &what, const std::string &test = {});
 // Waits until the program is idle: its requests to the X server answered
 // and every event that came of them handled, its event loop left with
 // nothing queued, posted or due (a check that something did not happen
-// comes after it). `ms` at most; then fails naming `what` and returns false.
-bool waitIdle(const std::string &what, int ms = kWaitMs);
+// comes after it). `ms` at most; then fails naming `what` and what kept the
+// program busy (a timer still running, with its owner and window, or events
+// that kept coming) and returns false.
+bool waitIdle(const std::string &what, int ms = kIdleMs);
 // Waits (with the events running) until `done` holds, `ms` at most; when
 // the time is up, fails naming `what` and returns false.
 bool waitFor(const std::function<bool()> &done, const std::string &what, int ms = kWaitMs);

@@ -11,6 +11,9 @@ class QWidget;
 namespace zemlo::platform::gui::detail {
 
 int toPixels(float twips);
+// An X display on which no window manager runs: no window of the program is
+// ever framed there (false off X, where the platform says what it frames).
+bool unframedDisplay();
 QMargins frameOf(const QWidget *w);
 QMargins expectedFrameOf(const QWidget *w);
 // Places and sizes `w` by its twips; a window through its frame fit.

@@ -5,13 +5,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+
+#if ZEMLO_HAS_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace zemlo::platform::gui {
 
@@ -22,11 +29,77 @@ using detail::toPixels;
 
 namespace detail {
 
+#if ZEMLO_HAS_XCB
+namespace {
+
+xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+#endif
+
+// Asked of the X server each time, as it stands now: a window manager owns
+// the screen's manager selection (WM_S0), or its check window, named on the
+// root window, is there and names itself.
+bool unframedDisplay()
+{
+#if ZEMLO_HAS_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    bool manager = false;
+    if (const xcb_atom_t selection = atomNamed(c, "WM_S0"); selection != XCB_ATOM_NONE) {
+        if (xcb_get_selection_owner_reply_t *owner =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr)) {
+            manager = owner->owner != XCB_WINDOW_NONE;
+            std::free(owner);
+        }
+    }
+    // The check window named on the root window names itself while its
+    // window manager runs; one that quit leaves the name of a window gone.
+    const auto checkWindowOf = [c](xcb_window_t w, xcb_atom_t check) -> xcb_window_t {
+        xcb_window_t named = XCB_WINDOW_NONE;
+        xcb_generic_error_t *gone = nullptr; // taken here, not reported as the program's error
+        if (xcb_get_property_reply_t *reply =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, w, check, XCB_ATOM_WINDOW, 0, 1), &gone)) {
+            if (xcb_get_property_value_length(reply) == static_cast<int>(sizeof(xcb_window_t)))
+                std::memcpy(&named, xcb_get_property_value(reply), sizeof named);
+            std::free(reply);
+        }
+        std::free(gone);
+        return named;
+    };
+    if (const xcb_atom_t check = atomNamed(c, "_NET_SUPPORTING_WM_CHECK"); !manager && check != XCB_ATOM_NONE) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t named = checkWindowOf(root, check);
+        manager = named != XCB_WINDOW_NONE && checkWindowOf(named, check) == named;
+    }
+    return !manager;
+#else
+    return false;
+#endif
+}
+
 // The frame that a window manager draws round a window: its left, top,
 // right and bottom widths in pixels (none before the window is framed, or
 // without a window manager).
 QMargins frameOf(const QWidget *w)
 {
+    // Without a window manager no window has a frame, whatever Qt makes of
+    // a window's place in the window tree while its sizes are still on the
+    // way (a size it asked and the one last reported differ for a moment),
+    // or of the frame widths a window manager that quit left behind.
+    if (unframedDisplay())
+        return {};
     // The platform window knows the frame as the window manager drew it;
     // the widget's own account of it may lag, and after a hide and a show
     // it may say there is none while the window stands framed.
@@ -185,10 +258,12 @@ protected:
     }
 
 private:
-    // Watches a window shown while it is taken on, where a window manager frames it.
+    // Watches a window shown while it is taken on, where a window manager
+    // frames it: until it stands framed on the screen, kFramingMs at most,
+    // and not at all where no window manager runs.
     void watch(const QMargins &expected)
     {
-        if (expected.isNull() || watch_.isActive())
+        if (expected.isNull() || watch_.isActive() || detail::unframedDisplay())
             return;
         shown_.start();
         watch_.start();

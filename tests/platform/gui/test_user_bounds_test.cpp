@@ -179,4 +179,25 @@ TEST(TestUserIdle, WaitsForPostedCallsAndTheTimersOfTheWindows)
                             "for the program to be idle with a timer that never ends (a timer of QWidget idleWindow runs)");
     ticking->stop();
     EXPECT_TRUE(zemlo::testing::waitIdle("once the timer stopped"));
+
+    // A timer of a window's helper object (its frame fit, say) is named with
+    // the window it belongs to; and events that never stop are named too.
+    window.setWindowTitle("Idle");
+    auto *helper = new QObject(&window);
+    helper->setObjectName("helper");
+    auto *helperTicking = new QTimer(helper);
+    helperTicking->start(50);
+    EXPECT_NONFATAL_FAILURE(zemlo::testing::waitIdle("with a helper's timer", 500),
+                            "(a timer of QObject helper of QWidget \"Idle\" (idleWindow) runs)");
+    helperTicking->stop();
+    bool stopped = false;
+    std::function<void()> posting = [&] {
+        if (!stopped)
+            QMetaObject::invokeMethod(&window, posting, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&window, posting, Qt::QueuedConnection);
+    EXPECT_NONFATAL_FAILURE(zemlo::testing::waitIdle("with events posted without end", 500),
+                            "for the program to be idle with events posted without end (events kept coming)");
+    stopped = true;
+    EXPECT_TRUE(zemlo::testing::waitIdle("once the events stopped"));
 }

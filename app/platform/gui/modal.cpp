@@ -64,6 +64,10 @@ void showModal(QWidget *window)
     window->setWindowModality(Qt::ApplicationModal);
     if (!window->findChild<ModalWhileShown *>(ModalWhileShown::kName, Qt::FindDirectChildrenOnly))
         new ModalWhileShown(window);
+    const QPointer<QWidget> alive = window;
+    takeKeysTypedAhead(window);
+    if (!alive)
+        return;
     window->show();
     // Once the command that showed it has returned to the event loop: the
     // window that had the keyboard (the main window under the list) keeps
@@ -124,6 +128,9 @@ void showModalUntilHidden(QWidget *window)
     QEventLoop loop;
     HideWatcher watcher(loop);
     window->installEventFilter(&watcher);
+    takeKeysTypedAhead(window);
+    if (!guard)
+        return;
     window->show();
     if (window->isVisible())
         loop.exec();

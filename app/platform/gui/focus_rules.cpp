@@ -392,9 +392,6 @@ private:
         // window it came to.
         const bool blocked = modal && outsideModal(focus_ ? focus_ : key->event);
         const std::int16_t rounds = sentAgain ? key->event_x : 0;
-        if (std::getenv("ZEMLO_KEYLOG"))
-            qWarning("XKEY type=%d code=%d ev=%x focus=%x again=%d blocked=%d modal=%p way=%d", key->response_type,
-                     key->detail, key->event, focus_, int(sentAgain), int(blocked), (void *)modal, onTheirWay_);
         if (sentAgain ? !blocked || rounds >= kMostRounds : !blocked && onTheirWay_ == 0)
             return false;
         xcb_connection_t *c = xConnection();
@@ -481,16 +478,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (std::getenv("ZEMLO_KEYLOG") && keyEvent(type)) {
-            QWidget *tw = watched->isWidgetType() ? static_cast<QWidget *>(watched)->window() : nullptr;
-            qWarning("KEYLOG %d key=%x text=%s watched=%s top=%s hidden=%d active=%d modal=%s opening=%s", int(type),
-                     static_cast<QKeyEvent *>(event)->key(), qPrintable(static_cast<QKeyEvent *>(event)->text()),
-                     qPrintable(watched->objectName() + "/" + watched->metaObject()->className()),
-                     tw ? qPrintable(tw->objectName()) : "-", tw ? int(tw->isHidden()) : -1,
-                     tw ? int(tw->isActiveWindow()) : -1,
-                     QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "-",
-                     opening_ ? opening_->metaObject()->className() : "-");
-        }
         // A window the program hid is inert, though something maps it: no
         // click or menu reaches it, so that no box of it changes unseen
         // while the view it waits for is shown; the keyboard goes back to
@@ -524,11 +511,11 @@ protected:
             // Keys typed on at once after a command, which the window system
             // gave a window other than the one they are meant for, go to that
             // window in their order, as if typed a moment later (see
-            // keyGoesTo). A closed box or menu would swallow them or act on
-            // them (a closed menu runs the item of its letter); a window that
-            // a modal one blocks would drop them. The key goes on at its
-            // shortcut check, which comes first and reaches a blocked window
-            // too; no shortcut of the window it reached runs for it.
+            // keyGoesTo): a closed box or menu would swallow them or act on
+            // them (a closed menu runs the item of its letter), a hidden
+            // window would take them unseen. The key goes on at its shortcut
+            // check, which comes first: no shortcut of the window it reached
+            // runs for it.
             if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
                 if (const KeyRoute route = keyGoesTo(top); route.handedOn) {
                     auto *key = static_cast<QKeyEvent *>(event);
@@ -542,6 +529,17 @@ protected:
                     }
                     return true;
                 }
+            }
+            // A key the window system gave a window that Qt does not count
+            // active yet (a window manager gives the keyboard back after a
+            // dialog closes before Qt has taken its word for it): the window
+            // is made active first, so that its menu letters and shortcuts
+            // answer the key.
+            if (type == QEvent::ShortcutOverride && !top->isActiveWindow() && takesKeyboard(top) &&
+                !top->isMinimized() && !QApplication::activePopupWidget() && !hiddenByProgram(top)) {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (!modal || modal == top || modal->isAncestorOf(top))
+                    QApplication::setActiveWindow(top);
             }
             if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
                 watched == (top->focusWidget() ? top->focusWidget() : top) && !programWindow(top))

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,38 @@ void mainHoldsKeyboard(Program &p)
     EXPECT_TRUE(waitFor([&] { return holdsXKeyboard(&p.main()); }, "form_main holding the X keyboard"));
 }
 
+// No window that has closed is left drawn: no list of a closed dialog is
+// still shown, and the screen over `w` shows `w` as it draws itself (no
+// part of a window that stood over it is left), within a bound.
+void expectNothingLeftDrawn(QWidget *w, const std::string &after)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Popup && !QApplication::activeModalWidget())
+            ADD_FAILURE() << "a list is left drawn after " << after << ": " << describe(top);
+    const QRect area(w->mapToGlobal(QPoint(0, 0)), w->size());
+    QScreen *screen = w->screen();
+    ASSERT_NE(screen, nullptr);
+    int differing = 0;
+    const bool same = waitFor(
+        [&] {
+            const QImage shown = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage own = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (shown.size() != own.size())
+                return false;
+            differing = 0;
+            for (int y = 0; y < own.height(); ++y)
+                for (int x = 0; x < own.width(); ++x)
+                    differing += shown.pixel(x, y) != own.pixel(x, y);
+            return differing == 0;
+        },
+        "the screen over " + describe(w) + " showing it as it draws itself after " + after, 3000);
+    if (!same)
+        ADD_FAILURE() << differing << " pixels of the screen over " << describe(w) << " are not its own after "
+                      << after << ": " << zemlo::testing::savedScreen("left drawn");
+}
+
 // Keys typed ahead through the X server, then a wait for what they do
 // (`done`, named `what`): the modal windows they open close by the keys
 // themselves. A file dialog still open then has lost keys: the try fails,
@@ -88,6 +121,10 @@ void typeAhead(const QStringList &keys, const std::function<bool()> &done, const
 {
     xKeys(keys, what);
     const bool happened = waitFor(done, what);
+    // The dialog's lists close with it.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Popup && !QApplication::activeModalWidget())
+            ADD_FAILURE() << "a list is left drawn after " << what << ": " << describe(top);
     if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
         auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
         ADD_FAILURE() << "keys typed ahead were lost: the file dialog stays open, its name box holding \""
@@ -115,6 +152,7 @@ void openTypedAhead(Program &p, const QString &name, const std::string &subject)
               [&] { return subjectShown(p) == subject && !QApplication::activeModalWidget(); },
               "Alt+F O, " + name.toStdString() + " and Enter opening the job");
     EXPECT_EQ(subjectShown(p), subject) << name.toStdString() << " did not open";
+    expectNothingLeftDrawn(&p.main(), "the Open dialog's Enter");
 }
 
 std::vector<Path> typeAheadPaths()
@@ -218,10 +256,39 @@ std::vector<Path> typeAheadPaths()
                                 << "About stays open after Return typed at once";
                             if (QWidget *popup = QApplication::activePopupWidget())
                                 QTest::keyClick(popup, Qt::Key_Escape);
+                            settle();
+                            expectNothingLeftDrawn(&p.main(), "About's Return");
                             if (p.forms().aboutLoaded())
                                 p.forms().about().close();
                             settle();
                         }
+                    }});
+    // The list of names that the Open dialog's name box offers, up when
+    // Enter is pressed, closes with the dialog: none is left drawn over
+    // the main window.
+    list.push_back({"File > Open: a name typed while its list of names shows, and Enter: the list closes with the dialog",
+                    kPlate, [](Program &p) {
+                        const QString name = QString::fromStdString(p.file(kWelded));
+                        QPointer<QWidget> list;
+                        Answer a{"an open dialog given a name while its list of names shows",
+                                 [](QWidget *w) { return qobject_cast<QFileDialog *>(w) != nullptr; },
+                                 [&](QWidget *) {
+                                     xKeys(QStringList{"ctrl+a", "BackSpace"} + keysOf(name.chopped(4)),
+                                           "the name without its extension");
+                                     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; },
+                                                         "the list of names offering the job"));
+                                     list = QApplication::activePopupWidget();
+                                     xKeys(keysOf(".prs") + QStringList{"Return"}, "the extension and Enter");
+                                 }};
+                        a.ready = [](QWidget *w) {
+                            auto *edit = w->findChild<QLineEdit *>("fileNameEdit");
+                            return edit && edit->hasFocus() && holdsXKeyboard(w);
+                        };
+                        const std::string plate = subjectShown(p);
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(0)", {a});
+                        EXPECT_NE(subjectShown(p), plate) << "the job did not open";
+                        EXPECT_FALSE(list && list->isVisible()) << "the list of names is left drawn: " << describe(list);
+                        expectNothingLeftDrawn(&p.main(), "the Open dialog's Enter");
                     }});
     // Under a window manager, Alt+F4 on the refusal of a typed C and the
     // value typed at once after it: the window manager closes the box only

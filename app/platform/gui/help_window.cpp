@@ -13,9 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QCloseEvent>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zemlo::platform::gui {
@@ -27,6 +25,7 @@ HelpWindow::HelpWindow(const QString &contentsFile)
 {
     setObjectName("frm_help");
     setWindowTitle("Zemlo Help");
+    setAttribute(Qt::WA_DeleteOnClose);
 
     back_ = new QPushButton("&Back", this);
     back_->setObjectName("cmd_help_back");
@@ -96,19 +95,6 @@ void HelpWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitPictures();
-}
-
-void HelpWindow::closeEvent(QCloseEvent *event)
-{
-    QWidget::closeEvent(event);
-    if (!event->isAccepted())
-        return;
-    if (instance_ == this)
-        instance_ = nullptr;
-    // Its window outlives the close a moment: keys typed at once after
-    // Close that the window system gave it go on to the window the user is
-    // back in (a window that has gone would drop them).
-    QTimer::singleShot(2000, this, &QObject::deleteLater);
 }
 
 void HelpWindow::fitPictures()

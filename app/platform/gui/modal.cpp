@@ -59,15 +59,17 @@ void showModal(QWidget *window)
 {
     if (!window)
         return;
+    // The keys typed ahead are read while the window is as the command
+    // left it.
+    const QPointer<QWidget> alive = window;
+    takeKeysTypedAhead(window);
+    if (!alive)
+        return;
     if (window->isVisible())
         window->hide(); // the modality takes effect on showing
     window->setWindowModality(Qt::ApplicationModal);
     if (!window->findChild<ModalWhileShown *>(ModalWhileShown::kName, Qt::FindDirectChildrenOnly))
         new ModalWhileShown(window);
-    const QPointer<QWidget> alive = window;
-    takeKeysTypedAhead(window);
-    if (!alive)
-        return;
     window->show();
     // Once the command that showed it has returned to the event loop: the
     // window that had the keyboard (the main window under the list) keeps
@@ -120,6 +122,9 @@ void showModalUntilHidden(QWidget *window)
         return;
     KeyboardReturn keyboard;
     QPointer<QWidget> guard(window);
+    takeKeysTypedAhead(window);
+    if (!guard)
+        return;
     const Qt::WindowModality before = window->windowModality();
     const bool wasVisible = window->isVisible();
     if (wasVisible)
@@ -128,9 +133,6 @@ void showModalUntilHidden(QWidget *window)
     QEventLoop loop;
     HideWatcher watcher(loop);
     window->installEventFilter(&watcher);
-    takeKeysTypedAhead(window);
-    if (!guard)
-        return;
     window->show();
     if (window->isVisible())
         loop.exec();

@@ -59,12 +59,6 @@ void showModal(QWidget *window)
 {
     if (!window)
         return;
-    // The keys typed ahead are read while the window is as the command
-    // left it.
-    const QPointer<QWidget> alive = window;
-    takeKeysTypedAhead(window);
-    if (!alive)
-        return;
     if (window->isVisible())
         window->hide(); // the modality takes effect on showing
     window->setWindowModality(Qt::ApplicationModal);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 namespace zemlo::ui {
 
@@ -23,7 +24,6 @@ FormAbout::FormAbout(Forms &forms, QWidget *parent) : QWidget(parent, Qt::Window
 {
     setObjectName("form_about");
     setWindowTitle("About Zemlo");
-    setAttribute(Qt::WA_DeleteOnClose);
     // No minimise or maximise button; the user neither moves nor sizes it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setTwGeometry(this, 120, 420, 5550, 4170);
@@ -103,6 +103,11 @@ void FormAbout::closeEvent(QCloseEvent *event)
     // an open Colors frame keeps the interface busy.
     Forms::markUnloaded(this);
     event->accept();
+    // Its window outlives the close a moment: keys typed at once after its
+    // Enter that the window system gave it are still on their way to it, and
+    // go on to the window the user is back in (a window that has gone would
+    // drop them). The next Help > About opens a new box.
+    QTimer::singleShot(2000, this, &QObject::deleteLater);
 }
 
 } // namespace zemlo::ui

@@ -2,6 +2,7 @@
 #include "platform/gui/modal.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -13,12 +14,22 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
 #include <memory>
 
 #if ZEMLO_HAS_XCB
 #include <xcb/xcb.h>
 #endif
+
+// Qt's own way in for a key as the window system gives it (its shortcut
+// check, then the key to the window's focus control), as Qt's test library
+// types keys.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString &text, bool autoRepeat, ushort count);
 
 namespace zemlo::platform::gui {
 
@@ -236,6 +247,11 @@ QWidget *keyboardHolder()
     return holder;
 }
 
+bool keyEvent(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+}
+
 // The events by which a user acts on a window: keys, shortcuts, clicks.
 bool userInput(QEvent::Type type)
 {
@@ -256,42 +272,280 @@ bool userInput(QEvent::Type type)
     }
 }
 
+// The program's own reading of the window system's events:
+// - keys that the window system gives while a modal window is up but has
+//   not yet taken the keyboard (a dialog opened by a menu's item, the keys
+//   typed at once after it) go to a window the modal one blocks, and Qt
+//   drops them before they become key events. Such keys, and every key
+//   after them, are sent again, in their order, to the modal window, until
+//   it holds the keyboard: they reach it as typed, each with its own
+//   modifiers. A key goes round at most a bounded number of times (a modal
+//   window that never takes the keyboard), then Qt has it as it came.
+// - the time of the window manager's last request to close each window of
+//   the program (Alt+F4, the close of a title bar): the time of the user's
+//   key or click that asked for it, on the window system's clock.
+class WindowSystemEvents : public QAbstractNativeEventFilter {
+public:
+    WindowSystemEvents()
+    {
+#if ZEMLO_HAS_XCB
+        if (xcb_connection_t *c = xConnection()) {
+            protocols_ = atom(c, "WM_PROTOCOLS");
+            deleteWindow_ = atom(c, "WM_DELETE_WINDOW");
+        }
+#endif
+    }
+
+    // The time of the last request to close `window`, if one came.
+    bool closeRequested(WId window, std::uint32_t &time) const
+    {
+        const auto at = times_.find(window);
+        if (at == times_.end())
+            return false;
+        time = at->second;
+        return true;
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+#if ZEMLO_HAS_XCB
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_CLIENT_MESSAGE: {
+            auto *m = reinterpret_cast<xcb_client_message_event_t *>(event);
+            if (deleteWindow_ && m->format == 32 && m->type == protocols_ && m->data.data32[0] == deleteWindow_ &&
+                m->data.data32[1])
+                times_[static_cast<WId>(m->window)] = m->data.data32[1];
+            return false;
+        }
+        case XCB_FOCUS_IN: {
+            // As Qt takes it: the window that gets the keyboard's keys,
+            // unless a modal window blocks it.
+            auto *f = reinterpret_cast<xcb_focus_in_event_t *>(event);
+            if (f->detail != XCB_NOTIFY_DETAIL_POINTER && !outsideModal(f->event))
+                focus_ = f->event;
+            return false;
+        }
+        case XCB_FOCUS_OUT: {
+            auto *f = reinterpret_cast<xcb_focus_out_event_t *>(event);
+            if (f->detail != XCB_NOTIFY_DETAIL_POINTER)
+                focus_ = 0;
+            return false;
+        }
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+            return divertedKey(reinterpret_cast<xcb_key_press_event_t *>(event));
+        default:
+            return false;
+        }
+#else
+        (void)type;
+        (void)message;
+        return false;
+#endif
+    }
+
+private:
+#if ZEMLO_HAS_XCB
+    static constexpr std::uint8_t kSentAgain = 0xA5; // in the key's padding: a key this filter sent
+    static constexpr std::int16_t kMostRounds = 2000;
+
+    static std::uint32_t atom(xcb_connection_t *c, const char *name)
+    {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const std::uint32_t a = reply ? reply->atom : 0;
+        std::free(reply);
+        return a;
+    }
+
+    // The modal window open and shown, if any.
+    static QWidget *shownModal()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        return modal && modal->isVisible() && !modal->isMinimized() && modal->testAttribute(Qt::WA_WState_Created)
+                   ? modal : nullptr;
+    }
+
+    // `id` is a window of the program outside the modal window shown (one
+    // that it blocks), or no window of the program.
+    static bool outsideModal(xcb_window_t id)
+    {
+        QWidget *modal = shownModal();
+        if (!modal)
+            return false;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->testAttribute(Qt::WA_WState_Created) && top->internalWinId() == static_cast<WId>(id))
+                return top != modal && !modal->isAncestorOf(top);
+        return true;
+    }
+
+    bool divertedKey(xcb_key_press_event_t *key)
+    {
+        const bool sentAgain = (key->response_type & 0x80) && key->pad0 == kSentAgain;
+        if (sentAgain)
+            --onTheirWay_;
+        QWidget *modal = shownModal();
+        // Qt gives a key to the window that has the keyboard, else to the
+        // window it came to.
+        const bool blocked = modal && outsideModal(focus_ ? focus_ : key->event);
+        const std::int16_t rounds = sentAgain ? key->event_x : 0;
+        if (sentAgain ? !blocked || rounds >= kMostRounds : !blocked && onTheirWay_ == 0)
+            return false;
+        xcb_connection_t *c = xConnection();
+        if (!c || !modal) {
+            onTheirWay_ = 0;
+            return false;
+        }
+        xcb_key_press_event_t again = *key;
+        again.response_type = key->response_type & 0x7f;
+        again.event = static_cast<xcb_window_t>(modal->internalWinId());
+        again.pad0 = kSentAgain;
+        again.event_x = static_cast<std::int16_t>(rounds + 1);
+        xcb_send_event(c, 0, again.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&again));
+        xcb_flush(c);
+        ++onTheirWay_;
+        return true;
+    }
+
+    xcb_window_t focus_ = 0;
+    int onTheirWay_ = 0; // keys sent again, not yet back
+#endif
+    std::uint32_t protocols_ = 0;
+    std::uint32_t deleteWindow_ = 0;
+    std::map<WId, std::uint32_t> times_;
+};
+
+// A key as it reached a window, kept to be handed on.
+struct KeptKey {
+    QPointer<QWidget> window;
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool autoRepeat;
+    int count;
+    std::uint32_t time;
+};
+
 // Watches every window of the program show and hide (see keepKeyboardInProgram).
 class KeyboardKeeper : public QObject {
 public:
-    explicit KeyboardKeeper(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+    explicit KeyboardKeeper(QObject *parent) : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(&windowSystem_);
+    }
+    ~KeyboardKeeper() override
+    {
+        if (qApp)
+            qApp->removeNativeEventFilter(&windowSystem_);
+    }
+
+    // See takeKeysTypedAhead().
+    void takeKeysTypedAhead(QWidget *modal)
+    {
+        if (!modal || capturing_)
+            return;
+        capturing_ = modal;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        capturing_ = nullptr;
+    }
+
+    // See handOnKeysTypedAfterClose().
+    void handOnKeysTypedAfterClose(QWidget *dialog)
+    {
+        std::uint32_t since = 0;
+        if (!dialog || !dialog->testAttribute(Qt::WA_WState_Created) ||
+            !windowSystem_.closeRequested(dialog->internalWinId(), since))
+            return;
+        std::deque<KeptKey> later;
+        for (auto it = recent_.begin(); it != recent_.end();) {
+            if (it->window == dialog && static_cast<std::int32_t>(it->time - since) >= 0) {
+                later.push_back(*it);
+                it = recent_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const KeptKey &k : later)
+            passKeyOn(k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count, dialog, nullptr);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
         // A window the program hid is inert, though something maps it: no
-        // key, click or menu reaches it, so that no box of it changes unseen
+        // click or menu reaches it, so that no box of it changes unseen
         // while the view it waits for is shown; the keyboard goes back to
-        // the window the user is in.
+        // the window the user is in, and the keys it got go there (below).
+        if (type == QEvent::MouseButtonPress && event->spontaneous())
+            opening_ = nullptr; // the user chose where to go on
+        // While the program reads the events that came before a modal
+        // window opens (see takeKeysTypedAhead), the keys go to it and no
+        // other input acts: the modal window would block it.
+        if (capturing_ && userInput(type) && watched->isWidgetType()) {
+            QWidget *top = static_cast<QWidget *>(watched)->window();
+            if (top != capturing_ && !capturing_->isAncestorOf(top)) {
+                if (keyEvent(type)) {
+                    auto *key = static_cast<QKeyEvent *>(event);
+                    if (type == QEvent::ShortcutOverride) {
+                        event->accept();
+                        passKeyOn(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                  key->count(), top, capturing_);
+                    } else if (type == QEvent::KeyRelease) {
+                        passKeyOn(QEvent::KeyRelease, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                  key->count(), top, capturing_);
+                    }
+                }
+                return true;
+            }
+        }
         if (watched->isWidgetType()) {
             QWidget *top = static_cast<QWidget *>(watched)->window();
-            if (userInput(type) && hiddenByProgram(top)) {
-                if (type == QEvent::ShortcutOverride)
-                    event->accept(); // no shortcut of any window runs for the key
+            if (userInput(type) && !keyEvent(type) && hiddenByProgram(top))
                 return true;
+            // Keys typed on at once after a command, which the window system
+            // gave a window other than the one they are meant for, go to that
+            // window in their order, as if typed a moment later (see
+            // keyGoesTo): a closed box or menu would swallow them or act on
+            // them (a closed menu runs the item of its letter), a hidden
+            // window would take them unseen. The key goes on at its shortcut
+            // check, which comes first: no shortcut of the window it reached
+            // runs for it.
+            if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
+                if (const KeyRoute route = keyGoesTo(top); route.handedOn) {
+                    auto *key = static_cast<QKeyEvent *>(event);
+                    if (type == QEvent::ShortcutOverride) {
+                        event->accept();
+                        passKeyOn(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                  key->count(), top, route.to);
+                    } else if (type == QEvent::KeyRelease) {
+                        passKeyOn(QEvent::KeyRelease, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                  key->count(), top, route.to);
+                    }
+                    return true;
+                }
             }
-            // A key that the window system gave a window before it closed
-            // reaches it after it has closed: keys typed on at once after
-            // Enter on a message box or a file dialog, or after a menu's
-            // item, are still on their way to it. They go to the window the
-            // user is back in, in their order, as if typed a moment later:
-            // a closed box or menu would swallow them or act on them (a
-            // closed menu runs the item of its letter). A completer's list
-            // hands such keys on to its box itself.
-            if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
-                closedWithKeysOnTheirWay(top)) {
-                if (type == QEvent::ShortcutOverride)
-                    event->accept(); // no shortcut runs for a closed window
-                else
-                    passKeyOn(*static_cast<QKeyEvent *>(event), top);
-                return true;
+            // A key the window system gave a window that Qt does not count
+            // active yet (a window manager gives the keyboard back after a
+            // dialog closes before Qt has taken its word for it): the window
+            // is made active first, so that its menu letters and shortcuts
+            // answer the key.
+            if (type == QEvent::ShortcutOverride && !top->isActiveWindow() && takesKeyboard(top) &&
+                !top->isMinimized() && !QApplication::activePopupWidget() && !hiddenByProgram(top)) {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (!modal || modal == top || modal->isAncestorOf(top))
+                    QApplication::setActiveWindow(top);
             }
+            if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+                watched == (top->focusWidget() ? top->focusWidget() : top) && !programWindow(top))
+                keep(top, *static_cast<QKeyEvent *>(event));
+            if (type == QEvent::WindowActivate && watched == top && top == opening_)
+                opening_ = nullptr;
             // A button's Alt+letter clicks it without moving the focus: the
             // entry being edited in its window is taken first, as a click
             // with the mouse takes it by moving the focus; a refused entry
@@ -312,6 +566,10 @@ protected:
         // Looked at once the program's command has done its showing and
         // hiding (Back hides the view, then shows the main window).
         QPointer<QWidget> shown = type == QEvent::Show ? w : nullptr;
+        if (type == QEvent::Show && takesKeyboard(w))
+            opening_ = w;
+        else if (type == QEvent::Hide && w == opening_)
+            opening_ = nullptr;
         QPointer<QWidget> returnTo = type == QEvent::Hide && w->parentWidget() ? w->parentWidget()->window() : nullptr;
         QTimer::singleShot(0, this, [shown, returnTo] { giveKeyboard(shown, returnTo); });
         return QObject::eventFilter(watched, event);
@@ -326,6 +584,49 @@ private:
             top->property(kDestroying).toBool())
             return false;
         return top->windowType() != Qt::Popup || qobject_cast<const QMenu *>(top);
+    }
+
+    // A window that a modal window of the program blocks: Qt gives it no
+    // key.
+    static bool blockedByModal(const QWidget *top)
+    {
+        const QWidget *modal = QApplication::activeModalWidget();
+        return modal && top != modal && !modal->isAncestorOf(top) && top->windowType() != Qt::Popup &&
+               top->windowType() != Qt::ToolTip;
+    }
+
+    struct KeyRoute {
+        bool handedOn = false;
+        QPointer<QWidget> to; // else the window the user types into
+    };
+
+    // Where a key the window system gave `top` goes. Keys reach a window
+    // that is no longer the one they were typed for, typed on at once:
+    // - after Enter on a box, a file dialog, a menu's item: the closed
+    //   window (kept a moment after it closes) gets them; they go to the
+    //   window the user is back in;
+    // - after Back or a command that hides its window for a view: the
+    //   hidden window gets them; they go to the window shown;
+    // - after a command that opens a window (a dialog, a box, About, a
+    //   view), before the window system has given it the keyboard: the
+    //   window the command came from gets them; they go to the window
+    //   opened, until it is active or the user clicks elsewhere.
+    // (Keys for a window that a modal window blocks are sent on before they
+    // become key events: see WindowSystemEvents.)
+    KeyRoute keyGoesTo(QWidget *top) const
+    {
+        if (!top || top->property(kDestroying).toBool())
+            return {};
+        if (closedWithKeysOnTheirWay(top) || hiddenByProgram(top))
+            return {true, nullptr};
+        if (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
+            return {};
+        if (QWidget *opening = opening_.data(); opening && opening != top && !opening->isAncestorOf(top) &&
+                                              takesKeyboard(opening) && !opening->isActiveWindow() &&
+                                              !opening->testAttribute(Qt::WA_ShowWithoutActivating) &&
+                                              !opening->isMinimized() && !blockedByModal(opening))
+            return {true, opening};
+        return {};
     }
 
     // The window the user types into once a window has closed: a modal
@@ -349,23 +650,29 @@ private:
         return nullptr;
     }
 
-    // Once the command that the closed window ended has returned (a refused
+    // Once the command that the key came after has returned (a refused
     // entry has its box back, a question's answer has acted), in the order
     // the keys came: the window is made the active one, as the keyboard
-    // coming to it makes it, and the key goes to its focus control.
-    void passKeyOn(const QKeyEvent &key, QWidget *closed)
+    // coming to it makes it, and the key goes to it as the window system
+    // gives a key, its shortcuts and menu letters first.
+    void passKeyOn(QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, const QString &text, bool repeat,
+                   int count, QWidget *reached, QWidget *meantFor)
     {
-        QPointer<QWidget> under = closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
-        auto copy = std::make_shared<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
-                                                key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
-                                                key.isAutoRepeat(), key.count());
+        QPointer<QWidget> under = reached->parentWidget() ? reached->parentWidget()->window() : nullptr;
+        QPointer<QWidget> target = meantFor;
         QMetaObject::invokeMethod(
             this,
-            [copy, under] {
-                QWidget *to = typingWindow(under.data());
+            [=] {
+                QWidget *to = nullptr;
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    to = takesKeyboard(modal) ? modal : nullptr;
+                else if (takesKeyboard(target.data()))
+                    to = target.data();
+                else
+                    to = typingWindow(under.data());
                 if (!to || !to->windowHandle())
                     return; // no window the user can type into: the key goes nowhere
-                if (copy->type() == QEvent::KeyPress && !to->isActiveWindow()) {
+                if (type == QEvent::KeyPress && !to->isActiveWindow()) {
                     to->activateWindow();
                     takeXKeyboard(to);
                     QApplication::setActiveWindow(to);
@@ -374,10 +681,28 @@ private:
                     if (!to->isActiveWindow())
                         return;
                 }
-                QCoreApplication::sendEvent(to->windowHandle(), copy.get());
+                qt_handleKeyEvent(to->windowHandle(), type, code, modifiers, text, repeat,
+                                  static_cast<ushort>(count));
             },
             Qt::QueuedConnection);
     }
+
+    // A key that reached a dialog or a box, kept a moment: the window
+    // manager's close may come after keys typed after the request.
+    void keep(QWidget *top, const QKeyEvent &key)
+    {
+        recent_.push_back({top, key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count(),
+                           static_cast<std::uint32_t>(key.timestamp())});
+        while (recent_.size() > 64 || (!recent_.empty() && !recent_.front().window))
+            recent_.pop_front();
+    }
+
+    // The window a command has just shown, not yet active.
+    QPointer<QWidget> opening_;
+    // The modal window about to open that takes the keys read meanwhile.
+    QPointer<QWidget> capturing_;
+    WindowSystemEvents windowSystem_;
+    std::deque<KeptKey> recent_;
 
     static void giveKeyboard(QWidget *shown, QWidget *returnTo)
     {
@@ -466,11 +791,30 @@ void takeKeyboard(QWidget *window)
     takeXKeyboard(top);
 }
 
+namespace {
+QPointer<KeyboardKeeper> &keeper()
+{
+    static QPointer<KeyboardKeeper> kept;
+    return kept;
+}
+} // namespace
+
 void keepKeyboardInProgram()
 {
-    static QPointer<KeyboardKeeper> keeper;
-    if (!keeper && qApp)
-        keeper = new KeyboardKeeper(qApp);
+    if (!keeper() && qApp)
+        keeper() = new KeyboardKeeper(qApp);
+}
+
+void takeKeysTypedAhead(QWidget *modal)
+{
+    if (keeper())
+        keeper()->takeKeysTypedAhead(modal);
+}
+
+void handOnKeysTypedAfterClose(QWidget *dialog)
+{
+    if (keeper())
+        keeper()->handOnKeysTypedAfterClose(dialog);
 }
 
 } // namespace zemlo::platform::gui

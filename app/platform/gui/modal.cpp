@@ -116,6 +116,9 @@ void showModalUntilHidden(QWidget *window)
         return;
     KeyboardReturn keyboard;
     QPointer<QWidget> guard(window);
+    takeKeysTypedAhead(window);
+    if (!guard)
+        return;
     const Qt::WindowModality before = window->windowModality();
     const bool wasVisible = window->isVisible();
     if (wasVisible)

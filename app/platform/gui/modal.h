@@ -43,6 +43,21 @@ private:
     QPointer<QWidget> window_;
 };
 
+// Called just before `modal` opens (a message box, a dialog, a modal view):
+// the keys typed ahead that the program has not read yet (typed at once
+// after the menu's item or the key that opens it) are read now and go to
+// `modal` once it is up, in their order; clicks and other input read
+// meanwhile do nothing, as the modal window would block them. Keys that
+// come after it has opened, before it has the keyboard, reach it too.
+void takeKeysTypedAhead(QWidget *modal);
+
+// The keys that reached `dialog` after the window manager was asked to
+// close it (Alt+F4, the close of its title bar), typed on at once before
+// the window manager had passed the close on, go on in their order to the
+// window the user is back in, as the keys that reach it once closed do.
+// Called as the dialog closes on such a request.
+void handOnKeysTypedAfterClose(QWidget *dialog);
+
 // Gives `window` the keyboard where no window of the program has it and no
 // other modal window is open (see KeyboardReturn).
 void returnKeyboard(QWidget *window);

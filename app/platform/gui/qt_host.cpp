@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QCompleter>
+#include <QAbstractItemView>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -112,6 +115,21 @@ public:
     }
 
 protected:
+    // Its lists (a name box's completions, a folder list) close with it:
+    // one left up would stay drawn over the window under it until the
+    // dialog goes.
+    void hideEvent(QHideEvent *event) override
+    {
+        for (QLineEdit *edit : this->template findChildren<QLineEdit *>())
+            if (QCompleter *completer = edit->completer(); completer && completer->popup() &&
+                                                           completer->popup()->isVisible())
+                completer->popup()->hide();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowType() == Qt::Popup && this->isAncestorOf(top))
+                top->hide();
+        Dialog::hideEvent(event);
+    }
+
     void showEvent(QShowEvent *event) override
     {
         if (QWindow *window = this->windowHandle(); window && window != watched_) {
@@ -136,6 +154,7 @@ protected:
                 return true;
             }
             this->hide();
+            handOnKeysTypedAfterClose(this);
         }
         event->accept();
         return true;
@@ -236,6 +255,7 @@ int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, cons
     keepUp(&box);
     {
         const KeyboardReturn keyboard(parent_);
+        takeKeysTypedAhead(&box);
         box.exec();
     }
     auto *clicked = box.clickedButton();
@@ -287,6 +307,7 @@ std::string QtHost::openFileDialog(const FileDialogRequest &request)
     keepUp(&dialog);
     {
         const KeyboardReturn keyboard(parent_);
+        takeKeysTypedAhead(&dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
     }
@@ -316,6 +337,7 @@ std::string QtHost::saveFileDialog(const FileDialogRequest &request)
     keepUp(&dialog);
     {
         const KeyboardReturn keyboard(parent_);
+        takeKeysTypedAhead(&dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
     }
@@ -344,6 +366,7 @@ ColourChoice QtHost::chooseColour(int initialColour)
     keepUp(&dialog);
     {
         const KeyboardReturn keyboard(parent_);
+        takeKeysTypedAhead(&dialog);
         if (dialog.exec() != QDialog::Accepted)
             return {};
     }
@@ -367,6 +390,7 @@ PrintSetup QtHost::printSetup()
     keepUp(&dialog);
     {
         const KeyboardReturn keyboard(parent_);
+        takeKeysTypedAhead(&dialog);
         if (dialog.exec() != QDialog::Accepted)
             return result;
     }

@@ -1,0 +1,334 @@
+// The window paths of keys typed ahead: a menu key and what the user means
+// to type into the window it opens, sent through the X server at full
+// speed in one run of xdotool, with no wait for the window to be up (the
+// keys reach the program before the window is shown or framed). Each runs
+// 20 times; a try that loses a key fails the path.
+#include "paths/steps.h"
+#include "paths/user.h"
+#include "paths/window_manager.h"
+
+#include "ui/form_about.h"
+#include "ui/form_main.h"
+#include "ui/form_show.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace zemlo::paths::typeahead {
+
+namespace {
+
+using zemlo::testing::describe;
+using zemlo::testing::waitFor;
+
+constexpr int kTries = 20;
+
+// The window that holds the X keyboard, as the X server says.
+QString xFocus()
+{
+    QString id;
+    return zemlo::testing::runXTool("xdotool", {"getwindowfocus", "-f"}, &id) ? id.trimmed() : QString();
+}
+
+bool holdsXKeyboard(QWidget *w) { return w && w->isVisible() && xFocus() == QString::number(w->window()->winId()); }
+
+// Keys sent through the X server at full speed (xdotool's key names), into
+// whatever window holds the keyboard.
+void xKeys(const QStringList &keys, const std::string &what)
+{
+    std::string error;
+    if (!zemlo::testing::runXTool("xdotool", QStringList{"key", "--delay", "0"} + keys, nullptr, &error))
+        ADD_FAILURE() << error << " (" << what << ")";
+}
+
+// The key names that type `text`.
+QStringList keysOf(const QString &text)
+{
+    QStringList keys;
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '.': keys << "period"; break;
+        case '-': keys << "minus"; break;
+        case '+': keys << "plus"; break;
+        case '/': keys << "slash"; break;
+        case '_': keys << "underscore"; break;
+        case ' ': keys << "space"; break;
+        default: keys << QString(c); break;
+        }
+    }
+    return keys;
+}
+
+// form_main holds the keyboard (as the X server says) before a try starts.
+void mainHoldsKeyboard(Program &p)
+{
+    takeKeyboard(p);
+    EXPECT_TRUE(waitFor([&] { return holdsXKeyboard(&p.main()); }, "form_main holding the X keyboard"));
+}
+
+// No window that has closed is left drawn: no list of a closed dialog is
+// still shown, and the screen over `w` shows `w` as it draws itself (no
+// part of a window that stood over it is left), within a bound.
+void expectNothingLeftDrawn(QWidget *w, const std::string &after)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Popup && !QApplication::activeModalWidget())
+            ADD_FAILURE() << "a list is left drawn after " << after << ": " << describe(top);
+    const QRect area(w->mapToGlobal(QPoint(0, 0)), w->size());
+    QScreen *screen = w->screen();
+    ASSERT_NE(screen, nullptr);
+    int differing = 0;
+    const bool same = waitFor(
+        [&] {
+            const QImage shown = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage own = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (shown.size() != own.size())
+                return false;
+            differing = 0;
+            for (int y = 0; y < own.height(); ++y)
+                for (int x = 0; x < own.width(); ++x)
+                    differing += shown.pixel(x, y) != own.pixel(x, y);
+            return differing == 0;
+        },
+        "the screen over " + describe(w) + " showing it as it draws itself after " + after, 3000);
+    if (!same)
+        ADD_FAILURE() << differing << " pixels of the screen over " << describe(w) << " are not its own after "
+                      << after << ": " << zemlo::testing::savedScreen("left drawn");
+}
+
+// Keys typed ahead through the X server, then a wait for what they do
+// (`done`, named `what`): the modal windows they open close by the keys
+// themselves. A file dialog still open then has lost keys: the try fails,
+// naming what its name box holds, and the dialog is left with Escape.
+void typeAhead(const QStringList &keys, const std::function<bool()> &done, const std::string &what)
+{
+    xKeys(keys, what);
+    const bool happened = waitFor(done, what);
+    // The dialog's lists close with it.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Popup && !QApplication::activeModalWidget())
+            ADD_FAILURE() << "a list is left drawn after " << what << ": " << describe(top);
+    if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+        auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
+        ADD_FAILURE() << "keys typed ahead were lost: the file dialog stays open, its name box holding \""
+                      << (edit ? edit->text().toStdString() : std::string("(none)")) << "\"";
+        if (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        zemlo::testing::dismiss(dialog);
+    }
+    settle();
+    EXPECT_TRUE(happened) << what;
+}
+
+std::string subjectShown(Program &p)
+{
+    auto *box = qobject_cast<QLineEdit *>(control(p, "Subjt"));
+    return box ? box->text().toStdString() : std::string();
+}
+
+// `job` opened by Alt+F O, its name and Enter typed at once: the main
+// window shows its subject.
+void openTypedAhead(Program &p, const QString &name, const std::string &subject)
+{
+    mainHoldsKeyboard(p);
+    typeAhead(QStringList{"alt+f", "o"} + keysOf(name) + QStringList{"Return"},
+              [&] { return subjectShown(p) == subject && !QApplication::activeModalWidget(); },
+              "Alt+F O, " + name.toStdString() + " and Enter opening the job");
+    EXPECT_EQ(subjectShown(p), subject) << name.toStdString() << " did not open";
+    expectNothingLeftDrawn(&p.main(), "the Open dialog's Enter");
+}
+
+std::vector<Path> typeAheadPaths()
+{
+    std::vector<Path> list;
+    list.push_back({"File > Open: Alt+F O, a full path and Enter at once, 20 times", kPlate, [](Program &p) {
+                        const std::string plate = subjectShown(p);
+                        openJob(p, kWelded);
+                        const std::string welded = subjectShown(p);
+                        ASSERT_NE(plate, welded);
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            const bool even = i % 2 == 0;
+                            openTypedAhead(p, QString::fromStdString(p.file(even ? kWelded : kPlate)),
+                                           even ? welded : plate);
+                        }
+                    }});
+    // A name with a folder part, taken from the folder the dialog shows
+    // (that of the job last opened).
+    list.push_back({"File > Open: Alt+F O, ../folder/name and Enter at once, 20 times", kPlate, [](Program &p) {
+                        // The plate's job in two folders beside the job's, each
+                        // with a subject of its own.
+                        const std::string plate = subjectShown(p);
+                        std::ifstream in(p.file(kPlate), std::ios::binary);
+                        const std::string job((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                        ASSERT_NE(job.find(plate), std::string::npos);
+                        for (const char *folder : {"sv", "data"}) {
+                            std::filesystem::create_directory(p.folder() / folder);
+                            std::string copy = job;
+                            copy.replace(copy.find(plate), plate.size(), std::string("Plate one of ") + folder);
+                            std::ofstream(p.folder() / folder / "plate_one.prs", std::ios::binary) << copy;
+                        }
+                        openJob(p, "sv/plate_one.prs");
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            const char *folder = i % 2 == 0 ? "sv" : "data";
+                            openTypedAhead(p, QString("../") + folder + "/plate_one.prs",
+                                           std::string("Plate one of ") + folder);
+                        }
+                    }});
+    list.push_back({"File > Save: Alt+F S, a new name and Enter at once, 20 times", kPlate, [](Program &p) {
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            const std::string job = p.file("saved" + std::to_string(i) + ".prs");
+                            mainHoldsKeyboard(p);
+                            typeAhead(QStringList{"alt+f", "s", "ctrl+a"} + keysOf(QString::fromStdString(job)) +
+                                          QStringList{"Return"},
+                                      [&] { return std::filesystem::exists(job) && !QApplication::activeModalWidget(); },
+                                      "Alt+F S, a new name and Enter saving the job");
+                        }
+                    }});
+    list.push_back({"Run > Write a-N > to File: Alt+R W F, a name and Enter at once, 20 times", kPlate, [](Program &p) {
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            const std::string an = p.file("w" + std::to_string(i) + ".pro");
+                            mainHoldsKeyboard(p);
+                            typeAhead(QStringList{"alt+r", "w", "f", "ctrl+a"} + keysOf(QString::fromStdString(an)) +
+                                          QStringList{"Return"},
+                                      [&] {
+                                          return p.state().runSettings.anOutputPath == an &&
+                                                 !QApplication::activeModalWidget();
+                                      },
+                                      "Alt+R W F, a name and Enter choosing the a-N file");
+                            EXPECT_EQ(p.state().runSettings.anOutputPath, an);
+                        }
+                    }});
+    // Back to the main window and a menu of it at once: the Monte Carlo
+    // page shown again each time by Result > Monte Carlo Results > Show Last.
+    list.push_back({"Monte Carlo page: Alt+B M Alt+A P at once opens Define Problem, 20 times", kProbabilistic,
+                    [](Program &p) {
+                        openMcsPage(p);
+                        QWidget *frame = control(p, "frm_analysis");
+                        ASSERT_NE(frame, nullptr);
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            if (i > 1)
+                                command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(0)");
+                            ASSERT_TRUE(p.show().isVisible()) << "no Monte Carlo page";
+                            EXPECT_TRUE(waitFor([&] { return holdsXKeyboard(&p.show()); }, "the page holding the keyboard"));
+                            act([&] { xKeys({"alt+b", "m", "alt+a", "p"}, "Alt+B M Alt+A P"); });
+                            EXPECT_TRUE(waitFor([&] { return frame->isVisible(); }, "Define Problem opening"))
+                                << "Alt+A P typed at once after Back was lost";
+                            if (frame->isVisible())
+                                act([&] { click(control(p, "cmd_analysis_cancel")); });
+                            settle();
+                        }
+                    }});
+    // Return typed at once after Help > About closes the box; the key typed
+    // right after it (Alt+F) reaches the main window.
+    list.push_back({"Help > About: Alt+H A Return and Alt+F at once, 20 times", kPlate, [](Program &p) {
+                        QMenu *file = p.main().findChild<QMenu *>("mnu_main(0)");
+                        ASSERT_NE(file, nullptr);
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            mainHoldsKeyboard(p);
+                            act([&] { xKeys({"alt+h", "a", "Return", "alt+f"}, "Alt+H A Return Alt+F"); });
+                            EXPECT_TRUE(waitFor([&] { return file->isVisible(); }, "the File menu opening"))
+                                << "Alt+F typed at once after About's Return was lost";
+                            settle();
+                            EXPECT_FALSE(p.forms().aboutLoaded() && p.forms().about().isVisible())
+                                << "About stays open after Return typed at once";
+                            if (QWidget *popup = QApplication::activePopupWidget())
+                                QTest::keyClick(popup, Qt::Key_Escape);
+                            settle();
+                            expectNothingLeftDrawn(&p.main(), "About's Return");
+                            if (p.forms().aboutLoaded())
+                                p.forms().about().close();
+                            settle();
+                        }
+                    }});
+    // The list of names that the Open dialog's name box offers, up when
+    // Enter is pressed, closes with the dialog: none is left drawn over
+    // the main window.
+    list.push_back({"File > Open: a name typed while its list of names shows, and Enter: the list closes with the dialog",
+                    kPlate, [](Program &p) {
+                        const QString name = QString::fromStdString(p.file(kWelded));
+                        QPointer<QWidget> list;
+                        Answer a{"an open dialog given a name while its list of names shows",
+                                 [](QWidget *w) { return qobject_cast<QFileDialog *>(w) != nullptr; },
+                                 [&](QWidget *) {
+                                     xKeys(QStringList{"ctrl+a", "BackSpace"} + keysOf(name.chopped(4)),
+                                           "the name without its extension");
+                                     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; },
+                                                         "the list of names offering the job"));
+                                     list = QApplication::activePopupWidget();
+                                     xKeys(keysOf(".prs") + QStringList{"Return"}, "the extension and Enter");
+                                 }};
+                        a.ready = [](QWidget *w) {
+                            auto *edit = w->findChild<QLineEdit *>("fileNameEdit");
+                            return edit && edit->hasFocus() && holdsXKeyboard(w);
+                        };
+                        const std::string plate = subjectShown(p);
+                        command(&p.main(), {"mnu_main(0)"}, "mnu_start(0)", {a});
+                        EXPECT_NE(subjectShown(p), plate) << "the job did not open";
+                        EXPECT_FALSE(list && list->isVisible()) << "the list of names is left drawn: " << describe(list);
+                        expectNothingLeftDrawn(&p.main(), "the Open dialog's Enter");
+                    }});
+    // Under a window manager, Alt+F4 on the refusal of a typed C and the
+    // value typed at once after it: the window manager closes the box only
+    // once it has read Alt+F4 itself, so the keys typed next may reach the
+    // box while it is still up; they reach C all the same.
+    list.push_back({"C typed abc and Tab, refused: Alt+F4, then C typed and Tab at once, 20 times", kPlate,
+                    [](Program &p) {
+                        auto *c = qobject_cast<QLineEdit *>(control(p, "dNCt"));
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            const double wanted = (10 + i) * 1e-12;
+                            const QString typed = QString::number(10 + i) + "E-12";
+                            act([&] { click(c); });
+                            Answer refusal{"the refusal of abc closed by Alt+F4, the value typed at once",
+                                           [](QWidget *w) {
+                                               auto *box = qobject_cast<QMessageBox *>(w);
+                                               return box && box->text().contains("Sorry");
+                                           },
+                                           [typed](QWidget *) {
+                                               xKeys(QStringList{"alt+F4", "ctrl+a"} + keysOf(typed) + QStringList{"Tab"},
+                                                     "Alt+F4 and the value");
+                                           }};
+                            refusal.ready = [](QWidget *w) { return w->isActiveWindow() && holdsXKeyboard(w); };
+                            act([&] { xKeys({"ctrl+a", "a", "b", "c", "Tab"}, "abc"); }, {refusal});
+                            waitFor([&] { return std::abs(p.state().nominal.c - wanted) < 1e-18; }, "C taken", 3000);
+                            EXPECT_NEAR(p.state().nominal.c, wanted, 1e-18) << "C shows " << c->text().toStdString();
+                            EXPECT_EQ(p.main().focusWidget(), control(p, "dNnt"));
+                        }
+                        act([&] { click(control(p, "Pic_dN")); });
+                    },
+                    false, true});
+    return list;
+}
+
+class TypeAheadPaths : public ::testing::TestWithParam<Path> {};
+
+TEST_P(TypeAheadPaths, Take) { takePath(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Paths, TypeAheadPaths, ::testing::ValuesIn(typeAheadPaths()), testName);
+
+} // namespace
+
+} // namespace zemlo::paths::typeahead

@@ -336,14 +336,7 @@ void BM_FastBesideFull(benchmark::State &state) {
         s.dataPaths.workFolder = folder;
         s.uiState.beepOnError = 0;
         s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
-        s.nominal.c = s.runMaterial.c;
-        s.nominal.n = s.runMaterial.n;
-        s.nominal.kc = s.runMaterial.kc;
-        s.nominal.kth = s.runMaterial.kth;
-        s.nominal.stressScale = 1.0f;
-        s.nominal.initialCrack = s.crack.initialDepth;
-        s.nominal.aspectRatio = 1.0;
-        s.nominal.finalCrack = s.crack.finalDepth;
+        montecarlo::testing::nominalOfTheRun(s);
         s.mcsOptions.sampleSize = c.passes;
         s.mcsOptions.randomStart = 0;
         s.mcsOptions.neglectKth = s.mcsOptions.neglectKthChoice = 1;

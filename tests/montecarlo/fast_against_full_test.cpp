@@ -117,14 +117,7 @@ ProgramState edgeCrackRun(const Problem &p)
     ProgramState s = engine::testing::problemState(p);
     s.layoutScale.font = 1.0f;
     s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
-    s.nominal.c = s.runMaterial.c;
-    s.nominal.n = s.runMaterial.n;
-    s.nominal.kc = s.runMaterial.kc;
-    s.nominal.kth = s.runMaterial.kth;
-    s.nominal.stressScale = 1.0f;
-    s.nominal.initialCrack = s.crack.initialDepth;
-    s.nominal.aspectRatio = s.crack.initialAspect > 0.0 ? s.crack.initialAspect : 1.0;
-    s.nominal.finalCrack = s.crack.finalDepth;
+    montecarlo::testing::nominalOfTheRun(s, /*aspectOfTheCrack=*/true);
     s.mcsOptions.sampleSize = 200;
     s.mcsOptions.neglectKth = s.mcsOptions.neglectKthChoice = 1;
     s.mcsOptions.neglectKc = 1;

@@ -98,4 +98,20 @@ inline void openedEvaluation(model::ProgramState &s, const std::string &file) {
     s.mcsResults.sorted = 1;
 }
 
+// The nominal values of a probabilistic run taken from the run's own
+// material and crack, with a stress scale of 1: the values each random
+// variable is drawn about. The aspect ratio is 1 unless the crack's own
+// initial aspect is asked for (where it has one).
+inline void nominalOfTheRun(model::ProgramState &s, bool aspectOfTheCrack = false)
+{
+    s.nominal.c = s.runMaterial.c;
+    s.nominal.n = s.runMaterial.n;
+    s.nominal.kc = s.runMaterial.kc;
+    s.nominal.kth = s.runMaterial.kth;
+    s.nominal.stressScale = 1.0f;
+    s.nominal.initialCrack = s.crack.initialDepth;
+    s.nominal.aspectRatio = aspectOfTheCrack && s.crack.initialAspect > 0.0 ? s.crack.initialAspect : 1.0;
+    s.nominal.finalCrack = s.crack.finalDepth;
+}
+
 } // namespace zemlo::montecarlo::testing

@@ -60,14 +60,7 @@ ProgramState probabilisticProblem(const Problem &p, bool fast, const std::string
     s.dataPaths.workFolder = folder;
     s.layoutScale.font = 1.0f;
     s.analysisOptions.analysisKind = model::AnalysisKind::Probabilistic;
-    s.nominal.c = s.runMaterial.c;
-    s.nominal.n = s.runMaterial.n;
-    s.nominal.kc = s.runMaterial.kc;
-    s.nominal.kth = s.runMaterial.kth;
-    s.nominal.stressScale = 1.0f;
-    s.nominal.initialCrack = s.crack.initialDepth;
-    s.nominal.aspectRatio = 1.0;
-    s.nominal.finalCrack = s.crack.finalDepth;
+    montecarlo::testing::nominalOfTheRun(s);
     s.mcsOptions.sampleSize = 20;
     s.mcsOptions.randomStart = 0;
     s.mcsOptions.fastSimulation = fast ? 1 : 0;

@@ -95,19 +95,6 @@ void expectDrawnWhole(QWidget *frame, const std::string &what)
         << differing << " pixels of " << what << " on the screen are not the frame's";
 }
 
-// A box clicked into through the X server and its text selected, then
-// `keys` (xdotool's words) typed at full speed; the answers go to the
-// modal windows they open.
-void typeInto(QLineEdit *box, const char *keys, std::vector<Answer> answers = {})
-{
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(zemlo::testing::activate(box, "the window of " + box->objectName().toStdString()));
-    act([&] { click(box); });
-    key(box, Qt::Key_A, Qt::ControlModifier);
-    act([&] { typeOnKeyboard(keys); }, std::move(answers));
-    settle();
-}
-
 // A box of a modal window clicked into through the X server and its text
 // selected, then `keys` typed at full speed: within the window's modal
 // wait, where the next answer of the path's act() answers what the keys
@@ -203,7 +190,7 @@ std::vector<Path> frameFocusPaths()
                         QWidget *frame = control(p, "Frm_MCS_opt");
                         ASSERT_TRUE(frame && frame->isVisible()) << "no MCS Options";
                         QLineEdit *size = lineBox(p, "No_simult");
-                        typeInto(size, "3 alt+k",
+                        typeThroughX(size, "3 alt+k",
                                  {answeredByKeys("(No<100)", "Return 2 5 0 Tab")});
                         waitFor([&] { return p.state().mcsOptions.sampleSize == 250; }, "the sample size 250 taken",
                                 3000);
@@ -216,7 +203,7 @@ std::vector<Path> frameFocusPaths()
     list.push_back({"Final crack 999, Tab: refused; Return 11 Tab at once: 11 taken", kPlate, [](Program &p) {
                         QLineEdit *final = lineBox(p, "Crack_aT", 1);
                         ASSERT_TRUE(final && final->isVisible()) << "no final crack box";
-                        typeInto(final, "9 9 9 Tab", {answeredByKeys("a >", "Return 1 1 Tab")});
+                        typeThroughX(final, "9 9 9 Tab", {answeredByKeys("a >", "Return 1 1 Tab")});
                         waitFor([&] { return std::abs(p.state().nominal.finalCrack - 11.0) < 1e-9; },
                                 "the final crack 11 taken", 3000);
                         EXPECT_DOUBLE_EQ(p.state().nominal.finalCrack, 11.0)

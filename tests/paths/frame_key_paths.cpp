@@ -40,18 +40,6 @@ bool runMenuEnabled(Program &p)
     return run && run->isEnabled();
 }
 
-// A box clicked into and its text selected, then `keys` (xdotool's words)
-// typed on the keyboard through the X server, as fast as it takes them.
-void typeThroughX(QLineEdit *box, const char *keys, std::vector<Answer> answers = {})
-{
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(zemlo::testing::activate(box, "the window of " + box->objectName().toStdString()));
-    act([&] { click(box); });
-    key(box, Qt::Key_A, Qt::ControlModifier);
-    act([&] { typeOnKeyboard(keys); }, std::move(answers));
-    settle();
-}
-
 // The frame's button `button` answers the Alt+letter of its caption at the
 // first press, typed through the X server, `done` telling that it acted.
 void firstPressClicks(Program &p, const char *frameName, const char *button, const std::function<bool()> &done,

@@ -36,15 +36,6 @@ namespace {
 using zemlo::testing::describe;
 using zemlo::testing::waitFor;
 
-// The window that holds the X keyboard, as the X server says.
-QString xFocus()
-{
-    QString id;
-    return zemlo::testing::runXTool("xdotool", {"getwindowfocus", "-f"}, &id) ? id.trimmed() : QString();
-}
-
-bool holdsXKeyboard(QWidget *w) { return w && w->isVisible() && xFocus() == QString::number(w->window()->winId()); }
-
 // Keys sent through the X server at full speed (xdotool's words: "key
 // Return", "type abc"), into whatever window holds the keyboard.
 void xKeys(const QStringList &words, const std::string &what)
@@ -52,26 +43,6 @@ void xKeys(const QStringList &words, const std::string &what)
     std::string error;
     if (!zemlo::testing::runXTool("xdotool", words, nullptr, &error))
         ADD_FAILURE() << error << " (" << what << ")";
-}
-
-// The xdotool key names that type `text` (letters, digits and the signs of
-// numbers and paths), so that keys of other kinds may follow in the same
-// run of xdotool: its "type" takes every word after it as text.
-QStringList keysOf(const QString &text)
-{
-    QStringList keys;
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '.': keys << "period"; break;
-        case '-': keys << "minus"; break;
-        case '+': keys << "plus"; break;
-        case '/': keys << "slash"; break;
-        case '_': keys << "underscore"; break;
-        case ' ': keys << "space"; break;
-        default: keys << QString(c); break;
-        }
-    }
-    return keys;
 }
 
 // A file dialog given `name` typed through the X server at full speed, once

@@ -9,6 +9,7 @@
 #include "paths/user.h"
 #include "paths/window_manager.h"
 
+#include "platform/gui/controls.h"
 #include "platform/gui/help_window.h"
 #include "platform/gui/painter_surface.h"
 #include "support/help_link.h"
@@ -123,16 +124,7 @@ inline const char *keep(const std::string &name)
 inline QWidget *control(Program &p, const char *name, int index = -1) { return p.main().control(name, index); }
 
 // The Alt+letter of a caption ("&Cancel" gives C), none for "&&" alone.
-inline QChar acceleratorOf(const QString &caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i)
-        if (caption[i] == '&') {
-            if (caption[i + 1] != '&')
-                return caption[i + 1].toUpper();
-            ++i;
-        }
-    return {};
-}
+inline QChar acceleratorOf(const QString &caption) { return platform::gui::captionLetter(caption); }
 
 // No two controls that a user reaches by Alt+letter on `window` (a frame or
 // a window) as it shows now (its buttons, check and option boxes, labels of
@@ -394,6 +386,18 @@ inline Answer pictured(Answer a, const std::string &what)
         answer(w);
     };
     return a;
+}
+
+// A box clicked into and its text selected, then `keys` (xdotool's words)
+// typed on the keyboard through the X server, as fast as it takes them.
+inline void typeThroughX(QLineEdit *box, const char *keys, std::vector<Answer> answers = {})
+{
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(zemlo::testing::activate(box, "the window of " + box->objectName().toStdString()));
+    act([&] { click(box); });
+    key(box, Qt::Key_A, Qt::ControlModifier);
+    act([&] { typeOnKeyboard(keys); }, std::move(answers));
+    settle();
 }
 
 } // namespace zemlo::paths

@@ -38,15 +38,6 @@ using zemlo::testing::waitFor;
 
 constexpr int kTries = 20;
 
-// The window that holds the X keyboard, as the X server says.
-QString xFocus()
-{
-    QString id;
-    return zemlo::testing::runXTool("xdotool", {"getwindowfocus", "-f"}, &id) ? id.trimmed() : QString();
-}
-
-bool holdsXKeyboard(QWidget *w) { return w && w->isVisible() && xFocus() == QString::number(w->window()->winId()); }
-
 // Keys sent through the X server at full speed (xdotool's key names), into
 // whatever window holds the keyboard.
 void xKeys(const QStringList &keys, const std::string &what)
@@ -54,24 +45,6 @@ void xKeys(const QStringList &keys, const std::string &what)
     std::string error;
     if (!zemlo::testing::runXTool("xdotool", QStringList{"key", "--delay", "0"} + keys, nullptr, &error))
         ADD_FAILURE() << error << " (" << what << ")";
-}
-
-// The key names that type `text`.
-QStringList keysOf(const QString &text)
-{
-    QStringList keys;
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '.': keys << "period"; break;
-        case '-': keys << "minus"; break;
-        case '+': keys << "plus"; break;
-        case '/': keys << "slash"; break;
-        case '_': keys << "underscore"; break;
-        case ' ': keys << "space"; break;
-        default: keys << QString(c); break;
-        }
-    }
-    return keys;
 }
 
 // form_main holds the keyboard (as the X server says) before a try starts.

@@ -240,4 +240,29 @@ void openJob(Program &p, const std::string &job, std::vector<Answer> answers)
     command(&p.main(), {"mnu_main(0)"}, "mnu_start(0)", std::move(answers));
 }
 
+QString xFocus()
+{
+    QString id;
+    return zemlo::testing::runXTool("xdotool", {"getwindowfocus", "-f"}, &id) ? id.trimmed() : QString();
+}
+
+bool holdsXKeyboard(QWidget *w) { return w && w->isVisible() && xFocus() == QString::number(w->window()->winId()); }
+
+QStringList keysOf(const QString &text)
+{
+    QStringList keys;
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '.': keys << "period"; break;
+        case '-': keys << "minus"; break;
+        case '+': keys << "plus"; break;
+        case '/': keys << "slash"; break;
+        case '_': keys << "underscore"; break;
+        case ' ': keys << "space"; break;
+        default: keys << QString(c); break;
+        }
+    }
+    return keys;
+}
+
 } // namespace zemlo::paths

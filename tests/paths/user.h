@@ -20,6 +20,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -124,5 +125,14 @@ void expectNothingLeftOpen(ui::Forms &forms, const std::vector<QWidget *> &alsoS
 // File > Open of `job` (a file of the scratch folder) through the file
 // dialog, answering the job's own messages with `answers`.
 void openJob(Program &p, const std::string &job, std::vector<Answer> answers = {});
+
+// The window that holds the X keyboard, as the X server says; whether `w`'s
+// window is shown and holds it.
+QString xFocus();
+bool holdsXKeyboard(QWidget *w);
+// The xdotool key names that type `text` (letters, digits and the signs of
+// numbers and paths), so that keys of other kinds may follow in the same
+// run of xdotool: its "type" takes every word after it as text.
+QStringList keysOf(const QString &text);
 
 } // namespace zemlo::paths

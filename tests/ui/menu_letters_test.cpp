@@ -5,6 +5,7 @@
 // and a probabilistic job shows them and in the second window's views.
 #include "ui_fixture.h"
 
+#include "platform/gui/controls.h"
 #include "run/gui/run_frames.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
@@ -21,18 +22,6 @@ using zemlo::ui::testing::Program;
 
 namespace {
 
-// The Alt letter of a caption ("Print Su&mmary" gives M), none for "&&".
-QChar letterOf(const QString &caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i)
-        if (caption[i] == '&') {
-            if (caption[i + 1] != '&')
-                return caption[i + 1].toUpper();
-            ++i;
-        }
-    return {};
-}
-
 // The items of `actions` that share a letter, as "A: x, y" lines.
 std::string shared(const QList<QAction *> &actions, const std::string &where)
 {
@@ -41,7 +30,7 @@ std::string shared(const QList<QAction *> &actions, const std::string &where)
     for (const QAction *a : actions) {
         if (a->isSeparator() || !a->isVisible())
             continue;
-        const QChar c = letterOf(a->text());
+        const QChar c = zemlo::platform::gui::captionLetter(a->text());
         if (c.isNull())
             continue;
         auto [at, fresh] = seen.emplace(c, a->text());

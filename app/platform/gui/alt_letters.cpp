@@ -17,18 +17,7 @@
 
 namespace zemlo::platform::gui {
 
-namespace {
-
-// A control that takes a typed character as text or as a choice.
-bool takesTypedText(const QObject *o)
-{
-    return qobject_cast<const QLineEdit *>(o) || qobject_cast<const QTextEdit *>(o) ||
-           qobject_cast<const QPlainTextEdit *>(o) || qobject_cast<const QAbstractSpinBox *>(o) ||
-           qobject_cast<const QComboBox *>(o) || qobject_cast<const QAbstractItemView *>(o);
-}
-
-// The letter of a caption's "&" ("O&K" gives K), none for "&&".
-QChar letterOf(const QString &caption)
+QChar captionLetter(const QString &caption)
 {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i)
         if (caption[i] == '&') {
@@ -37,6 +26,16 @@ QChar letterOf(const QString &caption)
             ++i;
         }
     return {};
+}
+
+namespace {
+
+// A control that takes a typed character as text or as a choice.
+bool takesTypedText(const QObject *o)
+{
+    return qobject_cast<const QLineEdit *>(o) || qobject_cast<const QTextEdit *>(o) ||
+           qobject_cast<const QPlainTextEdit *>(o) || qobject_cast<const QAbstractSpinBox *>(o) ||
+           qobject_cast<const QComboBox *>(o) || qobject_cast<const QAbstractItemView *>(o);
 }
 
 // The letter of Alt+letter, none for any other key sequence.
@@ -59,7 +58,7 @@ QAbstractButton *buttonOf(QWidget *window, QChar letter)
 {
     QAbstractButton *found = nullptr;
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
-        if (b->window() != window || !b->isVisible() || !b->isEnabled() || letterOf(b->text()) != letter)
+        if (b->window() != window || !b->isVisible() || !b->isEnabled() || captionLetter(b->text()) != letter)
             continue;
         if (found)
             return nullptr;
@@ -79,7 +78,7 @@ bool namesNoShownTitle(const QMenuBar *bar, const QShortcutEvent &event)
         return false;
     bool named = false;
     for (const QAction *title : bar->actions()) {
-        if (letterOf(title->text()) != letter)
+        if (captionLetter(title->text()) != letter)
             continue;
         if (title->isVisible() && title->isEnabled())
             return false;

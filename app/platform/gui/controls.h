@@ -303,5 +303,7 @@ void keepKeyboardInProgram();
 // button at the first press (the entry being edited taken first). Installed
 // once for the whole program.
 void answerAltLetters();
+// The letter of a caption's "&" ("O&K" gives K), upper case; none for "&&".
+QChar captionLetter(const QString &caption);
 
 } // namespace zemlo::platform::gui

@@ -60,7 +60,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kAllocationLimit = 64u << 20;
 // The fuzzers' limit is one second; builds with sanitizers run slower.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(ZEMLO_SANITIZED)
 constexpr double kSecondsPerInput = 5.0;
 #else
 constexpr double kSecondsPerInput = 1.0;

@@ -23,7 +23,7 @@
 
 #include <stdexcept>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(ZEMLO_SANITIZED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -44,7 +44,7 @@ struct BoxAnswerer : zemlo::testing::TestUser {
 // That is the price of the net, not a fault of a handler, so the leak checker
 // looks away from these tests' widgets and erring commands.
 struct LeaksOfErrorsThroughQt {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(ZEMLO_SANITIZED)
     LeaksOfErrorsThroughQt() { __lsan_disable(); }
     ~LeaksOfErrorsThroughQt() { __lsan_enable(); }
 #endif

@@ -395,32 +395,39 @@ namespace {
 
 // A pass whose life goes beyond the cycles that can be counted is a run-out
 // of the sample, named once at the end; the run goes on and keeps every
-// other pass, fast or full.
-TEST(FastSimulationPassByPass, LivesBeyondTheCountAreRunOuts)
+// other pass, fast or full (each its own test: a hundred passes of a
+// thousand million cycles each way).
+class LivesBeyondTheCount : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LivesBeyondTheCount, AreRunOuts)
 {
-    for (const bool fast : {false, true}) {
-        Problem p;
-        p.loading = Loading::Constant;
-        p.method = GrowthMethod::BlockRepetition;
-        p.cFactor = 4e-5; // the nominal life some 1E+9 cycles
-        ProgramState s = edgeCrackRun(p);
-        s.mcsOptions.sampleSize = 100;
-        setLogNormal(s, model::slot(RandomVariable::C), 0.6f);
-        const PassByPassRun run = simulatePassByPass(s, fast);
-        ASSERT_EQ(run.values.size(), 100u) << (fast ? "fast" : "full");
-        int runOuts = 0;
-        for (double v : run.values)
-            runOuts += v >= RunOutValue ? 1 : 0;
-        EXPECT_GT(runOuts, 0);
-        EXPECT_LT(runOuts, 100);
-        int named = 0;
-        for (const std::string &m : run.messages) {
-            EXPECT_EQ(m.find("error"), std::string::npos) << m;
-            named += m.find("2147483647") != std::string::npos ? 1 : 0;
-        }
-        EXPECT_EQ(named, 1) << (fast ? "fast" : "full");
+    const bool fast = GetParam();
+    Problem p;
+    p.loading = Loading::Constant;
+    p.method = GrowthMethod::BlockRepetition;
+    p.cFactor = 4e-5; // the nominal life some 1E+9 cycles
+    ProgramState s = edgeCrackRun(p);
+    s.mcsOptions.sampleSize = 100;
+    setLogNormal(s, model::slot(RandomVariable::C), 0.6f);
+    const PassByPassRun run = simulatePassByPass(s, fast);
+    ASSERT_EQ(run.values.size(), 100u);
+    int runOuts = 0;
+    for (double v : run.values)
+        runOuts += v >= RunOutValue ? 1 : 0;
+    EXPECT_GT(runOuts, 0);
+    EXPECT_LT(runOuts, 100);
+    int named = 0;
+    for (const std::string &m : run.messages) {
+        EXPECT_EQ(m.find("error"), std::string::npos) << m;
+        named += m.find("2147483647") != std::string::npos ? 1 : 0;
     }
+    EXPECT_EQ(named, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(FastSimulationPassByPass, LivesBeyondTheCount, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Fast" : "Full");
+                         });
 
 } // namespace
 } // namespace zemlo::montecarlo

@@ -42,7 +42,16 @@ inline constexpr int kKeyDown = 40;
 // The rule of the width and thickness boxes (in mm): 0.025 at least. The
 // boxes apply it to what is typed, the job open to what a file holds.
 bool SizeKeepsItsRule(float size);
-// The width or thickness of the class stored that its box would refuse.
+// The rule of the weld boxes 2 to 5 and of an entered Kt (box 6) for the
+// weld type `weld`, against the welded joint's t and W and the weld sizes
+// stored: the angle of a butt weld, the weld sizes, the gusset's length,
+// h and radius (r against the h stored). True where the box of that type
+// takes v, and for a box that holds nothing of the type.
+bool WeldBoxKeepsItsRule(const model::ProgramState &s, model::int16 weld, int box, float v);
+// The first stored dimension of the class (and of the welded joint's weld
+// type) that its box would refuse, the entered Kt among them; for a
+// weld-toe joint also a set of sizes after which its Kt could not be
+// calculated, which the boxes refuse too.
 std::optional<model::BoxRefusal> StoredDimensionRefusal(const model::ProgramState &s);
 
 class DimensionBoxes {

@@ -2,6 +2,7 @@
 #include "shell/file_dialogs.h"
 
 #include "geometry/dimension_boxes.h"
+#include "loading/crack_loading_entry.h"
 #include "loading/stress_entry.h"
 #include "material/cyclic_entry.h"
 #include "material/fatigue_entry.h"
@@ -229,7 +230,9 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
 
 // The first value of a job read whole (`read`, a scratch copy) that an
 // entry box refuses, by the box's own rule: the material constants and its
-// cyclic curve, the loading typed in, the component's and the weld's sizes,
+// cyclic curve, the loading typed in or its history's scaling factor, the
+// crack loading's ratios and reference stresses, the component's and the
+// weld's sizes,
 // the crack of the run, the random variables' definitions and the sample
 // size. Such a value would stop the run (a division by zero, an overflow)
 // or give a life that means nothing.
@@ -248,6 +251,8 @@ std::optional<model::BoxRefusal> refusedValue(ProgramState read)
     if (auto r = material::StoredCyclicRefusal(read))
         return r;
     if (auto r = loading::StoredLoadingRefusal(read))
+        return r;
+    if (auto r = loading::StoredCrackLoadingRefusal(read))
         return r;
     if (auto r = geometry::StoredDimensionRefusal(read))
         return r;

@@ -863,6 +863,22 @@ TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
          "(SS = 0)"},
         {"range -50", [&](ProgramState &s) { keyboardLoading(s), s.loadingData.constantRange = -50; }, "Range",
          "(SS < 0)"},
+        {"history scaling factor 0",
+         [](ProgramState &s) {
+             s.loadingData.source = model::DataSource::Database;
+             s.analysisOptions.loadingKind = model::LoadingKind::History;
+             s.loadingData.scalingFactor = 0;
+         },
+         "Scaling Factor (RSF)", "Sorry, Data Incorrect! (|RSF| to big)"},
+        // crack loading: the ratios of a linear one, the reference stresses
+        {"S1/Sref 50.01", [](ProgramState &s) { s = sampleJob(2, false), s.crackLoading.value[1] = 50.01; },
+         "Crack Loading", "Sorry, Data Incorrect!"},
+        {"S2/Sref -51", [](ProgramState &s) { s = sampleJob(2, false), s.crackLoading.value[2] = -51; },
+         "Crack Loading", "Sorry, Data Incorrect!"},
+        {"Sref 0.99", [](ProgramState &s) { s.crackLoading.sref = 0.99f; }, "Crack Loading",
+         "Sorry, Data Incorrect!"},
+        {"residual Sref 10000", [](ProgramState &s) { s.residualStress.sref = 10000; }, "Crack Loading",
+         "Sorry, Data Incorrect!"},
         // crack
         {"initial crack beyond the largest", [](ProgramState &s) { s.nominal.initialCrack = 9.6; }, "Crack Size",
          "(a < "},
@@ -974,7 +990,7 @@ TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
 TEST_F(JobOpen, StoredJobsStillOpen)
 {
     std::vector<fs::path> jobs;
-    for (const fs::path folder : {fs::path(ZEMLO_DATA_DIR), fs::path(ZEMLO_TEST_DATA_DIR) / "shell"})
+    for (const fs::path &folder : {fs::path(ZEMLO_DATA_DIR), fs::path(ZEMLO_TEST_DATA_DIR) / "shell"})
         for (const auto &entry : fs::directory_iterator(folder))
             if (entry.path().extension() == ".prs")
                 jobs.push_back(entry.path());

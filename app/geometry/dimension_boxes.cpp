@@ -64,12 +64,16 @@ bool DimensionBoxes::unchangedBox(int box) const
 
 bool SizeKeepsItsRule(float size) { return size >= 0.025f; }
 
-bool WeldBoxKeepsItsRule(const model::ProgramState &s, model::int16 weld, int box, float v)
+bool WeldBoxKeepsItsRule(const model::ProgramState &s, model::int16 weld, int box, float v, bool againstOtherSizes)
 {
     const double t = s.dimensions.thickness[GeometryClass::WeldedJoint];
     const double w = s.dimensions.width[GeometryClass::WeldedJoint];
     const auto &wg = s.weldGeometry;
-    const auto between = [v](double lo, double hi) { return v >= static_cast<float>(lo) && v <= static_cast<float>(hi); };
+    const auto between = [v, againstOtherSizes](double lo, double hi) {
+        if (!againstOtherSizes)
+            return v > 0.0f;
+        return v >= static_cast<float>(lo) && v <= static_cast<float>(hi);
+    };
     if (!std::isfinite(v))
         return false;
     switch (box) {
@@ -85,9 +89,9 @@ bool WeldBoxKeepsItsRule(const model::ProgramState &s, model::int16 weld, int bo
         if (weld == WeldType::CoverPlate)
             return between(0.1 * wg.tc, 2 * t);
         if (weld == WeldType::Gusset)
-            return v >= static_cast<float>(t);
+            return againstOtherSizes ? v >= static_cast<float>(t) : v > 0.0f;
         return true;
-    case 4: return weld != WeldType::Gusset || (v >= wg.tg && v <= static_cast<float>(w));
+    case 4: return weld != WeldType::Gusset || between(wg.tg, w);
     case 5: return weld != WeldType::Gusset || (v > 0.0f && v <= wg.h);
     case 6: return !weldToe(weld) || (v >= 1.0f && v < 20.0f);
     default: return true;
@@ -123,22 +127,19 @@ std::optional<model::BoxRefusal> StoredDimensionRefusal(const model::ProgramStat
     case WeldType::Gusset: box2 = wg.tg, box3 = static_cast<float>(dim.gussetLength); break;
     default: box2 = wg.s; break;
     }
-    if (!WeldBoxKeepsItsRule(s, weld, 2, box2))
+    // Each size on its own (see WeldBoxKeepsItsRule): the bounds that are
+    // other sizes may have moved after the weld was sized.
+    if (!WeldBoxKeepsItsRule(s, weld, 2, box2, false))
         return refusal(2);
-    if (!WeldBoxKeepsItsRule(s, weld, 3, box3))
+    if (!WeldBoxKeepsItsRule(s, weld, 3, box3, false))
         return refusal(3);
-    if (!WeldBoxKeepsItsRule(s, weld, 4, wg.h))
+    if (!WeldBoxKeepsItsRule(s, weld, 4, wg.h, false))
         return refusal(4);
-    if (!WeldBoxKeepsItsRule(s, weld, 5, static_cast<float>(dim.gussetRadius)))
+    if (!WeldBoxKeepsItsRule(s, weld, 5, static_cast<float>(dim.gussetRadius), false))
         return refusal(5);
-    if (weldToe(weld)) {
-        // An entered Kt keeps the box's range; the sizes must give a
-        // calculated one (the boxes refuse a size after which they do not).
-        if (wg.scfSource[weld] == kScfEntered && !WeldBoxKeepsItsRule(s, weld, 6, wg.scf[weld]))
-            return refusal(6);
-        if (!usableScf(CalculateWeldScf(s, weld)))
-            return refusal(2);
-    }
+    // An entered Kt keeps the box's range.
+    if (weldToe(weld) && wg.scfSource[weld] == kScfEntered && !WeldBoxKeepsItsRule(s, weld, 6, wg.scf[weld]))
+        return refusal(6);
     return std::nullopt;
 }
 

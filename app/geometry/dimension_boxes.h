@@ -46,12 +46,16 @@ bool SizeKeepsItsRule(float size);
 // weld type `weld`, against the welded joint's t and W and the weld sizes
 // stored: the angle of a butt weld, the weld sizes, the gusset's length,
 // h and radius (r against the h stored). True where the box of that type
-// takes v, and for a box that holds nothing of the type.
-bool WeldBoxKeepsItsRule(const model::ProgramState &s, model::int16 weld, int box, float v);
+// takes v, and for a box that holds nothing of the type. With
+// `againstOtherSizes` false, a size whose bounds are other sizes (t, W, the
+// cover plate's or gusset's thickness) need only be above zero: those can
+// change after the weld was sized (the t and W boxes do not look at the
+// weld), so a job the program saved may hold such a pair and must open.
+bool WeldBoxKeepsItsRule(const model::ProgramState &s, model::int16 weld, int box, float v,
+                         bool againstOtherSizes = true);
 // The first stored dimension of the class (and of the welded joint's weld
-// type) that its box would refuse, the entered Kt among them; for a
-// weld-toe joint also a set of sizes after which its Kt could not be
-// calculated, which the boxes refuse too.
+// type) that its box would refuse, the entered Kt among them; each weld
+// size on its own (see WeldBoxKeepsItsRule).
 std::optional<model::BoxRefusal> StoredDimensionRefusal(const model::ProgramState &s);
 
 class DimensionBoxes {

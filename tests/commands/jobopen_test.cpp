@@ -900,19 +900,20 @@ TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
          "Sorry, Data Incorrect! (v > 0.5)"},
         {"r 0.011", [](ProgramState &s) { s.materialData.blockSize = 0.011; }, "Material Length (r)",
          "Sorry, Data Incorrect! (0 < r <= 0.01 mm)"},
-        // the weld of a welded joint (t 14.5, W 252), in the boxes of its type
-        {"stiffener weld size above t", [](ProgramState &s) { s = sampleJob(2, false), s.weldGeometry.s = 14.6f; },
+        // the weld of a welded joint (t 14.5, W 252), in the boxes of its
+        // type: each size on its own (bounds of t or W: see below)
+        {"stiffener weld size 0", [](ProgramState &s) { s = sampleJob(2, false), s.weldGeometry.s = 0.0f; },
          "Crack geometry", "Sorry, Data Incorrect!"},
-        {"cruciform weld size below t/10",
-         [](ProgramState &s) { s = sampleJob(2, false), s.geometry.weldType = 6, s.weldGeometry.s = 1.4f; },
+        {"cruciform weld size below 0",
+         [](ProgramState &s) { s = sampleJob(2, false), s.geometry.weldType = 6, s.weldGeometry.s = -1.4f; },
          "Crack geometry", "Sorry, Data Incorrect!"},
         {"butt weld angle 90",
          [](ProgramState &s) { s = sampleJob(2, false), s.geometry.weldType = 2, s.weldGeometry.theta = 90; },
          "Crack geometry", "Sorry, Data Incorrect!"},
-        {"cover plate weld above 2 t",
+        {"cover plate weld below 0",
          [](ProgramState &s) {
              s = sampleJob(2, false), s.geometry.weldType = 3, s.weldGeometry.scf[3] = 2.0f;
-             s.weldGeometry.coverS = 29.1f;
+             s.weldGeometry.coverS = -2.0f;
          },
          "Crack geometry", "Sorry, Data Incorrect!"},
         {"gusset radius above h",
@@ -921,10 +922,10 @@ TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
              s.dimensions.gussetRadius = 56;
          },
          "Crack geometry", "Sorry, Data Incorrect!"},
-        {"gusset length below t",
+        {"gusset length 0",
          [](ProgramState &s) {
              s = sampleJob(2, false), s.geometry.weldType = 5, s.weldGeometry.scf[5] = 2.0f;
-             s.dimensions.gussetLength = 14;
+             s.dimensions.gussetLength = 0;
          },
          "Crack geometry", "Sorry, Data Incorrect!"},
         {"entered Kt 20", [](ProgramState &s) { s = sampleJob(2, false), s.weldGeometry.scf[4] = 20; },
@@ -1017,6 +1018,17 @@ TEST_F(JobOpen, StoredJobsStillOpen)
     host.messages.clear();
     ASSERT_TRUE(openJobFile(s, save(big), JobOpenRecorder().view()));
     EXPECT_EQ(s.loadingData.blockVolume, 123456);
+    // Weld sizes beyond bounds set by t or W, as a job holds them once a
+    // thinner plate was typed after the weld was sized (the t box does not
+    // look at the weld): the program saved it, so it opens.
+    ProgramState thinned = sampleJob(2, false);
+    thinned.weldGeometry.s = 14.6f; // above t 14.5
+    s = otherState();
+    host.messages.clear();
+    ASSERT_TRUE(openJobFile(s, save(thinned), JobOpenRecorder().view()));
+    EXPECT_FLOAT_EQ(s.weldGeometry.s, 14.6f);
+    for (const auto &m : host.messages)
+        EXPECT_EQ(m.text.find("can't be opened"), std::string::npos) << m.text;
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 #include "shell/file_dialogs.h"
 
 #include "geometry/dimension_boxes.h"
+#include "loading/crack_loading_entry.h"
 #include "loading/stress_entry.h"
+#include "material/cyclic_entry.h"
 #include "material/fatigue_entry.h"
+#include "montecarlo/sample_size.h"
+#include "problem/distribution_panel.h"
 #include "problem/miscellanea_entries.h"
 
 #include "loading/databasefile.h"
@@ -225,10 +229,13 @@ void openSteps(ProgramState &w, shell::JobFileReader &r, const std::string &fold
 }
 
 // The first value of a job read whole (`read`, a scratch copy) that an
-// entry box refuses, by the box's own rule: the material constants, the
-// loading typed in, the crack of the run and the component's size. Such a
-// value would stop the run (a division by zero, an overflow) or give a
-// life that means nothing.
+// entry box refuses, by the box's own rule: the material constants and its
+// cyclic curve, the loading typed in or its history's scaling factor, the
+// crack loading's ratios and reference stresses, the component's and the
+// weld's sizes,
+// the crack of the run, the random variables' definitions and the sample
+// size. Such a value would stop the run (a division by zero, an overflow)
+// or give a life that means nothing.
 std::optional<model::BoxRefusal> refusedValue(ProgramState read)
 {
     // The crack and the geometry flag as the open commits them.
@@ -241,11 +248,19 @@ std::optional<model::BoxRefusal> refusedValue(ProgramState read)
     read.crack.finalDepth = read.nominal.finalCrack;
     if (auto r = material::StoredFatigueRefusal(read))
         return r;
+    if (auto r = material::StoredCyclicRefusal(read))
+        return r;
     if (auto r = loading::StoredLoadingRefusal(read))
+        return r;
+    if (auto r = loading::StoredCrackLoadingRefusal(read))
         return r;
     if (auto r = geometry::StoredDimensionRefusal(read))
         return r;
-    return problem::RunBoxRefusal(read);
+    if (auto r = problem::RunBoxRefusal(read))
+        return r;
+    if (auto r = problem::StoredRandomRefusal(read))
+        return r;
+    return montecarlo::StoredSampleSizeRefusal(read);
 }
 
 } // namespace

@@ -64,17 +64,82 @@ bool DimensionBoxes::unchangedBox(int box) const
 
 bool SizeKeepsItsRule(float size) { return size >= 0.025f; }
 
+bool WeldBoxKeepsItsRule(const model::ProgramState &s, model::int16 weld, int box, float v, bool againstOtherSizes)
+{
+    const double t = s.dimensions.thickness[GeometryClass::WeldedJoint];
+    const double w = s.dimensions.width[GeometryClass::WeldedJoint];
+    const auto &wg = s.weldGeometry;
+    const auto between = [v, againstOtherSizes](double lo, double hi) {
+        if (!againstOtherSizes)
+            return v > 0.0f;
+        return v >= static_cast<float>(lo) && v <= static_cast<float>(hi);
+    };
+    if (!std::isfinite(v))
+        return false;
+    switch (box) {
+    case 2:
+        if (weld == WeldType::ButtWeld)
+            return v >= 0.025f && v < 90.0f;
+        if (weld == WeldType::Gusset)
+            return between(0.1 * w, w);
+        if (weld == WeldType::CoverPlate || weld == WeldType::Stiffener || weld == WeldType::Cruciform)
+            return between(0.1 * t, t);
+        return true;
+    case 3:
+        if (weld == WeldType::CoverPlate)
+            return between(0.1 * wg.tc, 2 * t);
+        if (weld == WeldType::Gusset)
+            return againstOtherSizes ? v >= static_cast<float>(t) : v > 0.0f;
+        return true;
+    case 4: return weld != WeldType::Gusset || between(wg.tg, w);
+    case 5: return weld != WeldType::Gusset || (v > 0.0f && v <= wg.h);
+    case 6: return !weldToe(weld) || (v >= 1.0f && v < 20.0f);
+    default: return true;
+    }
+}
+
 std::optional<model::BoxRefusal> StoredDimensionRefusal(const model::ProgramState &s)
 {
     const auto cls = static_cast<std::size_t>(s.geometry.componentClass);
     if (cls >= s.dimensions.width.size() || s.geometry.componentClass == GeometryClass::EmbeddedCrack)
         return std::nullopt;
+    const auto refusal = [](int box) {
+        return model::BoxRefusal{"txt_geom(" + std::to_string(box) + ")", kDimensionRefusal, kDimensionTitle};
+    };
     // Width (or inner radius) and thickness of the class, in the boxes 0 and 1.
     for (int box : {0, 1}) {
         const double v = box == 0 ? s.dimensions.width[cls] : s.dimensions.thickness[cls];
         if (!(std::isfinite(v) && SizeKeepsItsRule(static_cast<float>(v))))
-            return model::BoxRefusal{"txt_geom(" + std::to_string(box) + ")", kDimensionRefusal, kDimensionTitle};
+            return refusal(box);
     }
+    if (s.geometry.componentClass != GeometryClass::WeldedJoint)
+        return std::nullopt;
+    const model::int16 weld = s.geometry.weldType;
+    if (weld < WeldType::ButtWeld || weld > WeldType::Cruciform)
+        return std::nullopt;
+    const auto &wg = s.weldGeometry;
+    const auto &dim = s.dimensions;
+    // The weld's own sizes, each in the box that holds it for the type.
+    float box2 = 0.0f, box3 = 0.0f;
+    switch (weld) {
+    case WeldType::ButtWeld: box2 = wg.theta; break;
+    case WeldType::CoverPlate: box2 = wg.tc, box3 = wg.coverS; break;
+    case WeldType::Gusset: box2 = wg.tg, box3 = static_cast<float>(dim.gussetLength); break;
+    default: box2 = wg.s; break;
+    }
+    // Each size on its own (see WeldBoxKeepsItsRule): the bounds that are
+    // other sizes may have moved after the weld was sized.
+    if (!WeldBoxKeepsItsRule(s, weld, 2, box2, false))
+        return refusal(2);
+    if (!WeldBoxKeepsItsRule(s, weld, 3, box3, false))
+        return refusal(3);
+    if (!WeldBoxKeepsItsRule(s, weld, 4, wg.h, false))
+        return refusal(4);
+    if (!WeldBoxKeepsItsRule(s, weld, 5, static_cast<float>(dim.gussetRadius), false))
+        return refusal(5);
+    // An entered Kt keeps the box's range.
+    if (weldToe(weld) && wg.scfSource[weld] == kScfEntered && !WeldBoxKeepsItsRule(s, weld, 6, wg.scf[weld]))
+        return refusal(6);
     return std::nullopt;
 }
 
@@ -185,7 +250,6 @@ bool DimensionBoxes::lostFocus(int box)
     model::ProgramState next = s_;
     auto &nd = next.dimensions;
     auto &nw = next.weldGeometry;
-    const auto between = [v](double lo, double hi) { return v >= static_cast<float>(lo) && v <= static_cast<float>(hi); };
     // 7, also for a box that stores nothing.
     const auto finish = [this, box] {
         if (view_.setEditing)
@@ -216,32 +280,24 @@ bool DimensionBoxes::lostFocus(int box)
     case 2:
         if (!stored)
             return finish();
-        if (weld == WeldType::ButtWeld) {
-            if (!(v >= 0.025f && v < 90.0f))
-                return refuse(box);
+        if (!WeldBoxKeepsItsRule(s_, weld, 2, v))
+            return refuse(box);
+        if (weld == WeldType::ButtWeld)
             nw.theta = v;
-        } else if (weld == WeldType::Gusset) {
-            if (!between(0.1 * w, w))
-                return refuse(box);
+        else if (weld == WeldType::Gusset)
             nw.tg = v;
-        } else {
-            if (!between(0.1 * t, t))
-                return refuse(box);
+        else
             (weld == WeldType::CoverPlate ? nw.tc : nw.s) = v;
-        }
         break;
     case 3:
         if (!stored)
             return finish();
-        if (weld == WeldType::CoverPlate) {
-            if (!between(0.1 * wg.tc, 2 * t))
-                return refuse(box);
+        if (!WeldBoxKeepsItsRule(s_, weld, 3, v))
+            return refuse(box);
+        if (weld == WeldType::CoverPlate)
             nw.coverS = v;
-        } else {
-            if (v < static_cast<float>(t))
-                return refuse(box);
+        else
             nd.gussetLength = v;
-        }
         break;
     case 4:
     case 5: {
@@ -255,13 +311,13 @@ bool DimensionBoxes::lostFocus(int box)
             return static_cast<float>(platform::entryValue(text) / s_.units.lengthFactor);
         };
         const float h = read4(4);
-        if (!(std::isfinite(h) && h >= wg.tg && h <= static_cast<float>(w)))
+        if (!WeldBoxKeepsItsRule(s_, weld, 4, h))
             return refuse(box);
         const float oldH = wg.h;
         s_.weldGeometry.h = h;
         nw.h = h;
         const float r = read4(5);
-        if (!(std::isfinite(r) && r > 0.0f && r <= h))
+        if (!WeldBoxKeepsItsRule(s_, weld, 5, r))
             return refuse(box);
         nd.gussetRadius = r;
         changed = h != oldH || r != dim.gussetRadius;
@@ -272,7 +328,7 @@ bool DimensionBoxes::lostFocus(int box)
             return finish();
         if (std::fabs(v - *stored) <= 0.005f)
             return finish();
-        if (!(v >= 1.0f && v < 20.0f))
+        if (!WeldBoxKeepsItsRule(s_, weld, 6, v))
             return refuse(box);
         nw.scf[weld] = v;
         nw.scfSource[weld] = kScfEntered;

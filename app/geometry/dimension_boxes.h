@@ -42,7 +42,20 @@ inline constexpr int kKeyDown = 40;
 // The rule of the width and thickness boxes (in mm): 0.025 at least. The
 // boxes apply it to what is typed, the job open to what a file holds.
 bool SizeKeepsItsRule(float size);
-// The width or thickness of the class stored that its box would refuse.
+// The rule of the weld boxes 2 to 5 and of an entered Kt (box 6) for the
+// weld type `weld`, against the welded joint's t and W and the weld sizes
+// stored: the angle of a butt weld, the weld sizes, the gusset's length,
+// h and radius (r against the h stored). True where the box of that type
+// takes v, and for a box that holds nothing of the type. With
+// `againstOtherSizes` false, a size whose bounds are other sizes (t, W, the
+// cover plate's or gusset's thickness) need only be above zero: those can
+// change after the weld was sized (the t and W boxes do not look at the
+// weld), so a job the program saved may hold such a pair and must open.
+bool WeldBoxKeepsItsRule(const model::ProgramState &s, model::int16 weld, int box, float v,
+                         bool againstOtherSizes = true);
+// The first stored dimension of the class (and of the welded joint's weld
+// type) that its box would refuse, the entered Kt among them; each weld
+// size on its own (see WeldBoxKeepsItsRule).
 std::optional<model::BoxRefusal> StoredDimensionRefusal(const model::ProgramState &s);
 
 class DimensionBoxes {

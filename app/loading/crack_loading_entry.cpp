@@ -43,6 +43,28 @@ bool canFocus(ControlView &view, int i) { return view.visible(kBox, i) && view.e
 
 } // namespace
 
+bool CrackLoadingRatioKeepsItsRule(float ratio) { return ratio >= -50 && ratio <= 50; }
+
+bool ReferenceStressKeepsItsRule(float sref) { return sref >= -10000 && sref < 10000 && std::fabs(sref) >= 1; }
+
+std::optional<model::BoxRefusal> StoredCrackLoadingRefusal(const ProgramState &s)
+{
+    const auto refusal = [](int box) {
+        return model::BoxRefusal{std::string(kBox) + "(" + std::to_string(box) + ")", kCrackLoadingRefusal,
+                                 kCrackLoadingTitle};
+    };
+    const auto held = [](double v) { return platform::fitsSingle(v) ? static_cast<float>(v) : HUGE_VALF; };
+    if (s.crackLoading.kind == model::CrackLoadingKind::Linear) {
+        if (!CrackLoadingRatioKeepsItsRule(held(s.crackLoading.value[1])))
+            return refusal(0);
+        if (!CrackLoadingRatioKeepsItsRule(held(s.crackLoading.value[static_cast<std::size_t>(lastPoint(s))])))
+            return refusal(1);
+    }
+    if (!ReferenceStressKeepsItsRule(s.crackLoading.sref) || !ReferenceStressKeepsItsRule(s.residualStress.sref))
+        return refusal(2);
+    return std::nullopt;
+}
+
 void clickCrackLoadingLabel(ControlView &view, int index)
 {
     if (canFocus(view, index))
@@ -102,7 +124,7 @@ EntryLeave crackLoadingLostFocus(ProgramState &s, ControlView &view, int index,
         ok = false;
     }
     if (ok)
-        ok = index < 2 ? v >= -50 && v <= 50 : S >= -10000 && S < 10000 && std::fabs(S) >= 1;
+        ok = index < 2 ? CrackLoadingRatioKeepsItsRule(v) : ReferenceStressKeepsItsRule(S);
     if (!ok) {
         material::beepIfSet(s);
         platform::messageBox("Sorry, Data Incorrect!", platform::Buttons::OK, platform::Icon::Error, "Crack Loading");

@@ -6,9 +6,23 @@
 // redraws it.
 #include "loading/stress_entry.h"
 
+#include "model/box_refusal.h"
+
 #include <functional>
+#include <optional>
 
 namespace zemlo::loading {
+
+// The rules of the boxes: a ratio from -50 to 50, a reference stress (MPa)
+// from -10000 up to but not including 10000 and of 1 at least in size. The
+// boxes apply them to what is typed, the job open to what a file holds.
+bool CrackLoadingRatioKeepsItsRule(float ratio);
+bool ReferenceStressKeepsItsRule(float sref);
+inline constexpr const char *kCrackLoadingRefusal = "Sorry, Data Incorrect!";
+inline constexpr const char *kCrackLoadingTitle = "Crack Loading";
+// The first stored value of the boxes that its box would refuse: the two
+// reference stresses, and the ratios of a linear crack loading.
+std::optional<model::BoxRefusal> StoredCrackLoadingRefusal(const model::ProgramState &state);
 
 // Click of CLO(index): the focus to CLOt(index) when it is enabled and visible.
 void clickCrackLoadingLabel(platform::ControlView &view, int index);

@@ -178,15 +178,12 @@ EntryLeave scalingLostFocus(ProgramState &s, ControlView &view, const LoadingPic
     }
     const model::int16 b = ld.batch;
     float k = 0;
-    bool refused = !readSingle(view, "SHscalt", 0, 1.0, k, ld.scalingFactor) || k == 0;
-    if (!refused) {
-        const float hi = k * s.loadingDatabase.historyMax[b], lo = k * s.loadingDatabase.historyMin[b];
-        refused = std::fabs(hi) >= 10000 || std::fabs(lo) >= 10000;
-    }
+    const bool refused = !readSingle(view, "SHscalt", 0, 1.0, k, ld.scalingFactor) ||
+                         ScalingRefusal(k, s.loadingDatabase.historyMax[b], s.loadingDatabase.historyMin[b]);
     if (refused) {
         if (!view.visible("Pic_Hist") || !view.visible("frm_Hist"))
             return EntryLeave::Accepted; // silently: nothing stored, the typed text stays
-        refuse(s, kSorry + "(|RSF| to big)", " Scaling Factor (RSF)");
+        refuse(s, kSorry + "(|RSF| to big)", kScalingTitle);
         view.setText("SHscalt", 0, scalingText(ld.scalingFactor3));
         return EntryLeave::Refused;
     }
@@ -276,6 +273,16 @@ std::string rangeTitle(const ProgramState &s)
     return loadingUnits(s).word + (definition(s) == 1 ? "Range" : "Amplitude");
 }
 
+std::optional<std::string> ScalingRefusal(float k, float historyMax, float historyMin)
+{
+    if (k == 0 || !std::isfinite(k))
+        return kSorry + "(|RSF| to big)";
+    const float hi = k * historyMax, lo = k * historyMin;
+    if (std::fabs(hi) >= 10000 || std::fabs(lo) >= 10000)
+        return kSorry + "(|RSF| to big)";
+    return std::nullopt;
+}
+
 std::optional<model::BoxRefusal> StoredLoadingRefusal(const ProgramState &s)
 {
     // The loading typed into the boxes: a constant amplitude, whose range
@@ -283,6 +290,11 @@ std::optional<model::BoxRefusal> StoredLoadingRefusal(const ProgramState &s)
     // which jobs of earlier versions hold, runs as it stands: only its
     // count of cycles per block changes, and the run takes any above 0.)
     const model::LoadingData &ld = s.loadingData;
+    if (ld.source == model::DataSource::Database && s.analysisOptions.loadingKind == model::LoadingKind::History) {
+        if (auto m = ScalingRefusal(ld.scalingFactor, 0.0f, 0.0f))
+            return model::BoxRefusal{"SHscalt", *m, kScalingTitle};
+        return std::nullopt;
+    }
     if (ld.source != model::DataSource::Keyboard)
         return std::nullopt;
     if (auto m = RangeRefusal(std::isfinite(ld.constantRange) ? ld.constantRange : -1.0f))

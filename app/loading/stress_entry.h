@@ -36,10 +36,16 @@ inline constexpr const char *kBlockVolumeRefusal = "Sorry, Data Incorrect! (10< 
 inline constexpr const char *kBlockVolumeTitle = "Block Volume";
 std::optional<std::string> RangeRefusal(float range);
 std::optional<std::string> BlockVolumeRefusal(float cycles);
+// The scaling factor k of a stress history (SHscalt): not 0, and the
+// history it scales (its extremes given) within 10000 in size.
+inline constexpr const char *kScalingTitle = " Scaling Factor (RSF)";
+std::optional<std::string> ScalingRefusal(float k, float historyMax, float historyMin);
 // The title of the range box's message: "Stress Range", "Force Amplitude"...
 std::string rangeTitle(const model::ProgramState &state);
 // The stored range of the loading typed into the boxes, where its box would
-// refuse it; nothing where it keeps its rule.
+// refuse it, and the scaling factor of a stress history that is 0 (the
+// history itself, which the job names but does not hold, is read after);
+// nothing where they keep their rules.
 std::optional<model::BoxRefusal> StoredLoadingRefusal(const model::ProgramState &state);
 
 // The outcome of leaving a box.

@@ -7,7 +7,9 @@
 #include "platform/numbers/numeric.h"
 #include "platform/numbers/numtext.h"
 
+#include <cmath>
 #include <limits>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -126,6 +128,48 @@ void store(ProgramState &s, int i, double x)
 }
 
 } // namespace
+
+namespace {
+
+// The refusal of box i, with its message for x (the box's own words; r,
+// which its box refuses without a word, with a message of its own).
+model::BoxRefusal cyclicBoxRefusal(int i, float x)
+{
+    Refusal r;
+    refused(i, x, r);
+    if (i == Length)
+        r = {"Sorry, Data Incorrect! (0 < r <= 0.01 mm)", " Material Length (r)"};
+    return model::BoxRefusal{std::string(kBox) + "(" + std::to_string(i) + ")", r.message, r.title};
+}
+
+} // namespace
+
+std::optional<model::BoxRefusal> CyclicRefusal(int i, float x)
+{
+    Refusal r;
+    if (!refused(i, x, r))
+        return std::nullopt;
+    return cyclicBoxRefusal(i, x);
+}
+
+std::optional<model::BoxRefusal> StoredCyclicRefusal(const ProgramState &s)
+{
+    const model::MaterialData &m = s.materialData;
+    const std::pair<int, double> stored[] = {{KPrime, m.cyclicCoefficientNominal},
+                                             {NPrime, m.cyclicExponent},
+                                             {Modulus, m.youngsModulus},
+                                             {Poisson, m.poissonRatio},
+                                             {Length, m.blockSize}};
+    for (const auto &[i, v] : stored) {
+        // A value that a single cannot hold is refused as the box refuses
+        // one it cannot store.
+        if (!(std::isfinite(v) && platform::fitsSingle(v)))
+            return cyclicBoxRefusal(i, v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max());
+        if (auto r = CyclicRefusal(i, static_cast<float>(v)))
+            return r;
+    }
+    return std::nullopt;
+}
 
 int cyclicRingUp(int i) { return i >= 0 && i < 6 ? kRingUp[i] : i; }
 int cyclicRingDown(int i) { return i >= 0 && i < 6 ? kRingDown[i] : i; }

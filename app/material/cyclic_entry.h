@@ -9,14 +9,26 @@
 //
 // While a calculation runs or is paused the boxes change nothing: getting
 // the focus only beeps, and leaving puts the stored value back.
+#include "model/box_refusal.h"
 #include "model/state.h"
 #include "platform/drawing/control_view.h"
 #include "platform/drawing/surface.h"
+
+#include <optional>
 
 namespace zemlo::material {
 
 // The field of box i: 0 K', 1 n', 2 E, 3 Sy', 4 v, 5 r.
 enum CyclicField : int { KPrime = 0, NPrime = 1, Modulus = 2, YieldStress = 3, Poisson = 4, Length = 5 };
+
+// The rule of box i for the SI value x: the box, its message and title, or
+// nothing where the box takes the value. r, which its box refuses without a
+// word, is named by a message of its own. The boxes apply the rule to what
+// is typed, the job open to what a file holds.
+std::optional<model::BoxRefusal> CyclicRefusal(int i, float x);
+// The first stored value of the cyclic curve (K' as entered, n', E, v and r)
+// that its box would refuse.
+std::optional<model::BoxRefusal> StoredCyclicRefusal(const model::ProgramState &s);
 
 // The neighbour of box i in the arrow ring (up: key 38, down: key 40).
 int cyclicRingUp(int i);

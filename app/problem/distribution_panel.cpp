@@ -97,6 +97,88 @@ void beep(const model::ProgramState &s)
 
 } // namespace
 
+std::optional<std::string> CovRefusal(std::int16_t type, float cov)
+{
+    if (type > 0 && !(cov >= 0.01f && cov <= 1.0f))
+        return std::string("C.O.V. out of range (0.01-1.0).");
+    return std::nullopt;
+}
+
+std::optional<std::string> LimitsOrderRefusal(float xMin, float xMax)
+{
+    if (xMin > xMax)
+        return std::string("Xmin greater than Xmax.");
+    if (xMin == xMax)
+        return std::string(kEqualLimits); // no sample lies between equal limits
+    return std::nullopt;
+}
+
+std::optional<std::string> XminRefusal(std::int16_t type, float xMin, float xMax)
+{
+    if (type <= 0)
+        return std::nullopt;
+    if (!(xMin >= 0.01f && xMin <= 3.5f))
+        return std::string("Xmin out of range (0.01 - 3.5).");
+    return LimitsOrderRefusal(xMin, xMax);
+}
+
+std::optional<std::string> XmaxRefusal(const model::ProgramState &s, int variable, std::int16_t type, float xMax,
+                                       float xMin)
+{
+    if (type <= 0)
+        return std::nullopt;
+    const double bound = variable == kCrackShape ? s.crack.maxAspect : 3.5;
+    if (!(xMax >= 0.01f && xMax <= bound))
+        return "Xmax out of range (0.01 - " + platform::plainForm(bound) + ").";
+    if (!(xMax > xMin))
+        return std::string("Xmax smaller than Xmin.");
+    return std::nullopt;
+}
+
+bool CorrelationKeepsItsRule(int box, float v) { return box == 0 ? v < -3.0f : v <= 0.0f; }
+
+std::optional<model::BoxRefusal> StoredRandomRefusal(const model::ProgramState &s)
+{
+    const auto &rv = s.randomVars;
+    // The variable as its panel's heading names it.
+    const auto named = [&s](int v, const char *title) {
+        std::string name = v <= 5   ? labelOf(s, kMaterialData, v - 1, v)
+                           : v == 6 ? labelOf(s, kComponentGeometry, 0, v)
+                           : v == 9 ? labelOf(s, kLoadingData, 0, v)
+                                    : labelOf(s, kCrackGeometry, v - 7, v);
+        while (!name.empty() && (name.back() == ' ' || name.back() == ':'))
+            name.pop_back();
+        for (std::size_t at; (at = name.find("  ")) != std::string::npos;)
+            name.erase(at, 1);
+        while (!name.empty() && name.front() == ' ')
+            name.erase(name.begin());
+        return name + " - " + title;
+    };
+    for (int v = 1; v <= model::kSampledVariables; ++v) {
+        const std::int16_t type = rv.type[static_cast<std::size_t>(v)];
+        const float cov = rv.cov[static_cast<std::size_t>(v)];
+        const float xMin = rv.xMin[static_cast<std::size_t>(v)];
+        const float xMax = rv.xMax[static_cast<std::size_t>(v)];
+        if (type <= 0)
+            continue;
+        if (auto m = CovRefusal(type, cov))
+            return model::BoxRefusal{"txt_distr(0)", *m, named(v, kCovTitle)};
+        if (!(std::isfinite(xMin) && xMin >= 0.0f))
+            return model::BoxRefusal{"txt_distr(1)", "Xmin out of range (0.01 - 3.5).", named(v, kTruncateTitle)};
+        if (!std::isfinite(xMax))
+            return model::BoxRefusal{"txt_distr(2)", "Xmax out of range (0.01 - 3.5).", named(v, kTruncateTitle)};
+        if (auto m = LimitsOrderRefusal(xMin, xMax))
+            return model::BoxRefusal{"txt_distr(1)", *m, named(v, kTruncateTitle)};
+    }
+    // The correlation that gives a dependent C.
+    if (rv.type[kGrowthConstant] < 0)
+        for (int box : {0, 1})
+            if (!CorrelationKeepsItsRule(box, box == 0 ? s.cnCorrelation.a : s.cnCorrelation.b))
+                return model::BoxRefusal{"txt_corr(" + std::to_string(box) + ")", "Sorry, Data Incorrect!",
+                                         kCorrelationTitle};
+    return std::nullopt;
+}
+
 std::string DistributionPanel::labelText(const model::ProgramState &state, const std::string &category, int index)
 {
     return labelOf(state, category, index, variableOf(category, index, false));
@@ -280,8 +362,8 @@ bool DistributionPanel::covEntry()
     c.box[0] = platform::formatNumber(typed, "0.00#");
     const float v = static_cast<float>(platform::val(c.box[0]));
     // 2
-    if (d.type > 0 && (v < 0.01f || v > 1.0f)) {
-        refuse(0, "C.O.V. out of range (0.01-1.0).", kCovTitle, plain(d.cov));
+    if (auto m = CovRefusal(d.type, v)) {
+        refuse(0, *m, kCovTitle, plain(d.cov));
         return false;
     }
     // 3
@@ -326,30 +408,16 @@ bool DistributionPanel::lostFocus(int box)
     if (box == 0)
         return covEntry();
     const float v = static_cast<float>(platform::entryValue(c.box[static_cast<std::size_t>(box)]));
-    const bool random = d.type > 0;
     if (box == 1) {
-        std::string message;
-        if (random && (v < 0.01f || v > 3.5f))
-            message = "Xmin out of range (0.01 - 3.5).";
-        else if (random && v > d.xMax)
-            message = "Xmin greater than Xmax.";
-        else if (random && v == d.xMax)
-            message = kEqualLimits; // no sample lies between equal limits
-        if (!message.empty()) {
-            refuse(1, message, kTruncateTitle, limit(d.xMin));
+        if (auto m = XminRefusal(d.type, v, d.xMax)) {
+            refuse(1, *m, kTruncateTitle, limit(d.xMin));
             return false;
         }
         d.xMin = v;
         c.box[1] = limit(v);
     } else {
-        const double bound = variable() == kCrackShape && random ? s_.crack.maxAspect : 3.5;
-        if (random && (v < 0.01f || v > bound)) {
-            refuse(2, "Xmax out of range (0.01 - " + platform::plainForm(bound) + ").", kTruncateTitle,
-                   limit(d.xMax));
-            return false;
-        }
-        if (!(v > d.xMin || !random)) {
-            refuse(2, "Xmax smaller than Xmin.", kTruncateTitle, limit(d.xMax));
+        if (auto m = XmaxRefusal(s_, variable(), d.type, v, d.xMin)) {
+            refuse(2, *m, kTruncateTitle, limit(d.xMax));
             return false;
         }
         d.xMax = v;
@@ -384,7 +452,7 @@ bool DistributionPanel::corrLostFocus(int box)
     const float v = static_cast<float>(value);
     // A below -3; B not above 0. B is held in SI units of C and dK in both
     // unit systems, as A is: no unit factor.
-    const bool accepted = number && (box == 0 ? v < -3.0f : v <= 0.0f);
+    const bool accepted = number && CorrelationKeepsItsRule(box, v);
     if (!accepted) {
         beep(s_);
         platform::messageBox("Sorry, Data Incorrect!", platform::Buttons::OK, platform::Icon::Error,

@@ -11,11 +11,14 @@
 // main window goes through the main-window model; the rest of the second
 // window through DistributionPanelWindow.
 #include "mainwindow/main_window_model.h"
+#include "model/box_refusal.h"
 #include "model/state.h"
 #include "montecarlo/distribution_plot.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zemlo::problem {
@@ -76,6 +79,28 @@ inline constexpr const char *kMaterialData = "Material Data";
 inline constexpr const char *kLoadingData = "Loading Data";
 inline constexpr const char *kCrackGeometry = "Crack Geometry";
 inline constexpr const char *kComponentGeometry = "Component Geometry";
+
+// The rules of the panel's boxes for variable `variable` of type `type`
+// (a type below 1 is refused nothing), each with the box's message, or
+// nothing where the box takes the value. The boxes apply them to what is
+// typed, the job open to what a file holds.
+std::optional<std::string> CovRefusal(std::int16_t type, float cov);
+std::optional<std::string> XminRefusal(std::int16_t type, float xMin, float xMax);
+std::optional<std::string> XmaxRefusal(const model::ProgramState &s, int variable, std::int16_t type, float xMax,
+                                       float xMin);
+// The correlation log C = A + B n: A (box 0) below -3, B (box 1) not above 0.
+bool CorrelationKeepsItsRule(int box, float v);
+// The order of the limits, which both limit boxes keep: Xmin below Xmax.
+std::optional<std::string> LimitsOrderRefusal(float xMin, float xMax);
+// The first stored definition of a sampled variable that the boxes would
+// refuse, and the correlation of a dependent C; the title names the
+// variable. The C.O.V. keeps its box's range and the limits their order.
+// The limits' ranges are those the panel itself stores: a type's default
+// range starts at 0 where its density does (an exponential of C.O.V. 1),
+// earlier jobs hold an upper limit above 3.5, and the crack shape's bound
+// follows the geometry chosen afterwards; only a limit below 0, which no
+// factor can take, is refused.
+std::optional<model::BoxRefusal> StoredRandomRefusal(const model::ProgramState &s);
 
 class DistributionPanel {
 public:

@@ -7,6 +7,7 @@
 #include "engine/growthconstants.h"
 #include "montecarlo/reliability.h"
 #include "montecarlo/resultsfile.h"
+#include "montecarlo/sample_size.h"
 #include "montecarlo/statistics.h"
 #include "platform/numbers/errors.h"
 #include "platform/files/host.h"
@@ -18,6 +19,7 @@
 #include "results/mcs_page.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 
@@ -70,21 +72,14 @@ EntryCheck CheckSampleSize(const std::string &text)
         c.message = "Sorry, Data is Incorrect! ";
         return c;
     }
-    if (!fitsInt32(*v)) {
-        c.message = *v > 0 ? kSampleSizeTooLarge : "Sorry, Data is Incorrect! (No<100)";
-        return c;
-    }
-    const std::int32_t n = platform::toInt32(*v);
-    if (n < 100) {
-        c.message = "Sorry, Data is Incorrect! (No<100)";
-        return c;
-    }
-    if (n > mc::kMaxSampleSize) {
-        c.message = kSampleSizeTooLarge;
+    // Beyond the 32-bit range: too large or too small, as the rule says.
+    const std::int64_t n = fitsInt32(*v) ? platform::toInt32(*v) : (*v > 0 ? INT64_MAX : INT64_MIN);
+    if (auto m = mc::SampleSizeRefusal(n)) {
+        c.message = *m;
         return c;
     }
     c.accepted = true;
-    c.value = n;
+    c.value = static_cast<std::int32_t>(n);
     return c;
 }
 

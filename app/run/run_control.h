@@ -9,6 +9,7 @@
 // RunSession asks for at the start of every run and keeps while it is paused.
 #include "model/state.h"
 #include "montecarlo/driver.h"
+#include "montecarlo/sample_size.h"
 
 #include <cstdint>
 #include <functional>
@@ -118,10 +119,8 @@ EntryCheck CheckSampleSize(const std::string &text);
 // within the 32-bit range; the value stored by OK is its nearest integer.
 EntryCheck CheckWriteFrequency(const std::string &text);
 
-inline constexpr const char *kSampleSizeTitle = "Number of Simulations";
-// A sample larger than the results page can read back.
-inline constexpr const char *kSampleSizeTooLarge =
-    "Sorry, Data is Incorrect! (No>10000000: the results page reads back at most 10000000 results)";
+inline constexpr const char *kSampleSizeTitle = montecarlo::kSampleSizeTitle;
+inline constexpr const char *kSampleSizeTooLarge = montecarlo::kSampleSizeTooLarge;
 inline constexpr const char *kWriteFrequencyTitle = "Write Frequency";
 // A write frequency beyond the 32-bit range of the count it sets.
 inline constexpr const char *kWriteFrequencyTooLarge = "Sorry, Data Incorrect!(n>2147483647)";

@@ -365,28 +365,38 @@ TEST_F(JobOpen, UnitsOfTheSavedJob)
 }
 
 // The largest doubles are printed with 15 digits, just above their value;
-// the job still reopens with them where no box rules them out (C does:
-// its box takes 1E-100 to 1E-5), while a number beyond them is refused.
+// the job still reopens with them where no box rules them out (the crack
+// limits that the geometry sets), while a number beyond them is refused,
+// and so is one a box rules out (C: its box takes 1E-100 to 1E-5; Poisson's
+// ratio: 0.5 at most; K': above 1 and held in single precision).
 TEST_F(JobOpen, LargestDoublesSaveAndReopen)
 {
     const double largest = std::numeric_limits<double>::max();
     ProgramState a = sampleJob(1, false);
-    a.materialData.cyclicCoefficientNominal = -largest;
-    a.materialData.poissonRatio = largest;
+    a.crack.maxAspect = largest;
+    a.crack.minSize = -largest;
     const std::string path = save(a);
     ProgramState b = otherState();
     JobOpenRecorder rec;
-    ASSERT_TRUE(openJobFile(b, path, rec.view()));
+    ASSERT_TRUE(openJobFile(b, path, rec.view())) << (host.messages.empty() ? "" : host.messages[0].text);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(b.materialData.poissonRatio, largest);
-    EXPECT_EQ(b.materialData.cyclicCoefficientNominal, -largest);
-    {
+    EXPECT_EQ(b.crack.maxAspect, largest);
+    EXPECT_EQ(b.crack.minSize, -largest);
+    for (const auto &[item, set] : std::vector<std::pair<std::string, std::function<void(ProgramState &)>>>{
+             {"Crack Growth Constant", [&](ProgramState &s) { s.nominal.c = largest; }},
+             {"Poisson's Ratio (v): Sorry, Data Incorrect! (v > 0.5)",
+              [&](ProgramState &s) { s.materialData.poissonRatio = largest; }},
+             {"Cyclic Strength Coefficient (K'): Sorry, Data Incorrect! (K' < 1)",
+              [&](ProgramState &s) { s.materialData.cyclicCoefficientNominal = -largest; }},
+             {"Cyclic Strength Coefficient (K')",
+              [&](ProgramState &s) { s.materialData.cyclicCoefficientNominal = largest; }}}) {
+        SCOPED_TRACE(item);
         ProgramState big = a;
-        big.nominal.c = largest;
+        set(big);
         ProgramState d = otherState();
-        EXPECT_FALSE(openJobFile(d, save(big, "big_c.prs"), rec.view()));
+        EXPECT_FALSE(openJobFile(d, save(big, "big.prs"), rec.view()));
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_NE(host.messages[0].text.find("Crack Growth Constant"), std::string::npos) << host.messages[0].text;
+        EXPECT_NE(host.messages[0].text.find(item), std::string::npos) << host.messages[0].text;
         host.messages.clear();
     }
 
@@ -853,6 +863,22 @@ TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
          "(SS = 0)"},
         {"range -50", [&](ProgramState &s) { keyboardLoading(s), s.loadingData.constantRange = -50; }, "Range",
          "(SS < 0)"},
+        {"history scaling factor 0",
+         [](ProgramState &s) {
+             s.loadingData.source = model::DataSource::Database;
+             s.analysisOptions.loadingKind = model::LoadingKind::History;
+             s.loadingData.scalingFactor = 0;
+         },
+         "Scaling Factor (RSF)", "Sorry, Data Incorrect! (|RSF| to big)"},
+        // crack loading: the ratios of a linear one, the reference stresses
+        {"S1/Sref 50.01", [](ProgramState &s) { s = sampleJob(2, false), s.crackLoading.value[1] = 50.01; },
+         "Crack Loading", "Sorry, Data Incorrect!"},
+        {"S2/Sref -51", [](ProgramState &s) { s = sampleJob(2, false), s.crackLoading.value[2] = -51; },
+         "Crack Loading", "Sorry, Data Incorrect!"},
+        {"Sref 0.99", [](ProgramState &s) { s.crackLoading.sref = 0.99f; }, "Crack Loading",
+         "Sorry, Data Incorrect!"},
+        {"residual Sref 10000", [](ProgramState &s) { s.residualStress.sref = 10000; }, "Crack Loading",
+         "Sorry, Data Incorrect!"},
         // crack
         {"initial crack beyond the largest", [](ProgramState &s) { s.nominal.initialCrack = 9.6; }, "Crack Size",
          "(a < "},
@@ -861,15 +887,81 @@ TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
         // geometry
         {"thickness 0.01", [](ProgramState &s) { s.dimensions.thickness[1] = 0.01; }, "Crack geometry",
          "Sorry, Data Incorrect!"},
+        // the cyclic curve; E is the fatigue pane's E too
+        {"E 9999", [](ProgramState &s) { s.materialData.youngsModulus = 9999; }, "Young's Modulus (E)",
+         "Sorry, Data Incorrect! (E <10000)"},
+        {"K' 1", [](ProgramState &s) { s.materialData.cyclicCoefficientNominal = 1; },
+         "Cyclic Strength Coefficient (K')", "Sorry, Data Incorrect! (K' < 1)"},
+        {"n' 0", [](ProgramState &s) { s.materialData.cyclicExponent = 0; }, "Cyclic Strain Hardening Exponent (n')",
+         "Sorry, Data Incorrect! (n' < 0)"},
+        {"n' 1.5", [](ProgramState &s) { s.materialData.cyclicExponent = 1.5; },
+         "Cyclic Strain Hardening Exponent (n')", "Sorry, Data Incorrect! (n' > 1)"},
+        {"v 0.6", [](ProgramState &s) { s.materialData.poissonRatio = 0.6; }, "Poisson's Ratio (v)",
+         "Sorry, Data Incorrect! (v > 0.5)"},
+        {"r 0.011", [](ProgramState &s) { s.materialData.blockSize = 0.011; }, "Material Length (r)",
+         "Sorry, Data Incorrect! (0 < r <= 0.01 mm)"},
+        // the weld of a welded joint (t 14.5, W 252), in the boxes of its
+        // type: each size on its own (bounds of t or W: see below)
+        {"stiffener weld size 0", [](ProgramState &s) { s = sampleJob(2, false), s.weldGeometry.s = 0.0f; },
+         "Crack geometry", "Sorry, Data Incorrect!"},
+        {"cruciform weld size below 0",
+         [](ProgramState &s) { s = sampleJob(2, false), s.geometry.weldType = 6, s.weldGeometry.s = -1.4f; },
+         "Crack geometry", "Sorry, Data Incorrect!"},
+        {"butt weld angle 90",
+         [](ProgramState &s) { s = sampleJob(2, false), s.geometry.weldType = 2, s.weldGeometry.theta = 90; },
+         "Crack geometry", "Sorry, Data Incorrect!"},
+        {"cover plate weld below 0",
+         [](ProgramState &s) {
+             s = sampleJob(2, false), s.geometry.weldType = 3, s.weldGeometry.scf[3] = 2.0f;
+             s.weldGeometry.coverS = -2.0f;
+         },
+         "Crack geometry", "Sorry, Data Incorrect!"},
+        {"gusset radius above h",
+         [](ProgramState &s) {
+             s = sampleJob(2, false), s.geometry.weldType = 5, s.weldGeometry.scf[5] = 2.0f;
+             s.dimensions.gussetRadius = 56;
+         },
+         "Crack geometry", "Sorry, Data Incorrect!"},
+        {"gusset length 0",
+         [](ProgramState &s) {
+             s = sampleJob(2, false), s.geometry.weldType = 5, s.weldGeometry.scf[5] = 2.0f;
+             s.dimensions.gussetLength = 0;
+         },
+         "Crack geometry", "Sorry, Data Incorrect!"},
+        {"entered Kt 20", [](ProgramState &s) { s = sampleJob(2, false), s.weldGeometry.scf[4] = 20; },
+         "Crack geometry", "Sorry, Data Incorrect!"},
+        // the random variables of a probabilistic job
+        {"C.O.V. 1.5 of the initial crack", [](ProgramState &s) { s = sampleJob(1, true), s.randomVars.cov[7] = 1.5f; },
+         "Crack Size, a - Coefficienf of Variation", "C.O.V. out of range (0.01-1.0)."},
+        {"Xmin -0.1 of Kc", [](ProgramState &s) { s = sampleJob(1, true), s.randomVars.xMin[3] = -0.1f; },
+         "Fracture Toughness, KIc - Truncate Distribution", "Xmin out of range (0.01 - 3.5)."},
+        {"Xmin above Xmax of n",
+         [](ProgramState &s) { s = sampleJob(1, true), s.randomVars.xMin[2] = 1.6f, s.randomVars.xMax[2] = 1.5f; },
+         "Exponent, n - Truncate Distribution", "Xmin greater than Xmax."},
+        {"Xmin equal to Xmax of K'",
+         [](ProgramState &s) { s = sampleJob(1, true), s.randomVars.xMin[5] = 1.5f, s.randomVars.xMax[5] = 1.5f; },
+         "Cyclic Strength Coeff., K' - Truncate Distribution", "Xmin must be smaller than Xmax."},
+        {"correlation A -3 of a dependent C", [](ProgramState &s) { s = sampleJob(1, true), s.cnCorrelation.a = -3; },
+         "(C - n) Correlation", "Sorry, Data Incorrect!"},
+        {"correlation B 0.01 of a dependent C",
+         [](ProgramState &s) { s = sampleJob(1, true), s.cnCorrelation.b = 0.01f; }, "(C - n) Correlation",
+         "Sorry, Data Incorrect!"},
+        // the sample size
+        {"sample size 99", [](ProgramState &s) { s.mcsOptions.sampleSize = 99; }, "Number of Simulations",
+         "Sorry, Data is Incorrect! (No<100)"},
+        {"sample size 10000001", [](ProgramState &s) { s = sampleJob(1, true), s.mcsOptions.sampleSize = 10000001; },
+         "Number of Simulations", "Sorry, Data is Incorrect! (No>10000000"},
     };
     const ProgramState before = otherState();
     const std::string beforeText = writeToText(before);
     {
-        // The job every case starts from opens.
-        ProgramState s = before;
-        ASSERT_TRUE(openJobFile(s, save(sampleJob(1, false), "good.prs"), JobOpenRecorder().view()))
-            << (host.messages.empty() ? std::string() : host.messages.back().text);
-        host.messages.clear();
+        // The jobs the cases start from open.
+        for (const auto &[cls, probabilistic] : {std::pair{1, false}, std::pair{1, true}, std::pair{2, false}}) {
+            ProgramState s = before;
+            ASSERT_TRUE(openJobFile(s, save(sampleJob(cls, probabilistic), "good.prs"), JobOpenRecorder().view()))
+                << (host.messages.empty() ? std::string() : host.messages.back().text);
+            host.messages.clear();
+        }
     }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -890,6 +982,53 @@ TEST_F(JobOpen, ValuesTheBoxesRefuseAreRefusedWithTheBoxesMessage)
         EXPECT_EQ(writeToText(s), beforeText);
         EXPECT_TRUE(rec.calls.empty());
     }
+}
+
+// What stored files rely on opens as before: the sample jobs of the program
+// and the jobs of earlier versions kept with the tests (a block volume
+// above the box's 1000, 123456 in the sample problems and 1000 in the
+// sample jobs, among them) hold no value a box refuses.
+TEST_F(JobOpen, StoredJobsStillOpen)
+{
+    std::vector<fs::path> jobs;
+    for (const fs::path &folder : {fs::path(ZEMLO_DATA_DIR), fs::path(ZEMLO_TEST_DATA_DIR) / "shell"})
+        for (const auto &entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".prs")
+                jobs.push_back(entry.path());
+    ASSERT_GE(jobs.size(), 7u);
+    for (const fs::path &job : jobs) {
+        SCOPED_TRACE(job.string());
+        // In a folder of its own, with the databases beside it, as a job is kept.
+        const fs::path copy = dir / job.filename();
+        fs::copy_file(job, copy, fs::copy_options::overwrite_existing);
+        for (const auto &beside : fs::directory_iterator(job.parent_path()))
+            if (beside.is_regular_file() && beside.path().extension() != ".prs")
+                fs::copy_file(beside.path(), dir / beside.path().filename(), fs::copy_options::overwrite_existing);
+        host.messages.clear();
+        ProgramState s = otherState();
+        EXPECT_TRUE(openJobFile(s, copy.string(), JobOpenRecorder().view()));
+        for (const auto &m : host.messages)
+            EXPECT_EQ(m.text.find("can't be opened"), std::string::npos) << m.text;
+    }
+    // The block volume above the box's range opens and stays as saved.
+    ProgramState big = sampleJob(1, false);
+    ASSERT_EQ(big.loadingData.blockVolume, 123456);
+    big.loadingData.source = model::DataSource::Keyboard;
+    ProgramState s = otherState();
+    host.messages.clear();
+    ASSERT_TRUE(openJobFile(s, save(big), JobOpenRecorder().view()));
+    EXPECT_EQ(s.loadingData.blockVolume, 123456);
+    // Weld sizes beyond bounds set by t or W, as a job holds them once a
+    // thinner plate was typed after the weld was sized (the t box does not
+    // look at the weld): the program saved it, so it opens.
+    ProgramState thinned = sampleJob(2, false);
+    thinned.weldGeometry.s = 14.6f; // above t 14.5
+    s = otherState();
+    host.messages.clear();
+    ASSERT_TRUE(openJobFile(s, save(thinned), JobOpenRecorder().view()));
+    EXPECT_FLOAT_EQ(s.weldGeometry.s, 14.6f);
+    for (const auto &m : host.messages)
+        EXPECT_EQ(m.text.find("can't be opened"), std::string::npos) << m.text;
 }
 
 } // namespace

@@ -31,6 +31,14 @@ void jobValuePaths(std::vector<Path> &list)
              s.daDnSegments.n[1] = 0;
          },
          "Crack Growth Exponent: Sorry, Data Incorrect!"},
+        {"E 9999", [](model::ProgramState &s) { s.materialData.youngsModulus = 9999; },
+         "Young's Modulus (E): Sorry, Data Incorrect! (E <10000)"},
+        {"a C.O.V. of 1.5 for the initial crack",
+         [](model::ProgramState &s) {
+             s.randomVars.type[7] = 1;
+             s.randomVars.cov[7] = 1.5f;
+         },
+         "Crack Size, a - Coefficienf of Variation: C.O.V. out of range (0.01-1.0)."},
     };
     for (const Case &c : cases)
         list.push_back({keep(std::string("File > Open of a job with ") + c.words +

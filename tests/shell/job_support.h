@@ -145,7 +145,9 @@ inline ProgramState sampleJob(std::int16_t componentClass, bool probabilistic)
         rv.type[i] = static_cast<std::int16_t>(probabilistic ? (i % 6) : 0);
         rv.cov[i] = 0.05f * i;
         rv.xMin[i] = 0.1f * i;
-        rv.xMax[i] = 2.0f + 0.5f * i;
+        // Within the limits' boxes: the crack shape's Xmax no larger than
+        // the crack's largest a/c.
+        rv.xMax[i] = i == 8 ? 0.95f : 1.0f + 0.25f * i;
         rv.a[i] = 1.0f / (i + 2);
         rv.b[i] = -0.3f * i;
     }

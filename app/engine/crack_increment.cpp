@@ -143,14 +143,15 @@ GrowCrackAllMethods::IncrementRates GrowCrackAllMethods::incrementRatesAt(double
 // CyclesOverGrowth), so that a small crack, whose growth rate changes much
 // over one increment, counts neither too many nor too few. An increment is
 // halved while the growth at its middle is not what a power of the crack
-// gives (a cycle crossing its threshold, a law near fracture), while it
+// gives (a cycle crossing its threshold, a point that starts or stops
+// growing within it, a law near fracture), while it
 // takes more than the cap of cycles, down to a sixteenth of the largest,
 // and while its end breaks the crack, down to the finest increment of the
 // whole growth.
 class GrowCrackAllMethods::IncrementSearch {
 public:
-    IncrementSearch(GrowCrackAllMethods &owner, const IncrementRates &start, bool pointA, bool cGrows)
-        : owner_(owner), s_(owner.s_), start_(start), pointA_(pointA), cGrows_(cGrows),
+    IncrementSearch(GrowCrackAllMethods &owner, const IncrementRates &start, bool pointA)
+        : owner_(owner), s_(owner.s_), start_(start), pointA_(pointA),
           twoDimensional_(IsTwoDimensionalCrack(s_.geometry)),
           size_(pointA ? s_.crack.depth : s_.crack.halfLength), finest_(IncrementShare / 16.0 * size_),
           finestAtFracture_(std::min(static_cast<double>(s_.growthLoop.daIncrement), finest_)),
@@ -220,6 +221,22 @@ public:
         }
     }
 
+    // An increment that carries the crack's shape out of the range its K
+    // covers goes only as far as the first crack out of it, where the run
+    // ends as the cycles would end it (not a whole increment beyond).
+    void stopAtShapeLimit()
+    {
+        if (!twoDimensional_ || !leavesShape())
+            return;
+        double lo = 0.0, hi = d;
+        for (int i = 0; i < 60 && hi - lo > 1e-12 * size_; ++i) {
+            const double m = 0.5 * (lo + hi);
+            take(m);
+            (leavesShape() ? hi : lo) = m;
+        }
+        take(hi);
+    }
+
     double d = 0.0;      // the controlling point's increment
     double cycles = 0.0; // the cycles it takes
     double other = 0.0;  // the other point's growth over it
@@ -228,10 +245,14 @@ public:
 
 private:
     double rate(const IncrementRates &r) const { return pointA_ ? r.a.perCycle : r.c.perCycle; }
+    // The other point's growth per cycle where the increment takes it: at
+    // each crack along the increment, whether or not it grew at the start
+    // (a surface point that reaches its threshold as the deepest point
+    // grows starts growing within the increment).
     double otherRate(const IncrementRates &r) const
     {
         if (pointA_)
-            return cGrows_ && twoDimensional_ ? r.c.perCycle : 0.0;
+            return twoDimensional_ ? r.c.perCycle : 0.0;
         return r.a.perCycle;
     }
     bool usable(const IncrementRates &r) const
@@ -247,6 +268,14 @@ private:
     bool breaks(const IncrementRates &r) const
     {
         return CrackBreaks(s_, r.a.kMaxTotal, r.c.kMaxTotal, r.a.unbounded || r.c.unbounded);
+    }
+    // Whether the crack grown by this increment has left the range of shapes.
+    bool leavesShape() const
+    {
+        const Crack &crack = s_.crack;
+        const CrackFront front = GrownCrackFront(s_.geometry, crack.depth, crack.halfLength, pointA_ ? d : other,
+                                                 pointA_ ? other : d);
+        return ShapeOutOfRange(s_, front.depth / front.halfLength);
     }
     // The crack grown by dControl at the controlling point, q times that at
     // the other.
@@ -275,7 +304,6 @@ private:
     const ProgramState &s_;
     const IncrementRates start_;
     const bool pointA_;
-    const bool cGrows_;
     const bool twoDimensional_;
     const double size_;
     const double finest_;
@@ -373,8 +401,9 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     // point in proportion), no further than the crack at which the run ends;
     // IncrementSearch finds the increment and the cycles it takes.
     const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
-    IncrementSearch search(*this, IncrementRates{atA, atC, true, crack.depth, crack.halfLength}, pointA, cGrows);
+    IncrementSearch search(*this, IncrementRates{atA, atC, true, crack.depth, crack.halfLength}, pointA);
     search.take(search.firstIncrement());
+    search.stopAtShapeLimit();
     fitToTargetLife(search);
     double d = search.d, cycles = search.cycles, other = search.other;
     const IncrementRates &end = search.end;

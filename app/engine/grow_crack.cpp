@@ -608,14 +608,15 @@ GrowCrack::Next GrowCrack::updateAndTest()
         crack.aspect = crack.depth / crack.halfLength;
         std::int16_t status = 0;
         std::string text;
-        if (crack.aspect > 1.0) {
-            if (!(s.geometry.componentClass == GeometryClass::Plate && crack.aspect < 2.0)) {
+        if (ShapeOutOfRange(s, crack.aspect)) {
+            if (crack.aspect > 1.0) {
                 status = RunStatus::AspectAboveMax;
                 text = ShapeText;
+            } else {
+                status = RunStatus::AspectBelowMin;
+                text = ShapeText + "\n" + crack.aspectSymbol + " < " +
+                       platform::formatNumber(crack.minAspect, "0.0##");
             }
-        } else if (crack.aspect < crack.minAspect) {
-            status = RunStatus::AspectBelowMin;
-            text = ShapeText + "\n" + crack.aspectSymbol + " < " + platform::formatNumber(crack.minAspect, "0.0##");
         }
         if (status != 0) {
             s.runResult.status = status;

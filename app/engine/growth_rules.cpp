@@ -56,6 +56,13 @@ RunEnd StepEndsRun(const ProgramState &s, const StepFacts &step)
     return RunEndAtCrack(s, step.depth, step.loadCycles);
 }
 
+bool ShapeOutOfRange(const ProgramState &s, double aspect)
+{
+    if (aspect > 1.0)
+        return !(s.geometry.componentClass == GeometryClass::Plate && aspect < 2.0);
+    return aspect < s.crack.minAspect;
+}
+
 CrackFront GrownCrackFront(const Geometry &g, double depth, double halfLength, double da, double dc)
 {
     CrackFront front{depth + da, halfLength};

@@ -62,6 +62,11 @@ struct StepFacts {
 };
 RunEnd StepEndsRun(const model::ProgramState &s, const StepFacts &step);
 
+// Whether a crack that grows at two points has taken a shape (aspect ratio
+// a/c) outside the range its K covers, where the run ends: above 1 (on a
+// plate from 2), or below the crack's smallest aspect ratio.
+bool ShapeOutOfRange(const model::ProgramState &s, double aspect);
+
 // The size of a crack front of depth and half-length grown by (da, dc): a
 // welded joint keeps its half-length, an embedded crack is the circle of
 // the same area, sqrt(depth x halfLength), at both points.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -230,6 +231,39 @@ std::vector<SumCase> sumCases()
             }
             add(lo, loading, 4.0f, Residual::None, 1.0, 300.0);
         }
+    // Cracks that grow at two points, the deepest and the surface point: a
+    // semi-elliptical crack in a pipe wall under hoop stress and under wall
+    // bending. Every law and option; each residual field (the one
+    // compressive at the surface holds the surface point back until the
+    // crack's shape leaves the range of its K, where the run ends: one
+    // increment past it made the life up to 4 % long); short lives; and
+    // constant amplitude under a threshold that the surface point reaches
+    // only once the deepest point has grown (its growth, left out over the
+    // whole increment in which it starts, made the life 0.3 to 1.9 % long,
+    // on a plate too).
+    auto addTwoPoints = [&](const LawOption &lo, Shape shape, Loading loading, float kth, Residual residual,
+                            double cScale) {
+        add(lo, loading, kth, residual, 1.0, cScale);
+        cases.back().problem.shape = shape;
+        cases.back().problem.constantCycles = 100;
+    };
+    for (const LawOption &lo : laws) {
+        addTwoPoints(lo, Shape::CylinderSurfaceCrack, Loading::Spectrum, 0.0f, Residual::None, 1.0);
+        addTwoPoints(lo, Shape::CylinderBending, Loading::CrossingZero, 0.0f, Residual::None, 1.0);
+    }
+    for (const Shape shape : {Shape::CylinderSurfaceCrack, Shape::CylinderBending})
+        for (const Residual residual : {Residual::Uniform, Residual::VaryingWithDepth})
+            addTwoPoints(laws[1], shape, Loading::Spectrum, 0.0f, residual, 1.0);
+    addTwoPoints(laws[2], Shape::CylinderSurfaceCrack, Loading::CrossingZero, 0.0f, Residual::VaryingWithDepth, 1.0);
+    addTwoPoints(laws[0], Shape::CylinderSurfaceCrack, Loading::Spectrum, 0.0f, Residual::None, 300.0);
+    addTwoPoints(laws[3], Shape::CylinderBending, Loading::CrossingZero, 0.0f, Residual::None, 300.0);
+    addTwoPoints(laws[1], Shape::CylinderSurfaceCrack, Loading::Spectrum, 0.0f, Residual::VaryingWithDepth, 300.0);
+    for (const float kth : {4.0f, 4.5f}) {
+        addTwoPoints(laws[1], Shape::CylinderSurfaceCrack, Loading::Constant, kth, Residual::None, 1.0);
+        addTwoPoints(laws[2], Shape::CylinderSurfaceCrack, Loading::Constant, kth, Residual::None, 1.0);
+    }
+    addTwoPoints(laws[1], Shape::CylinderBending, Loading::Constant, 4.2f, Residual::None, 1.0);
+    addTwoPoints(laws[1], Shape::SurfaceCrack, Loading::Constant, 4.5f, Residual::None, 1.0);
     return cases;
 }
 
@@ -237,22 +271,45 @@ class CrackIncrementSum : public ::testing::TestWithParam<SumCase> {};
 
 } // namespace
 
-// The life of the crack increments within 1 % of the per-cycle sum, the run
-// ending at the final crack (or where the block's Kmax reaches Kc) without
-// a message; over a life of a few blocks they say that it is short, and
-// come out short of it.
+// The life of the crack increments within 0.1 % of the per-cycle sum where
+// the sum integrates the block's average growth (a life of 200 blocks or
+// more, or a crack with two points), within 1 % where it takes the cycles
+// in their order, whose order the increments do not know; the run ending
+// at the final crack (or where the block's Kmax reaches Kc) without a
+// message, or where the crack's shape leaves the range of its K, with the
+// shape's message and status. Over a life of a few blocks they say that it
+// is short, and come out short of it.
 TEST_P(CrackIncrementSum, LifeOfThePerCycleSum)
 {
     const SumCase &c = GetParam();
     SCOPED_TRACE(describeSum(c));
-    const double expected = perCycleLife(c.problem, c.a0, c.cScale);
-    EngineRun run(incrementState(c.problem, c.a0, c.cScale));
-    const double life = run.run();
-    EXPECT_EQ(run.s.runResult.status, RunStatus::Finished);
     Problem grown = c.problem;
     grown.a0 = c.a0;
     grown.cFactor = c.cScale;
-    const double end = endCrack(grown);
+    const ReferenceRun ref = referenceRun(grown);
+    const double expected = ref.life;
+    const double end = ref.endDepth;
+    const bool shapeEnd = ref.end == SumEnd::ShapeOutOfRange;
+    EngineRun run(incrementState(c.problem, c.a0, c.cScale));
+    const double life = run.run();
+    EXPECT_EQ(run.s.runResult.status, shapeEnd ? RunStatus::AspectAboveMax : RunStatus::Finished);
+    if (shapeEnd) {
+        // Ended where the shape leaves the range (a/c above 1 here), and
+        // said so: no increment beyond it.
+        EXPECT_NEAR(run.s.crack.depth / end, 1.0, 0.001) << "crack at the shape's end " << end;
+        auto &messages = run.host.messages;
+        const auto shape = std::find_if(messages.begin(), messages.end(), [](const platform::ShownMessage &m) {
+            return m.text == "Sorry, Can't continue, crack shape out of range!";
+        });
+        ASSERT_NE(shape, messages.end()) << "no word on the crack's shape";
+        messages.erase(shape);
+    }
+    if (hasTwoPoints(grown)) {
+        EXPECT_NEAR(run.s.crack.halfLength / ref.endHalfLength, 1.0, 0.005);
+    }
+    const bool breaks = ref.end == SumEnd::Breaks;
+    const double blocks = expected / cyclesPerBlock(blockCycles(grown));
+    const double tolerance = hasTwoPoints(grown) || blocks >= 200.0 ? 0.001 : 0.01;
     const bool shortLife = checkShortLifeMessage(run.host, c.problem, expected);
     RecordProperty("ratio", std::to_string(life / expected));
     if (shortLife) {
@@ -262,15 +319,15 @@ TEST_P(CrackIncrementSum, LifeOfThePerCycleSum)
         // block): the run ends no later than the sum, and breaks where the
         // sum does.
         EXPECT_LE(run.s.crack.depth, 1.01 * std::max(end, static_cast<double>(ReferenceLaw::Af)));
-        if (end < ReferenceLaw::Af) {
+        if (breaks) {
             EXPECT_EQ(run.s.runResult.endMarker, " (BF)");
         }
         EXPECT_LE(life / expected, 1.01) << "life " << life << ", per-cycle sum " << expected;
         EXPECT_GE(life / expected, 0.85) << "life " << life << ", per-cycle sum " << expected;
     } else {
         EXPECT_GE(run.s.crack.depth, 0.99 * end);
-        EXPECT_EQ(run.s.runResult.endMarker, end < ReferenceLaw::Af ? " (BF)" : "");
-        EXPECT_NEAR(life / expected, 1.0, 0.01) << "life " << life << ", per-cycle sum " << expected;
+        EXPECT_EQ(run.s.runResult.endMarker, breaks ? " (BF)" : "");
+        EXPECT_NEAR(life / expected, 1.0, tolerance) << "life " << life << ", per-cycle sum " << expected;
     }
 }
 

@@ -19,7 +19,11 @@
 // grows at its deepest point and at the surface; a centre crack in a plate
 // 200 mm wide; an edge crack in a plate 25 mm deep under bending (+1 at the
 // edge to -1 at the far side); and an edge crack under a crack loading that
-// falls with depth, by the weight function. A case may start from another
+// falls with depth, by the weight function; an internal axial
+// semi-elliptical crack (a/c 0.5) in the wall of a pipe of inner radius
+// 200 mm and wall 20 mm (t/Ri 0.1), under a uniform hoop stress or under
+// wall bending (+1 at the inner surface to -1 at the outer), which grows at
+// its deepest point and at the surface. A case may start from another
 // initial crack, and may turn the problem over: the crack loading and every
 // stress of the loading negated, which loads the crack as the problem does.
 //
@@ -57,7 +61,16 @@ namespace zemlo::engine::testing {
 
 enum class Loading { CrossingZero, AboveZero, Spectrum, Constant, TwoPoints, TwoPointsFalling, ThreePoints };
 enum class Residual { None, Uniform, UniformCompressive, VaryingWithDepth, CompressiveBelowSurface };
-enum class Shape { EdgeKTable, RisingKTable, SurfaceCrack, CentreCrack, EdgeBending, WeightFunction };
+enum class Shape {
+    EdgeKTable,
+    RisingKTable,
+    SurfaceCrack,
+    CentreCrack,
+    EdgeBending,
+    WeightFunction,
+    CylinderSurfaceCrack,
+    CylinderBending
+};
 
 struct Problem {
     std::int16_t law = model::GrowthLaw::Paris;
@@ -184,6 +197,23 @@ inline model::ProgramState problemState(const Problem &p)
         s.crack.maxSize = 24.0;
         cl = CrackLoading{};
         cl.value[2] = -1.0; // bending: +1 at the edge, -1 at the far side
+        break;
+    case Shape::CylinderSurfaceCrack:
+    case Shape::CylinderBending:
+        g.componentClass = GeometryClass::Cylinder;
+        g.cylinderSide = CylinderSide::Internal;
+        g.cylinderCase = CylinderCrackCase::AxialSemiElliptical;
+        g.ellipticalCrack = 1;
+        g.tOverRiIndex = 0;
+        g.tOverRi = 0.1f;
+        s.dimensions.width[GeometryClass::Cylinder] = g.width = 200.0;
+        s.dimensions.thickness[GeometryClass::Cylinder] = g.thickness = 20.0;
+        s.crack.initialAspect = 0.5;
+        s.crack.minAspect = 0.05;
+        s.crack.maxSize = 19.0;
+        cl = CrackLoading{};
+        if (p.shape == Shape::CylinderBending)
+            cl.value[2] = -1.0;
         break;
     case Shape::WeightFunction: {
         cl = CrackLoading{};
@@ -453,7 +483,11 @@ struct CrackK {
 };
 
 // Whether the crack has a surface point that grows on its own.
-inline bool hasTwoPoints(const Problem &p) { return p.shape == Shape::SurfaceCrack; }
+inline bool hasTwoPoints(const Problem &p)
+{
+    return p.shape == Shape::SurfaceCrack || p.shape == Shape::CylinderSurfaceCrack ||
+           p.shape == Shape::CylinderBending;
+}
 
 // K of the problem at a crack of depth a and half length c (mm): the
 // K-tables by their factor, the rest from the stress intensity library. A
@@ -541,7 +575,7 @@ inline bool breaksAt(const Problem &p, const std::vector<CountedCycle> &cycles, 
 }
 
 // How the run ends.
-enum class SumEnd { FinalCrack, Breaks, StopsGrowing, TargetLife };
+enum class SumEnd { FinalCrack, Breaks, StopsGrowing, TargetLife, ShapeOutOfRange };
 inline const char *sumEndName(SumEnd e)
 {
     switch (e) {
@@ -553,6 +587,8 @@ inline const char *sumEndName(SumEnd e)
         return "an arrest";
     case SumEnd::TargetLife:
         return "the target life";
+    case SumEnd::ShapeOutOfRange:
+        return "a crack shape out of range";
     }
     return "";
 }
@@ -621,8 +657,10 @@ inline ReferenceRun referenceRunOnePoint(const Problem &p)
 
 // A crack with two points: both grow together, by classic Runge-Kutta steps
 // in blocks that each grow the deepest point by 0.2 % of its size; the last
-// step ends at the final depth, or at the crack that breaks, found by
-// bisection of that step.
+// step ends at the final depth, at the crack that breaks, or at the first
+// crack whose shape leaves the range of its K (a/c above 1, on a plate from
+// 2, or below the problem's smallest a/c of 0.05), found by bisection of
+// that step.
 inline ReferenceRun referenceRunTwoPoints(const Problem &p)
 {
     const std::vector<CountedCycle> cycles = blockCycles(p);
@@ -642,7 +680,11 @@ inline ReferenceRun referenceRunTwoPoints(const Problem &p)
         return Rate{a + h / 6.0 * (k1.a + 2.0 * k2.a + 2.0 * k3.a + k4.a),
                     c + h / 6.0 * (k1.c + 2.0 * k2.c + 2.0 * k3.c + k4.c)};
     };
-    auto ends = [&](const Rate &y) { return y.a >= p.af || breaksAt(p, cycles, kAt(y.a, y.c)); };
+    auto leavesShape = [&](const Rate &y) {
+        const double aspect = y.a / y.c;
+        return aspect < 0.05 || (p.shape == Shape::SurfaceCrack ? aspect >= 2.0 : aspect > 1.0);
+    };
+    auto ends = [&](const Rate &y) { return y.a >= p.af || breaksAt(p, cycles, kAt(y.a, y.c)) || leavesShape(y); };
     Rate y{p.a0, p.a0 / 0.5};
     double blocks = 0.0;
     for (;;) {
@@ -660,9 +702,10 @@ inline ReferenceRun referenceRunTwoPoints(const Problem &p)
             (ends(step(y.a, y.c, mid)) ? hi : lo) = mid;
         }
         const Rate last = step(y.a, y.c, hi);
-        const bool final = !breaksAt(p, cycles, kAt(last.a, last.c));
-        return {(blocks + hi) * cyclesPerBlock(cycles), final ? p.af : last.a, last.c,
-                final ? SumEnd::FinalCrack : SumEnd::Breaks};
+        const SumEnd how = breaksAt(p, cycles, kAt(last.a, last.c)) ? SumEnd::Breaks
+                           : leavesShape(last)                      ? SumEnd::ShapeOutOfRange
+                                                                    : SumEnd::FinalCrack;
+        return {(blocks + hi) * cyclesPerBlock(cycles), how == SumEnd::FinalCrack ? p.af : last.a, last.c, how};
     }
 }
 
@@ -816,8 +859,14 @@ inline std::string describe(const Problem &p)
     if (p.kth > 0.0f)
         text += ", Kth " + (p.kth == std::floor(p.kth) ? std::to_string(static_cast<int>(p.kth))
                                                         : std::to_string(p.kth).substr(0, 4));
-    const char *shapes[] = {"", ", rising K-table", ", surface crack", ", centre crack", ", edge crack under bending",
-                            ", weight-function crack loading"};
+    const char *shapes[] = {"",
+                            ", rising K-table",
+                            ", surface crack",
+                            ", centre crack",
+                            ", edge crack under bending",
+                            ", weight-function crack loading",
+                            ", cylinder surface crack",
+                            ", cylinder surface crack under wall bending"};
     text += shapes[static_cast<int>(p.shape)];
     if (p.a0 != 1.0)
         text += ", from a0 " + std::to_string(p.a0).substr(0, 4) + " mm";

@@ -246,7 +246,10 @@ TEST(SampleJobs, WeldedJointLifeByHandAndByEveryMethod)
 // The cylinder's surface crack under constant amplitude to the final crack:
 // block repetition's whole-block steps, each growing the crack by up to 1 %,
 // come within 0.5 % of cycle by cycle (a step at the rate of its start alone
-// gave 0.9 % more); crack increments within 1 %.
+// gave 0.9 % more); crack increments within 0.2 %. The surface point starts
+// below the threshold (6 MPa sqrt(m)) and reaches it once the deepest point
+// has grown some 0.08 mm: the increments that left its growth out over the
+// whole increment in which it starts came out 0.74 % long.
 TEST(SampleJobs, CylinderLifeByEveryMethodAsCycleByCycle)
 {
     auto lifeBy = [](std::int16_t method) {
@@ -260,7 +263,7 @@ TEST(SampleJobs, CylinderLifeByEveryMethodAsCycleByCycle)
     const double cycleByCycle = lifeBy(model::GrowthMethod::CycleByCycle);
     ASSERT_GT(cycleByCycle, 1e5);
     struct Row { std::int16_t method; double tolerance; };
-    for (const Row row : {Row{model::GrowthMethod::BlockRepetition, 0.005}, Row{model::GrowthMethod::CrackIncrement, 0.01}}) {
+    for (const Row row : {Row{model::GrowthMethod::BlockRepetition, 0.005}, Row{model::GrowthMethod::CrackIncrement, 0.002}}) {
         SCOPED_TRACE(row.method);
         const double ratio = lifeBy(row.method) / cycleByCycle;
         RecordProperty(std::string(model::GrowthMethodCaption(row.method)), std::to_string(ratio));

@@ -12,6 +12,7 @@
 #include "ui/form_main.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -115,6 +116,50 @@ std::vector<Path> watchPaths()
                  EXPECT_EQ(watchedWindows(), "") << view;
              }
          }},
+        // A view hides a window and places it anew at once; the window
+        // manager lets it go only then, and the X server reports where it
+        // left it, unframed, after the new place (which Qt keeps to itself
+        // while the window is hidden). The window shows there and, on a busy
+        // machine, is framed before the program reads an event: the frame
+        // fit puts the frame's corner where the view asks, counting the
+        // frame the window system reports now.
+        {"Result > Open File... (a-N view), hidden and placed anew, let go by the window manager, then shown "
+         "and framed while the program is busy: stands where its view asks > Back",
+         kPlate,
+         [](Program &p) {
+             using namespace platform::gui;
+             openAnView(p);
+             QWidget *view = &p.show();
+             expectWatchEnded(view, "the a-N view");
+             const QString id = QString::number(view->winId());
+             // Hidden and placed anew at once, as a view does; the program
+             // reads no event until the window manager has let it go.
+             view->hide();
+             setTwGeometry(view, twLeft(view) + 900.0f, twTop(view) + 600.0f, twWidth(view) - 1800.0f,
+                           twHeight(view) - 1200.0f);
+             QDeadlineTimer letGo(zemlo::testing::kWaitMs);
+             QString frame, state;
+             while (!letGo.hasExpired() &&
+                    !(zemlo::testing::runXTool("xwininfo", {"-id", id, "-children"}, &state) &&
+                      state.contains("Parent window id") && state.contains("(the root window)")))
+                 ;
+             ASSERT_FALSE(letGo.hasExpired()) << "the a-N view let go by the window manager";
+             EXPECT_TRUE(zemlo::testing::waitIdle("once the a-N view is hidden"));
+             view->show();
+             // The program reads no event until the X server has the window
+             // framed and on the screen.
+             QDeadlineTimer bound(zemlo::testing::kWaitMs);
+             while (!bound.hasExpired() &&
+                    !(zemlo::testing::runXTool("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}, &frame) &&
+                      frame.contains('=') &&
+                      zemlo::testing::runXTool("xwininfo", {"-id", id}, &state) && state.contains("IsViewable")))
+                 ;
+             ASSERT_FALSE(bound.hasExpired()) << "the a-N view framed and on the screen: waited "
+                                              << zemlo::testing::kWaitMs << " ms";
+             expectStoredOutside(view, "the a-N view placed anew and shown again");
+             back(p);
+         },
+         false, true},
         // A window manager that has quit leaves its marks behind: the root
         // window still says which hints it honours, a window still carries
         // the frame widths it was told. With no window manager on the

@@ -1,4 +1,5 @@
 #include "platform/gui/controls.h"
+#include "platform/gui/controls_internal.h"
 #include "platform/gui/modal.h"
 
 #include <QAbstractButton>
@@ -151,26 +152,7 @@ xcb_connection_t *xConnection()
 // rule); false elsewhere.
 bool windowManagerOnDisplay()
 {
-#if ZEMLO_HAS_XCB
-    xcb_connection_t *c = xConnection();
-    if (!c)
-        return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    bool windowManager = false;
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        if (xcb_get_property_reply_t *check = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
-            windowManager = xcb_get_property_value_length(check) > 0;
-            std::free(check);
-        }
-    }
-    std::free(atom);
-    return windowManager;
-#else
-    return false;
-#endif
+    return QGuiApplication::platformName() == QLatin1String("xcb") && !detail::unframedDisplay();
 }
 
 // Where no window manager runs, Qt asks the X server for the keyboard with

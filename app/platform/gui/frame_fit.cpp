@@ -41,6 +41,18 @@ xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
     return atom;
 }
 
+// An atom that the server knows keeps its number while the connection
+// lives: asked once. One it does not know yet (no window manager has named
+// it so far) is asked again next time.
+xcb_atom_t knownAtom(xcb_connection_t *c, const char *name, xcb_connection_t *&askedOf, xcb_atom_t &atom)
+{
+    if (askedOf != c || atom == XCB_ATOM_NONE) {
+        askedOf = c;
+        atom = atomNamed(c, name);
+    }
+    return atom;
+}
+
 } // namespace
 #endif
 
@@ -56,8 +68,11 @@ bool unframedDisplay()
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     if (!c)
         return false;
+    static xcb_connection_t *selectionOf = nullptr, *checkOf = nullptr;
+    static xcb_atom_t selectionAtom = XCB_ATOM_NONE, checkAtom = XCB_ATOM_NONE;
     bool manager = false;
-    if (const xcb_atom_t selection = atomNamed(c, "WM_S0"); selection != XCB_ATOM_NONE) {
+    if (const xcb_atom_t selection = knownAtom(c, "WM_S0", selectionOf, selectionAtom);
+        selection != XCB_ATOM_NONE) {
         if (xcb_get_selection_owner_reply_t *owner =
                 xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr)) {
             manager = owner->owner != XCB_WINDOW_NONE;
@@ -78,7 +93,8 @@ bool unframedDisplay()
         std::free(gone);
         return named;
     };
-    if (const xcb_atom_t check = atomNamed(c, "_NET_SUPPORTING_WM_CHECK"); !manager && check != XCB_ATOM_NONE) {
+    if (const xcb_atom_t check = manager ? XCB_ATOM_NONE : knownAtom(c, "_NET_SUPPORTING_WM_CHECK", checkOf, checkAtom);
+        check != XCB_ATOM_NONE) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         const xcb_window_t named = checkWindowOf(root, check);
         manager = named != XCB_WINDOW_NONE && checkWindowOf(named, check) == named;
@@ -210,7 +226,7 @@ public:
         // at its place.
         if (!(w->isVisible() && frameOf(w).isNull() && !frame.isNull())) {
             const Own own(own_);
-            w->move(place);
+            moveCorner(w, place);
         }
         settling_ = true;
         userPlace_.reset();
@@ -275,6 +291,23 @@ private:
     }
     // The place that the window's view set: its frame's corner.
     static QPoint asked(const QWidget *w) { return {toPixels(twLeft(w)), toPixels(twTop(w))}; }
+    // Puts the frame's corner of `w` at `corner`. Qt's own move counts the
+    // frame that the widget last learnt, at its last move or size: a window
+    // that the window manager framed where it stood (one that it had moved
+    // aside unframed, when it let it go at a hide, and takes on again at the
+    // show) has had neither since, and Qt would still count it unframed,
+    // which puts the frame's corner a title bar too high. A window shown is
+    // placed by its client area, inside the frame the window system reports
+    // now; one not shown as Qt has it (which it frames alike once shown).
+    static void moveCorner(QWidget *w, const QPoint &corner)
+    {
+        if (!w->isVisible() || !w->testAttribute(Qt::WA_WState_Created)) {
+            w->move(corner);
+            return;
+        }
+        const QMargins frame = frameOf(w);
+        w->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), w->size()));
+    }
     static QPoint cornerOf(const QWidget *w, const QMargins &frame)
     {
         return w->geometry().topLeft() - QPoint(frame.left(), frame.top());
@@ -382,7 +415,7 @@ private:
             size_(w, size);
         }
         if (placeOff)
-            w->move(place);
+            moveCorner(w, place);
     }
 
     QMargins fitted_;         // the frame the client area was sized for

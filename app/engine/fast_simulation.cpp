@@ -483,7 +483,7 @@ bool FastSimulationFromHistory(EngineContext &ctx)
         s.growthStep = keptStep;
         s.growthLoop = keptLoop;
         s.fastSimulation.walked = true;
-        throw platform::RuntimeError(platform::ErrorCode::Overflow, kLifeBeyondCount);
+        throw LifeBeyondCount();
     }
     crack = keptCrack;
     crack.depth = crack.trueDepth = (finalLife && failed && !reachedTarget) ? std::max(crack.maxSize, endCrack)

@@ -162,6 +162,9 @@ void GrowCrack::run()
                 return;
             }
         }
+    } catch (const LifeBeyondCount &e) {
+        methodLeaves();
+        fail(e.what(), e.number(), Failure::LifeBeyondCount);
     } catch (const RuntimeError &e) {
         methodLeaves();
         fail(e.what(), e.number());

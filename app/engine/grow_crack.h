@@ -118,7 +118,10 @@ private:
     Next blockEnd();
     void endProcessing(bool skipRecords);
     void restoreLoading();
-    void fail(const std::string &description, int number);
+    // How a run ends that fails: on an error, or on a life beyond the
+    // counts (a run-out for a Monte Carlo pass).
+    enum class Failure { Error, LifeBeyondCount };
+    void fail(const std::string &description, int number, Failure failure = Failure::Error);
     void yield() { host_.yield(s_.runState); }
     float pointAt(std::int32_t index) const;
 

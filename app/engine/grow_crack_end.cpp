@@ -89,7 +89,7 @@ void GrowCrack::restoreLoading()
 
 // An error that the loop does not handle ends the run as failed: the user is
 // told which error, the loading is put back and the result means nothing.
-void GrowCrack::fail(const std::string &description, int number)
+void GrowCrack::fail(const std::string &description, int number, Failure failure)
 {
     ProgramState &s = s_;
     outcome_ = Outcome::Failed;
@@ -103,7 +103,7 @@ void GrowCrack::fail(const std::string &description, int number)
     }
     // A pass of a Monte Carlo run whose life goes beyond the counts ends as
     // a run-out; the run goes on and names such passes once at its end.
-    if (description == kLifeBeyondCount && !s.fastSimulation.recording &&
+    if (failure == Failure::LifeBeyondCount && !s.fastSimulation.recording &&
         s.analysisOptions.analysisKind == AnalysisKind::Probabilistic) {
         s.runResult.status = RunStatus::NoGrowth;
         s.runResult.lifeBlocks = 1e30f;
@@ -124,7 +124,7 @@ void GrowCrack::fail(const std::string &description, int number)
     std::string text = "The crack growth calculation stopped on an error:\n" + description;
     // The end of the counts is a limit of the program, not an error: it
     // says so, without an error number.
-    if (number != 0 && description != kLifeBeyondCount)
+    if (number != 0 && failure != Failure::LifeBeyondCount)
         text += " (error " + std::to_string(number) + ")";
     host_.messageBox(text, Buttons::OK, Icon::Error, TitleAnalysis);
 }

@@ -112,8 +112,9 @@ TEST(DataServicesOpen, DatabaseChoicesByKindAndBatches)
         EXPECT_EQ(t.on("chk_new_Dbase"), c.newOn);
         EXPECT_EQ(t.chosen("chk_new_Dbase"), c.newChecked);
         EXPECT_EQ(t.on("chk_Edit_Dbase"), c.editOn);
-        if (c.kind == DataKind::Loading || c.batches > 0)
+        if (c.kind == DataKind::Loading || c.batches > 0) {
             EXPECT_EQ(t.on("chk_Save_Dbase"), c.saveOn);
+        }
         EXPECT_FALSE(t.on("mnu_main(3)"));
         EXPECT_FALSE(t.on("mnu_form"));
         EXPECT_FALSE(t.on("mnu_prnsum"));

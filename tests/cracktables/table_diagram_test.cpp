@@ -128,8 +128,9 @@ TEST(TableDiagram, ValueAxisOfTheHandbookExamples)
                                                               "0.9", "1.0", "1.1", "1.2", "0.0", "1.0"}));
         // Minor tick i sits at 55 + i * 220 / 1.25 / 10; the label 5 units higher.
         for (const DrawOp &op : ops)
-            if (op.kind == DrawOp::Kind::Text && op.text == "1.2")
+            if (op.kind == DrawOp::Kind::Text && op.text == "1.2") {
                 EXPECT_NEAR(op.y1, 55 + 12 * 17.6 + 5, 1e-3);
+            }
     }
     {
         DiagramEditor e;

@@ -733,8 +733,9 @@ TEST(BlockRepetition, LooksAheadNoFurtherThanTheRunGoes)
                 return static_cast<double>(r.s.growthLoop.cycles);
             };
             const double unbounded = run(1000.0);
-            if (cycles == 100 || method == GrowthMethod::CycleByCycle)
+            if (cycles == 100 || method == GrowthMethod::CycleByCycle) {
                 EXPECT_NEAR(unbounded, expected, 0.01 * expected);
+            }
             EXPECT_EQ(run(10.0), unbounded);
             EXPECT_EQ(run(12.0), unbounded);
         }

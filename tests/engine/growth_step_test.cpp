@@ -91,7 +91,7 @@ TEST(GrowthStep, ACycleWithoutPositiveKmaxGrowsNothing)
     for (const std::int16_t law :
          {GrowthLaw::Paris, GrowthLaw::Forman, GrowthLaw::Walker, GrowthLaw::TwoParam, GrowthLaw::Custom})
         for (const std::int16_t mean : {EffectOption::Neglect, EffectOption::Account})
-            for (const std::pair<float, float> below : {std::pair{-29.0f, -18.0f}, std::pair{-80.0f, 0.0f}}) {
+            for (const std::pair<float, float> &below : {std::pair{-29.0f, -18.0f}, std::pair{-80.0f, 0.0f}}) {
                 SCOPED_TRACE(std::to_string(law) + " " + std::to_string(mean) + " " + std::to_string(below.first));
                 ProgramState state = edgeCrackState(1.12);
                 state.analysisOptions.law = law;

@@ -235,8 +235,9 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
     }
     const double af = c.problem.af;
     const double end = ref.endDepth;
-    if (hasTwoPoints(c.problem))
+    if (hasTwoPoints(c.problem)) {
         EXPECT_NEAR(run.s.crack.halfLength / ref.endHalfLength, 1.0, 0.01);
+    }
     // The crack the run ends at: the final crack, or the crack at which Kmax
     // reaches Kc: that of the block's largest Kmax, or of the cycle that
     // breaks it where the block's cycles run in their order (the largest may

@@ -596,8 +596,9 @@ TEST(GeometryView, TheWindowsCloseEndsThePanelAsTheUserAnswers)
         EXPECT_EQ(ok, c.answer == 1 ? 1 : 0);
         EXPECT_EQ(cancel, c.answer == 0 ? 1 : 0);
         EXPECT_EQ(m.window.windowShown, !c.left);
-        if (c.answer == 0)
+        if (c.answer == 0) {
             EXPECT_TRUE(m.w.enabled("mnu_main(3)")) << "Run stays disabled";
+        }
     }
 
     // The Kt panel ends back in the view, which then ends as its Cancel.

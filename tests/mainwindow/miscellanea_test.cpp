@@ -155,8 +155,9 @@ TEST_F(Panel, VisibilityByTargetKindCrackFormAndClass)
         EXPECT_EQ(p.Crack_acT.visible, c.ac);
         EXPECT_EQ(p.Crack_distr[0].visible, c.tag0);
         EXPECT_EQ(p.Crack_distr[1].visible, c.tag1);
-        if (c.E == 1)
+        if (c.E == 1) {
             EXPECT_EQ(p.Crack_acT.enabled, c.acEnabled);
+        }
         EXPECT_FALSE(p.Result.visible);
         EXPECT_FALSE(p.Crack_ac[1].visible);
         const bool sizeTarget = c.T == TC || c.T == CC;

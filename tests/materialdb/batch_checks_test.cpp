@@ -83,10 +83,12 @@ TEST_F(BatchCheck, NewSetsAfterTheStoredOnes)
         EXPECT_EQ(s.materialDbState.setCheck, c.setCheck) << c.what;
         EXPECT_EQ(s.materialDatabase.setCount[1], static_cast<float>(c.setCount)) << c.what;
         EXPECT_EQ(!s.materialDatabase.setName[1][4].empty(), c.nameKept) << c.what;
-        if (c.setCheck == 7)
+        if (c.setCheck == 7) {
             EXPECT_EQ(w.focus(), "Text2(3)") << c.what;
-        if (!c.nameKept)
+        }
+        if (!c.nameKept) {
             EXPECT_EQ(s.materialDatabase.c[1][4][1], 0.0) << c.what;
+        }
     }
 }
 
@@ -131,8 +133,9 @@ TEST_F(BatchCheck, StoredSetMissingAValueIsNamedAndHolds)
         EXPECT_EQ(host.messages[0].icon, platform::Icon::Error);
         EXPECT_EQ(s.materialDbState.setCheck, 7) << c.what;
         EXPECT_EQ(w.focus(), c.focus) << c.what;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(s.materialDbState.shownSegment[2], c.shown) << c.what;
+        }
     }
     // The two-parameter set was given two segments, a stored change.
     EXPECT_EQ(s.materialDatabase.segmentCount[1][2], 2);

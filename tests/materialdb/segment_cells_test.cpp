@@ -328,8 +328,9 @@ TEST_F(SegmentCells, GammaOrPByLaw)
             EXPECT_EQ(db.gammaP[1][1][2], 0.25f);
             EXPECT_EQ(db.gammaP[1][1][1], 0.68f);
         }
-        if (c.accepted && !c.stored)
+        if (c.accepted && !c.stored) {
             EXPECT_EQ(cell(kGammaRow, 0), c.typed);
+        }
     }
 }
 

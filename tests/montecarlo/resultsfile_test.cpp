@@ -189,8 +189,9 @@ TEST(McsResultsFile, OlderLayoutsReadWithTheirGates) {
             EXPECT_FLOAT_EQ(s.mcsResults.varCov[j], 0.1f * j) << j;
         }
         EXPECT_EQ(s.mcsResults.varType[9], c.cyclic ? 3 : 5);
-        if (!c.cyclic)
+        if (!c.cyclic) {
             EXPECT_FLOAT_EQ(s.mcsResults.varCov[9], 0.5f);
+        }
         EXPECT_EQ(s.mcsResults.sampleCount, 10);
         EXPECT_EQ(s.growthLoop.cyclesPerBlock, 50);
         EXPECT_EQ(s.mcsResults.blockMinutes, 7.5f);

@@ -838,8 +838,9 @@ TEST(McsPage, PassesGrownInFullAfterAFastSimulation)
     ASSERT_TRUE(row && loading);
     EXPECT_GE(std::fabs(row->y1 - loading->y1), 200.0) << "a row of its own";
     for (const DrawOp &op : p.panel.ops)
-        if (op.kind == Kind::Text && &op != row)
+        if (op.kind == Kind::Text && &op != row) {
             EXPECT_GE(std::fabs(op.y1 - row->y1), 200.0) << op.text;
+        }
     p.write(f);
     p.draw();
     EXPECT_FALSE(p.hasTextStarting(p.panel, "FSA:"));

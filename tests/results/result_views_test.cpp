@@ -112,21 +112,25 @@ struct ViewsFixture : ::testing::Test {
         EXPECT_EQ(state.uiState.showMode, spec.showMode);
         const model::ResultsMenuState &m = spec.menu;
         const auto check = [this](const char *name, model::int16 v) {
-            if (v >= 0)
+            if (v >= 0) {
                 EXPECT_EQ(window.menu[name], v == 1) << name;
+            }
         };
         check("mnu_prt", m.printScreen);
         check("mnu_prt_res", m.printSummary);
         check("sepbar1", m.separator);
         check("mnu_an_show", m.openFile);
         check("mnu_an_list", m.numeric);
-        if (m.printScreenEnabled == 1)
+        if (m.printScreenEnabled == 1) {
             EXPECT_TRUE(window.enabled["mnu_prt"]);
-        if (m.printSummaryEnabled == 1)
+        }
+        if (m.printSummaryEnabled == 1) {
             EXPECT_TRUE(window.enabled["mnu_prt_res"]);
+        }
         for (const std::string &surface : spec.surfaces)
-            if (surface.rfind("pic_diag", 0) == 0)
+            if (surface.rfind("pic_diag", 0) == 0) {
                 EXPECT_TRUE(window.shownControls[surface]) << surface;
+            }
     }
 };
 

@@ -6,6 +6,11 @@
 // zemlo::<room>::gui for the files of its gui/ folder. A room the README
 // sorts into sub-rooms ("Sub-rooms of `platform`, lowest first: ...") keeps
 // every file in one of them, and no file includes a sub-room above its own.
+// g++ 12, optimising under the sanitizers, warns that std::regex's states
+// "may be used uninitialized" within the standard library's own headers, a
+// false alarm of that compiler: it is silenced for those headers only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#pragma GCC diagnostic pop
 #include <unistd.h>
 #include <vector>
 

@@ -161,8 +161,9 @@ void expectDialogsAbovePanes(ui::FormMain &w)
         for (const char *dialog : {"frm_analysis", "frm_geometry", "frm_data_serv", "frm_Load_Dbase", "frm_settings",
                                    "Frm_MCS_opt", "frm_wrt_freq"}) {
             QWidget *p = w.control(pane), *d = w.control(dialog);
-            if (p && d && p->parentWidget() == d->parentWidget())
+            if (p && d && p->parentWidget() == d->parentWidget()) {
                 EXPECT_LT(stack.indexOf(p), stack.indexOf(d)) << dialog << " beneath " << pane;
+            }
         }
 }
 

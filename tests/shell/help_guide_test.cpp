@@ -51,8 +51,9 @@ TEST(HelpGuide, EveryLinkAndPictureIsAFileOfTheGuide)
     for (const fs::path &page : pages) {
         SCOPED_TRACE(page.string());
         const std::vector<std::string> links = targets(read(kGuide / page));
-        if (page != "index.md") // every page leads back to the contents
+        if (page != "index.md") { // every page leads back to the contents
             EXPECT_NE(std::find(links.begin(), links.end(), "index.md"), links.end());
+        }
         for (const std::string &target : links) {
             EXPECT_EQ(target.find(':'), std::string::npos) << target << " leaves the guide";
             EXPECT_NE(target.front(), '/') << target;
@@ -69,8 +70,9 @@ TEST(HelpGuide, TheContentsNameEveryPage)
     const std::vector<std::string> links = targets(read(kGuide / "index.md"));
     const std::set<std::string> named(links.begin(), links.end());
     for (const auto &entry : fs::directory_iterator(kGuide))
-        if (entry.path().extension() == ".md" && entry.path().filename() != "index.md")
+        if (entry.path().extension() == ".md" && entry.path().filename() != "index.md") {
             EXPECT_TRUE(named.count(entry.path().filename().string())) << entry.path().filename() << " is not in the contents";
+        }
 }
 
 // Every distribution tag the guide shows (`{L20}`) is a tag the program

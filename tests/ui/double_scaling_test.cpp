@@ -125,15 +125,17 @@ TEST(DoubleScaling, LaterPlacementsKeepTheScaledFontsAndSizes)
         // frame placement's size.
         static const std::set<std::string> placedByRule{"frm_CLO"};
         if (once != placed.end() && !placedByRule.count(name) && !sizedToCaption.count(name)) {
-            if (!widthByRule.count(name))
+            if (!widthByRule.count(name)) {
                 EXPECT_EQ(g.width, once->second.width);
+            }
             // The crack-loading captions size themselves to their text, so
             // their height follows the (unchanged) font, not the scaled box.
             // So does the pane's scaling-factor caption, which its first
             // drawing captions.
             static const std::set<std::string> sizedToText{"CLO(0)", "CLO(1)", "CLO(2)", "SHscal(3)"};
-            if (!sizedToText.count(name))
+            if (!sizedToText.count(name)) {
                 EXPECT_EQ(g.height, once->second.height);
+            }
         }
     }
 

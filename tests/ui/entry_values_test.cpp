@@ -146,8 +146,9 @@ TEST(EntryValues, AJobSavedInUsUnitsOpensWithItsValuesKeptByEveryBox)
     EXPECT_NEAR(6.9e-12 * usFactor(3.0), 3.6039e-10, 1e-13);
     EXPECT_EQ(x.box("dNCt")->text(), "3.604E-10");
 
-    if (const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR"); wanted && *wanted)
+    if (const char *wanted = std::getenv("ZEMLO_SCREENSHOT_DIR"); wanted && *wanted) {
         EXPECT_TRUE(x.w.grab().toImage().save(QDir(wanted).filePath("main_us_job_reopened.png")));
+    }
 
     const model::ProgramState before = x.s;
     RealMessageBoxes boxes(x.w);

@@ -25,8 +25,9 @@ inline std::string rectText(const QRect &r)
 inline void expectKeepsItsSize(QWidget &window, const std::string &view, std::optional<QRect> asked = std::nullopt)
 {
     const QRect set = window.geometry();
-    if (asked)
+    if (asked) {
         EXPECT_EQ(rectText(window.frameGeometry()), rectText(*asked)) << view << ": not placed where the view asks";
+    }
     platform::gui::setTwTop(&window, platform::gui::twTop(&window));
     EXPECT_EQ(rectText(window.geometry()), rectText(set)) << view << ": framed again, the window takes another size";
 }

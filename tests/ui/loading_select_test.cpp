@@ -109,8 +109,9 @@ TEST_F(LoadingWindow, BrowseShowAndSelectAHistoryBatch)
     EXPECT_TRUE(w.action("mnu_calculate")->isEnabled());
     EXPECT_EQ(w.windowModel.windowPointer(), mainwindow::MousePointer::Default);
     EXPECT_EQ(w.miscellanea.find("Loadt")->text, "Random stress history 200 points");
-    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
+    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR")) {
         ASSERT_TRUE(w.grab().toImage().save(QDir(dir).filePath("loading_selected.png")));
+    }
 
     // Settings > Units > US: the pane's range follows in ksi.
     w.action(arrayName("mnu_units", 1))->trigger();

@@ -190,8 +190,9 @@ TEST(StartupWindow, EachControlNameOnAWindowNamesOneWidget)
             EXPECT_FALSE(elsewhere(mirror.widget(at))) << at;
             EXPECT_FALSE(elsewhere(mirror.action(at))) << at;
             // The main window's model takes in only the main window's names.
-            if (!platform::gui::ownChild<QObject>(w, name))
+            if (!platform::gui::ownChild<QObject>(w, name)) {
                 EXPECT_FALSE(adopted.known(at)) << at;
+            }
         }
     }
     EXPECT_GT(names, 100);

@@ -48,8 +48,9 @@ protected:
     void save(const char *file)
     {
         const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR");
-        if (dir)
+        if (dir) {
             ASSERT_TRUE(w->grab().toImage().save(QDir(dir).filePath(file)));
+        }
     }
 };
 

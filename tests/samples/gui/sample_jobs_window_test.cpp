@@ -162,8 +162,9 @@ TEST_F(SampleJobWindow, SpectrumJobOpensWithItsBatchAndRunsToItsLife)
     // would give some 70 times fewer.
     EXPECT_GT(program.state.runResult.lifeBlocks, 32.0f);
     EXPECT_LT(program.state.runResult.lifeBlocks, 520.0f);
-    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"))
+    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR")) {
         ASSERT_TRUE(w->grab().toImage().save(QDir(dir).filePath("spectrum_job_result.png")));
+    }
 }
 
 } // namespace

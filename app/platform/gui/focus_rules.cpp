@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -296,6 +297,18 @@ public:
 #endif
     }
 
+    // `window` (a window of the program that has closed) is about to go:
+    // the keys the window system gives it from then on, typed at once after
+    // its close, go to the window the user is back in.
+    void windowGoing(WId window)
+    {
+        if (!window)
+            return;
+        gone_.push_back(window);
+        while (gone_.size() > 16)
+            gone_.pop_front();
+    }
+
     // The time of the last request to close `window`, if one came.
     bool closeRequested(WId window, std::uint32_t &time) const
     {
@@ -335,8 +348,11 @@ public:
             return false;
         }
         case XCB_KEY_PRESS:
-        case XCB_KEY_RELEASE:
-            return divertedKey(reinterpret_cast<xcb_key_press_event_t *>(event));
+        case XCB_KEY_RELEASE: {
+            auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+            keyOfGoneWindow(key);
+            return divertedKey(key);
+        }
         default:
             return false;
         }
@@ -382,6 +398,31 @@ private:
         return true;
     }
 
+    // A key the window system gave a window of the program that has gone
+    // (Qt would drop it: no window of its own is named so) is given to the
+    // window the user is back in: a modal window open, else the window that
+    // holds the keyboard, else a window of the program shown.
+    void keyOfGoneWindow(xcb_key_press_event_t *key)
+    {
+        if (std::find(gone_.begin(), gone_.end(), static_cast<WId>(key->event)) == gone_.end())
+            return;
+        QWidget *to = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->testAttribute(Qt::WA_WState_Created) && top->internalWinId() == static_cast<WId>(key->event))
+                return; // still there: Qt takes the key
+            if (!to && takesKeyboard(top) && programWindow(top))
+                to = top;
+        }
+        if (QWidget *modal = shownModal())
+            to = modal;
+        else if (QWidget *holder = keyboardHolder())
+            to = holder;
+        if (!to)
+            return;
+        key->event = static_cast<xcb_window_t>(to->internalWinId());
+        key->child = XCB_WINDOW_NONE;
+    }
+
     bool divertedKey(xcb_key_press_event_t *key)
     {
         const bool sentAgain = (key->response_type & 0x80) && key->pad0 == kSentAgain;
@@ -413,6 +454,7 @@ private:
     xcb_window_t focus_ = 0;
     int onTheirWay_ = 0; // keys sent again, not yet back
 #endif
+    std::deque<WId> gone_; // windows of the program closed and gone (see windowGoing)
     std::uint32_t protocols_ = 0;
     std::uint32_t deleteWindow_ = 0;
     std::map<WId, std::uint32_t> times_;
@@ -452,6 +494,13 @@ public:
         capturing_ = modal;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         capturing_ = nullptr;
+    }
+
+    // See handOnKeysOnceGone().
+    void handOnKeysOnceGone(QWidget *window)
+    {
+        if (window && window->testAttribute(Qt::WA_WState_Created))
+            windowSystem_.windowGoing(window->internalWinId());
     }
 
     // See handOnKeysTypedAfterClose().
@@ -815,6 +864,12 @@ void handOnKeysTypedAfterClose(QWidget *dialog)
 {
     if (keeper())
         keeper()->handOnKeysTypedAfterClose(dialog);
+}
+
+void handOnKeysOnceGone(QWidget *window)
+{
+    if (keeper())
+        keeper()->handOnKeysOnceGone(window);
 }
 
 } // namespace zemlo::platform::gui

@@ -590,8 +590,7 @@ protected:
                 if (!modal || modal == top || modal->isAncestorOf(top))
                     QApplication::setActiveWindow(top);
             }
-            if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
-                watched == (top->focusWidget() ? top->focusWidget() : top) && !programWindow(top))
+            if (keyEvent(type) && watched == (top->focusWidget() ? top->focusWidget() : top) && !programWindow(top))
                 keep(top, *static_cast<QKeyEvent *>(event));
             if (type == QEvent::WindowActivate && watched == top && top == opening_)
                 opening_ = nullptr;
@@ -738,14 +737,28 @@ private:
 
     // A key that reached a dialog or a box, kept a moment: the window
     // manager's close may come after keys typed after the request.
+    // A pressed key is kept at its shortcut check, which comes first: a
+    // letter of the window's own (a button's Alt+letter) ends the key there.
+    // The press that follows the check is the same key.
     void keep(QWidget *top, const QKeyEvent &key)
     {
-        recent_.push_back({top, key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count(),
-                           static_cast<std::uint32_t>(key.timestamp())});
-        while (recent_.size() > 64 || (!recent_.empty() && !recent_.front().window))
+        const auto time = static_cast<std::uint32_t>(key.timestamp());
+        if (key.type() == QEvent::KeyPress && !recent_.empty() && recent_.back().window == top &&
+            recent_.back().type == QEvent::KeyPress && recent_.back().key == key.key() &&
+            recent_.back().modifiers == key.modifiers() && recent_.back().time == time)
+            return;
+        const QEvent::Type type = key.type() == QEvent::KeyRelease ? QEvent::KeyRelease : QEvent::KeyPress;
+        recent_.push_back({top, type, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count(), time});
+        // Every key of the last moments, however many: a name typed at full
+        // speed after Alt+F4 may reach the window whole before the window
+        // manager's close does.
+        while (recent_.size() > kKeptMost || (!recent_.empty() && !recent_.front().window) ||
+               (!recent_.empty() && time - recent_.front().time > kKeptMs))
             recent_.pop_front();
     }
 
+    static constexpr std::size_t kKeptMost = 2048;
+    static constexpr std::uint32_t kKeptMs = 10000;
     // The window a command has just shown, not yet active.
     QPointer<QWidget> opening_;
     // The modal window about to open that takes the keys read meanwhile.

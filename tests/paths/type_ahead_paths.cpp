@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -200,6 +201,8 @@ void expectViewFramedAfterHelp(Program &p, const std::function<void(Program &)> 
     open(p);
     ASSERT_TRUE(p.show().isVisible()) << "no " << view;
     expectCoversMain(&p.show(), &p.main(), view + " after the help window closed");
+    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"); dir && *dir)
+        zemlo::testing::savedScreen(view + " after the help window closed");
     if (windowManagerRuns())
         expectWholeOnScreen(&p.show());
     back(p);

@@ -7,6 +7,7 @@
 #include "paths/user.h"
 #include "paths/window_manager.h"
 
+#include "platform/gui/help_window.h"
 #include "ui/form_about.h"
 #include "ui/form_main.h"
 #include "ui/form_show.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -90,9 +92,14 @@ void expectNothingLeftDrawn(QWidget *w, const std::string &after)
 // (`done`, named `what`): the modal windows they open close by the keys
 // themselves. A file dialog still open then has lost keys: the try fails,
 // naming what its name box holds, and the dialog is left with Escape.
-void typeAhead(const QStringList &keys, const std::function<bool()> &done, const std::string &what)
+// `before`: xdotool's words for what the user does first in the same run
+// (a click), the keys following at once.
+void typeAhead(const QStringList &keys, const std::function<bool()> &done, const std::string &what,
+               const QStringList &before = {})
 {
-    xKeys(keys, what);
+    std::string error;
+    if (!zemlo::testing::runXTool("xdotool", before + QStringList{"key", "--delay", "0"} + keys, nullptr, &error))
+        ADD_FAILURE() << error << " (" << what << ")";
     const bool happened = waitFor(done, what);
     // The dialog's lists close with it.
     for (QWidget *top : QApplication::topLevelWidgets())
@@ -126,6 +133,165 @@ void openTypedAhead(Program &p, const QString &name, const std::string &subject)
               "Alt+F O, " + name.toStdString() + " and Enter opening the job");
     EXPECT_EQ(subjectShown(p), subject) << name.toStdString() << " did not open";
     expectNothingLeftDrawn(&p.main(), "the Open dialog's Enter");
+}
+
+// A way the user closes the help window: the xdotool words that close it,
+// the keys typed next following at once in the same run.
+struct HelpClose {
+    const char *words;
+    bool needsWindowManager;
+    std::function<QStringList(QWidget *help)> close;
+};
+
+QStringList clickAt(const QPoint &at)
+{
+    return {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"};
+}
+
+const std::vector<HelpClose> &helpCloses()
+{
+    static const std::vector<HelpClose> ways{
+        {"its Close clicked", false,
+         [](QWidget *help) {
+             QWidget *close = help->findChild<QWidget *>("cmd_help_close");
+             return close ? clickAt(close->mapToGlobal(close->rect().center())) : QStringList();
+         }},
+        {"Alt+L (its Close)", false, [](QWidget *) { return QStringList{"key", "alt+l"}; }},
+        {"Escape", false, [](QWidget *) { return QStringList{"key", "Escape"}; }},
+        {"Alt+F4", true, [](QWidget *) { return QStringList{"key", "alt+F4"}; }},
+        {"the close box of its title bar", true,
+         [](QWidget *help) {
+             const QPoint box = titleBarCloseBox(help);
+             return box.x() < 0 ? QStringList() : clickAt(box);
+         }},
+    };
+    return ways;
+}
+
+// Help > Contents... of `from` (a window of the program, its Help menu
+// `helpMenu`): the help window shown and holding the keyboard, as the
+// window manager gives it to a window opened (Alt+F4 goes to it).
+QWidget *openHelpHoldingKeyboard(QWidget *from, const char *helpMenu)
+{
+    command(from, {helpMenu}, "mnu_hlp_cont");
+    QWidget *help = platform::gui::HelpWindow::current();
+    if (!help) {
+        ADD_FAILURE() << "no help window";
+        return nullptr;
+    }
+    const bool holds = windowManagerRuns() ? zemlo::testing::activateInWindowManager(help, "the help window")
+                                           : zemlo::testing::activate(help, "the help window");
+    EXPECT_TRUE(holds && waitFor([help] { return holdsXKeyboard(help); }, "the help window holding the X keyboard"));
+    return help;
+}
+
+// The help window is closed (none is current and none shows) once keys
+// typed after its close have done their work.
+void expectHelpClosed(const std::string &after)
+{
+    QWidget *help = platform::gui::HelpWindow::current();
+    EXPECT_FALSE(help && help->isVisible()) << "the help window stays open after " << after;
+}
+
+// Once the help window has closed, a view opens framed as it asks: the view
+// that `open` shows (the a-N view, the Monte Carlo page) covers the main
+// window, whole on the screen.
+void expectViewFramedAfterHelp(Program &p, const std::function<void(Program &)> &open, const std::string &view)
+{
+    open(p);
+    ASSERT_TRUE(p.show().isVisible()) << "no " << view;
+    expectCoversMain(&p.show(), &p.main(), view + " after the help window closed");
+    if (const char *dir = std::getenv("ZEMLO_SCREENSHOT_DIR"); dir && *dir)
+        zemlo::testing::savedScreen(view + " after the help window closed");
+    if (windowManagerRuns())
+        expectWholeOnScreen(&p.show());
+    back(p);
+    EXPECT_TRUE(zemlo::testing::activate(&p.main(), "form_main"));
+    if (windowManagerRuns())
+        expectFrameOnScreen(&p.main());
+}
+
+// The help window opened from form_main and closed each way, with Alt+F O,
+// a job's path and Enter typed at once: the job opens.
+void helpCloseTypeAheadPaths(std::vector<Path> &list)
+{
+    for (const HelpClose &way : helpCloses())
+        list.push_back({keep(std::string("Help > Contents... closed by ") + way.words +
+                             ", Alt+F O, a job's path and Enter at once, 20 times; then a view framed"),
+                        kPlate,
+                        [&way](Program &p) {
+                            const std::string plate = subjectShown(p);
+                            openJob(p, kWelded);
+                            const std::string welded = subjectShown(p);
+                            ASSERT_NE(plate, welded);
+                            for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                                SCOPED_TRACE("try " + std::to_string(i));
+                                const bool even = i % 2 == 0;
+                                const std::string subject = even ? welded : plate;
+                                const QString job = QString::fromStdString(p.file(even ? kWelded : kPlate));
+                                QWidget *help = openHelpHoldingKeyboard(&p.main(), "mnu_main(6)");
+                                ASSERT_NE(help, nullptr);
+                                const QStringList close = way.close(help);
+                                ASSERT_FALSE(close.isEmpty()) << "no way to " << way.words;
+                                const std::string what = std::string("the help window closed by ") + way.words +
+                                                         ", Alt+F O, " + job.toStdString() + " and Enter";
+                                typeAhead(QStringList{"alt+f", "o"} + keysOf(job) + QStringList{"Return"},
+                                          [&] {
+                                              return subjectShown(p) == subject && !QApplication::activeModalWidget();
+                                          },
+                                          what, close);
+                                EXPECT_EQ(subjectShown(p), subject) << "keys typed at once after " << what
+                                                                    << " were lost";
+                                expectHelpClosed(way.words);
+                            }
+                            if (!::testing::Test::HasFailure())
+                                expectViewFramedAfterHelp(p, openAnView, "the a-N view");
+                        },
+                        false, way.needsWindowManager});
+    // From the Monte Carlo page: the keys go back to it, Back by its menu
+    // letters and Define Problem of form_main at once; each try closes the
+    // help window another way.
+    list.push_back({"Monte Carlo page: Help > Contents... closed each way, Alt+B M Alt+A P at once opens Define "
+                    "Problem, 20 times; then a view framed",
+                    kProbabilistic, [](Program &p) {
+                        openMcsPage(p);
+                        QWidget *frame = control(p, "frm_analysis");
+                        ASSERT_NE(frame, nullptr);
+                        std::vector<const HelpClose *> ways;
+                        for (const HelpClose &way : helpCloses())
+                            if (!way.needsWindowManager || windowManagerRuns())
+                                ways.push_back(&way);
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            const HelpClose &way = *ways[static_cast<std::size_t>(i) % ways.size()];
+                            SCOPED_TRACE("try " + std::to_string(i) + ", closed by " + way.words);
+                            if (!p.show().isVisible())
+                                command(&p.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(0)");
+                            ASSERT_TRUE(p.show().isVisible()) << "no Monte Carlo page";
+                            QWidget *help = openHelpHoldingKeyboard(&p.show(), "mnu_help");
+                            ASSERT_NE(help, nullptr);
+                            const QStringList close = way.close(help);
+                            ASSERT_FALSE(close.isEmpty()) << "no way to " << way.words;
+                            act([&] {
+                                typeAhead({"alt+b", "m", "alt+a", "p"}, [&] { return frame->isVisible(); },
+                                          std::string("the help window closed by ") + way.words +
+                                              ", Alt+B M Alt+A P opening Define Problem",
+                                          close);
+                            });
+                            EXPECT_TRUE(frame->isVisible()) << "Alt+B M Alt+A P typed at once after the help "
+                                                               "window's close was lost";
+                            expectHelpClosed(way.words);
+                            if (frame->isVisible())
+                                act([&] { click(control(p, "cmd_analysis_cancel")); });
+                            settle();
+                        }
+                        if (!::testing::Test::HasFailure() && !p.show().isVisible())
+                            expectViewFramedAfterHelp(
+                                p,
+                                [](Program &q) {
+                                    command(&q.main(), {"mnu_main(4)", "mnu_MCSres"}, "mnu_MCSres_LO(0)");
+                                },
+                                "the Monte Carlo page");
+                    }});
 }
 
 std::vector<Path> typeAheadPaths()
@@ -293,6 +459,7 @@ std::vector<Path> typeAheadPaths()
                         act([&] { click(control(p, "Pic_dN")); });
                     },
                     false, true});
+    helpCloseTypeAheadPaths(list);
     return list;
 }
 

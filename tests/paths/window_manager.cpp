@@ -99,14 +99,17 @@ void restore(QWidget *window)
     settle();
 }
 
-void closeByTitleBar(QWidget *window)
+QPoint titleBarCloseBox(QWidget *window)
 {
-    ASSERT_TRUE(window && window->isVisible()) << "not shown: " << named(window);
+    if (!window || !window->isVisible()) {
+        ADD_FAILURE() << "not shown: " << named(window);
+        return {-1, -1};
+    }
     settle();
     // As a user aims at the close box only once the window stands framed and
     // active: on a loaded machine the window manager may still be placing it.
     if (!activate(window) || !waitFor([window] { return frame(window).top() > 0; }, "a title bar on " + named(window)))
-        return;
+        return {-1, -1};
     // The window manager may still resize a window it has just framed (the
     // close box moves with its right edge): the user aims once the frame
     // has stood still for a moment.
@@ -122,12 +125,22 @@ void closeByTitleBar(QWidget *window)
         },
         "the frame of " + named(window) + " to stand still");
     const QMargins m = frame(window);
-    ASSERT_GT(m.top(), 0) << "no title bar on " << named(window);
+    if (m.top() <= 0) {
+        ADD_FAILURE() << "no title bar on " << named(window);
+        return {-1, -1};
+    }
     // The close box is the last of the title bar's buttons, square, as high
     // as the title bar.
     const QRect outer = outerGeometry(window);
-    const int x = outer.right() - m.top() / 2, y = outer.top() + m.top() / 2;
-    xdotool({"mousemove", QString::number(x), QString::number(y), "click", "1"},
+    return {outer.right() - m.top() / 2, outer.top() + m.top() / 2};
+}
+
+void closeByTitleBar(QWidget *window)
+{
+    const QPoint box = titleBarCloseBox(window);
+    if (box.x() < 0)
+        return;
+    xdotool({"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"},
             "click the close box of " + named(window));
     settle();
 }

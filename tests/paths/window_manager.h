@@ -6,6 +6,7 @@
 // fails naming the window.
 #include "support/test_user.h"
 
+#include <QPoint>
 #include <QRect>
 
 #include <string>
@@ -29,6 +30,9 @@ void askMinimise(QWidget *window);
 void restore(QWidget *window);
 // A click on the close box of `window`'s title bar.
 void closeByTitleBar(QWidget *window);
+// Where that click goes, on the screen, once the window stands framed and
+// active; (-1, -1), failing the path, where it has no title bar.
+QPoint titleBarCloseBox(QWidget *window);
 // Alt+F4 with `window` active.
 void altF4(QWidget *window);
 // `keys` (in xdotool's words, e.g. "alt+a") pressed on the keyboard with

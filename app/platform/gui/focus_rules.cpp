@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -278,6 +279,18 @@ public:
 #endif
     }
 
+    // `window` (a window of the program that has closed) is about to go:
+    // the keys the window system gives it from then on, typed at once after
+    // its close, go to the window the user is back in.
+    void windowGoing(WId window)
+    {
+        if (!window)
+            return;
+        gone_.push_back(window);
+        while (gone_.size() > 16)
+            gone_.pop_front();
+    }
+
     // The time of the last request to close `window`, if one came.
     bool closeRequested(WId window, std::uint32_t &time) const
     {
@@ -317,8 +330,11 @@ public:
             return false;
         }
         case XCB_KEY_PRESS:
-        case XCB_KEY_RELEASE:
-            return divertedKey(reinterpret_cast<xcb_key_press_event_t *>(event));
+        case XCB_KEY_RELEASE: {
+            auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+            keyOfGoneWindow(key);
+            return divertedKey(key);
+        }
         default:
             return false;
         }
@@ -364,6 +380,31 @@ private:
         return true;
     }
 
+    // A key the window system gave a window of the program that has gone
+    // (Qt would drop it: no window of its own is named so) is given to the
+    // window the user is back in: a modal window open, else the window that
+    // holds the keyboard, else a window of the program shown.
+    void keyOfGoneWindow(xcb_key_press_event_t *key)
+    {
+        if (std::find(gone_.begin(), gone_.end(), static_cast<WId>(key->event)) == gone_.end())
+            return;
+        QWidget *to = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->testAttribute(Qt::WA_WState_Created) && top->internalWinId() == static_cast<WId>(key->event))
+                return; // still there: Qt takes the key
+            if (!to && takesKeyboard(top) && programWindow(top))
+                to = top;
+        }
+        if (QWidget *modal = shownModal())
+            to = modal;
+        else if (QWidget *holder = keyboardHolder())
+            to = holder;
+        if (!to)
+            return;
+        key->event = static_cast<xcb_window_t>(to->internalWinId());
+        key->child = XCB_WINDOW_NONE;
+    }
+
     bool divertedKey(xcb_key_press_event_t *key)
     {
         const bool sentAgain = (key->response_type & 0x80) && key->pad0 == kSentAgain;
@@ -395,6 +436,7 @@ private:
     xcb_window_t focus_ = 0;
     int onTheirWay_ = 0; // keys sent again, not yet back
 #endif
+    std::deque<WId> gone_; // windows of the program closed and gone (see windowGoing)
     std::uint32_t protocols_ = 0;
     std::uint32_t deleteWindow_ = 0;
     std::map<WId, std::uint32_t> times_;
@@ -434,6 +476,13 @@ public:
         capturing_ = modal;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         capturing_ = nullptr;
+    }
+
+    // See handOnKeysOnceGone().
+    void handOnKeysOnceGone(QWidget *window)
+    {
+        if (window && window->testAttribute(Qt::WA_WState_Created))
+            windowSystem_.windowGoing(window->internalWinId());
     }
 
     // See handOnKeysTypedAfterClose().
@@ -523,8 +572,7 @@ protected:
                 if (!modal || modal == top || modal->isAncestorOf(top))
                     QApplication::setActiveWindow(top);
             }
-            if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
-                watched == (top->focusWidget() ? top->focusWidget() : top) && !programWindow(top))
+            if (keyEvent(type) && watched == (top->focusWidget() ? top->focusWidget() : top) && !programWindow(top))
                 keep(top, *static_cast<QKeyEvent *>(event));
             if (type == QEvent::WindowActivate && watched == top && top == opening_)
                 opening_ = nullptr;
@@ -671,14 +719,28 @@ private:
 
     // A key that reached a dialog or a box, kept a moment: the window
     // manager's close may come after keys typed after the request.
+    // A pressed key is kept at its shortcut check, which comes first: a
+    // letter of the window's own (a button's Alt+letter) ends the key there.
+    // The press that follows the check is the same key.
     void keep(QWidget *top, const QKeyEvent &key)
     {
-        recent_.push_back({top, key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count(),
-                           static_cast<std::uint32_t>(key.timestamp())});
-        while (recent_.size() > 64 || (!recent_.empty() && !recent_.front().window))
+        const auto time = static_cast<std::uint32_t>(key.timestamp());
+        if (key.type() == QEvent::KeyPress && !recent_.empty() && recent_.back().window == top &&
+            recent_.back().type == QEvent::KeyPress && recent_.back().key == key.key() &&
+            recent_.back().modifiers == key.modifiers() && recent_.back().time == time)
+            return;
+        const QEvent::Type type = key.type() == QEvent::KeyRelease ? QEvent::KeyRelease : QEvent::KeyPress;
+        recent_.push_back({top, type, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count(), time});
+        // Every key of the last moments, however many: a name typed at full
+        // speed after Alt+F4 may reach the window whole before the window
+        // manager's close does.
+        while (recent_.size() > kKeptMost || (!recent_.empty() && !recent_.front().window) ||
+               (!recent_.empty() && time - recent_.front().time > kKeptMs))
             recent_.pop_front();
     }
 
+    static constexpr std::size_t kKeptMost = 2048;
+    static constexpr std::uint32_t kKeptMs = 10000;
     // The window a command has just shown, not yet active.
     QPointer<QWidget> opening_;
     // The modal window about to open that takes the keys read meanwhile.
@@ -797,6 +859,12 @@ void handOnKeysTypedAfterClose(QWidget *dialog)
 {
     if (keeper())
         keeper()->handOnKeysTypedAfterClose(dialog);
+}
+
+void handOnKeysOnceGone(QWidget *window)
+{
+    if (keeper())
+        keeper()->handOnKeysOnceGone(window);
 }
 
 } // namespace zemlo::platform::gui

@@ -1,7 +1,9 @@
 #include "platform/gui/help_window.h"
 
 #include "platform/gui/default_button.h"
+#include "platform/gui/modal.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTextBlock>
@@ -13,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -61,6 +64,11 @@ HelpWindow::HelpWindow(const QString &contentsFile)
     connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
     connect(home, &QPushButton::clicked, this, &HelpWindow::goToContents);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Its Alt letter closes the window at once, as Escape does (a button
+    // pressed by its letter clicks only a moment later): keys typed on go to
+    // the window the user is back in, not to the help window still up.
+    close->installEventFilter(this);
+    close_ = close;
     // Escape closes the guide, as its Close does.
     setCancelButton(this, close);
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
@@ -89,6 +97,31 @@ HelpWindow *HelpWindow::showContents(const QString &contentsFile)
     instance_->raise();
     instance_->activateWindow();
     return instance_;
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == close_ && event->type() == QEvent::Shortcut && close_->isEnabled() &&
+        !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        close_->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The window goes as it closes (nothing of it is kept): the keys typed
+    // at once after its close that reach it, or reach its window once it
+    // has gone, go on to the window the user is back in; so do those typed
+    // after Alt+F4 or its title bar's close before the window manager
+    // passed the close on.
+    if (event->spontaneous())
+        handOnKeysTypedAfterClose(this);
+    handOnKeysOnceGone(this);
 }
 
 void HelpWindow::resizeEvent(QResizeEvent *event)

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QCloseEvent;
 class QResizeEvent;
 
 class QLabel;
@@ -33,6 +34,8 @@ public:
     void goToContents();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -44,6 +47,7 @@ private:
     QTextBrowser *browser_ = nullptr;
     QPushButton *back_ = nullptr;
     QPushButton *forward_ = nullptr;
+    QPushButton *close_ = nullptr;
     QLabel *status_ = nullptr;
     static QPointer<HelpWindow> instance_;
 };

@@ -58,6 +58,12 @@ void takeKeysTypedAhead(QWidget *modal);
 // Called as the dialog closes on such a request.
 void handOnKeysTypedAfterClose(QWidget *dialog);
 
+// Called as `window` (a window of the program with no window to outlive,
+// deleted as it closes) closes: the keys that the window system gives its
+// window once it has gone, typed at once after its close, go on in their
+// order to the window the user is back in, where they would be dropped.
+void handOnKeysOnceGone(QWidget *window);
+
 // Gives `window` the keyboard where no window of the program has it and no
 // other modal window is open (see KeyboardReturn).
 void returnKeyboard(QWidget *window);

@@ -79,7 +79,10 @@ void keptAfterClosing(QWidget *closed)
 {
     closed->hide();
     if (!closed->parentWidget()) {
-        delete closed; // no window to outlive it with
+        // No window to outlive it with (none of the program's is up yet):
+        // the keys its window gets once gone go on as they can.
+        handOnKeysOnceGone(closed);
+        delete closed;
         return;
     }
     QTimer::singleShot(2000, closed, &QObject::deleteLater);

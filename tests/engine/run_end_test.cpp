@@ -220,6 +220,11 @@ TEST_P(RunEndTable, EndsAsThePerCycleSum)
             << "the sum's crack " << ref.endDepth;
         EXPECT_EQ(run.s.runResult.endMarker, "");
         return;
+    case SumEnd::ShapeOutOfRange:
+        // The table's cracks grow at one point: their shape never leaves
+        // its range (the crack-increment table's surface cracks do).
+        ADD_FAILURE() << "the per-cycle sum left the crack's shapes at " << ref.endDepth;
+        return;
     }
     EXPECT_FALSE(arrestShown);
     RecordProperty("ratio", std::to_string(life / ref.life));

@@ -93,7 +93,8 @@ bool unframedDisplay()
         std::free(gone);
         return named;
     };
-    if (const xcb_atom_t check = manager ? XCB_ATOM_NONE : knownAtom(c, "_NET_SUPPORTING_WM_CHECK", checkOf, checkAtom);
+    if (const xcb_atom_t check =
+            manager ? static_cast<xcb_atom_t>(XCB_ATOM_NONE) : knownAtom(c, "_NET_SUPPORTING_WM_CHECK", checkOf, checkAtom);
         check != XCB_ATOM_NONE) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         const xcb_window_t named = checkWindowOf(root, check);

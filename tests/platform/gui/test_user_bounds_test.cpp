@@ -121,6 +121,10 @@ TEST(TestUserBounds, AFailureEndsItsTestWithTheScreenSavedAndTheRunGoesOn)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZEMLO_SCREENSHOT_DIR", pictures.path());
     env.insert("ZEMLO_FAILING_WINDOW_TEST", "1");
+    // The child runs the two tests named, whatever part of this program's
+    // tests this run is.
+    env.remove("GTEST_TOTAL_SHARDS");
+    env.remove("GTEST_SHARD_INDEX");
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),

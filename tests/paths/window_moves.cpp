@@ -123,6 +123,12 @@ void expectDragStands(QWidget *w, QPoint by, bool moves, const std::string &what
     const QRect before = standing(w, what + " before the drag");
     if (!dragTitleBar(w, by, what))
         return;
+    // A window the user moves leaves its place first: on a loaded machine
+    // the window manager may take the drag's last steps well after the
+    // mouse is released, so stillness alone could be the stillness before.
+    if (moves)
+        zemlo::testing::waitFor([&] { return outerOf(w).topLeft() != before.topLeft(); },
+                                what + " to leave " + where(before) + " after the drag");
     const QRect after = standing(w, what + " after the drag");
     // Any putting back has come once the program is idle (the frame's watch
     // ended, every event of the window manager's taken).

@@ -530,7 +530,11 @@ void FastSimulationEstimate(EngineContext &ctx)
         const double af = crack.finalDepth / 1000.0;
         const double cycles =
             platform::fixPart(divide(2.0 * (power(am, 1.0 - mExp / 2.0) - power(af, 1.0 - mExp / 2.0)), q));
-        if (!(cycles <= std::numeric_limits<std::int32_t>::max() && cycles >= std::numeric_limits<std::int32_t>::min()))
+        // A life beyond the count ends the run as the loop's count would: a
+        // run-out in a Monte Carlo pass, a limit of the program otherwise.
+        if (cycles > std::numeric_limits<std::int32_t>::max())
+            throw LifeBeyondCount();
+        if (!(cycles >= std::numeric_limits<std::int32_t>::min()))
             throw platform::RuntimeError(platform::ErrorCode::Overflow);
         s.growthLoop.cycles = static_cast<std::int32_t>(cycles);
     }

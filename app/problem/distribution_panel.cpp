@@ -22,6 +22,7 @@ constexpr const char *kCovTitle = "Coefficienf of Variation";
 constexpr const char *kTruncateTitle = "Truncate Distribution";
 constexpr const char *kCorrelationTitle = "(C - n) Correlation ";
 constexpr const char *kEqualLimits = "Xmin must be smaller than Xmax.";
+constexpr const char *kXminRange = "Xmin out of range (0.01 - 3.5).";
 constexpr int kKeyUp = 38, kKeyDown = 40;
 constexpr int kGrowthConstant = 1, kExponent = 2, kCrackShape = 8;
 
@@ -118,18 +119,29 @@ std::optional<std::string> XminRefusal(std::int16_t type, float xMin, float xMax
     if (type <= 0)
         return std::nullopt;
     if (!(xMin >= 0.01f && xMin <= 3.5f))
-        return std::string("Xmin out of range (0.01 - 3.5).");
+        return std::string(kXminRange);
     return LimitsOrderRefusal(xMin, xMax);
 }
+
+namespace {
+
+// The largest Xmax of a variable, and the message that names its range.
+double xMaxBound(const model::ProgramState &s, int variable)
+{
+    return variable == kCrackShape ? s.crack.maxAspect : 3.5;
+}
+std::string xMaxRangeText(double bound) { return "Xmax out of range (0.01 - " + platform::plainForm(bound) + ")."; }
+
+} // namespace
 
 std::optional<std::string> XmaxRefusal(const model::ProgramState &s, int variable, std::int16_t type, float xMax,
                                        float xMin)
 {
     if (type <= 0)
         return std::nullopt;
-    const double bound = variable == kCrackShape ? s.crack.maxAspect : 3.5;
+    const double bound = xMaxBound(s, variable);
     if (!(xMax >= 0.01f && xMax <= bound))
-        return "Xmax out of range (0.01 - " + platform::plainForm(bound) + ").";
+        return xMaxRangeText(bound);
     if (!(xMax > xMin))
         return std::string("Xmax smaller than Xmin.");
     return std::nullopt;
@@ -164,9 +176,9 @@ std::optional<model::BoxRefusal> StoredRandomRefusal(const model::ProgramState &
         if (auto m = CovRefusal(type, cov))
             return model::BoxRefusal{"txt_distr(0)", *m, named(v, kCovTitle)};
         if (!(std::isfinite(xMin) && xMin >= 0.0f))
-            return model::BoxRefusal{"txt_distr(1)", "Xmin out of range (0.01 - 3.5).", named(v, kTruncateTitle)};
+            return model::BoxRefusal{"txt_distr(1)", kXminRange, named(v, kTruncateTitle)};
         if (!std::isfinite(xMax))
-            return model::BoxRefusal{"txt_distr(2)", "Xmax out of range (0.01 - 3.5).", named(v, kTruncateTitle)};
+            return model::BoxRefusal{"txt_distr(2)", xMaxRangeText(xMaxBound(s, v)), named(v, kTruncateTitle)};
         if (auto m = LimitsOrderRefusal(xMin, xMax))
             return model::BoxRefusal{"txt_distr(1)", *m, named(v, kTruncateTitle)};
     }

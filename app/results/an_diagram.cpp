@@ -176,19 +176,25 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, const AnFileHeader &h, c
     const bool specimen = cls == GeometryClass::StandardSpecimen;
     const std::string unit = specimen ? u.forceLabel : u.stressLabel;
     const std::string sym = specimen ? "F" : "S";
+    // Each line of the panel whole inside it: one too long for its width
+    // (a material's or a loading's long name) in smaller type.
+    const double right = Xp + Pw - 100;
+    const auto line = [&p, right](double x, double y, const std::string &text) {
+        platform::printOnOneLine(p, x, y, right - x, text);
+    };
 
     setFont(p, "Microsoft Sans Serif", 10 * f, true, false);
     p.foreColour = kBlack;
     const double xh = Xp + 200;
-    println(p, xh, 0.985 * H - d, h.loadingKind == 1.0f ? "Loading: History" : "Loading: Spectrum");
-    println(p, xh, 0.78 * H - d, "Material: da/dN-data");
-    println(p, xh, 0.407 * H, "Analysis Options");
+    line(xh, 0.985 * H - d, h.loadingKind == 1.0f ? "Loading: History" : "Loading: Spectrum");
+    line(xh, 0.78 * H - d, "Material: da/dN-data");
+    line(xh, 0.407 * H, "Analysis Options");
     if (cls == GeometryClass::WeldedJoint || specimen)
-        println(p, xh, 0.26 * H, "Specimen Loading");
+        line(xh, 0.26 * H, "Specimen Loading");
     else if (h.crackLoadingKind == 0)
-        println(p, xh, 0.26 * H, "Crack Loading");
+        line(xh, 0.26 * H, "Crack Loading");
     else if (h.crackLoadingKind == 1)
-        println(p, xh, 0.26 * H, "K - Table, F(a/W)");
+        line(xh, 0.26 * H, "K - Table, F(a/W)");
     // The subject whole, on more lines and smaller where the panel is narrow.
     platform::printWithin(p, xh, 0.06 * H, Xp + Pw - 100 - xh, 0.085 * H, 0, h.title);
 
@@ -197,18 +203,30 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, const AnFileHeader &h, c
     const double y0 = 0.99 * H - 440 * f - d, y1 = 0.77 * H - 440 * f - d, y2 = 0.41 * H - 440 * f,
                  y3 = 0.27 * H - 440 * f;
     const float lf = u.loadFactor;
-    println(p, x, y0, sym + "max = " + fmt(platform::toSingle(h.sMax * lf), "####0.0 ") + unit);
-    println(p, x, y0 - 240 * f, sym + "min  = " + fmt(platform::toSingle(h.sMin * lf), "####0.0 ") + unit);
-    println(p, x, y0 - 480 * f,
+    line(x, y0, sym + "max = " + fmt(platform::toSingle(h.sMax * lf), "####0.0 ") + unit);
+    line(x, y0 - 240 * f, sym + "min  = " + fmt(platform::toSingle(h.sMin * lf), "####0.0 ") + unit);
+    line(x, y0 - 480 * f,
             std::string(h.loadingKind == 1.0f ? "Points:  " : "Levels:  ") + fmt(h.pointCount, "######"));
-    println(p, x, y1, h.materialName);
+    line(x, y1, h.materialName);
     static const char *laws[] = {"Paris", "Forman", "Walker", "2-Param"};
     const std::string law = h.growthLaw >= 0 && h.growthLaw <= 3 ? laws[h.growthLaw] : "Custom";
-    println(p, x, y1 - 240 * f, "( " + law + " - " + u.rateLengthLabel + "/cyc," + u.stressLabel + " )");
+    line(x, y1 - 240 * f, "( " + law + " - " + u.rateLengthLabel + "/cyc," + u.stressLabel + " )");
     const int count = h.segmentCount;
+    // C of each segment, the third and later ones on a line of their own
+    // (each line in the size that fits it).
+    std::array<std::string, 2> cValues;
+    for (int i = 1; i <= count; ++i) {
+        u.growthConstantFactor = units::growthConstantFactor(u, h.n[i]);
+        std::string &text = cValues[i <= 2 ? 0 : 1];
+        text += fmt(platform::toSingle(static_cast<double>(h.c[i]) * u.growthConstantFactor), "0.0##E+0#");
+        if (i < count)
+            text += "/";
+    }
+    const platform::SurfaceFont panelFont = p.font;
     double y = count == 1 ? y1 - 720 * f : y1 - 480 * f;
     p.currentX = x;
     p.currentY = y;
+    p.font.size = platform::sizeToFit(p, right - x, "C =  " + cValues[0]);
     p.print("C =  ", false);
     for (int i = 1; i <= count; ++i) {
         u.growthConstantFactor = units::growthConstantFactor(u, h.n[i]);
@@ -220,29 +238,32 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, const AnFileHeader &h, c
             y -= 240 * f;
             p.currentX = Xp + 800 * f;
             p.currentY = y;
+            p.font = panelFont;
+            p.font.size = platform::sizeToFit(p, right - p.currentX, cValues[1]);
         }
     }
     p.print("", true);
-    println(p, x, y1 - 960 * f, std::string(h.growthLaw == 3 ? "Ga =  " : "n  =  ") + joined(h.n, count, "#0.0#"));
-    println(p, x, y1 - 1200 * f, "R   =  " + fmt(h.stressRatio, "#0.0#"));
-    println(p, x, y1 - 1440 * f, "Kth = " + joined(h.kth, count, "#0.0#", u.sifFactor));
-    println(p, x, y1 - 1680 * f, "Kc =  " + fmt(platform::toSingle(h.kc * u.sifFactor), "##0.0# "));
+    p.font = panelFont;
+    line(x, y1 - 960 * f, std::string(h.growthLaw == 3 ? "Ga =  " : "n  =  ") + joined(h.n, count, "#0.0#"));
+    line(x, y1 - 1200 * f, "R   =  " + fmt(h.stressRatio, "#0.0#"));
+    line(x, y1 - 1440 * f, "Kth = " + joined(h.kth, count, "#0.0#", u.sifFactor));
+    line(x, y1 - 1680 * f, "Kc =  " + fmt(platform::toSingle(h.kc * u.sifFactor), "##0.0# "));
     if (h.growthLaw == 2)
-        println(p, x, y1 - 1920 * f, "Ga = " + fmt(h.third[1], "0.0##"));
+        line(x, y1 - 1920 * f, "Ga = " + fmt(h.third[1], "0.0##"));
     else if (h.growthLaw == 3)
-        println(p, x, y1 - 1920 * f, "p =  " + joined(h.third, count, "#0.0#"));
-    println(p, x, y2, h.optionTags);
+        line(x, y1 - 1920 * f, "p =  " + joined(h.third, count, "#0.0#"));
+    line(x, y2, h.optionTags);
     if (cls == GeometryClass::WeldedJoint || specimen)
-        println(p, x, y3, "TENSION");
+        line(x, y3, "TENSION");
     else if (h.crackLoadingShape == 2)
-        println(p, x, y3, h.crackLoadingName);
+        line(x, y3, h.crackLoadingName);
     else
-        println(p, x, y3,
+        line(x, y3,
                 "LINEAR (" + fmt(h.crackLoadingFirst, "##0.0") + ", " + fmt(h.crackLoadingLast, "#0.0") + ")");
     if (h.residualMode == 2.0f) {
-        println(p, x, y3 - 240 * f, "& ReStr: " + h.residualName);
+        line(x, y3 - 240 * f, "& ReStr: " + h.residualName);
         if (h.residualSref != 1.0f)
-            println(p, x, y3 - 2.1 * 240 * f,
+            line(x, y3 - 2.1 * 240 * f,
                     "Sref = " + fmt(platform::toSingle(h.residualSref * lf), "###0.0 ") + unit);
     }
 }

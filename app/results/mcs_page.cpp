@@ -220,21 +220,27 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, DrawSurface &dg, const P
     const bool model = f.modelFlag == 1;
     const int target = st.analysisOptions.target;
     const int cls = f.componentClass;
+    // Each line of the panel whole inside it: one too long for its width
+    // (a material's or a loading's long name) in smaller type.
+    const double right = xp + l.wp - 100 * k;
+    const auto line = [&p, right](double x, double y, const std::string &text) {
+        platform::printOnOneLine(p, x, y, right - x, text);
+    };
 
     setFont(p, "Arial", 10 * k, true, false);
     p.foreColour = kInk;
     const double xh = xp + 200 * k;
-    printLine(p, xh, 0.98 * u - s - g, r.loadingKind == model::LoadingKind::History ? "Loading: History"
+    line(xh, 0.98 * u - s - g, r.loadingKind == model::LoadingKind::History ? "Loading: History"
                                                                                      : "Loading: Spectrum");
-    printLine(p, xh, (model ? 0.78 : 0.73) * u - s, "Material: da/dN-data");
-    printLine(p, xh, (model ? 0.32 : 0.39) * u - s, "Analysis Options");
+    line(xh, (model ? 0.78 : 0.73) * u - s, "Material: da/dN-data");
+    line(xh, (model ? 0.32 : 0.39) * u - s, "Analysis Options");
     const double yCrack = (model ? 0.21 : 0.26) * u - s;
     if (cls == GeometryClass::WeldedJoint || cls == GeometryClass::StandardSpecimen)
-        printLine(p, xh, yCrack, "Specimen Loading");
+        line(xh, yCrack, "Specimen Loading");
     else if (f.sifMethod == 0)
-        printLine(p, xh, yCrack, "Crack Loading");
+        line(xh, yCrack, "Crack Loading");
     else if (f.sifMethod == 1)
-        printLine(p, xh, yCrack, "K - Table, F(a/W)");
+        line(xh, yCrack, "K - Table, F(a/W)");
     // The subject whole, on more lines and smaller where the panel is narrow.
     // The room lies below the last separator (0.07 u on the screen, 0.09 u on paper).
     platform::printWithin(p, xh, 0.04 * u, xp + l.wp - 100 * k - xh, (l.screen() ? 0.06 : 0.085) * u, 0, f.subject);
@@ -247,16 +253,16 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, DrawSurface &dg, const P
     const bool spectrumTag = f.spectrumTag != "1";
     const double y0 = 0.98 * u - k * (g + (spectrumTag ? 240 : 0) + 110) - s;
     if (spectrumTag)
-        printLine(p, x, y0, f.spectrumTag);
+        line(x, y0, f.spectrumTag);
     const float lf = units.loadFactor;
-    printLine(p, x, y0 - 240 * k, h.loadLetter + "max = " + fmt(single(double(f.maxStress) * lf), "####0.0 ") +
+    line(x, y0 - 240 * k, h.loadLetter + "max = " + fmt(single(double(f.maxStress) * lf), "####0.0 ") +
                                       h.loadUnit);
-    printLine(p, x, y0 - 480 * k, h.loadLetter + "min  = " + fmt(single(double(f.minStress) * lf), "####0.0 ") +
+    line(x, y0 - 480 * k, h.loadLetter + "min  = " + fmt(single(double(f.minStress) * lf), "####0.0 ") +
                                       h.loadUnit);
-    printLine(p, x, y0 - 720 * k,
+    line(x, y0 - 720 * k,
               std::string(r.loadingKind == model::LoadingKind::History ? "Points:  " : "Levels:  ") +
                   fmt(f.pointCount, "######"));
-    printLine(p, x, y0 - 960 * k, "Scaling factor:  k  " + tag(r, model::RandomVariable::StressScale));
+    line(x, y0 - 960 * k, "Scaling factor:  k  " + tag(r, model::RandomVariable::StressScale));
 
     // Material.
     const double y1 = (model ? 0.78 : 0.73) * u - 350 * k - s;
@@ -272,8 +278,8 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, DrawSurface &dg, const P
         }
         return out;
     };
-    printLine(p, x, y1, f.materialName);
-    printLine(p, x, y1 - 240 * k,
+    line(x, y1, f.materialName);
+    line(x, y1 - 240 * k,
               "( " + h.lawName + " - " + units.rateLengthLabel + "/cyc," + units.stressLabel + " )");
     std::string cText = "C  = ";
     if (r.varType[static_cast<std::size_t>(model::slot(model::RandomVariable::C))] ==
@@ -288,59 +294,59 @@ void drawPanel(model::ProgramState &st, DrawSurface &p, DrawSurface &dg, const P
                 cText += "/";
         }
     }
-    printLine(p, x, y1 - 480 * k, cText + rowTag(growth, model::RandomVariable::C));
-    printLine(p, x, y1 - 720 * k,
+    line(x, y1 - 480 * k, cText + rowTag(growth, model::RandomVariable::C));
+    line(x, y1 - 720 * k,
               std::string(f.law == model::GrowthLaw::TwoParam ? "Ga = " : "n  = ") + joined(h.n, "#0.0#", 1.0f) +
                   rowTag(growth, model::RandomVariable::N));
-    printLine(p, x, y1 - 960 * k, "R   =  " + fmt(f.stressRatio, "#0.0#"));
-    printLine(p, x, y1 - 1200 * k,
+    line(x, y1 - 960 * k, "R   =  " + fmt(f.stressRatio, "#0.0#"));
+    line(x, y1 - 1200 * k,
               "Kth = " + joined(h.kth, "#0.0#", units.sifFactor) +
                   rowTag(growth || target == AnalysisTarget::TolerableCrack, model::RandomVariable::Kth));
-    printLine(p, x, y1 - 1440 * k,
+    line(x, y1 - 1440 * k,
               "Kc =  " + fmt(single(double(f.kc) * units.sifFactor), "##0.0#  ") +
                   (target != AnalysisTarget::TolerableCrack ? tag(r, model::RandomVariable::Kc) : std::string()));
     if (f.law == model::GrowthLaw::Walker)
-        printLine(p, x, y1 - 1680 * k, "Ga = " + fmt(h.thirdConstant, "0.0##"));
+        line(x, y1 - 1680 * k, "Ga = " + fmt(h.thirdConstant, "0.0##"));
     else if (f.law == model::GrowthLaw::TwoParam)
-        printLine(p, x, y1 - 1680 * k, "p =  " + f.thirdConstant);
+        line(x, y1 - 1680 * k, "p =  " + f.thirdConstant);
     if (f.loadFactor < 1.0f || model)
-        printLine(p, x, y1 - 1920 * k,
+        line(x, y1 - 1920 * k,
                   "E =  " + fmt(single(double(f.youngsModulus) * units.stressFactor), "#####0 ") + units.stressLabel);
     if (model) {
-        printLine(p, x, y1 - 2160 * k,
+        line(x, y1 - 2160 * k,
                   "Sy =  " + fmt(single(double(f.cyclicYieldStress) * units.stressFactor), "####0.0# ") +
                       units.stressLabel);
-        printLine(p, x, y1 - 2400 * k,
+        line(x, y1 - 2400 * k,
                   "K' =  " + fmt(single(f.cyclicCoefficient * units.stressFactor), "####0.0# ") + units.stressLabel);
-        printLine(p, x, y1 - 2640 * k, "n' =  " + fmt(single(f.cyclicExponent), "#0.0## "));
-        printLine(p, x, y1 - 2880 * k, "v =  " + fmt(single(f.poissonRatio), "#0.0### "));
-        printLine(p, x, y1 - 3120 * k,
+        line(x, y1 - 2640 * k, "n' =  " + fmt(single(f.cyclicExponent), "#0.0## "));
+        line(x, y1 - 2880 * k, "v =  " + fmt(single(f.poissonRatio), "#0.0### "));
+        line(x, y1 - 3120 * k,
                   "r =  " + fmt(single(f.blockSize * units.lengthFactor), "#0.0#### ") + units.lengthLabel);
     }
 
     // Options and crack loading.
-    printLine(p, x, (model ? 0.32 : 0.39) * u - 350 * k - s, f.optionTags);
+    line(x, (model ? 0.32 : 0.39) * u - 350 * k - s, f.optionTags);
     // A fast simulation just run: how its passes after the nominal one
     // went (along the recorded path, grown in full, stopped at their
     // threshold before growing), adding up to those passes.
     if (r.grownInFull >= 0 && r.followedPath >= 0 && r.stoppedAtThreshold >= 0 && r.sampleCount > 1)
-        printLine(p, x, (model ? 0.32 : 0.39) * u - 590 * k - s,
+        line(x, (model ? 0.32 : 0.39) * u - 590 * k - s,
                   "FSA: " + std::to_string(r.followedPath) + " followed + " + std::to_string(r.grownInFull) +
                       " full + " + std::to_string(r.stoppedAtThreshold) + " at Kth = " +
                       std::to_string(r.followedPath + r.grownInFull + r.stoppedAtThreshold));
     const double y3 = (model ? 0.21 : 0.26) * u - 350 * k - s;
     if (cls == GeometryClass::WeldedJoint || cls == GeometryClass::StandardSpecimen)
-        printLine(p, x, y3, "TENSION");
+        line(x, y3, "TENSION");
     else if (f.crackLoadingKind == 2)
-        printLine(p, x, y3, f.crackLoadingName);
+        line(x, y3, f.crackLoadingName);
     else
-        printLine(p, x, y3,
+        line(x, y3,
                   "LINEAR (" + fmt(single(f.crackLoadingFirst), "##0.0") + ", " +
                       fmt(single(f.crackLoadingLast), "#0.0") + ")");
     if (f.residualStress == 2) {
-        printLine(p, x, y3 - 240 * k, "& ReStr: " + f.residualName);
+        line(x, y3 - 240 * k, "& ReStr: " + f.residualName);
         if (f.residualRef != 1.0f)
-            printLine(p, x, y3 - 2.1 * 240 * k,
+            line(x, y3 - 2.1 * 240 * k,
                       "Sref = " + fmt(single(double(f.residualRef) * lf), "###0.0 ") + h.loadUnit);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/sif_table.h"
 #include "geometry/sketch.h"
 #include "platform/drawing/diagram_support.h"
+#include "platform/drawing/surface_text.h"
 #include "platform/numbers/errors.h"
 #include "platform/files/host.h"
 #include "platform/numbers/numeric.h"
@@ -20,6 +21,7 @@ namespace zemlo::results {
 
 using engine::SwapValues;
 using platform::printAt;
+using platform::printOnOneLine;
 using platform::setFont;
 using model::GeometryClass;
 using platform::DrawStyle;
@@ -281,7 +283,7 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
             const auto last = static_cast<std::size_t>(std::max<int>(cl.count, 1));
             name += " (" + fmt(cl.value[1], "#0.0") + "," + fmt(cl.value[last], "#0.0") + ")";
         }
-        printAt(s, xL, yT - 17, name);
+        printOnOneLine(s, xL, yT - 17, x0 + W - 10 - xL, name);
     }
     if (cls != GeometryClass::StandardSpecimen && cl.valueMode != model::TableMode::Absolute) {
         const bool welded = cls == GeometryClass::WeldedJoint;
@@ -290,7 +292,7 @@ void DrawSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &vie
         printAt(s, xL, yT - 29, "Sref = " + fmt(platform::toSingle(cl.sref * factor), "###0.0 ") + unit);
     }
     if (!neglect) {
-        printAt(s, xL, yT - 42, "Resid. Stress: " + st.residualStress.name);
+        printOnOneLine(s, xL, yT - 42, x0 + W - 10 - xL, "Resid. Stress: " + st.residualStress.name);
         if (st.residualStress.valueMode != model::TableMode::Absolute)
             printAt(s, xL, yT - 53,
                     "Sref = " + fmt(platform::toSingle(st.residualStress.sref * u.stressFactor), "###0 ") +
@@ -681,13 +683,13 @@ void DrawMaxSifDiagram(model::ProgramState &st, DrawSurface &s, SifDiagramView &
     if (tension)
         printAt(s, c2, T - 17, "TENSION");
     else if (h.crackLoadingShape == 2)
-        printAt(s, c2, T - 17, h.crackLoadingName);
+        printOnOneLine(s, c2, T - 17, R - 10 - c2, h.crackLoadingName);
     else
         printAt(s, c2, T - 17,
                 "LINEAR (" + fmt(h.crackLoadingFirst, "##0.0") + ", " + fmt(h.crackLoadingLast, "#0.0") + ")");
     printAt(s, c2, T - 29, letter + "max = " + fmt(platform::toSingle(h.sMax * u.loadFactor), "####0.0 ") + unit);
     if (h.residualMode == 2.0f) {
-        printAt(s, c2, T - 41, "Resid. Stress: " + h.residualName);
+        printOnOneLine(s, c2, T - 41, R - 10 - c2, "Resid. Stress: " + h.residualName);
         if (h.residualSref != 1.0f)
             printAt(s, c2, T - 53,
                     "Sref = " + fmt(platform::toSingle(h.residualSref * u.stressFactor), "###0.0 ") + u.stressLabel);

@@ -1,6 +1,7 @@
 #include "engine/grow_crack.h"
 #include "engine/growth_step.h"
 #include "engine/growthconstants.h"
+#include "engine/helpers.h"
 #include "engine/anfile_writer.h"
 #include "growth_fixture.h"
 #include "platform/numbers/numtext.h"
@@ -119,6 +120,24 @@ TEST(GrowCrackClosedForm, FastSimulationEstimateIsTheParisIntegral)
         FastSimulationEstimate(ctx);
         EXPECT_NEAR(s.crack.depth, 10.0, 1e-3) << "n = " << n;
     }
+}
+
+// A closed-form life beyond the 32-bit count is the same end as the loop's
+// count reaching its limit (a run-out in a Monte Carlo pass), not a plain
+// overflow; a life within the count still comes back as cycles.
+TEST(GrowCrackClosedForm, FastSimulationEstimateBeyondTheCountIsALifeBeyondCount)
+{
+    ProgramState s = edgeCrackState(1.12);
+    s.runMaterial.effectiveC = 1e-16f; // about 6.9E+9 cycles from 1 to 10 mm at 224 MPa
+    s.growthRun.loadingScale = 1.0f;
+    s.growthRun.residualScale = 1.0f;
+    EngineContext ctx(s);
+    EXPECT_THROW(FastSimulationEstimate(ctx), LifeBeyondCount);
+
+    s.runMaterial.effectiveC = 1e-15f; // about 6.9E+8 cycles
+    EXPECT_NO_THROW(FastSimulationEstimate(ctx));
+    const double expected = parisLife(1.0, 10.0, s.runMaterial.effectiveC, 3.0, 1.12f * 200.0);
+    EXPECT_NEAR(s.growthLoop.cycles, expected, 1.0 + 1e-6 * expected);
 }
 
 // One test per way the run can end.

@@ -6,7 +6,10 @@
 #include "ui/form_main.h"
 #include "ui/form_show.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QMargins>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,6 +76,15 @@ void anViewPaths(std::vector<Path> &list)
                         command(&p.show(), {"mnu_prt1", "mnu_prt"}, "mnu_snap", {chooseFile(p.file("view.bmp"))});
                         EXPECT_TRUE(std::filesystem::exists(p.file("view.bmp")));
                         EXPECT_TRUE(p.show().isVisible());
+                        // The picture is of the window's outside: its client
+                        // area and the frame the window system reports round
+                        // it now (none without a window manager).
+                        const QImage bitmap(QString::fromStdString(p.file("view.bmp")));
+                        const QWindow *window = p.show().windowHandle();
+                        ASSERT_NE(window, nullptr);
+                        const QMargins frame = windowManagerRuns() ? window->frameMargins() : QMargins();
+                        EXPECT_EQ(bitmap.size(), p.show().size().grownBy(frame))
+                            << "the picture is not of the window's outside";
                         back(p);
                     }});
     list.push_back({"a-N view > Results > Print Setup... > Cancel > Back", kPlate, [](Program &p) {

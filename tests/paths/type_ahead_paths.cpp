@@ -211,6 +211,22 @@ void expectViewFramedAfterHelp(Program &p, const std::function<void(Program &)> 
         expectFrameOnScreen(&p.main());
 }
 
+// The plate's and the welded joint's jobs in turn, kTries times, from the
+// plate's job shown: `each` is given the full path of the job to open and
+// the subject that shows once it is open.
+void alternateJobs(Program &p, const std::function<void(const QString &job, const std::string &subject)> &each)
+{
+    const std::string plate = subjectShown(p);
+    openJob(p, kWelded);
+    const std::string welded = subjectShown(p);
+    ASSERT_NE(plate, welded);
+    for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+        SCOPED_TRACE("try " + std::to_string(i));
+        const bool even = i % 2 == 0;
+        each(QString::fromStdString(p.file(even ? kWelded : kPlate)), even ? welded : plate);
+    }
+}
+
 // The help window opened from form_main and closed each way, with Alt+F O,
 // a job's path and Enter typed at once: the job opens.
 void helpCloseTypeAheadPaths(std::vector<Path> &list)
@@ -220,15 +236,7 @@ void helpCloseTypeAheadPaths(std::vector<Path> &list)
                              ", Alt+F O, a job's path and Enter at once, 20 times; then a view framed"),
                         kPlate,
                         [&way](Program &p) {
-                            const std::string plate = subjectShown(p);
-                            openJob(p, kWelded);
-                            const std::string welded = subjectShown(p);
-                            ASSERT_NE(plate, welded);
-                            for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
-                                SCOPED_TRACE("try " + std::to_string(i));
-                                const bool even = i % 2 == 0;
-                                const std::string subject = even ? welded : plate;
-                                const QString job = QString::fromStdString(p.file(even ? kWelded : kPlate));
+                            alternateJobs(p, [&](const QString &job, const std::string &subject) {
                                 QWidget *help = openHelpHoldingKeyboard(&p.main(), "mnu_main(6)");
                                 ASSERT_NE(help, nullptr);
                                 const QStringList close = way.close(help);
@@ -243,7 +251,7 @@ void helpCloseTypeAheadPaths(std::vector<Path> &list)
                                 EXPECT_EQ(subjectShown(p), subject) << "keys typed at once after " << what
                                                                     << " were lost";
                                 expectHelpClosed(way.words);
-                            }
+                            });
                             if (!::testing::Test::HasFailure())
                                 expectViewFramedAfterHelp(p, openAnView, "the a-N view");
                         },
@@ -298,16 +306,9 @@ std::vector<Path> typeAheadPaths()
 {
     std::vector<Path> list;
     list.push_back({"File > Open: Alt+F O, a full path and Enter at once, 20 times", kPlate, [](Program &p) {
-                        const std::string plate = subjectShown(p);
-                        openJob(p, kWelded);
-                        const std::string welded = subjectShown(p);
-                        ASSERT_NE(plate, welded);
-                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
-                            SCOPED_TRACE("try " + std::to_string(i));
-                            const bool even = i % 2 == 0;
-                            openTypedAhead(p, QString::fromStdString(p.file(even ? kWelded : kPlate)),
-                                           even ? welded : plate);
-                        }
+                        alternateJobs(p, [&](const QString &job, const std::string &subject) {
+                            openTypedAhead(p, job, subject);
+                        });
                     }});
     // A name with a folder part, taken from the folder the dialog shows
     // (that of the job last opened).

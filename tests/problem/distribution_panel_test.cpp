@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -289,6 +290,18 @@ TEST(DistributionPanel, TheCrackShapeIsBoundByTheLargestAspectRatio)
     EXPECT_EQ(p.panel.controls.box[2], platform::formatNumber(p.s.distrDialog.xMax, "0.0##"));
     EXPECT_FALSE(p.enter(2, "2.5"));
     EXPECT_EQ(p.lastMessage(), "Xmax out of range (0.01 - 2).");
+
+    // A stored limit the panel would refuse is refused with the panel's own
+    // message: the crack shape's range is that of the largest aspect ratio.
+    p.s.randomVars.xMin[8] = 0.5f;
+    p.s.randomVars.xMax[8] = std::numeric_limits<float>::infinity();
+    const auto refusal = StoredRandomRefusal(p.s);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->message, "Xmax out of range (0.01 - 2).");
+    p.s.randomVars.xMax[8] = 1.5f;
+    p.s.randomVars.xMin[8] = -1.0f;
+    ASSERT_TRUE(StoredRandomRefusal(p.s).has_value());
+    EXPECT_EQ(StoredRandomRefusal(p.s)->message, "Xmin out of range (0.01 - 3.5).");
 }
 
 TEST(DistributionPanel, CorrelationBoxes)

@@ -285,6 +285,32 @@ TEST_F(SifFixture, CrackAxisTicksFromTheCrackRange)
     expectNear(crackTicks(yZ, 2), expectedXs({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 1, 25));
 }
 
+// The legend's long names (a crack-loading table's, a residual stress
+// table's) stay whole inside the plot box, in smaller type where they are
+// too long for it, clear of the K axis numbers beside it.
+TEST_F(SifFixture, LongTableNamesStayInsideThePlotBox)
+{
+    table({" 1 1 1", " 5 2 1.1"});
+    state.crackLoading.kind = model::CrackLoadingKind::Table;
+    state.crackLoading.name = "Weld toe stress from the shell model, load case 3";
+    state.analysisOptions.residualStress = model::EffectOption::Account;
+    state.residualStress.name = "As-welded residual stress, BS 7910 profile";
+    state.akTable = {20, 0, 1.2f, 0};
+    drawSif();
+    for (const std::string &text :
+         {state.crackLoading.name, "Resid. Stress: " + state.residualStress.name}) {
+        SCOPED_TRACE(text);
+        const DrawOp *op = textOp(text);
+        ASSERT_NE(op, nullptr) << "not drawn whole";
+        const platform::SurfaceFont keep = surface.font;
+        surface.font = op->font;
+        const double right = op->x1 + std::abs(surface.textWidth(text));
+        surface.font = keep;
+        EXPECT_LE(right, X0 + W) << "past the plot box";
+        EXPECT_LT(op->font.size, 9.0) << "not made smaller";
+    }
+}
+
 TEST_F(SifFixture, FAxisStepsAndPatterns)
 {
     table({" 1 1 0.01"});

@@ -202,6 +202,32 @@ TEST_F(WholeTexts, SubjectOfTheMonteCarloPanel)
     EXPECT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
 }
 
+// A long material name (the welded sample's steel) on the Input Data panels
+// of the a-N diagram and of the Monte Carlo page: whole inside the panel,
+// in smaller type where its line is too long, at every screen size.
+TEST_F(WholeTexts, LongMaterialNameOnTheInputDataPanels)
+{
+    const std::string material = "Steel in air - BS 7910 simplified law";
+    open("welded_joint_spectrum.prs");
+    ASSERT_EQ(p.state.materialData.name, material);
+    const std::string results = calculateWritingAn("welded_an.pro");
+    ASSERT_TRUE(fs::exists(results));
+    expectPanelHoldsSubject(results, &run::RunSession::openAnResults, material, "whole_material_an_diagram.png");
+
+    const std::string file = scratch.file("welded.ppr");
+    ui::testing::mcsResultsJob(p.state, file);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string body = text.str();
+    const std::size_t at = body.find("\"Steel\"");
+    ASSERT_NE(at, std::string::npos);
+    body.replace(at, 7, "\"" + material + "\"");
+    std::ofstream(file) << body;
+    expectPanelHoldsSubject(file, &run::RunSession::openMcsResults, material, "whole_material_monte_carlo.png");
+}
+
 // Print Screen to a bitmap: the Miscellanea box on the page image keeps the
 // subject inside its border.
 TEST_F(WholeTexts, SubjectInsideThePrintedMiscellaneaBox)

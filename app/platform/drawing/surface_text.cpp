@@ -65,4 +65,31 @@ void printWithin(DrawSurface &s, double left, double top, double width, double r
     s.font = original;
 }
 
+double sizeToFit(DrawSurface &s, double width, const std::string &text)
+{
+    const double wide = std::abs(s.textWidth(text));
+    if (wide <= width || !(width > 0))
+        return s.font.size;
+    // The size in proportion first, then down in small steps until the
+    // measured text fits (a font's widths are not quite in proportion).
+    const SurfaceFont original = s.font;
+    constexpr double kSmallestSize = 1.0;
+    s.font.size = std::max(kSmallestSize, original.size * width / wide);
+    while (std::abs(s.textWidth(text)) > width && s.font.size > kSmallestSize)
+        s.font.size = std::max(kSmallestSize, s.font.size - 0.25);
+    const double size = s.font.size;
+    s.font = original;
+    return size;
+}
+
+void printOnOneLine(DrawSurface &s, double left, double top, double width, const std::string &text)
+{
+    const SurfaceFont original = s.font;
+    s.font.size = sizeToFit(s, width, text);
+    s.currentX = left;
+    s.currentY = top;
+    s.print(text, true);
+    s.font = original;
+}
+
 } // namespace zemlo::platform

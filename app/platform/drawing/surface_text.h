@@ -16,4 +16,12 @@ namespace zemlo::platform {
 void printWithin(DrawSurface &s, double left, double top, double width, double roomTop, double bottom,
                  const std::string &text, double smallest = 0.6);
 
+// Prints a text on one line at (`left`, `top`) within `width`: in the
+// current font when it fits, else whole in a font made as much smaller as
+// it needs (never cut at the edge). The font is left as it was.
+void printOnOneLine(DrawSurface &s, double left, double top, double width, const std::string &text);
+// The font size at which `text` fits within `width` on one line: the
+// current size when it fits, else as much smaller as it needs.
+double sizeToFit(DrawSurface &s, double width, const std::string &text);
+
 } // namespace zemlo::platform

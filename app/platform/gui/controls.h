@@ -15,6 +15,7 @@
 // - control arrays: objectName "name(i)".
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -50,6 +51,10 @@ void setTwGeometry(QWidget *w, float left, float top, float width, float height)
 // size that the window manager gives the window with its frame.
 float outerWidthTwips(const QWidget *window);
 float outerHeightTwips(const QWidget *window);
+// A window's outside width and height in pixels now: its client area and the
+// frame that the window system reports round it at this moment (Qt's own
+// frame geometry may still hold the one before a framing for a while).
+QSize outerSize(const QWidget *window);
 // A window placed and sized in pixels, its outside (the frame included) on
 // `outer`: the one way, beside setTwGeometry, that a window is placed. The
 // twips place and size learn the rectangle, so that a frame the window

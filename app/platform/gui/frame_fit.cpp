@@ -436,6 +436,12 @@ private:
 
 } // namespace
 
+QSize outerSize(const QWidget *window)
+{
+    const QMargins frame = detail::frameOf(window);
+    return window->size().grownBy(frame);
+}
+
 void detail::applyGeometry(QWidget *w)
 {
     if (w->isWindow()) {

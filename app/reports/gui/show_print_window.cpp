@@ -83,10 +83,10 @@ public:
         std::error_code ec;
         return std::filesystem::exists(path, ec);
     }
-    int showWidth() override { return forms_.showWindow().frameGeometry().width(); }
-    int showHeight() override { return forms_.showWindow().frameGeometry().height(); }
-    int mainWidth() override { return forms_.mainWindow().frameGeometry().width(); }
-    int mainHeight() override { return forms_.mainWindow().frameGeometry().height(); }
+    int showWidth() override { return platform::gui::outerSize(&forms_.showWindow()).width(); }
+    int showHeight() override { return platform::gui::outerSize(&forms_.showWindow()).height(); }
+    int mainWidth() override { return platform::gui::outerSize(&forms_.mainWindow()).width(); }
+    int mainHeight() override { return platform::gui::outerSize(&forms_.mainWindow()).height(); }
     void setBusy(bool busy) override
     {
         if (busy)

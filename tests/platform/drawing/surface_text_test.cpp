@@ -53,4 +53,35 @@ TEST(PrintWithin, OneLineWhereItFitsElseLinesAndSmallerWithinTheRoom)
     }
 }
 
+// One line within a width: as it is where it fits, else whole (never cut)
+// in the largest smaller size that fits, the font left as it was.
+TEST(PrintOnOneLine, WholeAndSmallerWhereItDoesNotFit)
+{
+    const std::string material = "Steel in air - BS 7910 simplified law"; // 37 characters: 266.4 px at 9 points
+    struct Case {
+        const char *what;
+        double width, size;
+    };
+    const Case cases[] = {
+        {"fits", 300, 9},
+        {"just fits", 266.4, 9},
+        {"smaller", 200, 200.0 / 266.4 * 9},
+        {"much smaller", 60, 60.0 / 266.4 * 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s(400, 200);
+        s.scale(0, 200, 400, 0);
+        s.font.size = 9;
+        printOnOneLine(s, 10, 50, c.width, material);
+        EXPECT_DOUBLE_EQ(s.font.size, 9) << "the font is left as it was";
+        ASSERT_EQ(s.ops.size(), 1u);
+        EXPECT_EQ(s.ops[0].text, material);
+        EXPECT_DOUBLE_EQ(s.ops[0].x1, 10);
+        EXPECT_DOUBLE_EQ(s.ops[0].y1, 50);
+        EXPECT_LE(widthOf(s.ops[0]), c.width + 1e-9);
+        EXPECT_NEAR(s.ops[0].font.size, c.size, 0.26) << "no smaller than it needs";
+    }
+}
+
 } // namespace

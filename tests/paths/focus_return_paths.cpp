@@ -273,6 +273,48 @@ std::vector<Path> focusReturnPaths()
                             EXPECT_FALSE(p.show().isVisible()) << "the panel stays shown";
                         });
                     }});
+    // A window opened and closed by keys typed at once at full speed: the
+    // window closes before the program has read the activation asked for it.
+    struct AtOnce {
+        const char *words;
+        const char *keys; // xdotool's words, after the user is in the subject box or C
+        bool inC;         // the keys start in C (a refusal), else in the subject box
+        std::function<bool(Program &)> closed;
+    };
+    static const std::vector<AtOnce> atOnce{
+        {"C typed abc, Tab, the refusal's Enter", "ctrl+a a b c Tab Return", true,
+         [](Program &) { return !QApplication::activeModalWidget(); }},
+        {"C typed abc, Tab, the refusal's Esc", "ctrl+a a b c Tab Escape", true,
+         [](Program &) { return !QApplication::activeModalWidget(); }},
+        {"Result > Print Setup... by Alt+T U, its Esc", "alt+t u Escape", false,
+         [](Program &) { return !QApplication::activeModalWidget(); }},
+    };
+    for (const AtOnce &a : atOnce)
+        list.push_back({keep(std::string(a.words) + " typed at once, then typing, 5 times"), kPlate, [&a](Program &p) {
+                            const std::string after = std::string(a.words) + " typed at once";
+                            auto *c = qobject_cast<QLineEdit *>(control(p, "dNCt"));
+                            ASSERT_NE(c, nullptr);
+                            tries([&](int i) {
+                                if (a.inC)
+                                    act([&] { click(c); });
+                                else
+                                    inSubject(p);
+                                if (::testing::Test::HasFailure())
+                                    return;
+                                act([&] { typeOnKeyboard((std::string("--delay 0 ") + a.keys).c_str()); });
+                                EXPECT_TRUE(waitFor([&] { return a.closed(p); }, after + " closing the window"));
+                                if (::testing::Test::HasFailure() || !keyboardBack(p, after))
+                                    return;
+                                if (a.inC) {
+                                    const double wanted = (20 + i) * 1e-12;
+                                    typedIntoBox(c, QString::number(20 + i) + "E-12", after,
+                                                 [&] { return std::abs(p.state().nominal.c - wanted) < 1e-18; });
+                                } else if (auto *box = qobject_cast<QLineEdit *>(p.main().focusWidget())) {
+                                    typedIntoBox(box, QString("At once %1").arg(i), after);
+                                }
+                                altFOpensFileMenu(p, after);
+                            });
+                        }});
     return list;
 }
 

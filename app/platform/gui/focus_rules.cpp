@@ -275,6 +275,7 @@ public:
         if (xcb_connection_t *c = xConnection()) {
             protocols_ = atom(c, "WM_PROTOCOLS");
             deleteWindow_ = atom(c, "WM_DELETE_WINDOW");
+            activeWindow_ = atom(c, "_NET_ACTIVE_WINDOW");
         }
 #endif
     }
@@ -310,6 +311,17 @@ public:
         switch (event->response_type & 0x7f) {
         case XCB_CLIENT_MESSAGE: {
             auto *m = reinterpret_cast<xcb_client_message_event_t *>(event);
+            // Qt takes a _NET_ACTIVE_WINDOW message naming one of the
+            // program's windows (the activations asked of the window
+            // manager reach the program too) as the keyboard coming to that
+            // window. Read late, for a dialog, box or window
+            // the program has hidden since (or that is going), it would make
+            // the hidden window Qt's active one after the window the user is
+            // back in got the keyboard: then no window is active, none is
+            // made active again, and the keys typed next go nowhere. Such a
+            // message is dropped; any other goes to Qt as it came.
+            if (activeWindow_ && m->type == activeWindow_ && hiddenOrGoing(m->window))
+                return true;
             if (deleteWindow_ && m->format == 32 && m->type == protocols_ && m->data.data32[0] == deleteWindow_ &&
                 m->data.data32[1])
                 times_[static_cast<WId>(m->window)] = m->data.data32[1];
@@ -357,6 +369,25 @@ private:
         const std::uint32_t a = reply ? reply->atom : 0;
         std::free(reply);
         return a;
+    }
+
+    // `id` is a window of the program that the program has hidden or that
+    // is going (closed and kept a moment, being destroyed, or gone); a
+    // window shown, minimised or not, and a window not of the program are
+    // none.
+    bool hiddenOrGoing(xcb_window_t id) const
+    {
+        for (QWindow *window : QGuiApplication::allWindows()) {
+            if (!window->handle() || window->winId() != static_cast<WId>(id))
+                continue;
+            if (!window->isVisible())
+                return true;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == window)
+                    return top->isHidden() || top->property(kDestroying).toBool();
+            return false;
+        }
+        return std::find(gone_.begin(), gone_.end(), static_cast<WId>(id)) != gone_.end();
     }
 
     // The modal window open and shown, if any.
@@ -439,6 +470,7 @@ private:
     std::deque<WId> gone_; // windows of the program closed and gone (see windowGoing)
     std::uint32_t protocols_ = 0;
     std::uint32_t deleteWindow_ = 0;
+    std::uint32_t activeWindow_ = 0;
     std::map<WId, std::uint32_t> times_;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/numbers/numtext.h"
 #include "platform/files/textfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -594,6 +595,11 @@ GrowCrack::Next GrowCrack::updateAndTest()
     UpdateCrack(crack, s.geometry, st.da, st.dc);
     history_.afterUpdate(ctx_, loadCycles(loop));
 
+    // G2b. The step's own cycles at the crack it grew to: a step that
+    // carries the crack to where its Kmax reaches Kc breaks within it.
+    if (endsWithinStep())
+        return endRun(RunEnd::Breaks);
+
     // G1. A whole-block step that did not grow the crack: the run stops when
     // no cycle of the block at this crack grows it.
     if (loop.blockStepping == 1 && st.da == 0.0 && st.dc == 0.0) {
@@ -640,12 +646,10 @@ GrowCrack::Next GrowCrack::updateAndTest()
 
     // G4. End criterion: the target life, the largest crack or the final
     // crack. A cycle that opens no crack-front point ends nothing here: the
-    // block end judges the block. A crack that breaks within the step that
-    // reaches the final or the largest crack breaks there.
+    // block end judges the block. (A crack that breaks within the step that
+    // reaches the final or the largest crack broke there, above.)
     crack.sizeFactor = 1.0f;
     const RunEnd at = RunEndAtCrack(s, crack.depth, loadCycles(loop));
-    if (at == RunEnd::FinalCrack || at == RunEnd::LargestCrack)
-        return endRun(breaksWithinStep(1.0) ? RunEnd::Breaks : at);
     if (at != RunEnd::GoesOn)
         return endRun(at);
     grown_ = true;
@@ -660,7 +664,9 @@ GrowCrack::Next GrowCrack::endRun(RunEnd how)
     case RunEnd::GoesOn:
         return Next::Step;
     case RunEnd::Breaks: {
-        placeCrackAtFracture();
+        if (!placedWithinStep_)
+            placeCrackAtFracture();
+        placedWithinStep_ = false;
         result.endMarker = " (BF)";
         // A crack that breaks on its first step leaves a life of 0: the user
         // is told why rather than shown the bare 0.
@@ -693,7 +699,7 @@ GrowCrack::Next GrowCrack::endRun(RunEnd how)
     return Next::End;
 }
 
-bool GrowCrack::breaksWithinStep(double t)
+bool GrowCrack::breaksWithinStep(double t, const EquivalentCycle &cycle)
 {
     ProgramState &s = s_;
     Crack &crack = s.crack;
@@ -701,12 +707,14 @@ bool GrowCrack::breaksWithinStep(double t)
         return false;
     const double depth = crack.depth, halfLength = crack.halfLength, aspect = crack.aspect;
     const GrowthStep kept = s.growthStep;
+    const EquivalentCycle keptCycle = s.equivalentCycle;
     SetCrackFront(crack, s.geometry,
                   {stepStart_.depth + t * (depth - stepStart_.depth),
                    stepStart_.halfLength + t * (halfLength - stepStart_.halfLength)});
+    s.equivalentCycle = cycle;
     bool breaks = false;
     try {
-        ComputeStepSifs(ctx_, false);
+        ComputeStepSifs(ctx_, true);
         const GrowthStep &st = s.growthStep;
         breaks = CrackBreaks(s, st.kMaxA + st.kResA, st.kMaxC + st.kResC);
     } catch (const RuntimeError &) {
@@ -715,6 +723,7 @@ bool GrowCrack::breaksWithinStep(double t)
     crack.depth = depth;
     crack.halfLength = halfLength;
     crack.aspect = aspect;
+    s.equivalentCycle = keptCycle;
     s.growthStep = kept;
     return breaks;
 }
@@ -722,22 +731,20 @@ bool GrowCrack::breaksWithinStep(double t)
 void GrowCrack::placeCrackAtFracture()
 {
     ProgramState &s = s_;
-    Crack &crack = s.crack;
-    // Within the last step's growth, where the step's cycle first breaks the
-    // crack; the crack the step started from when it breaks already, the
-    // crack reached when no part of the step breaks it (a rate without
-    // bound below the rounding of Kc).
-    if (!stepStart_.set || s.analysisOptions.jxModel == 1 || !breaksWithinStep(1.0))
+    // Within the last step's growth, where the cycle that breaks the crack
+    // first breaks it; the crack the step started from when it breaks
+    // already, the crack reached when no part of the step breaks it (a rate
+    // without bound below the rounding of Kc).
+    const EquivalentCycle cycle = s.equivalentCycle;
+    if (!stepStart_.set || s.analysisOptions.jxModel == 1 || !breaksWithinStep(1.0, cycle))
         return;
-    double t = 0.0;
-    if (!breaksWithinStep(0.0)) {
-        double lo = 0.0, hi = 1.0;
-        for (int i = 0; i < 40; ++i) {
-            const double mid = 0.5 * (lo + hi);
-            (breaksWithinStep(mid) ? hi : lo) = mid;
-        }
-        t = hi;
-    }
+    placeCrackAt(StepFractureShare([&](double t) { return breaksWithinStep(t, cycle); }));
+}
+
+void GrowCrack::placeCrackAt(double t)
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
     const double depth = crack.depth, halfLength = crack.halfLength;
     crack.trueDepth = stepStart_.trueDepth + t * (crack.trueDepth - stepStart_.trueDepth);
     crack.trueHalfLength = stepStart_.trueHalfLength + t * (crack.trueHalfLength - stepStart_.trueHalfLength);
@@ -748,6 +755,57 @@ void GrowCrack::placeCrackAtFracture()
         crack.trueAspect = crack.aspect;
     else if (crack.trueHalfLength != 0.0)
         crack.trueAspect = crack.trueDepth / crack.trueHalfLength;
+}
+
+bool GrowCrack::endsWithinStep()
+{
+    ProgramState &s = s_;
+    const Crack &crack = s.crack;
+    GrowthLoop &loop = s.growthLoop;
+    const GrowthStep &st = s.growthStep;
+    if (!stepStart_.set || s.analysisOptions.jxModel == 1)
+        return false;
+    const bool grew = crack.depth != stepStart_.depth || crack.halfLength != stepStart_.halfLength;
+    if (!grew)
+        return false;
+    auto part = [](double from, double to) { return from > 0.0 ? std::fabs(to - from) / from : 1.0; };
+    const double growth = std::max(part(stepStart_.depth, crack.depth),
+                                   IsTwoDimensionalCrack(s.geometry) ? part(stepStart_.halfLength, crack.halfLength) : 0.0);
+    if (!StepMayReachToughness(s, st.kMaxTotalA, st.kMaxTotalC, growth))
+        return false;
+    // The step's cycles, the largest of them, at the crack it grew to.
+    const EquivalentCycle cycle = stepLargestCycle();
+    double kA = 0.0, kC = 0.0;
+    {
+        const GrowthStep kept = s.growthStep;
+        const EquivalentCycle keptCycle = s.equivalentCycle;
+        s.equivalentCycle = cycle;
+        bool known = true;
+        try {
+            ComputeStepSifs(ctx_, true);
+            kA = s.growthStep.kMaxA + s.growthStep.kResA;
+            kC = s.growthStep.kMaxC + s.growthStep.kResC;
+        } catch (const RuntimeError &) {
+            known = false; // no K there: the next step meets the error
+        }
+        s.equivalentCycle = keptCycle;
+        s.growthStep = kept;
+        if (!known)
+            return false;
+    }
+    if (!StepMayBreakWithin(s, grew, kA, kC))
+        return false;
+    const double t = StepFractureShare([&](double share) { return breaksWithinStep(share, cycle); });
+    placeCrackAt(t);
+    // The step's share of cycles up to there (a single cycle is the cycle
+    // that breaks the crack).
+    const std::int32_t n = loop.stepCycles;
+    if (n > 1) {
+        const auto kept = static_cast<std::int32_t>(std::clamp(std::ceil(t * n), 1.0, static_cast<double>(n)));
+        add32(loop.cycles, -static_cast<std::int64_t>(n - kept));
+    }
+    placedWithinStep_ = true;
+    return true;
 }
 
 // H: progress rows, Break, and the a-N records; then the pause point.

@@ -225,6 +225,7 @@ GrowCrack::Next GrowCrack::start()
 
     grown_ = false;
     stepStart_ = StepStart{};
+    placedWithinStep_ = false;
 
     // A4. Nothing to grow.
     crack.sizeFactor = 1.0f;
@@ -664,13 +665,15 @@ GrowCrack::Next GrowCrack::endRun(RunEnd how)
     case RunEnd::GoesOn:
         return Next::Step;
     case RunEnd::Breaks: {
-        if (!placedWithinStep_)
+        const bool within = placedWithinStep_;
+        if (!within)
             placeCrackAtFracture();
         placedWithinStep_ = false;
         result.endMarker = " (BF)";
         // A crack that breaks on its first step leaves a life of 0: the user
-        // is told why rather than shown the bare 0.
-        if (!grown_ && s.growthLoop.blocks == 0 && s.mcsResults.sampleCount == 0)
+        // is told why rather than shown the bare 0. (One that breaks within
+        // its first step grew to where it breaks.)
+        if (!grown_ && !within && s.growthLoop.blocks == 0 && s.mcsResults.sampleCount == 0)
             host_.messageBox("The crack breaks at once: Kmax at the initial crack reaches Kc = " +
                                  platform::formatNumber(s.runMaterial.kc, "0.0##") +
                                  ".\nCheck the loading and the fracture toughness.",
@@ -725,6 +728,66 @@ bool GrowCrack::breaksWithinStep(double t, const EquivalentCycle &cycle)
     crack.aspect = aspect;
     s.equivalentCycle = keptCycle;
     s.growthStep = kept;
+    return breaks;
+}
+
+bool GrowCrack::largestCycleBreaksAt(double t, const EquivalentCycle &cycle, CrackFront *landing)
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    GrowthLoop &loop = s.growthLoop;
+    if (!stepStart_.set || s.analysisOptions.jxModel == 1 || !FractureEndsRun(s))
+        return false;
+    const double depth = crack.depth, halfLength = crack.halfLength, aspect = crack.aspect;
+    const GrowthStep kept = s.growthStep;
+    const EquivalentCycle keptCycle = s.equivalentCycle;
+    const std::int32_t keptCycles = loop.stepCycles;
+    const std::int16_t keptStepping = loop.blockStepping;
+    const std::int16_t keptStatus = s.runResult.status;
+    const CrackFront at{stepStart_.depth + t * (depth - stepStart_.depth),
+                        stepStart_.halfLength + t * (halfLength - stepStart_.halfLength)};
+    bool breaks = false;
+    try {
+        // The cycle's growth at the crack of the share t, by the law.
+        SetCrackFront(crack, s.geometry, at);
+        s.equivalentCycle = cycle;
+        // The cycle's own range, also where the run's cycle is an
+        // equivalent one.
+        s.equivalentCycle.range = cycle.sMax - cycle.sMin;
+        loop.stepCycles = 1;
+        loop.blockStepping = 0;
+        ComputeStepSifs(ctx_, true);
+        ComputeCycleRanges(s);
+        const StepOutcome outcome = ApplyGrowthLaws(ctx_);
+        const double da = s.growthStep.da, dc = IsTwoDimensionalCrack(s.geometry) ? s.growthStep.dc : 0.0;
+        auto breaksAfter = [&](double u) {
+            SetCrackFront(crack, s.geometry, GrownCrackFront(s.geometry, at.depth, at.halfLength, u * da, u * dc));
+            ComputeStepSifs(ctx_, true);
+            return CrackBreaks(s, s.growthStep.kMaxA + s.growthStep.kResA, s.growthStep.kMaxC + s.growthStep.kResC);
+        };
+        if (outcome.unboundedRate) {
+            breaks = true;
+            if (landing)
+                *landing = {0.0, 0.0};
+        } else if ((da > 0.0 || dc > 0.0) && breaksAfter(1.0)) {
+            breaks = true;
+            // Where the cycle's growth first reaches Kc.
+            if (landing) {
+                const double u = StepFractureShare(breaksAfter);
+                *landing = {u * da, u * dc};
+            }
+        }
+    } catch (const RuntimeError &) {
+        breaks = false; // no K there: the step's own end stands
+    }
+    crack.depth = depth;
+    crack.halfLength = halfLength;
+    crack.aspect = aspect;
+    s.equivalentCycle = keptCycle;
+    s.growthStep = kept;
+    loop.stepCycles = keptCycles;
+    loop.blockStepping = keptStepping;
+    s.runResult.status = keptStatus;
     return breaks;
 }
 
@@ -793,10 +856,26 @@ bool GrowCrack::endsWithinStep()
         if (!known)
             return false;
     }
-    if (!StepMayBreakWithin(s, grew, kA, kC))
+    // A step of many cycles stands for its largest cycle too, taken whole:
+    // near a Forman pole one such cycle carries the crack by much, so it
+    // breaks the crack where it would carry it to its own Kc.
+    const bool manyCycles = loop.stepCycles > 1 || loop.blockStepping == 1 ||
+                            s.analysisOptions.growthMethod == GrowthMethod::CrackIncrement;
+    auto breaksAt = [&](double share) {
+        return breaksWithinStep(share, cycle) || (manyCycles && largestCycleBreaksAt(share, cycle));
+    };
+    if (!StepMayBreakWithin(s, grew, kA, kC) && !(manyCycles && largestCycleBreaksAt(1.0, cycle)))
         return false;
-    const double t = StepFractureShare([&](double share) { return breaksWithinStep(share, cycle); });
+    const double t = StepFractureShare(breaksAt);
+    CrackFront landing;
+    const bool byLargest = manyCycles && !breaksWithinStep(t, cycle) && largestCycleBreaksAt(t, cycle, &landing);
     placeCrackAt(t);
+    if (byLargest) {
+        // The largest cycle carries the crack on to where it reaches Kc.
+        UpdateCrack(s.crack, s.geometry, landing.depth, landing.halfLength);
+        if (IsTwoDimensionalCrack(s.geometry) && s.crack.halfLength != 0.0)
+            s.crack.aspect = s.crack.depth / s.crack.halfLength;
+    }
     // The step's share of cycles up to there (a single cycle is the cycle
     // that breaks the crack).
     const std::int32_t n = loop.stepCycles;

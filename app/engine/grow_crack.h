@@ -137,6 +137,12 @@ private:
     bool breaksWithinStep(double t, const model::EquivalentCycle &cycle);
     void placeCrackAtFracture();
     void placeCrackAt(double t);
+    // Whether `cycle`, taken whole at the crack of a part t of the last
+    // step's growth, carries the crack to where it breaks (its rate without
+    // bound, or its Kmax at Kc at the crack it grows to).
+    // With `landing`, the growth (depth, half-length) of the cycle up to
+    // where it first reaches Kc.
+    bool largestCycleBreaksAt(double t, const model::EquivalentCycle &cycle, CrackFront *landing = nullptr);
     // The step just taken breaks the crack within it (StepMayBreakWithin):
     // the crack is put where its cycles first reach Kc, and its count keeps
     // that share of the step's cycles.

@@ -770,12 +770,13 @@ bool GrowCrack::largestCycleBreaksAt(double t, const EquivalentCycle &cycle, Cra
             if (landing)
                 *landing = {0.0, 0.0};
         } else if ((da > 0.0 || dc > 0.0) && breaksAfter(1.0)) {
-            breaks = true;
-            // Where the cycle's growth first reaches Kc.
-            if (landing) {
-                const double u = StepFractureShare(breaksAfter);
+            // Where the cycle's growth first reaches Kc; a crack that meets
+            // the crack at which the run ends before it ends there.
+            const double u = StepFractureShare(breaksAfter);
+            const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
+            breaks = GrownCrackFront(s.geometry, at.depth, at.halfLength, u * da, u * dc).depth <= reach;
+            if (landing)
                 *landing = {u * da, u * dc};
-            }
         }
     } catch (const RuntimeError &) {
         breaks = false; // no K there: the step's own end stands

@@ -299,3 +299,23 @@ INSTANTIATE_TEST_SUITE_P(EveryMethodAndSwitch, RunEndTable, ::testing::ValuesIn(
                                      ch = '_';
                              return name;
                          });
+
+// The per-cycle sum itself, by hand: Forman on the history that crosses
+// zero, Kc 25 MPa sqrt(m), on the edge crack of factor 1.12. Near Kc one
+// cycle of the history's largest (60 to 200 MPa) grows the crack
+// past the size at which its own Kmax reaches Kc; the sum breaks the crack
+// within that cycle, at a = (Kc / (1.12 x 200))^2 / pi m = 3.9649 mm, not
+// at the crack the cycle would reach (4.79 mm, where Kmax is 10 % above
+// Kc, as the sum once ended).
+TEST(RunEndReference, BreaksWithinTheCycleThatReachesKc)
+{
+    Problem p;
+    p.law = GrowthLaw::Forman;
+    p.kc = 25.0;
+    const double pi = 3.14159265358979323846;
+    const double critical = 1000.0 * std::pow(25.0 / (1.12 * 200.0), 2.0) / pi;
+    EXPECT_NEAR(critical, 3.9649, 1e-4);
+    const ReferenceRun ref = referenceRunInOrder(p);
+    EXPECT_EQ(sumEndName(ref.end), std::string(sumEndName(SumEnd::Breaks)));
+    EXPECT_NEAR(ref.endDepth / critical, 1.0, 1e-6);
+}

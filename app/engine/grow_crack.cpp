@@ -835,7 +835,10 @@ bool GrowCrack::endsWithinStep()
     auto part = [](double from, double to) { return from > 0.0 ? std::fabs(to - from) / from : 1.0; };
     const double growth = std::max(part(stepStart_.depth, crack.depth),
                                    IsTwoDimensionalCrack(s.geometry) ? part(stepStart_.halfLength, crack.halfLength) : 0.0);
-    if (!StepMayReachToughness(s, st.kMaxTotalA, st.kMaxTotalC, growth))
+    // A step of many cycles stands for its largest cycle too (below).
+    const bool manyCycles = loop.stepCycles > 1 || loop.blockStepping == 1 ||
+                            s.analysisOptions.growthMethod == GrowthMethod::CrackIncrement;
+    if (!StepMayReachToughness(s, st.kMaxTotalA, st.kMaxTotalC, growth, !manyCycles))
         return false;
     // The step's cycles, the largest of them, at the crack it grew to.
     const EquivalentCycle cycle = stepLargestCycle();
@@ -860,8 +863,6 @@ bool GrowCrack::endsWithinStep()
     // A step of many cycles stands for its largest cycle too, taken whole:
     // near a Forman pole one such cycle carries the crack by much, so it
     // breaks the crack where it would carry it to its own Kc.
-    const bool manyCycles = loop.stepCycles > 1 || loop.blockStepping == 1 ||
-                            s.analysisOptions.growthMethod == GrowthMethod::CrackIncrement;
     auto breaksAt = [&](double share) {
         return breaksWithinStep(share, cycle) || (manyCycles && largestCycleBreaksAt(share, cycle));
     };

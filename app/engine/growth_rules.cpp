@@ -41,12 +41,18 @@ bool StepMayBreakWithin(const ProgramState &s, bool grew, double kMaxTotalA, dou
     return grew && FractureEndsRun(s) && CrackBreaks(s, kMaxTotalA, kMaxTotalC);
 }
 
-bool StepMayReachToughness(const ProgramState &s, double kMaxTotalA, double kMaxTotalC, double relativeGrowth)
+bool StepMayReachToughness(const ProgramState &s, double kMaxTotalA, double kMaxTotalC, double relativeGrowth,
+                           bool singleCycle)
 {
     if (!FractureEndsRun(s))
         return false;
+    if (relativeGrowth > 0.1)
+        return true;
     const double largest = std::max(kMaxTotalA, kMaxTotalC);
-    return !(largest < 0.25 * s.runMaterial.kc && relativeGrowth <= 0.1);
+    const double kc = s.runMaterial.kc;
+    if (singleCycle)
+        return !(largest * (1.0 + 50.0 * relativeGrowth) < kc);
+    return !(largest < 0.25 * kc);
 }
 
 double StepFractureShare(const std::function<bool(double)> &breaksAt)

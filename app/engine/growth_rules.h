@@ -43,11 +43,14 @@ bool CrackBreaks(const model::ProgramState &s, double kMaxTotalA, double kMaxTot
 bool StepMayBreakWithin(const model::ProgramState &s, bool grew, double kMaxTotalA, double kMaxTotalC);
 // Whether a step's growth is large enough for its cycles to reach Kc
 // within it, from the largest Kmax of its cycles at the crack it starts
-// from and its growth as a part of the crack's size: a step whose Kmax
-// starts at a quarter of Kc and that grows the crack by no more than a
-// tenth cannot (no K of the program rises fourfold over so little), and
-// need not be tested at the crack it grew to.
-bool StepMayReachToughness(const model::ProgramState &s, double kMaxTotalA, double kMaxTotalC, double relativeGrowth);
+// from and its growth as a part of the crack's size: a step that grows the
+// crack by no more than a tenth cannot where its Kmax starts below a
+// quarter of Kc (no K of the program rises fourfold over so little), nor a
+// single cycle whose Kmax times (1 + 50 x its growth) stays below Kc (K
+// rises by far less than 50 times the crack's growth over a small growth);
+// such a step need not be tested at the crack it grew to.
+bool StepMayReachToughness(const model::ProgramState &s, double kMaxTotalA, double kMaxTotalC, double relativeGrowth,
+                           bool singleCycle);
 // The share (0 to 1) of a step's growth at which its cycles first break
 // the crack; `breaksAt(t)` says whether the crack grown by the share t of
 // the step breaks. A Kmax need not rise steadily along a step (a surface

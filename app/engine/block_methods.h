@@ -147,6 +147,9 @@ private:
     // share of Kc.
     bool breaksAt(double da, double dc, double share = 1.0);
     bool blockGrowsAtCrack() override;
+    // A whole-block step and a crack increment stand for the block's
+    // cycles: the block's extremes are the largest of them.
+    model::EquivalentCycle stepLargestCycle() override;
     // Block repetition: whether a stop of the run (the target life, the
     // final or the largest crack, fracture) may fall within the next block,
     // from the growth (gA, gC) of the block just completed; that block is

@@ -295,6 +295,18 @@ void GrowCrackAllMethods::setBlockExtremes()
         SwapValues(cycle.sMax, cycle.sMin);
 }
 
+EquivalentCycle GrowCrackAllMethods::stepLargestCycle()
+{
+    ProgramState &s = s_;
+    if (s.growthLoop.blockStepping != 1 && s.analysisOptions.growthMethod != GrowthMethod::CrackIncrement)
+        return s.equivalentCycle;
+    const EquivalentCycle kept = s.equivalentCycle;
+    setBlockExtremes();
+    const EquivalentCycle largest = s.equivalentCycle;
+    s.equivalentCycle = kept;
+    return largest;
+}
+
 bool GrowCrackAllMethods::stopWithinNextBlock(double gA, double gC)
 {
     ProgramState &s = s_;

@@ -103,6 +103,11 @@ struct PassRate {
     double surface = 0.0; // growth of the half-length / growth of the depth
     bool arrested = false;
     bool breaks = false;
+    // The largest Kmax of the block's cycles at each point, and a rate
+    // without bound among them.
+    double kMaxA = 0.0;
+    double kMaxC = 0.0;
+    bool unbounded = false;
     std::size_t belowThreshold = 0;        // the block's cycles the threshold holds at the deepest point
     std::size_t belowThresholdSurface = 0; // the same at the surface point
 };
@@ -116,6 +121,8 @@ public:
         PassRate r;
         const BlockGrowthAtPoint g = block_.growthAt(s_, scratch_, unitK, kRes);
         r.belowThreshold = g.belowThreshold;
+        r.kMaxA = g.kMaxTotal;
+        r.unbounded = g.unbounded;
         r.breaks = CrackBreaks(s_, g.kMaxTotal, 0.0, g.unbounded);
         if (!(g.perCycle > 0.0)) {
             r.arrested = !g.unbounded;
@@ -134,6 +141,8 @@ public:
             return r;
         const BlockGrowthAtPoint g = block_.growthAt(s_, scratch_, unitKC, kResC);
         r.belowThresholdSurface = g.belowThreshold;
+        r.kMaxC = g.kMaxTotal;
+        r.unbounded = r.unbounded || g.unbounded;
         r.breaks = r.breaks || CrackBreaks(s_, 0.0, g.kMaxTotal, g.unbounded);
         if (g.perCycle > 0.0 && r.inverse > 0.0 && nominalGrowth > 0.0)
             r.surface = g.perCycle * r.inverse / nominalGrowth;
@@ -393,24 +402,33 @@ bool FastSimulationFromHistory(EngineContext &ctx)
             const double t = to.depth > from.depth ? (depth - from.depth) / (to.depth - from.depth) : 1.0;
             return cycles + std::clamp(t, 0.0, 1.0) * stretch;
         };
-        // Where the pass breaks within the stretch: the crack at which its
-        // Kmax reaches Kc (by the fracture rule of every method), not the
-        // path's next point beyond it; a pass that breaks there breaks,
-        // though the stretch reaches the final or the largest crack.
+        // The stretch is the pass's step: its cycles at the crack it grows
+        // to may break the crack within it (the rule of every method), where
+        // it breaks at the first crack of the stretch at which its Kmax
+        // reaches Kc, not at the path's next point beyond it; a pass that
+        // breaks there breaks, though the stretch reaches the final or the
+        // largest crack. A crack of its own shape takes its half-length
+        // along the stretch too.
+        ahead.breaks = ahead.unbounded || StepMayBreakWithin(s, grown > 0.0, ahead.kMaxA, ahead.kMaxC) ||
+                       (!(grown > 0.0) && ahead.breaks);
         double breakDepth = to.depth;
-        if (ahead.breaks && !ownShape && to.depth > from.depth) {
-            double lo = from.depth, hi = to.depth;
-            for (int i = 0; i < 40; ++i) {
-                const double mid = 0.5 * (lo + hi);
-                const double t = (mid - from.depth) / (to.depth - from.depth);
+        double breakHalfLength = halfLength;
+        if (ahead.breaks && to.depth > from.depth) {
+            const double startHalfLength = halfLength - (ownShape ? grown * 0.5 * (rate.surface + ahead.surface) : 0.0);
+            auto atShare = [&](double t) {
                 FastHistoryPoint p = from;
-                p.depth = mid;
+                p.depth = from.depth + t * (to.depth - from.depth);
                 p.unitK = from.unitK + t * (to.unitK - from.unitK);
                 p.kRes = from.kRes + t * (to.kRes - from.kRes);
                 p.growth = from.growth + t * (to.growth - from.growth);
-                (rateAt(p, halfLength).breaks ? hi : lo) = mid;
-            }
-            breakDepth = hi;
+                return p;
+            };
+            const double share = StepFractureShare([&](double t) {
+                const double c = startHalfLength + t * (halfLength - startHalfLength);
+                return rateAt(atShare(t), c).breaks;
+            });
+            breakDepth = atShare(share).depth;
+            breakHalfLength = startHalfLength + share * (halfLength - startHalfLength);
         }
         const bool breaksFirst = ahead.breaks && breakDepth < (finalLife ? endDepth : finalDepth);
         if (!finalLife && to.depth >= finalDepth && !breaksFirst) {
@@ -438,6 +456,7 @@ bool FastSimulationFromHistory(EngineContext &ctx)
         }
         if (ahead.breaks) {
             failed = true;
+            halfLength = breakHalfLength;
             cycles = within(breakDepth);
             if (!reachedTarget) {
                 endCrack = breakDepth;

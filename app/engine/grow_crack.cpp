@@ -14,6 +14,7 @@
 #include "platform/numbers/numtext.h"
 #include "platform/files/textfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -224,6 +225,7 @@ GrowCrack::Next GrowCrack::start()
 
     grown_ = false;
     stepStart_ = StepStart{};
+    placedWithinStep_ = false;
 
     // A4. Nothing to grow.
     crack.sizeFactor = 1.0f;
@@ -594,6 +596,11 @@ GrowCrack::Next GrowCrack::updateAndTest()
     UpdateCrack(crack, s.geometry, st.da, st.dc);
     history_.afterUpdate(ctx_, loadCycles(loop));
 
+    // G2b. The step's own cycles at the crack it grew to: a step that
+    // carries the crack to where its Kmax reaches Kc breaks within it.
+    if (endsWithinStep())
+        return endRun(RunEnd::Breaks);
+
     // G1. A whole-block step that did not grow the crack: the run stops when
     // no cycle of the block at this crack grows it.
     if (loop.blockStepping == 1 && st.da == 0.0 && st.dc == 0.0) {
@@ -640,12 +647,10 @@ GrowCrack::Next GrowCrack::updateAndTest()
 
     // G4. End criterion: the target life, the largest crack or the final
     // crack. A cycle that opens no crack-front point ends nothing here: the
-    // block end judges the block. A crack that breaks within the step that
-    // reaches the final or the largest crack breaks there.
+    // block end judges the block. (A crack that breaks within the step that
+    // reaches the final or the largest crack broke there, above.)
     crack.sizeFactor = 1.0f;
     const RunEnd at = RunEndAtCrack(s, crack.depth, loadCycles(loop));
-    if (at == RunEnd::FinalCrack || at == RunEnd::LargestCrack)
-        return endRun(breaksWithinStep(1.0) ? RunEnd::Breaks : at);
     if (at != RunEnd::GoesOn)
         return endRun(at);
     grown_ = true;
@@ -660,11 +665,15 @@ GrowCrack::Next GrowCrack::endRun(RunEnd how)
     case RunEnd::GoesOn:
         return Next::Step;
     case RunEnd::Breaks: {
-        placeCrackAtFracture();
+        const bool within = placedWithinStep_;
+        if (!within)
+            placeCrackAtFracture();
+        placedWithinStep_ = false;
         result.endMarker = " (BF)";
         // A crack that breaks on its first step leaves a life of 0: the user
-        // is told why rather than shown the bare 0.
-        if (!grown_ && s.growthLoop.blocks == 0 && s.mcsResults.sampleCount == 0)
+        // is told why rather than shown the bare 0. (One that breaks within
+        // its first step grew to where it breaks.)
+        if (!grown_ && !within && s.growthLoop.blocks == 0 && s.mcsResults.sampleCount == 0)
             host_.messageBox("The crack breaks at once: Kmax at the initial crack reaches Kc = " +
                                  platform::formatNumber(s.runMaterial.kc, "0.0##") +
                                  ".\nCheck the loading and the fracture toughness.",
@@ -693,7 +702,7 @@ GrowCrack::Next GrowCrack::endRun(RunEnd how)
     return Next::End;
 }
 
-bool GrowCrack::breaksWithinStep(double t)
+bool GrowCrack::breaksWithinStep(double t, const EquivalentCycle &cycle)
 {
     ProgramState &s = s_;
     Crack &crack = s.crack;
@@ -701,12 +710,14 @@ bool GrowCrack::breaksWithinStep(double t)
         return false;
     const double depth = crack.depth, halfLength = crack.halfLength, aspect = crack.aspect;
     const GrowthStep kept = s.growthStep;
+    const EquivalentCycle keptCycle = s.equivalentCycle;
     SetCrackFront(crack, s.geometry,
                   {stepStart_.depth + t * (depth - stepStart_.depth),
                    stepStart_.halfLength + t * (halfLength - stepStart_.halfLength)});
+    s.equivalentCycle = cycle;
     bool breaks = false;
     try {
-        ComputeStepSifs(ctx_, false);
+        ComputeStepSifs(ctx_, true);
         const GrowthStep &st = s.growthStep;
         breaks = CrackBreaks(s, st.kMaxA + st.kResA, st.kMaxC + st.kResC);
     } catch (const RuntimeError &) {
@@ -715,29 +726,89 @@ bool GrowCrack::breaksWithinStep(double t)
     crack.depth = depth;
     crack.halfLength = halfLength;
     crack.aspect = aspect;
+    s.equivalentCycle = keptCycle;
     s.growthStep = kept;
+    return breaks;
+}
+
+bool GrowCrack::largestCycleBreaksAt(double t, const EquivalentCycle &cycle, CrackFront *landing)
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
+    GrowthLoop &loop = s.growthLoop;
+    if (!stepStart_.set || s.analysisOptions.jxModel == 1 || !FractureEndsRun(s))
+        return false;
+    const double depth = crack.depth, halfLength = crack.halfLength, aspect = crack.aspect;
+    const GrowthStep kept = s.growthStep;
+    const EquivalentCycle keptCycle = s.equivalentCycle;
+    const std::int32_t keptCycles = loop.stepCycles;
+    const std::int16_t keptStepping = loop.blockStepping;
+    const std::int16_t keptStatus = s.runResult.status;
+    const CrackFront at{stepStart_.depth + t * (depth - stepStart_.depth),
+                        stepStart_.halfLength + t * (halfLength - stepStart_.halfLength)};
+    bool breaks = false;
+    try {
+        // The cycle's growth at the crack of the share t, by the law.
+        SetCrackFront(crack, s.geometry, at);
+        s.equivalentCycle = cycle;
+        // The cycle's own range, also where the run's cycle is an
+        // equivalent one.
+        s.equivalentCycle.range = cycle.sMax - cycle.sMin;
+        loop.stepCycles = 1;
+        loop.blockStepping = 0;
+        ComputeStepSifs(ctx_, true);
+        ComputeCycleRanges(s);
+        const StepOutcome outcome = ApplyGrowthLaws(ctx_);
+        const double da = s.growthStep.da, dc = IsTwoDimensionalCrack(s.geometry) ? s.growthStep.dc : 0.0;
+        auto breaksAfter = [&](double u) {
+            SetCrackFront(crack, s.geometry, GrownCrackFront(s.geometry, at.depth, at.halfLength, u * da, u * dc));
+            ComputeStepSifs(ctx_, true);
+            return CrackBreaks(s, s.growthStep.kMaxA + s.growthStep.kResA, s.growthStep.kMaxC + s.growthStep.kResC);
+        };
+        if (outcome.unboundedRate) {
+            breaks = true;
+            if (landing)
+                *landing = {0.0, 0.0};
+        } else if ((da > 0.0 || dc > 0.0) && breaksAfter(1.0)) {
+            // Where the cycle's growth first reaches Kc; a crack that meets
+            // the crack at which the run ends before it ends there.
+            const double u = StepFractureShare(breaksAfter);
+            const double reach = s.runSettings.endCriterion == EndCriterion::FinalLife ? crack.maxSize : crack.finalDepth;
+            breaks = GrownCrackFront(s.geometry, at.depth, at.halfLength, u * da, u * dc).depth <= reach;
+            if (landing)
+                *landing = {u * da, u * dc};
+        }
+    } catch (const RuntimeError &) {
+        breaks = false; // no K there: the step's own end stands
+    }
+    crack.depth = depth;
+    crack.halfLength = halfLength;
+    crack.aspect = aspect;
+    s.equivalentCycle = keptCycle;
+    s.growthStep = kept;
+    loop.stepCycles = keptCycles;
+    loop.blockStepping = keptStepping;
+    s.runResult.status = keptStatus;
     return breaks;
 }
 
 void GrowCrack::placeCrackAtFracture()
 {
     ProgramState &s = s_;
-    Crack &crack = s.crack;
-    // Within the last step's growth, where the step's cycle first breaks the
-    // crack; the crack the step started from when it breaks already, the
-    // crack reached when no part of the step breaks it (a rate without
-    // bound below the rounding of Kc).
-    if (!stepStart_.set || s.analysisOptions.jxModel == 1 || !breaksWithinStep(1.0))
+    // Within the last step's growth, where the cycle that breaks the crack
+    // first breaks it; the crack the step started from when it breaks
+    // already, the crack reached when no part of the step breaks it (a rate
+    // without bound below the rounding of Kc).
+    const EquivalentCycle cycle = s.equivalentCycle;
+    if (!stepStart_.set || s.analysisOptions.jxModel == 1 || !breaksWithinStep(1.0, cycle))
         return;
-    double t = 0.0;
-    if (!breaksWithinStep(0.0)) {
-        double lo = 0.0, hi = 1.0;
-        for (int i = 0; i < 40; ++i) {
-            const double mid = 0.5 * (lo + hi);
-            (breaksWithinStep(mid) ? hi : lo) = mid;
-        }
-        t = hi;
-    }
+    placeCrackAt(StepFractureShare([&](double t) { return breaksWithinStep(t, cycle); }));
+}
+
+void GrowCrack::placeCrackAt(double t)
+{
+    ProgramState &s = s_;
+    Crack &crack = s.crack;
     const double depth = crack.depth, halfLength = crack.halfLength;
     crack.trueDepth = stepStart_.trueDepth + t * (crack.trueDepth - stepStart_.trueDepth);
     crack.trueHalfLength = stepStart_.trueHalfLength + t * (crack.trueHalfLength - stepStart_.trueHalfLength);
@@ -748,6 +819,74 @@ void GrowCrack::placeCrackAtFracture()
         crack.trueAspect = crack.aspect;
     else if (crack.trueHalfLength != 0.0)
         crack.trueAspect = crack.trueDepth / crack.trueHalfLength;
+}
+
+bool GrowCrack::endsWithinStep()
+{
+    ProgramState &s = s_;
+    const Crack &crack = s.crack;
+    GrowthLoop &loop = s.growthLoop;
+    const GrowthStep &st = s.growthStep;
+    if (!stepStart_.set || s.analysisOptions.jxModel == 1)
+        return false;
+    const bool grew = crack.depth != stepStart_.depth || crack.halfLength != stepStart_.halfLength;
+    if (!grew)
+        return false;
+    auto part = [](double from, double to) { return from > 0.0 ? std::fabs(to - from) / from : 1.0; };
+    const double growth = std::max(part(stepStart_.depth, crack.depth),
+                                   IsTwoDimensionalCrack(s.geometry) ? part(stepStart_.halfLength, crack.halfLength) : 0.0);
+    // A step of many cycles stands for its largest cycle too (below).
+    const bool manyCycles = loop.stepCycles > 1 || loop.blockStepping == 1 ||
+                            s.analysisOptions.growthMethod == GrowthMethod::CrackIncrement;
+    if (!StepMayReachToughness(s, st.kMaxTotalA, st.kMaxTotalC, growth, !manyCycles))
+        return false;
+    // The step's cycles, the largest of them, at the crack it grew to.
+    const EquivalentCycle cycle = stepLargestCycle();
+    double kA = 0.0, kC = 0.0;
+    {
+        const GrowthStep kept = s.growthStep;
+        const EquivalentCycle keptCycle = s.equivalentCycle;
+        s.equivalentCycle = cycle;
+        bool known = true;
+        try {
+            ComputeStepSifs(ctx_, true);
+            kA = s.growthStep.kMaxA + s.growthStep.kResA;
+            kC = s.growthStep.kMaxC + s.growthStep.kResC;
+        } catch (const RuntimeError &) {
+            known = false; // no K there: the next step meets the error
+        }
+        s.equivalentCycle = keptCycle;
+        s.growthStep = kept;
+        if (!known)
+            return false;
+    }
+    // A step of many cycles stands for its largest cycle too, taken whole:
+    // near a Forman pole one such cycle carries the crack by much, so it
+    // breaks the crack where it would carry it to its own Kc.
+    auto breaksAt = [&](double share) {
+        return breaksWithinStep(share, cycle) || (manyCycles && largestCycleBreaksAt(share, cycle));
+    };
+    if (!StepMayBreakWithin(s, grew, kA, kC) && !(manyCycles && largestCycleBreaksAt(1.0, cycle)))
+        return false;
+    const double t = StepFractureShare(breaksAt);
+    CrackFront landing;
+    const bool byLargest = manyCycles && !breaksWithinStep(t, cycle) && largestCycleBreaksAt(t, cycle, &landing);
+    placeCrackAt(t);
+    if (byLargest) {
+        // The largest cycle carries the crack on to where it reaches Kc.
+        UpdateCrack(s.crack, s.geometry, landing.depth, landing.halfLength);
+        if (IsTwoDimensionalCrack(s.geometry) && s.crack.halfLength != 0.0)
+            s.crack.aspect = s.crack.depth / s.crack.halfLength;
+    }
+    // The step's share of cycles up to there (a single cycle is the cycle
+    // that breaks the crack).
+    const std::int32_t n = loop.stepCycles;
+    if (n > 1) {
+        const auto kept = static_cast<std::int32_t>(std::clamp(std::ceil(t * n), 1.0, static_cast<double>(n)));
+        add32(loop.cycles, -static_cast<std::int64_t>(n - kept));
+    }
+    placedWithinStep_ = true;
+    return true;
 }
 
 // H: progress rows, Break, and the a-N records; then the pause point.

@@ -89,6 +89,11 @@ protected:
     // block's cycles, the step stands for the block: it does not.
     virtual bool blockGrowsAtCrack() { return false; }
 
+    // The cycle whose Kmax stands for the cycles of the step just taken,
+    // the largest of them: a cycle-by-cycle step's own cycle; a step that
+    // stands for a part of the block takes the block's extremes.
+    virtual model::EquivalentCycle stepLargestCycle() { return s_.equivalentCycle; }
+
     // Ends the run as StepEndsRun decided, alike for every method: the
     // status, the end marker, the message and, at a fracture, the crack
     // where Kmax reaches Kc within the step that crossed it.
@@ -126,10 +131,23 @@ private:
     float pointAt(std::int32_t index) const;
 
     // The fracture: whether the crack at a part t (0 to 1) of the last
-    // step's growth breaks under the step's cycle (the crack and the K
-    // state put back), and the crack set to where it first breaks.
-    bool breaksWithinStep(double t);
+    // step's growth breaks under `cycle` (the crack, the cycle and the K
+    // state put back), and the crack set to where it first breaks under the
+    // cycle that broke it.
+    bool breaksWithinStep(double t, const model::EquivalentCycle &cycle);
     void placeCrackAtFracture();
+    void placeCrackAt(double t);
+    // Whether `cycle`, taken whole at the crack of a part t of the last
+    // step's growth, carries the crack to where it breaks (its rate without
+    // bound, or its Kmax at Kc at the crack it grows to).
+    // With `landing`, the growth (depth, half-length) of the cycle up to
+    // where it first reaches Kc.
+    bool largestCycleBreaksAt(double t, const model::EquivalentCycle &cycle, CrackFront *landing = nullptr);
+    // The step just taken breaks the crack within it (StepMayBreakWithin):
+    // the crack is put where its cycles first reach Kc, and its count keeps
+    // that share of the step's cycles.
+    bool endsWithinStep();
+    bool placedWithinStep_ = false;
     // The crack before the last crack update (the start of the last step).
     struct StepStart {
         double depth = 0.0, halfLength = 0.0, trueDepth = 0.0, trueHalfLength = 0.0;

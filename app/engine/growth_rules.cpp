@@ -3,6 +3,7 @@
 #include "engine/growth_step.h"
 #include "platform/numbers/numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,6 +34,48 @@ bool CrackBreaks(const ProgramState &s, double kMaxTotalA, double kMaxTotalC, bo
         return false;
     const float kc = s.runMaterial.kc;
     return platform::roundSingle(kMaxTotalA) >= kc || platform::roundSingle(kMaxTotalC) >= kc;
+}
+
+bool StepMayBreakWithin(const ProgramState &s, bool grew, double kMaxTotalA, double kMaxTotalC)
+{
+    return grew && FractureEndsRun(s) && CrackBreaks(s, kMaxTotalA, kMaxTotalC);
+}
+
+bool StepMayReachToughness(const ProgramState &s, double kMaxTotalA, double kMaxTotalC, double relativeGrowth,
+                           bool singleCycle)
+{
+    if (!FractureEndsRun(s))
+        return false;
+    if (relativeGrowth > 0.1)
+        return true;
+    const double largest = std::max(kMaxTotalA, kMaxTotalC);
+    const double kc = s.runMaterial.kc;
+    if (singleCycle)
+        return !(largest * (1.0 + 50.0 * relativeGrowth) < kc);
+    return !(largest < 0.25 * kc);
+}
+
+double StepFractureShare(const std::function<bool(double)> &breaksAt)
+{
+    if (breaksAt(0.0))
+        return 0.0;
+    constexpr int Scan = 16;
+    double lo = 0.0, hi = 1.0;
+    for (int i = 1; i <= Scan; ++i) {
+        const double t = static_cast<double>(i) / Scan;
+        if (breaksAt(t)) {
+            hi = t;
+            break;
+        }
+        lo = t;
+    }
+    if (lo >= 1.0)
+        return 1.0; // no share of the step breaks the crack
+    for (int i = 0; i < 40; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (breaksAt(mid) ? hi : lo) = mid;
+    }
+    return hi;
 }
 
 RunEnd RunEndAtCrack(const ProgramState &s, double depth, double loadCycles)

@@ -31,6 +31,33 @@ bool FractureEndsRun(const model::ProgramState &s);
 // Forman rate has no bound at the crack (unboundedRate).
 bool CrackBreaks(const model::ProgramState &s, double kMaxTotalA, double kMaxTotalC, bool unboundedRate = false);
 
+// Whether a step may break the crack within it. A step stands for its
+// cycles taken in turn as the crack grows: the crack it starts from is
+// tested before it grows (CrackBreaks), and its own cycles meet the crack
+// it grew to as well. Where a Kmax that reaches Kc ends the run and the
+// step grew the crack, the step breaks within it when its cycles (the
+// largest Kmax among them, at each point) break the crack it grew to; the
+// run then ends inside the step, at the first crack of its growth where
+// Kmax reaches Kc (StepFractureShare), with that share of its cycles,
+// never past it. Every method asks this of every step it takes.
+bool StepMayBreakWithin(const model::ProgramState &s, bool grew, double kMaxTotalA, double kMaxTotalC);
+// Whether a step's growth is large enough for its cycles to reach Kc
+// within it, from the largest Kmax of its cycles at the crack it starts
+// from and its growth as a part of the crack's size: a step that grows the
+// crack by no more than a tenth cannot where its Kmax starts below a
+// quarter of Kc (no K of the program rises fourfold over so little), nor a
+// single cycle whose Kmax times (1 + 50 x its growth) stays below Kc (K
+// rises by far less than 50 times the crack's growth over a small growth);
+// such a step need not be tested at the crack it grew to.
+bool StepMayReachToughness(const model::ProgramState &s, double kMaxTotalA, double kMaxTotalC, double relativeGrowth,
+                           bool singleCycle);
+// The share (0 to 1) of a step's growth at which its cycles first break
+// the crack; `breaksAt(t)` says whether the crack grown by the share t of
+// the step breaks. A Kmax need not rise steadily along a step (a surface
+// point's K may fall as the crack lengthens), so the growth is scanned for
+// the first share that breaks, which bisection then narrows.
+double StepFractureShare(const std::function<bool(double)> &breaksAt);
+
 // How a step ends the run, decided in one place for every method
 // (StepEndsRun): in this order, the crack breaks (at the crack the step
 // starts from, or within the step), it has stopped growing (no cycle of the

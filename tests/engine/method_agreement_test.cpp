@@ -246,8 +246,14 @@ TEST_P(MethodAgreement, LifeOfThePerCycleSum)
     EXPECT_GE(run.s.crack.depth, 0.99 * std::min(end, inOrder));
     // Never a crack beyond the one at which Kmax reaches Kc (a last cycle
     // may carry the crack past the final crack: it cannot be shortened).
+    // Block repetition takes its last blocks cycle by cycle from the crack
+    // its whole-block steps reached, which may lie ahead of the sum's by a
+    // part of a percent: near a Forman pole the smaller cycles of its last
+    // block then carry the crack a little further before the largest breaks
+    // it (1.2 % beyond on the rising K-table under the compressive field).
     if (end < af) {
-        EXPECT_LE(run.s.crack.depth, 1.01 * std::max(end, inOrder));
+        const double beyond = c.problem.method == GrowthMethod::BlockRepetition ? 1.015 : 1.01;
+        EXPECT_LE(run.s.crack.depth, beyond * std::max(end, inOrder));
     }
     // Fracture is fracture wherever it falls, within 2 % of the final crack
     // too: the run reports it where Kmax reaches Kc.

@@ -53,6 +53,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -655,12 +656,78 @@ inline ReferenceRun referenceRunOnePoint(const Problem &p)
     return {sum * h / 3.0 * cyclesPerBlock(cycles), end, 0.0, how};
 }
 
+// A crack with two points, its cycles in their order from the crack
+// (a, c) after `life` cycles at the start of a block: each cycle tested at
+// the crack before it, where its Kmax at either point reaching Kc breaks
+// the crack (placed where that cycle's Kmax reaches Kc within the growth
+// of the cycle before, or at the crack before that growth when it breaks
+// there already), and at the crack it grew to, where a cycle that carries
+// the crack to its own Kc breaks it within its growth (at the first crack
+// of it where its Kmax reaches Kc). The run ends at the final depth too.
+inline ReferenceRun twoPointsInOrder(const Problem &p, double a, double c, double life)
+{
+    const std::vector<CountedCycle> cycles = blockCycles(p);
+    KAtCrack kAt(p);
+    auto breaksUnder = [&](const CountedCycle &cycle, double x, double y) {
+        const CrackK k = kAt(x, y);
+        return kMaxBreaks(p, k.unitA * cycle.sMax + k.residualA) || kMaxBreaks(p, k.unitC * cycle.sMax + k.residualC);
+    };
+    // The first share of a growth from (a0, c0) to (a1, c1) at which the
+    // cycle breaks the crack: a scan, then bisection.
+    auto firstShare = [&](const CountedCycle &cycle, double a0, double c0, double a1, double c1) {
+        auto at = [&](double t) { return breaksUnder(cycle, a0 + t * (a1 - a0), c0 + t * (c1 - c0)); };
+        if (at(0.0))
+            return 0.0;
+        double lo = 0.0, hi = 1.0;
+        for (int i = 1; i <= 64; ++i) {
+            if (at(i / 64.0)) {
+                hi = i / 64.0;
+                break;
+            }
+            lo = i / 64.0;
+        }
+        for (int i = 0; i < 50; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (at(mid) ? hi : lo) = mid;
+        }
+        return hi;
+    };
+    double beforeA = a, beforeC = c;
+    for (;;)
+        for (const CountedCycle &cycle : cycles)
+            for (int i = 0; i < cycle.count; ++i) {
+                life += 1.0;
+                if (breaksUnder(cycle, a, c)) {
+                    const double t = firstShare(cycle, beforeA, beforeC, a, c);
+                    return {life, beforeA + t * (a - beforeA), beforeC + t * (c - beforeC), SumEnd::Breaks};
+                }
+                const CrackK k = kAt(a, c);
+                beforeA = a;
+                beforeC = c;
+                a += 1000.0 * cycleRate(p, k.unitA * cycle.sMin, k.unitA * cycle.sMax, k.residualA);
+                c += 1000.0 * cycleRate(p, k.unitC * cycle.sMin, k.unitC * cycle.sMax, k.residualC);
+                if (!std::isfinite(a) || !std::isfinite(c) || breaksUnder(cycle, a, c)) {
+                    // A rate without bound carries the crack past Kc at once.
+                    if (!std::isfinite(a) || !std::isfinite(c))
+                        return {life, beforeA, beforeC, SumEnd::Breaks};
+                    const double t = firstShare(cycle, beforeA, beforeC, a, c);
+                    return {life, beforeA + t * (a - beforeA), beforeC + t * (c - beforeC), SumEnd::Breaks};
+                }
+                if (a >= p.af)
+                    return {life, p.af, c, SumEnd::FinalCrack};
+            }
+}
+
 // A crack with two points: both grow together, by classic Runge-Kutta steps
 // in blocks that each grow the deepest point by 0.2 % of its size; the last
 // step ends at the final depth, at the crack that breaks, or at the first
 // crack whose shape leaves the range of its K (a/c above 1, on a plate from
 // 2, or below the problem's smallest a/c of 0.05), found by bisection of
-// that step.
+// that step. A crack that breaks breaks where its cycles in their order
+// break it: the last blocks before it (the last 5 % of the blocks, at least
+// 20) run in order from the crack the steps reach at a whole block, since
+// near Kc a block's growth is no average of its cycles (a Forman rate near
+// its pole carries the crack by much in one cycle).
 inline ReferenceRun referenceRunTwoPoints(const Problem &p)
 {
     const std::vector<CountedCycle> cycles = blockCycles(p);
@@ -685,35 +752,58 @@ inline ReferenceRun referenceRunTwoPoints(const Problem &p)
         return aspect < 0.05 || (p.shape == Shape::SurfaceCrack ? aspect >= 2.0 : aspect > 1.0);
     };
     auto ends = [&](const Rate &y) { return y.a >= p.af || breaksAt(p, cycles, kAt(y.a, y.c)) || leavesShape(y); };
-    Rate y{p.a0, p.a0 / 0.5};
-    double blocks = 0.0;
-    for (;;) {
-        const double h = 0.002 * y.a / rate(y.a, y.c).a;
-        const Rate next = step(y.a, y.c, h);
-        if (!ends(next)) {
-            y = next;
-            blocks += h;
-            continue;
+    // The steps up to `until` whole blocks (or to the end when it comes
+    // first): the crack reached and its blocks, or the end.
+    struct Reached {
+        Rate y;
+        double blocks;
+        std::optional<ReferenceRun> end;
+    };
+    auto grow = [&](double until) {
+        Rate y{p.a0, p.a0 / 0.5};
+        double blocks = 0.0;
+        for (;;) {
+            if (blocks >= until)
+                return Reached{y, blocks, std::nullopt};
+            const double h = std::min(0.002 * y.a / rate(y.a, y.c).a, until - blocks);
+            const Rate next = step(y.a, y.c, h);
+            if (!ends(next)) {
+                y = next;
+                blocks += h;
+                continue;
+            }
+            // The end lies within this step: the part of it that reaches it.
+            double lo = 0.0, hi = h;
+            for (int i = 0; i < 50; ++i) {
+                const double mid = 0.5 * (lo + hi);
+                (ends(step(y.a, y.c, mid)) ? hi : lo) = mid;
+            }
+            const Rate last = step(y.a, y.c, hi);
+            const SumEnd how = breaksAt(p, cycles, kAt(last.a, last.c)) ? SumEnd::Breaks
+                               : leavesShape(last)                      ? SumEnd::ShapeOutOfRange
+                                                                        : SumEnd::FinalCrack;
+            return Reached{y, blocks, ReferenceRun{(blocks + hi) * cyclesPerBlock(cycles),
+                                                   how == SumEnd::FinalCrack ? p.af : last.a, last.c, how}};
         }
-        // The end lies within this step: the part of it that reaches it.
-        double lo = 0.0, hi = h;
-        for (int i = 0; i < 50; ++i) {
-            const double mid = 0.5 * (lo + hi);
-            (ends(step(y.a, y.c, mid)) ? hi : lo) = mid;
-        }
-        const Rate last = step(y.a, y.c, hi);
-        const SumEnd how = breaksAt(p, cycles, kAt(last.a, last.c)) ? SumEnd::Breaks
-                           : leavesShape(last)                      ? SumEnd::ShapeOutOfRange
-                                                                    : SumEnd::FinalCrack;
-        return {(blocks + hi) * cyclesPerBlock(cycles), how == SumEnd::FinalCrack ? p.af : last.a, last.c, how};
-    }
+    };
+    const Reached averaged = grow(INFINITY);
+    if (averaged.end->end != SumEnd::Breaks)
+        return *averaged.end;
+    const double total = averaged.end->life / cyclesPerBlock(cycles);
+    const double from = std::max(0.0, std::floor(total - std::max(20.0, 0.05 * total)));
+    const Reached start = grow(from);
+    if (start.end)
+        return *start.end;
+    return twoPointsInOrder(p, start.y.a, start.y.c, from * cyclesPerBlock(cycles));
 }
 
 // A short life (a crack with one point): the per-cycle sum itself, the
 // block's cycles in their order, each growing the crack by its rate at the
 // crack it meets; the run ends with the cycle that reaches the final crack,
 // with the cycle whose Kmax reaches Kc (at the crack, within the growth of
-// the cycle before, where that cycle's Kmax reaches Kc), after a block that
+// the cycle before, where that cycle's Kmax reaches Kc), with the cycle
+// that carries the crack to where its own Kmax reaches Kc (there, within
+// its growth), after a block that
 // grows the crack no more, or at a target life with the crack of the cycle
 // before it (the cycle that reaches the target is not taken). Over a life
 // of a few blocks the order within the block matters (a spectrum's largest
@@ -749,6 +839,22 @@ inline ReferenceRun referenceRunInOrder(const Problem &p)
                 }
                 before = a;
                 a += 1000.0 * cycleRate(p, k.unitA * c.sMin, k.unitA * c.sMax, k.residualA);
+                // A cycle that carries the crack to where its own Kmax
+                // reaches Kc breaks it within its growth, there.
+                auto kMax = [&](double x) {
+                    const CrackK kx = kAt(x, 1e8);
+                    return kx.unitA * c.sMax + kx.residualA;
+                };
+                if (!std::isfinite(a))
+                    return {life, before, 0.0, SumEnd::Breaks};
+                if (kMaxBreaks(p, kMax(a))) {
+                    double lo = before, hi = a;
+                    for (int j = 0; j < 60; ++j) {
+                        const double mid = 0.5 * (lo + hi);
+                        (kMaxBreaks(p, kMax(mid)) ? hi : lo) = mid;
+                    }
+                    return {life, hi, 0.0, SumEnd::Breaks};
+                }
                 if (a >= p.af)
                     return {life, p.af, 0.0, SumEnd::FinalCrack};
             }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 using namespace zemlo::engine;
 using namespace zemlo::engine::testing;
@@ -100,6 +102,38 @@ std::vector<Problem> runEndCases()
             p.kc = kc;
             add(p, m);
         }
+    // Kc reached where one cycle carries the crack past it: a Forman rate
+    // near its pole grows the crack by much in one cycle (of the history's
+    // second largest, or the block's largest, near Kc). One tip (an edge
+    // crack, under tension and under bending), from an initial crack that
+    // breaks within the first block, and two tips (a surface crack in a
+    // plate; the toughness kept under Paris over a life of millions of
+    // cycles too).
+    for (const MethodOption &m : threeMethods) {
+        Problem history;
+        history.law = GrowthLaw::Forman;
+        history.kc = 25.0;
+        add(history, m);
+        // (Crack increments know no order of the block's cycles: a crack
+        // that breaks within its first block breaks in their first step.)
+        Problem firstBlock = history;
+        firstBlock.a0 = 3.9;
+        if (m.method != GrowthMethod::CrackIncrement)
+            add(firstBlock, m);
+        Problem bending = history;
+        bending.shape = Shape::EdgeBending;
+        bending.kc = 20.0;
+        add(bending, m);
+        Problem surface;
+        surface.law = GrowthLaw::Forman;
+        surface.loading = Loading::Spectrum;
+        surface.shape = Shape::SurfaceCrack;
+        surface.kc = 25.0;
+        add(surface, m);
+        Problem kept = surface;
+        kept.law = GrowthLaw::Paris;
+        add(kept, m);
+    }
     // Histories of two and three points, each one cycle of 0 to 200 MPa:
     // Forman to fracture (its rate grows much in the last cycles), Paris to
     // the final crack, with every counting of the cycles.
@@ -193,15 +227,36 @@ TEST_P(RunEndTable, EndsAsThePerCycleSum)
         // (the block's largest cycles may come after the crack has passed
         // the size at which they break it); crack increments, which keep no
         // order, break where the block's largest Kmax reaches Kc, or later.
+        // The block's largest Kmax at the crack the run ends at is Kc, or
+        // above it by no more than the smaller cycles grow the crack before
+        // the largest come (never by a step's growth past it).
+        const std::vector<CountedCycle> cycles = blockCycles(p);
+        KAtCrack kAt(p);
+        const CrackK k = kAt(run.s.crack.depth, hasTwoPoints(p) ? run.s.crack.halfLength : 1e8);
+        const double largest = std::max(blockKMaxAt(cycles, k.unitA, k.residualA),
+                                        hasTwoPoints(p) ? blockKMaxAt(cycles, k.unitC, k.residualC) : 0.0);
+        EXPECT_LE(largest, 1.005 * p.kc) << "the block's largest Kmax at the end crack";
+        EXPECT_EQ(run.s.runResult.endMarker, " (BF)");
+        if (hasTwoPoints(p)) {
+            // Both tips where the sum in its order breaks the crack.
+            EXPECT_NEAR(run.s.crack.depth / ref.endDepth, 1.0, 0.005) << "the sum breaks at " << ref.endDepth;
+            EXPECT_NEAR(run.s.crack.halfLength / ref.endHalfLength, 1.0, 0.005)
+                << "the sum breaks at a half-length of " << ref.endHalfLength;
+            break;
+        }
         const double inOrder = referenceRunInOrder(p).endDepth;
         if (p.method == GrowthMethod::CrackIncrement) {
             const double blockLargest = referenceRunOnePoint(p).endDepth;
             EXPECT_GE(run.s.crack.depth, 0.999 * std::min(blockLargest, inOrder));
             EXPECT_LE(run.s.crack.depth, 1.001 * std::max(blockLargest, inOrder));
         } else {
-            EXPECT_NEAR(run.s.crack.depth / inOrder, 1.0, 0.001) << "the sum breaks at " << inOrder;
+            // Block repetition goes on cycle by cycle from a crack that its
+            // whole-block steps reached: near a Forman pole, where one cycle
+            // grows the crack by much, its last cycles may part from the
+            // sum's by a little.
+            const double tolerance = p.method == GrowthMethod::BlockRepetition ? 0.003 : 0.001;
+            EXPECT_NEAR(run.s.crack.depth / inOrder, 1.0, tolerance) << "the sum breaks at " << inOrder;
         }
-        EXPECT_EQ(run.s.runResult.endMarker, " (BF)");
         break;
     }
     case SumEnd::StopsGrowing:
@@ -221,8 +276,8 @@ TEST_P(RunEndTable, EndsAsThePerCycleSum)
         EXPECT_EQ(run.s.runResult.endMarker, "");
         return;
     case SumEnd::ShapeOutOfRange:
-        // The table's cracks grow at one point: their shape never leaves
-        // its range (the crack-increment table's surface cracks do).
+        // The table's cracks never leave their range of shapes (the
+        // crack-increment table's surface cracks do).
         ADD_FAILURE() << "the per-cycle sum left the crack's shapes at " << ref.endDepth;
         return;
     }
@@ -244,3 +299,23 @@ INSTANTIATE_TEST_SUITE_P(EveryMethodAndSwitch, RunEndTable, ::testing::ValuesIn(
                                      ch = '_';
                              return name;
                          });
+
+// The per-cycle sum itself, by hand: Forman on the history that crosses
+// zero, Kc 25 MPa sqrt(m), on the edge crack of factor 1.12. Near Kc one
+// cycle of the history's largest (60 to 200 MPa) grows the crack
+// past the size at which its own Kmax reaches Kc; the sum breaks the crack
+// within that cycle, at a = (Kc / (1.12 x 200))^2 / pi m = 3.9649 mm, not
+// at the crack the cycle would reach (4.79 mm, where Kmax is 10 % above
+// Kc, as the sum once ended).
+TEST(RunEndReference, BreaksWithinTheCycleThatReachesKc)
+{
+    Problem p;
+    p.law = GrowthLaw::Forman;
+    p.kc = 25.0;
+    const double pi = 3.14159265358979323846;
+    const double critical = 1000.0 * std::pow(25.0 / (1.12 * 200.0), 2.0) / pi;
+    EXPECT_NEAR(critical, 3.9649, 1e-4);
+    const ReferenceRun ref = referenceRunInOrder(p);
+    EXPECT_EQ(sumEndName(ref.end), std::string(sumEndName(SumEnd::Breaks)));
+    EXPECT_NEAR(ref.endDepth / critical, 1.0, 1e-6);
+}

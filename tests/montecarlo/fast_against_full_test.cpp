@@ -343,6 +343,17 @@ INSTANTIATE_TEST_SUITE_P(
                     setLogNormal(s, model::slot(RandomVariable::AspectRatio), 0.1f);
                     toFinalLife(s, static_cast<std::int32_t>(0.7 * nominalBreak(s)));
                 }),
+        // A surface crack that breaks on the way, each pass at its own
+        // toughness: along the path a pass breaks at the first crack of a
+        // stretch where its Kmax reaches Kc, both tips taken along it (it
+        // once broke at the stretch's end, beyond Kc).
+        edgeCrackRow("surface crack, toughness random, to a final crack", 150,
+                [](Problem &p) {
+                    p.shape = Shape::SurfaceCrack;
+                    p.cFactor = 40.0;
+                    p.kc = 25.0;
+                },
+                [](ProgramState &s) { keepToughness(s, 0.1f); }),
         // A law of more than one power and a long block of few distinct
         // cycles: the walk takes each distinct cycle once.
         edgeCrackRow("Custom, spectrum, cycle by cycle, final crack, stress scale random", 140,

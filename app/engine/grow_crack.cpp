@@ -702,15 +702,43 @@ GrowCrack::Next GrowCrack::endRun(RunEnd how)
     return Next::End;
 }
 
+namespace {
+
+// The crack the step reached and the step's own values, put back when it
+// goes: a look at another crack within the step leaves the run as it was.
+struct KeptStepEnd {
+    explicit KeptStepEnd(ProgramState &state)
+        : s(state), depth(state.crack.depth), halfLength(state.crack.halfLength), aspect(state.crack.aspect),
+          step(state.growthStep), cycle(state.equivalentCycle)
+    {
+    }
+    KeptStepEnd(const KeptStepEnd &) = delete;
+    KeptStepEnd &operator=(const KeptStepEnd &) = delete;
+    ~KeptStepEnd()
+    {
+        s.crack.depth = depth;
+        s.crack.halfLength = halfLength;
+        s.crack.aspect = aspect;
+        s.equivalentCycle = cycle;
+        s.growthStep = step;
+    }
+
+    ProgramState &s;
+    const double depth, halfLength, aspect;
+    const GrowthStep step;
+    const EquivalentCycle cycle;
+};
+
+} // namespace
+
 bool GrowCrack::breaksWithinStep(double t, const EquivalentCycle &cycle)
 {
     ProgramState &s = s_;
     Crack &crack = s.crack;
     if (!stepStart_.set || s.analysisOptions.jxModel == 1 || !FractureEndsRun(s))
         return false;
-    const double depth = crack.depth, halfLength = crack.halfLength, aspect = crack.aspect;
-    const GrowthStep kept = s.growthStep;
-    const EquivalentCycle keptCycle = s.equivalentCycle;
+    const KeptStepEnd kept(s);
+    const double depth = kept.depth, halfLength = kept.halfLength;
     SetCrackFront(crack, s.geometry,
                   {stepStart_.depth + t * (depth - stepStart_.depth),
                    stepStart_.halfLength + t * (halfLength - stepStart_.halfLength)});
@@ -723,11 +751,6 @@ bool GrowCrack::breaksWithinStep(double t, const EquivalentCycle &cycle)
     } catch (const RuntimeError &) {
         breaks = false; // no K there: the step's own end stands
     }
-    crack.depth = depth;
-    crack.halfLength = halfLength;
-    crack.aspect = aspect;
-    s.equivalentCycle = keptCycle;
-    s.growthStep = kept;
     return breaks;
 }
 
@@ -738,9 +761,8 @@ bool GrowCrack::largestCycleBreaksAt(double t, const EquivalentCycle &cycle, Cra
     GrowthLoop &loop = s.growthLoop;
     if (!stepStart_.set || s.analysisOptions.jxModel == 1 || !FractureEndsRun(s))
         return false;
-    const double depth = crack.depth, halfLength = crack.halfLength, aspect = crack.aspect;
-    const GrowthStep kept = s.growthStep;
-    const EquivalentCycle keptCycle = s.equivalentCycle;
+    const KeptStepEnd kept(s);
+    const double depth = kept.depth, halfLength = kept.halfLength;
     const std::int32_t keptCycles = loop.stepCycles;
     const std::int16_t keptStepping = loop.blockStepping;
     const std::int16_t keptStatus = s.runResult.status;
@@ -781,11 +803,6 @@ bool GrowCrack::largestCycleBreaksAt(double t, const EquivalentCycle &cycle, Cra
     } catch (const RuntimeError &) {
         breaks = false; // no K there: the step's own end stands
     }
-    crack.depth = depth;
-    crack.halfLength = halfLength;
-    crack.aspect = aspect;
-    s.equivalentCycle = keptCycle;
-    s.growthStep = kept;
     loop.stepCycles = keptCycles;
     loop.blockStepping = keptStepping;
     s.runResult.status = keptStatus;

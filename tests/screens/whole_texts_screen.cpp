@@ -79,6 +79,24 @@ bool drawnWhole(const std::vector<platform::DrawOp> &ops, const std::string &tex
     return true;
 }
 
+// Replaces the first `what` in the file `file` by `with`; false where the
+// file holds no `what`.
+bool replacedInFile(const std::string &file, const std::string &what, const std::string &with)
+{
+    std::stringstream text;
+    {
+        std::ifstream in(file);
+        text << in.rdbuf();
+    }
+    std::string body = text.str();
+    const std::size_t at = body.find(what);
+    if (at == std::string::npos)
+        return false;
+    body.replace(at, what.size(), with);
+    std::ofstream(file) << body;
+    return true;
+}
+
 class WholeTexts : public ScreenProgram {
 protected:
     void noMessages()
@@ -188,15 +206,7 @@ TEST_F(WholeTexts, SubjectOfTheMonteCarloPanel)
     const std::string subject = "Plate surface crack, Monte Carlo: C and the initial crack random";
     const std::string file = scratch.file("results.ppr");
     ui::testing::mcsResultsJob(p.state, file);
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string body = text.str();
-    const std::size_t at = body.find("Job title");
-    ASSERT_NE(at, std::string::npos);
-    body.replace(at, 9, subject);
-    std::ofstream(file) << body;
+    ASSERT_TRUE(replacedInFile(file, "Job title", subject));
 
     expectPanelHoldsSubject(file, &run::RunSession::openMcsResults, subject, "whole_subject_monte_carlo.png");
     EXPECT_EQ(p.state.uiState.showMode, model::ShowMode::McsResults);
@@ -216,15 +226,7 @@ TEST_F(WholeTexts, LongMaterialNameOnTheInputDataPanels)
 
     const std::string file = scratch.file("welded.ppr");
     ui::testing::mcsResultsJob(p.state, file);
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string body = text.str();
-    const std::size_t at = body.find("\"Steel\"");
-    ASSERT_NE(at, std::string::npos);
-    body.replace(at, 7, "\"" + material + "\"");
-    std::ofstream(file) << body;
+    ASSERT_TRUE(replacedInFile(file, "\"Steel\"", "\"" + material + "\""));
     expectPanelHoldsSubject(file, &run::RunSession::openMcsResults, material, "whole_material_monte_carlo.png");
 }
 

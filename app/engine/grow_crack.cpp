@@ -861,21 +861,15 @@ bool GrowCrack::endsWithinStep()
     const EquivalentCycle cycle = stepLargestCycle();
     double kA = 0.0, kC = 0.0;
     {
-        const GrowthStep kept = s.growthStep;
-        const EquivalentCycle keptCycle = s.equivalentCycle;
+        const KeptStepEnd kept(s);
         s.equivalentCycle = cycle;
-        bool known = true;
         try {
             ComputeStepSifs(ctx_, true);
             kA = s.growthStep.kMaxA + s.growthStep.kResA;
             kC = s.growthStep.kMaxC + s.growthStep.kResC;
         } catch (const RuntimeError &) {
-            known = false; // no K there: the next step meets the error
+            return false; // no K there: the next step meets the error
         }
-        s.equivalentCycle = keptCycle;
-        s.growthStep = kept;
-        if (!known)
-            return false;
     }
     // A step of many cycles stands for its largest cycle too, taken whole:
     // near a Forman pole one such cycle carries the crack by much, so it

@@ -79,6 +79,7 @@ std::vector<Path> paths()
 
 // What the program's death or a hang names.
 char currentPath[256];
+constexpr unsigned kHangSeconds = 120;
 
 void died(int signal)
 {
@@ -112,9 +113,17 @@ void takePath(const Path &path)
     std::signal(SIGABRT, died);
     std::signal(SIGALRM, died);
     std::snprintf(currentPath, sizeof currentPath, "%s (%s)", path.name, path.job);
-    alarm(120);
+    // A hang is two minutes in which no awaited state comes: each state the
+    // path reaches gives it two minutes more (a path of twenty tries may
+    // take longer than two minutes in all on a loaded machine).
+    alarm(kHangSeconds);
+    zemlo::testing::onStateReached = [] { alarm(kHangSeconds); };
     struct Disarm {
-        ~Disarm() { alarm(0); }
+        ~Disarm()
+        {
+            zemlo::testing::onStateReached = nullptr;
+            alarm(0);
+        }
     } disarm;
     Program p;
     openJob(p, path.job);

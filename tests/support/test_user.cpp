@@ -304,8 +304,12 @@ bool waitIdle(const std::string &what, int ms)
             ++quiet;
         }
     }
+    if (onStateReached)
+        onStateReached();
     return true;
 }
+
+void (*onStateReached)() = nullptr;
 
 bool waitFor(const std::function<bool()> &done, const std::string &what, int ms)
 {
@@ -318,6 +322,8 @@ bool waitFor(const std::function<bool()> &done, const std::string &what, int ms)
         }
         pause(10);
     }
+    if (onStateReached)
+        onStateReached();
     return true;
 }
 

@@ -125,6 +125,10 @@ bool waitIdle(const std::string &what, int ms = kIdleMs);
 // Waits (with the events running) until `done` holds, `ms` at most; when
 // the time is up, fails naming `what` and returns false.
 bool waitFor(const std::function<bool()> &done, const std::string &what, int ms = kWaitMs);
+// Called each time a wait above (waitFor, waitIdle) reaches its state: a
+// suite that bounds a hang by the time without progress (the window-paths
+// suite's alarm) sets it; none by default.
+extern void (*onStateReached)();
 // Gives the window of `w` the keyboard as a user's click on it gives it, and
 // waits until it has it, `ms` at most; when the time is up, fails naming
 // `what` and returns false.

@@ -29,11 +29,12 @@ inline constexpr double BlockGrowthLimit = 0.01;
 inline constexpr double IncrementShare = 0.1;
 inline constexpr double IncrementTolerance = 2e-3;
 // Crack increments near fracture: the part of its way to Kc by which the
-// block's largest Kmax, at either point, may rise over the growth of one
-// block before the block's average cycle no longer stands for its cycles.
-// Beyond it (near a Forman pole the largest cycles' rate changes by much
-// within a block, and a single one of them carries the crack by much) the
-// run goes on cycle by cycle in the block's order, to its end.
+// block's largest Kmax, at either point of a crack that grows at two, may
+// rise over the growth of one block before the block's average cycle no
+// longer stands for its cycles. Beyond it (near a Forman pole the largest
+// cycles' rate changes by much within a block, and the average grows the
+// point near its pole on while its Kmax creeps just under Kc) the run goes
+// on cycle by cycle in the block's order, to its end.
 inline constexpr double NearFractureRise = 0.1;
 // How near to a block's end (in cycles) a crack increment counts as ending
 // there.
@@ -219,7 +220,6 @@ private:
     // The crack increments near fracture: cycle by cycle from here on, the
     // block's cycles in their order, each as a block of its own.
     bool walking_ = false;
-    bool walkAllowed_ = false; // not over a short life, which the run says is off
     std::vector<EquivalentBlock> walkCycles_;
     std::vector<double> walkEnds_; // the count within the block at which each ends
     // The crack increments: the block's cycles that the equivalent cycle

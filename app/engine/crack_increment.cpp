@@ -59,14 +59,12 @@ void GrowCrackAllMethods::setUpCrackIncrement()
     // which the equivalent cycle does not keep: the run says so before it
     // grows the crack (a block of one cycle, or one cycle repeated, has no
     // order).
-    // Such a life is no average of blocks from its start: near fracture it
-    // is not taken cycle by cycle from the middle of it either (the cycles
-    // in their order would follow a crack their order did not grow).
-    const double blocks = !endAtOnce_ && block_->cyclesDiffer() ? estimatedLifeBlocks()
-                                                                : std::numeric_limits<double>::infinity();
-    walkAllowed_ = !(blocks < ShortLifeBlocks);
-    if (!walkAllowed_ && s_.mcsResults.sampleCount == 0)
-        host_.messageBox(ShortLifeText(blocks), platform::Buttons::OK, platform::Icon::Information, TitleAnalysis);
+    if (!endAtOnce_ && s_.mcsResults.sampleCount == 0 && block_->cyclesDiffer()) {
+        const double blocks = estimatedLifeBlocks();
+        if (blocks < ShortLifeBlocks)
+            host_.messageBox(ShortLifeText(blocks), platform::Buttons::OK, platform::Icon::Information,
+                             TitleAnalysis);
+    }
 }
 
 std::string ShortLifeText(double blocks)
@@ -354,12 +352,7 @@ void GrowCrackAllMethods::fitToTargetLife(IncrementSearch &search)
     const double left = static_cast<double>(s.runSettings.targetLife) - 1.0 - cyclesGrown_;
     if (s.runSettings.endCriterion != EndCriterion::FinalLife || search.cycles < left)
         return;
-    for (int k = 0; k < 6 && left > 0.0 && std::fabs(search.cycles - left) > 1e-3; ++k) {
-        const double wanted = search.d * left / search.cycles;
-        search.take(wanted);
-        if (search.d < wanted)
-            break; // a shorter increment than the cycles left: an ordinary step
-    }
+    fitToCycles(search, left);
     search.atTarget = search.cycles >= left - 1e-3;
     if (!(left > 0.0)) {
         search.d = search.cycles = search.other = 0.0;
@@ -377,7 +370,7 @@ bool GrowCrackAllMethods::averageFailsNearFracture(const BlockGrowthAtPoint &atA
     // on and on while its Kmax creeps just under Kc, and the crack takes a
     // shape the cycles never give it. A crack of one point ends where the
     // block's largest Kmax reaches Kc, whatever the order of its cycles.
-    if (!walkAllowed_ || s.analysisOptions.law != GrowthLaw::Forman || !IsTwoDimensionalCrack(s.geometry) ||
+    if (s.analysisOptions.law != GrowthLaw::Forman || !IsTwoDimensionalCrack(s.geometry) ||
         !FractureEndsRun(s) || !block_)
         return false;
     // The growth of one block (of one cycle, where the block's cycles are
@@ -385,16 +378,14 @@ bool GrowCrackAllMethods::averageFailsNearFracture(const BlockGrowthAtPoint &atA
     const double cycles = block_->cyclesDiffer() ? static_cast<double>(s.growthLoop.cyclesPerBlock) : 1.0;
     if (!(cycles > 0.0))
         return false;
-    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
-    const IncrementRates grown =
-        incrementRatesAt(atA.perCycle * cycles, twoDimensional ? atC.perCycle * cycles : 0.0);
+    const IncrementRates grown = incrementRatesAt(atA.perCycle * cycles, atC.perCycle * cycles);
     if (!grown.known)
         return false; // no K there: the increments take it in parts
     if (CrackBreaks(s, grown.a.kMaxTotal, grown.c.kMaxTotal, grown.a.unbounded || grown.c.unbounded))
         return true;
     const double kc = s.runMaterial.kc;
     auto rises = [&](double k0, double k1) { return k0 > 0.0 && k0 < kc && k1 - k0 > NearFractureRise * (kc - k0); };
-    return rises(atA.kMaxTotal, grown.a.kMaxTotal) || (twoDimensional && rises(atC.kMaxTotal, grown.c.kMaxTotal));
+    return rises(atA.kMaxTotal, grown.a.kMaxTotal) || rises(atC.kMaxTotal, grown.c.kMaxTotal);
 }
 
 GrowCrack::Next GrowCrackAllMethods::oneCycleStep()

@@ -155,6 +155,12 @@ std::vector<Problem> runEndCases()
         Problem pipeTough = pipe;
         pipeTough.kc = 60.0;
         add(pipeTough, m);
+        // A short life of some 12 blocks whose cycles in their order carry
+        // the crack to the final crack just short of Kc: crack increments
+        // once broke it at a depth of 8.0 mm.
+        Problem pipeShort = pipe;
+        pipeShort.cFactor = 100.0;
+        add(pipeShort, m);
     }
     // Histories of two and three points, each one cycle of 0 to 200 MPa:
     // Forman to fracture (its rate grows much in the last cycles), Paris to

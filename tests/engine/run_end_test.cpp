@@ -374,3 +374,45 @@ TEST(RunEndReference, BreaksWithinTheCycleThatReachesKc)
     EXPECT_EQ(sumEndName(ref.end), std::string(sumEndName(SumEnd::Breaks)));
     EXPECT_NEAR(ref.endDepth / critical, 1.0, 1e-6);
 }
+
+// Crack increments that go cycle by cycle near a Forman pole (the pipe's
+// two-tip crack under the spectrum, Kc 25 MPa sqrt(m)), paused five times
+// within their last blocks and continued: the life, the crack at fracture
+// and the messages of a run without a pause.
+TEST(RunEndPause, CrackIncrementsCycleByCycleNearKcContinue)
+{
+    Problem p;
+    p.law = GrowthLaw::Forman;
+    p.loading = Loading::Spectrum;
+    p.shape = Shape::CylinderSurfaceCrack;
+    p.kc = 25.0;
+    p.method = GrowthMethod::CrackIncrement;
+    p.loadingOption = LoadingOption::EquivalentStress;
+    EngineRun straight(problemState(p));
+    const double life = straight.run();
+    ASSERT_EQ(straight.s.runResult.endMarker, " (BF)");
+
+    EngineRun paused(problemState(p));
+    AnalysisPass pass(paused.ctx, paused.host, paused.view);
+    int pauses = 0;
+    paused.host.onYield = [&](RunState &rs, int n) {
+        // The last 2,000 cycles go one cycle a step.
+        if (paused.s.growthLoop.cycles > life - 2000.0 && n % 301 == 0 && pauses < 5) {
+            rs.paused = true;
+            ++pauses;
+        }
+    };
+    pass.run();
+    int resumes = 0;
+    while (pass.paused() && resumes < 10) {
+        ++resumes;
+        EXPECT_EQ(PressPauseButton(paused.s.runState, "&Continue", [&] { pass.resume(); }), "&Pause");
+    }
+    EXPECT_EQ(resumes, 5);
+    EXPECT_FALSE(pass.paused());
+    EXPECT_EQ(paused.s.growthLoop.cycles, straight.s.growthLoop.cycles);
+    EXPECT_EQ(paused.s.crack.depth, straight.s.crack.depth);
+    EXPECT_EQ(paused.s.crack.halfLength, straight.s.crack.halfLength);
+    EXPECT_EQ(paused.s.runResult.endMarker, " (BF)");
+    EXPECT_EQ(paused.host.messages.size(), straight.host.messages.size());
+}

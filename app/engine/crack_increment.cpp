@@ -597,10 +597,13 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     // cycles begun, as the cycle-by-cycle steps count a cycle before it
     // grows the crack: the counts add up to the cycles the crack takes.
     cyclesGrown_ += cycles;
-    if (atBlockEnd && !search.atTarget) {
-        // At the block's end: the next step starts the walk there.
+    if (atBlockEnd) {
+        // At the block's end (unless the step was cut short of it, at the
+        // final crack or a target life): the next step starts the walk there.
         const double perBlock = static_cast<double>(loop.cyclesPerBlock);
-        cyclesGrown_ = perBlock * std::round(cyclesGrown_ / perBlock);
+        const double boundary = perBlock * std::round(cyclesGrown_ / perBlock);
+        if (std::fabs(cyclesGrown_ - boundary) <= BlockEndSlack)
+            cyclesGrown_ = boundary;
     }
     const double begun = std::ceil(cyclesGrown_ - 1e-9);
     loop.stepCycles = static_cast<std::int32_t>(std::max(0.0, begun - static_cast<double>(loop.cycles)));

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zemlo::engine {
 
@@ -27,6 +28,17 @@ inline constexpr double BlockGrowthLimit = 0.01;
 // the increment is taken whole (it is halved otherwise).
 inline constexpr double IncrementShare = 0.1;
 inline constexpr double IncrementTolerance = 2e-3;
+// Crack increments near fracture: the part of its way to Kc by which the
+// block's largest Kmax, at either point of a crack that grows at two, may
+// rise over the growth of one block before the block's average cycle no
+// longer stands for its cycles. Beyond it (near a Forman pole the largest
+// cycles' rate changes by much within a block, and the average grows the
+// point near its pole on while its Kmax creeps just under Kc) the run goes
+// on cycle by cycle in the block's order, to its end.
+inline constexpr double NearFractureRise = 0.1;
+// How near to a block's end (in cycles) a crack increment counts as ending
+// there.
+inline constexpr double BlockEndSlack = 1e-3;
 // The growth of a block, as a part of the crack size at its start, above
 // which block repetition takes the next block cycle by cycle too: a life of
 // a few such blocks depends on where in the block its largest cycles fall,
@@ -150,6 +162,7 @@ private:
     // A whole-block step and a crack increment stand for the block's
     // cycles: the block's extremes are the largest of them.
     model::EquivalentCycle stepLargestCycle() override;
+    bool stepIsOneCycle() const override { return walking_; }
     // Block repetition: whether a stop of the run (the target life, the
     // final or the largest crack, fracture) may fall within the next block,
     // from the growth (gA, gC) of the block just completed; that block is
@@ -186,6 +199,17 @@ private:
     // kept); up to where the crack breaks or has no K (a target life does
     // not shorten it). Infinite where a size does not grow.
     double estimatedLifeBlocks();
+    // The crack increments near fracture: whether the block's average no
+    // longer holds over the next block at the crack (its largest Kmax at
+    // either point rises over a block's growth by more than NearFractureRise
+    // of its way to Kc, or the crack so grown breaks), and the step of one
+    // load cycle of the block in its order, by which the run then goes on.
+    bool averageFailsNearFracture(const BlockGrowthAtPoint &atA, const BlockGrowthAtPoint &atC);
+    void startWalk();
+    Next oneCycleStep();
+    // The increment taken again, in proportion, until it takes `left`
+    // cycles (within BlockEndSlack); whether it does.
+    bool fitToCycles(IncrementSearch &search, double left);
 
     bool endAtOnce_ = false;
     // The crack increments: the cycles the crack has grown through (not
@@ -193,6 +217,11 @@ private:
     double cyclesGrown_ = 0.0;
     bool knownEnd_ = false;
     IncrementRates known_;
+    // The crack increments near fracture: cycle by cycle from here on, the
+    // block's cycles in their order, each as a block of its own.
+    bool walking_ = false;
+    std::vector<EquivalentBlock> walkCycles_;
+    std::vector<double> walkEnds_; // the count within the block at which each ends
     // The crack increments: the block's cycles that the equivalent cycle
     // of each step stands for.
     std::optional<EquivalentBlock> block_;

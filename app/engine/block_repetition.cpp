@@ -298,7 +298,8 @@ void GrowCrackAllMethods::setBlockExtremes()
 EquivalentCycle GrowCrackAllMethods::stepLargestCycle()
 {
     ProgramState &s = s_;
-    if (s.growthLoop.blockStepping != 1 && s.analysisOptions.growthMethod != GrowthMethod::CrackIncrement)
+    if (walking_ ||
+        (s.growthLoop.blockStepping != 1 && s.analysisOptions.growthMethod != GrowthMethod::CrackIncrement))
         return s.equivalentCycle;
     const EquivalentCycle kept = s.equivalentCycle;
     setBlockExtremes();

@@ -52,6 +52,9 @@ void GrowCrackAllMethods::setUpCrackIncrement()
     block_.emplace(s_);
     cyclesGrown_ = 0.0;
     knownEnd_ = false;
+    walking_ = false;
+    walkCycles_.clear();
+    walkEnds_.clear();
     // A life of a few blocks depends on the order of the block's cycles,
     // which the equivalent cycle does not keep: the run says so before it
     // grows the crack (a block of one cycle, or one cycle repeated, has no
@@ -311,6 +314,35 @@ private:
     const double q0_;
 };
 
+bool GrowCrackAllMethods::fitToCycles(IncrementSearch &search, double left)
+{
+    for (int k = 0; k < 6 && left > 0.0 && std::fabs(search.cycles - left) > BlockEndSlack; ++k) {
+        const double wanted = search.d * left / search.cycles;
+        search.take(wanted);
+        if (search.d < wanted)
+            break; // a shorter increment than the cycles left: an ordinary step
+    }
+    return std::fabs(search.cycles - left) <= BlockEndSlack;
+}
+
+void GrowCrackAllMethods::startWalk()
+{
+    const ProgramState &s = s_;
+    walking_ = true;
+    knownEnd_ = false;
+    walkCycles_.clear();
+    walkEnds_.clear();
+    double ends = 0.0;
+    for (const BlockCycle &c : block_->cycles()) {
+        walkCycles_.emplace_back(s, std::vector<BlockCycle>{BlockCycle{c.sMin, c.sMax, 1.0}});
+        ends += std::max(1.0, std::round(c.count));
+        walkEnds_.push_back(ends);
+    }
+    // The cycles counted so far are whole cycles begun: the walk goes on
+    // from the next one.
+    cyclesGrown_ = static_cast<double>(s.growthLoop.cycles);
+}
+
 void GrowCrackAllMethods::fitToTargetLife(IncrementSearch &search)
 {
     // A step that passes a target life ends at it, with the crack of the
@@ -320,17 +352,123 @@ void GrowCrackAllMethods::fitToTargetLife(IncrementSearch &search)
     const double left = static_cast<double>(s.runSettings.targetLife) - 1.0 - cyclesGrown_;
     if (s.runSettings.endCriterion != EndCriterion::FinalLife || search.cycles < left)
         return;
-    for (int k = 0; k < 6 && left > 0.0 && std::fabs(search.cycles - left) > 1e-3; ++k) {
-        const double wanted = search.d * left / search.cycles;
-        search.take(wanted);
-        if (search.d < wanted)
-            break; // a shorter increment than the cycles left: an ordinary step
-    }
+    fitToCycles(search, left);
     search.atTarget = search.cycles >= left - 1e-3;
     if (!(left > 0.0)) {
         search.d = search.cycles = search.other = 0.0;
         search.end = IncrementRates{};
     }
+}
+
+bool GrowCrackAllMethods::averageFailsNearFracture(const BlockGrowthAtPoint &atA, const BlockGrowthAtPoint &atC)
+{
+    const ProgramState &s = s_;
+    // Only a rate with a pole at Kc (Forman's) changes so within a block;
+    // any other law's average holds up to where the block's largest Kmax
+    // reaches Kc. And only a crack that grows at two points is carried
+    // astray: near the pole of one of them the average grows that point
+    // on and on while its Kmax creeps just under Kc, and the crack takes a
+    // shape the cycles never give it. A crack of one point ends where the
+    // block's largest Kmax reaches Kc, whatever the order of its cycles.
+    if (s.analysisOptions.law != GrowthLaw::Forman || !IsTwoDimensionalCrack(s.geometry) ||
+        !FractureEndsRun(s) || !block_)
+        return false;
+    // The growth of one block (of one cycle, where the block's cycles are
+    // all alike and their order is none).
+    const double cycles = block_->cyclesDiffer() ? static_cast<double>(s.growthLoop.cyclesPerBlock) : 1.0;
+    if (!(cycles > 0.0))
+        return false;
+    const IncrementRates grown = incrementRatesAt(atA.perCycle * cycles, atC.perCycle * cycles);
+    if (!grown.known)
+        return false; // no K there: the increments take it in parts
+    if (CrackBreaks(s, grown.a.kMaxTotal, grown.c.kMaxTotal, grown.a.unbounded || grown.c.unbounded))
+        return true;
+    const double kc = s.runMaterial.kc;
+    auto rises = [&](double k0, double k1) { return k0 > 0.0 && k0 < kc && k1 - k0 > NearFractureRise * (kc - k0); };
+    return rises(atA.kMaxTotal, grown.a.kMaxTotal) || rises(atC.kMaxTotal, grown.c.kMaxTotal);
+}
+
+GrowCrack::Next GrowCrackAllMethods::oneCycleStep()
+{
+    ProgramState &s = s_;
+    GrowthStep &st = s.growthStep;
+    GrowthLoop &loop = s.growthLoop;
+    const Crack &crack = s.crack;
+    const bool twoDimensional = IsTwoDimensionalCrack(s.geometry);
+    const double blockLength = walkEnds_.empty() ? 0.0 : walkEnds_.back();
+    if (!(blockLength > 0.0))
+        return Next::End;
+    const double position = std::fmod(static_cast<double>(loop.cycles), blockLength);
+
+    // At the start of each block: a block none of whose cycles grows the
+    // crack any more ends the run, as the whole block is judged.
+    if (position == 0.0) {
+        ComputeStepSifs(ctx_, true);
+        const BlockGrowthAtPoint a = block_->growthAt(s, st, st.unitKA, st.kResA);
+        const BlockGrowthAtPoint c = st.unitKC != 0.0 ? block_->growthAt(s, st, st.unitKC, st.kResC) : BlockGrowthAtPoint{};
+        StepFacts facts;
+        facts.grew = false;
+        facts.depth = crack.depth;
+        facts.loadCycles = static_cast<double>(loop.cycles) / loop.countsPerCycle;
+        facts.blockGrows = [&] { return a.perCycle > 0.0 || c.perCycle > 0.0 || a.unbounded || c.unbounded; };
+        if (StepEndsRun(s, facts) == RunEnd::StopsGrowing)
+            return endRun(RunEnd::StopsGrowing);
+    }
+
+    // The cycle of the block at this count is the step's cycle: its K
+    // state, and the cycle by which a fracture within its growth is placed.
+    const auto index = static_cast<std::size_t>(
+        std::upper_bound(walkEnds_.begin(), walkEnds_.end(), position) - walkEnds_.begin());
+    const BlockCycle &cycle = block_->cycles()[std::min(index, walkEnds_.size() - 1)];
+    struct CycleKept {
+        EquivalentCycle &slot;
+        const EquivalentCycle kept;
+        ~CycleKept() { slot = kept; }
+    } cycleKept{s.equivalentCycle, s.equivalentCycle};
+    s.equivalentCycle.sMin = cycle.sMin;
+    s.equivalentCycle.sMax = cycle.sMax;
+    s.equivalentCycle.range = static_cast<float>(static_cast<double>(cycle.sMax) - cycle.sMin);
+    ComputeStepSifs(ctx_, true);
+    st.da = 0.0;
+    st.dc = 0.0;
+    const EquivalentBlock &one = walkCycles_[std::min(index, walkCycles_.size() - 1)];
+    const BlockGrowthAtPoint atA = one.growthAt(s, st, st.unitKA, st.kResA);
+    const BlockGrowthAtPoint atC = st.unitKC != 0.0 ? one.growthAt(s, st, st.unitKC, st.kResC) : BlockGrowthAtPoint{};
+    // The growth of a block of one cycle is given per cycle of the run's block.
+    const double perBlock = loop.cyclesPerBlock > 0 ? static_cast<double>(loop.cyclesPerBlock) : 1.0;
+    st.kMaxTotalA = atA.kMaxTotal;
+    st.kMaxTotalC = atC.kMaxTotal;
+    st.rangeA = EquivalentDrivingValue(s, atA.perCycle * perBlock);
+    st.rangeC = EquivalentDrivingValue(s, atC.perCycle * perBlock);
+    st.ratioA = st.ratioC = 0.0;
+    st.meanFactorA = st.meanFactorC = 1.0f;
+    s.runResult.status = RunStatus::Finished;
+
+    // The cycle is counted as it begins, as a cycle-by-cycle step counts it.
+    loop.stepCycles = 1;
+    loop.cycles = lifeCount(static_cast<double>(loop.cycles) + 1.0);
+    cyclesGrown_ = static_cast<double>(loop.cycles);
+    loop.blocks = lifeCount(platform::intPart(
+        divide(static_cast<double>(loop.cycles) / loop.countsPerCycle, static_cast<double>(loop.cyclesPerBlock))));
+    const double offset = static_cast<double>(loop.cycles) - static_cast<double>(loop.blocks) * loop.cyclesPerBlock;
+    loop.startOffset = static_cast<std::int16_t>(std::clamp(offset, -32768.0, 32767.0));
+
+    // Its Kmax at the crack it meets breaks the crack (or its Forman rate
+    // has no bound there); else the cycle that reaches the target life, or
+    // a target life's largest crack, is not taken.
+    if (CrackBreaks(s, atA.kMaxTotal, atC.kMaxTotal, atA.unbounded || atC.unbounded))
+        return endRun(RunEnd::Breaks);
+    if (s.runSettings.endCriterion == EndCriterion::FinalLife) {
+        const RunEnd at = RunEndAtCrack(s, crack.depth, static_cast<double>(loop.cycles) / loop.countsPerCycle);
+        if (at != RunEnd::GoesOn)
+            return endRun(at);
+    }
+    st.da = atA.perCycle * perBlock;
+    st.dc = twoDimensional ? atC.perCycle * perBlock : 0.0;
+    Next next = updateAndTest();
+    if (next == Next::Step)
+        next = progressAndRecords();
+    return next;
 }
 
 GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
@@ -344,6 +482,8 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     const Crack &crack = s.crack;
     if (!block_)
         block_.emplace(s);
+    if (walking_)
+        return oneCycleStep();
 
     // 2a. K per unit load at both points, and the K of the loading's extremes.
     ComputeStepSifs(ctx_, true);
@@ -394,6 +534,22 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     if (const RunEnd how = StepEndsRun(s, facts); how != RunEnd::GoesOn)
         return endRun(how);
 
+    // Near fracture the block's average no longer stands for its cycles:
+    // the rest of the run goes cycle by cycle, in the block's order.
+    // It goes so from the start of a block, where the average of the blocks
+    // before has grown the crack as their cycles in order have; a step in
+    // the middle of a block first takes the rest of the block on average.
+    double toBlockEnd = 0.0;
+    if (averageFailsNearFracture(atA, atC)) {
+        const double perBlock = static_cast<double>(loop.cyclesPerBlock);
+        const double into = perBlock > 0.0 ? std::fmod(cyclesGrown_, perBlock) : 0.0;
+        if (into < BlockEndSlack || perBlock - into < BlockEndSlack || !block_->cyclesDiffer()) {
+            startWalk();
+            return oneCycleStep();
+        }
+        toBlockEnd = perBlock - into;
+    }
+
     // The controlling point.
     const bool pointA = atA.perCycle >= atC.perCycle && aGrows;
 
@@ -404,6 +560,8 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     IncrementSearch search(*this, IncrementRates{atA, atC, true, crack.depth, crack.halfLength}, pointA);
     search.take(search.firstIncrement());
     search.stopAtShapeLimit();
+    const bool atBlockEnd = toBlockEnd > 0.0 && search.cycles >= toBlockEnd - BlockEndSlack &&
+                            fitToCycles(search, toBlockEnd);
     fitToTargetLife(search);
     double d = search.d, cycles = search.cycles, other = search.other;
     const IncrementRates &end = search.end;
@@ -439,6 +597,14 @@ GrowCrack::Next GrowCrackAllMethods::crackIncrementStep()
     // cycles begun, as the cycle-by-cycle steps count a cycle before it
     // grows the crack: the counts add up to the cycles the crack takes.
     cyclesGrown_ += cycles;
+    if (atBlockEnd) {
+        // At the block's end (unless the step was cut short of it, at the
+        // final crack or a target life): the next step starts the walk there.
+        const double perBlock = static_cast<double>(loop.cyclesPerBlock);
+        const double boundary = perBlock * std::round(cyclesGrown_ / perBlock);
+        if (std::fabs(cyclesGrown_ - boundary) <= BlockEndSlack)
+            cyclesGrown_ = boundary;
+    }
     const double begun = std::ceil(cyclesGrown_ - 1e-9);
     loop.stepCycles = static_cast<std::int32_t>(std::max(0.0, begun - static_cast<double>(loop.cycles)));
     if (atTarget)

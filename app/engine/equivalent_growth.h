@@ -52,6 +52,9 @@ public:
 
     // The cycles a point's growth goes through.
     std::size_t cycleCount() const { return cycles_.size(); }
+    // The block's cycles in the order the loading takes them (each with
+    // how often it comes in a row).
+    const std::vector<BlockCycle> &cycles() const { return cycles_; }
 
 private:
     // Without a residual K, a law of one power n scales every cycle's growth

@@ -853,8 +853,8 @@ bool GrowCrack::endsWithinStep()
     const double growth = std::max(part(stepStart_.depth, crack.depth),
                                    IsTwoDimensionalCrack(s.geometry) ? part(stepStart_.halfLength, crack.halfLength) : 0.0);
     // A step of many cycles stands for its largest cycle too (below).
-    const bool manyCycles = loop.stepCycles > 1 || loop.blockStepping == 1 ||
-                            s.analysisOptions.growthMethod == GrowthMethod::CrackIncrement;
+    const bool manyCycles = !stepIsOneCycle() && (loop.stepCycles > 1 || loop.blockStepping == 1 ||
+                                                  s.analysisOptions.growthMethod == GrowthMethod::CrackIncrement);
     if (!StepMayReachToughness(s, st.kMaxTotalA, st.kMaxTotalC, growth, !manyCycles))
         return false;
     // The step's cycles, the largest of them, at the crack it grew to.

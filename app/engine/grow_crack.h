@@ -93,6 +93,10 @@ protected:
     // the largest of them: a cycle-by-cycle step's own cycle; a step that
     // stands for a part of the block takes the block's extremes.
     virtual model::EquivalentCycle stepLargestCycle() { return s_.equivalentCycle; }
+    // Whether the step just taken was one load cycle of the block in its
+    // order, though the method's steps stand for many (crack increments go
+    // cycle by cycle where the block's average no longer holds).
+    virtual bool stepIsOneCycle() const { return false; }
 
     // Ends the run as StepEndsRun decided, alike for every method: the
     // status, the end marker, the message and, at a fracture, the crack

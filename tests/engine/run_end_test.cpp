@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 using namespace zemlo::engine;
@@ -133,6 +136,31 @@ std::vector<Problem> runEndCases()
         Problem kept = surface;
         kept.law = GrowthLaw::Paris;
         add(kept, m);
+        // Two tips in a pipe wall, where the surface tip reaches Kc first:
+        // crack increments near the pole once let its Kmax creep just under
+        // Kc and then broke the crack a whole large cycle beyond (c 12.84 mm
+        // where the sum breaks it at 11.58). Under hoop stress and wall
+        // bending, Forman to Kc, Paris with the toughness kept, and Forman
+        // whose Kc the crack does not reach before the final crack.
+        Problem pipe = surface;
+        pipe.shape = Shape::CylinderSurfaceCrack;
+        add(pipe, m);
+        Problem pipeBending = pipe;
+        pipeBending.shape = Shape::CylinderBending;
+        pipeBending.kc = 21.0;
+        add(pipeBending, m);
+        Problem pipeKept = pipe;
+        pipeKept.law = GrowthLaw::Paris;
+        add(pipeKept, m);
+        Problem pipeTough = pipe;
+        pipeTough.kc = 60.0;
+        add(pipeTough, m);
+        // A short life of some 12 blocks whose cycles in their order carry
+        // the crack to the final crack just short of Kc: crack increments
+        // once broke it at a depth of 8.0 mm.
+        Problem pipeShort = pipe;
+        pipeShort.cFactor = 100.0;
+        add(pipeShort, m);
     }
     // Histories of two and three points, each one cycle of 0 to 200 MPa:
     // Forman to fracture (its rate grows much in the last cycles), Paris to
@@ -188,6 +216,20 @@ SumEnd engineEnd(const EngineRun &run, const Problem &p)
     return SumEnd::FinalCrack;
 }
 
+// The problem run cycle by cycle, once a test program.
+const EngineRun &cycleByCycleRun(Problem p)
+{
+    p.method = GrowthMethod::CycleByCycle;
+    p.loadingOption = LoadingOption::ReversalToReversal;
+    static std::map<std::string, std::unique_ptr<EngineRun>> runs;
+    std::unique_ptr<EngineRun> &run = runs[describe(p)];
+    if (!run) {
+        run = std::make_unique<EngineRun>(problemState(p));
+        run->run();
+    }
+    return *run;
+}
+
 } // namespace
 
 // The run ends as the per-cycle sum ends, at its crack and its life.
@@ -238,10 +280,23 @@ TEST_P(RunEndTable, EndsAsThePerCycleSum)
         EXPECT_LE(largest, 1.005 * p.kc) << "the block's largest Kmax at the end crack";
         EXPECT_EQ(run.s.runResult.endMarker, " (BF)");
         if (hasTwoPoints(p)) {
-            // Both tips where the sum in its order breaks the crack.
-            EXPECT_NEAR(run.s.crack.depth / ref.endDepth, 1.0, 0.005) << "the sum breaks at " << ref.endDepth;
-            EXPECT_NEAR(run.s.crack.halfLength / ref.endHalfLength, 1.0, 0.005)
-                << "the sum breaks at a half-length of " << ref.endHalfLength;
+            // Both tips where the sum in its order breaks the crack, and
+            // where cycle by cycle breaks it. The depth within 0.5 %. The
+            // half-length within 1.5 %: near a Forman pole at the surface
+            // tip each of the block's largest cycles grows it by 1 to 1.6 %
+            // (0.1 to 0.19 mm at c = 11.6 mm in the pipe), and whether the
+            // crack breaks under one block's largest cycles or the next
+            // turns on a hair's difference in the path before: the sum
+            // from the crack its averaged steps reach (c 11.58 mm) and
+            // cycle by cycle from the initial crack (11.68) part by 0.85 %.
+            const EngineRun &cycles = cycleByCycleRun(p);
+            for (const auto &[depth, halfLength, what] :
+                 {std::tuple{ref.endDepth, ref.endHalfLength, "the sum"},
+                  std::tuple{cycles.s.crack.depth, cycles.s.crack.halfLength, "cycle by cycle"}}) {
+                EXPECT_NEAR(run.s.crack.depth / depth, 1.0, 0.005) << what << " breaks at a depth of " << depth;
+                EXPECT_NEAR(run.s.crack.halfLength / halfLength, 1.0, 0.015)
+                    << what << " breaks at a half-length of " << halfLength;
+            }
             break;
         }
         const double inOrder = referenceRunInOrder(p).endDepth;
@@ -318,4 +373,46 @@ TEST(RunEndReference, BreaksWithinTheCycleThatReachesKc)
     const ReferenceRun ref = referenceRunInOrder(p);
     EXPECT_EQ(sumEndName(ref.end), std::string(sumEndName(SumEnd::Breaks)));
     EXPECT_NEAR(ref.endDepth / critical, 1.0, 1e-6);
+}
+
+// Crack increments that go cycle by cycle near a Forman pole (the pipe's
+// two-tip crack under the spectrum, Kc 25 MPa sqrt(m)), paused five times
+// within their last blocks and continued: the life, the crack at fracture
+// and the messages of a run without a pause.
+TEST(RunEndPause, CrackIncrementsCycleByCycleNearKcContinue)
+{
+    Problem p;
+    p.law = GrowthLaw::Forman;
+    p.loading = Loading::Spectrum;
+    p.shape = Shape::CylinderSurfaceCrack;
+    p.kc = 25.0;
+    p.method = GrowthMethod::CrackIncrement;
+    p.loadingOption = LoadingOption::EquivalentStress;
+    EngineRun straight(problemState(p));
+    const double life = straight.run();
+    ASSERT_EQ(straight.s.runResult.endMarker, " (BF)");
+
+    EngineRun paused(problemState(p));
+    AnalysisPass pass(paused.ctx, paused.host, paused.view);
+    int pauses = 0;
+    paused.host.onYield = [&](RunState &rs, int n) {
+        // The last 2,000 cycles go one cycle a step.
+        if (paused.s.growthLoop.cycles > life - 2000.0 && n % 301 == 0 && pauses < 5) {
+            rs.paused = true;
+            ++pauses;
+        }
+    };
+    pass.run();
+    int resumes = 0;
+    while (pass.paused() && resumes < 10) {
+        ++resumes;
+        EXPECT_EQ(PressPauseButton(paused.s.runState, "&Continue", [&] { pass.resume(); }), "&Pause");
+    }
+    EXPECT_EQ(resumes, 5);
+    EXPECT_FALSE(pass.paused());
+    EXPECT_EQ(paused.s.growthLoop.cycles, straight.s.growthLoop.cycles);
+    EXPECT_EQ(paused.s.crack.depth, straight.s.crack.depth);
+    EXPECT_EQ(paused.s.crack.halfLength, straight.s.crack.halfLength);
+    EXPECT_EQ(paused.s.runResult.endMarker, " (BF)");
+    EXPECT_EQ(paused.host.messages.size(), straight.host.messages.size());
 }

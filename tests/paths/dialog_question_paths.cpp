@@ -146,25 +146,58 @@ std::vector<Path> dialogQuestionPaths()
         list.push_back({keep(std::string("File > Save: Alt+F S, an existing name, Enter, ") + a.words +
                              " answering the replace question and Alt+F at once, 20 times"),
                         kPlate, [&a](Program &p) { saveOverExisting(p, a); }});
-    // A job that fails to read: its message, answered by Enter, and Alt+F.
-    list.push_back({"File > Open: Alt+F O, a file that fails to read, Enter, Enter on its message and Alt+F at once, "
-                    "20 times",
+    // The a-N file named over one that exists, the question answered No:
+    // the file is kept and not named.
+    list.push_back({"Run > Write a-N > to File: Alt+R W F, an existing name, Enter, n answering the replace question "
+                    "and Alt+F at once, 20 times",
                     kPlate, [](Program &p) {
-                        const std::string broken = p.file("broken.prs");
-                        std::ofstream(broken, std::ios::binary) << "no job at all\n";
+                        const std::string an = p.file("existing.pro");
                         const std::string subject = subjectBox(p)->text().toStdString();
                         for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
                             SCOPED_TRACE("try " + std::to_string(i));
+                            const std::string kept = "an a-N file kept " + std::to_string(i) + "\n";
+                            std::ofstream(an, std::ios::binary | std::ios::trunc) << kept;
                             inSubject(p);
                             if (::testing::Test::HasFailure())
                                 return;
                             typedAtOnce(p,
-                                        QStringList{"alt+f", "o"} + keysOf(QString::fromStdString(broken)) +
-                                            QStringList{"Return", "Return", "alt+f"},
-                                        [] { return true; }, "Alt+F O, " + broken + ", Enter, Enter and Alt+F");
+                                        QStringList{"alt+r", "w", "f", "ctrl+a"} + keysOf(QString::fromStdString(an)) +
+                                            QStringList{"Return", "n", "alt+f"},
+                                        [] { return true; }, "Alt+R W F, " + an + ", Enter, n and Alt+F");
+                            EXPECT_EQ(fileText(an), kept);
+                            EXPECT_NE(p.state().runSettings.anOutputPath, an) << "the a-N file was named after No";
                             EXPECT_EQ(subjectBox(p)->text().toStdString(), subject);
                         }
                     }});
+    // A file that fails to read: its message, answered by Enter, and Alt+F.
+    struct Broken {
+        const char *words;
+        QStringList menuKeys;
+        const char *file;
+    };
+    static const std::vector<Broken> broken{
+        {"File > Open: Alt+F O", {"alt+f", "o"}, "broken.prs"},
+    };
+    for (const Broken &b : broken)
+        list.push_back({keep(std::string(b.words) + ", a file that fails to read, Enter, Enter on its message and "
+                                                    "Alt+F at once, 20 times"),
+                        kPlate, [&b](Program &p) {
+                            const std::string file = p.file(b.file);
+                            std::ofstream(file, std::ios::binary) << "nothing that reads\n";
+                            const std::string subject = subjectBox(p)->text().toStdString();
+                            for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                                SCOPED_TRACE("try " + std::to_string(i));
+                                inSubject(p);
+                                if (::testing::Test::HasFailure())
+                                    return;
+                                typedAtOnce(p,
+                                            b.menuKeys + QStringList{"ctrl+a"} + keysOf(QString::fromStdString(file)) +
+                                                QStringList{"Return", "Return", "alt+f"},
+                                            [] { return true; },
+                                            std::string(b.words) + ", " + file + ", Enter, Enter and Alt+F");
+                                EXPECT_EQ(subjectBox(p)->text().toStdString(), subject);
+                            }
+                        }});
     return list;
 }
 

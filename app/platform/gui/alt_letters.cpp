@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QShortcutEvent>
 #include <QTextEdit>
@@ -87,16 +88,88 @@ bool namesNoShownTitle(const QMenuBar *bar, const QShortcutEvent &event)
     return named;
 }
 
+// A button pressed by its letter clicks at once. Qt shows it pressed for a
+// moment first and clicks only then: the keys typed meanwhile would reach
+// the window still up (a frame or a box the click closes) instead of the one
+// the click leads to.
+void pressNow(QAbstractButton *button)
+{
+    if (button->isVisible() && button->isEnabled())
+        button->click();
+}
+
+// Watches each button, after every filter of the application (a frame's
+// rule for the letters of the controls it covers, the entry taken first):
+// the button's own Alt+letter clicks it at once (see pressNow()).
+class ButtonLetter : public QObject {
+public:
+    static constexpr const char *kName = "zemloButtonLetter";
+    explicit ButtonLetter(QAbstractButton *button) : QObject(button)
+    {
+        setObjectName(kName);
+        button->installEventFilter(this);
+    }
+
+    static void watch(QObject *o)
+    {
+        auto *button = qobject_cast<QAbstractButton *>(o);
+        if (button && !button->findChild<ButtonLetter *>(kName, Qt::FindDirectChildrenOnly))
+            new ButtonLetter(button);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Two controls that share the letter: Qt moves the focus between
+        // them, as it does.
+        if (watched != parent() || event->type() != QEvent::Shortcut ||
+            static_cast<QShortcutEvent *>(event)->isAmbiguous())
+            return QObject::eventFilter(watched, event);
+        pressNow(static_cast<QAbstractButton *>(watched));
+        return true;
+    }
+};
+
+// A message box answers the letter of a button typed without Alt (y, n)
+// as that button's Alt+letter; true when `key` named one, clicked at once.
+bool boxLetter(QMessageBox *box, const QKeyEvent &key)
+{
+    if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    const int code = key.key();
+    if (!((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9)))
+        return false;
+    for (QAbstractButton *b : box->buttons()) {
+        const QKeySequence letter = b->shortcut();
+        if (!letter.isEmpty() && letter[0].key() == code) {
+            pressNow(b);
+            return true;
+        }
+    }
+    return false;
+}
+
 // See answerAltLetters().
 class AltLetters : public QObject {
 public:
-    explicit AltLetters(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+    explicit AltLetters(QObject *parent) : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+        for (QWidget *w : QApplication::allWidgets())
+            ButtonLetter::watch(w);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (!watched->isWidgetType())
             return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::Polish)
+            ButtonLetter::watch(watched);
+        if (event->type() == QEvent::KeyPress)
+            if (auto *box = qobject_cast<QMessageBox *>(watched);
+                box && boxLetter(box, *static_cast<QKeyEvent *>(event)))
+                return true;
         if (event->type() == QEvent::KeyPress && takesTypedText(watched)) {
             // Alt with a letter that no control or menu of the window took:
             // it names nothing, and types nothing either.
@@ -124,8 +197,8 @@ protected:
                 return hiddenTitle || QObject::eventFilter(watched, event);
             // The entry being edited is taken first, as for the button's
             // own Alt+letter; a refused one keeps its box and its message.
-            if (commitEntry(button) && button->isVisible() && button->isEnabled())
-                button->animateClick();
+            if (commitEntry(button))
+                pressNow(button);
             return true;
         }
         return QObject::eventFilter(watched, event);

@@ -305,8 +305,10 @@ void keepKeyboardInProgram();
 // in the window (or only a hidden menu of its menu bar) opens nothing and
 // types nothing into a box either, and a letter that a button
 // shown on a frame shares with a title of the window's menu bar clicks the
-// button at the first press (the entry being edited taken first). Installed
-// once for the whole program.
+// button at the first press (the entry being edited taken first). A button
+// pressed by its letter (a message box's also without Alt) clicks at once,
+// so that the keys typed after it go where the click leads. Installed once
+// for the whole program.
 void answerAltLetters();
 // The letter of a caption's "&" ("O&K" gives K), upper case; none for "&&".
 QChar captionLetter(const QString &caption);

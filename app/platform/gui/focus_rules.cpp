@@ -22,6 +22,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 #if ZEMLO_HAS_XCB
 #include <xcb/xcb.h>
@@ -486,6 +487,20 @@ struct KeptKey {
     std::uint32_t time;
 };
 
+// A key on its way to the window it is meant for (none: the window the
+// user types into), from the window it reached (`under`: the window that
+// one stood over).
+struct HandedKey {
+    QEvent::Type type;
+    int code;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool repeat;
+    int count;
+    QPointer<QWidget> under;
+    QPointer<QWidget> target;
+};
+
 // Watches every window of the program show and hide (see keepKeyboardInProgram).
 class KeyboardKeeper : public QObject {
 public:
@@ -508,6 +523,24 @@ public:
         capturing_ = modal;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         capturing_ = nullptr;
+        // The keys handed on meanwhile waited for it (see handOn()): they go
+        // once it is up, as the caller shows it and waits.
+        for (std::size_t i = 0; i < handed_.size(); ++i)
+            QMetaObject::invokeMethod(this, [this] { handOn(); }, Qt::QueuedConnection);
+    }
+
+    // See KeysAfterAnswer: `watch` (a child of the dialog, or none) tells
+    // whether the dialog has answered.
+    void waitBegins(QObject *watch) { waits_.emplace_back(watch); }
+    void waitEnds(QObject *watch)
+    {
+        waits_.erase(std::remove_if(waits_.begin(), waits_.end(),
+                                    [watch](const QPointer<QObject> &w) { return !w || w == watch; }),
+                     waits_.end());
+        if (answered())
+            return;
+        for (std::size_t i = 0; i < handed_.size(); ++i)
+            QMetaObject::invokeMethod(this, [this] { handOn(); }, Qt::QueuedConnection);
     }
 
     // See handOnKeysOnceGone().
@@ -721,32 +754,47 @@ private:
                    int count, QWidget *reached, QWidget *meantFor)
     {
         QPointer<QWidget> under = reached->parentWidget() ? reached->parentWidget()->window() : nullptr;
-        QPointer<QWidget> target = meantFor;
-        QMetaObject::invokeMethod(
-            this,
-            [=] {
-                QWidget *to = nullptr;
-                if (QWidget *modal = QApplication::activeModalWidget())
-                    to = takesKeyboard(modal) ? modal : nullptr;
-                else if (takesKeyboard(target.data()))
-                    to = target.data();
-                else
-                    to = typingWindow(under.data());
-                if (!to || !to->windowHandle())
-                    return; // no window the user can type into: the key goes nowhere
-                if (type == QEvent::KeyPress && !to->isActiveWindow()) {
-                    to->activateWindow();
-                    takeXKeyboard(to);
-                    QApplication::setActiveWindow(to);
-                    // Its focus control's GotFocus may have asked a question:
-                    // the key, typed before it, goes no further.
-                    if (!to->isActiveWindow())
-                        return;
-                }
-                qt_handleKeyEvent(to->windowHandle(), type, code, modifiers, text, repeat,
-                                  static_cast<ushort>(count));
-            },
-            Qt::QueuedConnection);
+        handed_.push_back({type, code, modifiers, text, repeat, count, under, meantFor});
+        QMetaObject::invokeMethod(this, [this] { handOn(); }, Qt::QueuedConnection);
+    }
+
+    // The keys handed on go in their order, each on a pass of the event
+    // loop of its own, as the window system gives keys. While a modal
+    // window is about to open (a question that follows a dialog's Enter,
+    // see takeKeysTypedAhead) they wait for it: the command still runs and
+    // the dialog has gone, and the window behind would take the answer
+    // typed for the question.
+    void handOn()
+    {
+        if (capturing_ || answered() || handed_.empty())
+            return;
+        const HandedKey k = handed_.front();
+        handed_.pop_front();
+        handOnKey(k);
+    }
+
+    void handOnKey(const HandedKey &k)
+    {
+        QWidget *to = nullptr;
+        if (QWidget *modal = QApplication::activeModalWidget())
+            to = takesKeyboard(modal) ? modal : nullptr;
+        else if (takesKeyboard(k.target.data()))
+            to = k.target.data();
+        else
+            to = typingWindow(k.under.data());
+        if (!to || !to->windowHandle())
+            return; // no window the user can type into: the key goes nowhere
+        if (k.type == QEvent::KeyPress && !to->isActiveWindow()) {
+            to->activateWindow();
+            takeXKeyboard(to);
+            QApplication::setActiveWindow(to);
+            // Its focus control's GotFocus may have asked a question: the
+            // key, typed before it, goes no further.
+            if (!to->isActiveWindow())
+                return;
+        }
+        qt_handleKeyEvent(to->windowHandle(), k.type, k.code, k.modifiers, k.text, k.repeat,
+                          static_cast<ushort>(k.count));
     }
 
     // A key that reached a dialog or a box, kept a moment: the window
@@ -777,6 +825,18 @@ private:
     QPointer<QWidget> opening_;
     // The modal window about to open that takes the keys read meanwhile.
     QPointer<QWidget> capturing_;
+    // The keys handed on, not yet gone (see handOn()).
+    std::deque<HandedKey> handed_;
+    // The waits on dialogs still running (see KeysAfterAnswer).
+    std::vector<QPointer<QObject>> waits_;
+
+    // A dialog waited on has given its answer (or gone) while its wait still
+    // runs.
+    bool answered() const
+    {
+        return std::any_of(waits_.begin(), waits_.end(),
+                           [](const QPointer<QObject> &w) { return !w || w->property("answered").toBool(); });
+    }
     WindowSystemEvents windowSystem_;
     std::deque<KeptKey> recent_;
 
@@ -879,6 +939,39 @@ void keepKeyboardInProgram()
 {
     if (!keeper() && qApp)
         keeper() = new KeyboardKeeper(qApp);
+}
+
+namespace {
+
+// Marks its dialog answered as the program hides it (a minimise is no such
+// hide).
+class AnswerWatch : public QObject {
+public:
+    explicit AnswerWatch(QWidget *dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous())
+            setProperty("answered", true);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+KeysAfterAnswer::KeysAfterAnswer(QWidget *dialog)
+{
+    if (!dialog || !keeper())
+        return;
+    watch_ = new AnswerWatch(dialog);
+    keeper()->waitBegins(watch_);
+}
+
+KeysAfterAnswer::~KeysAfterAnswer()
+{
+    QObject *watch = watch_.data();
+    if (keeper())
+        keeper()->waitEnds(watch);
+    delete watch;
 }
 
 void takeKeysTypedAhead(QWidget *modal)

@@ -124,6 +124,7 @@ void showModalUntilHidden(QWidget *window)
     if (wasVisible)
         window->hide(); // the modality takes effect on showing
     window->setWindowModality(Qt::ApplicationModal);
+    const KeysAfterAnswer keys(window);
     QEventLoop loop;
     HideWatcher watcher(loop);
     window->installEventFilter(&watcher);

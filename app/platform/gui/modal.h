@@ -43,6 +43,24 @@ private:
     QPointer<QWidget> window_;
 };
 
+// Made just before the wait on a dialog (its exec) and ended once the wait
+// has returned. The keys handed on to the window the user is back in after
+// the dialog has given its answer (typed at once after its Enter) wait
+// while the wait ends and the call goes on: they go in their order to the
+// question the call asks next (see takeKeysTypedAhead), else, once the wait
+// has ended, to the window the user is back in; never to a window behind
+// the question while it is not up yet.
+class KeysAfterAnswer {
+public:
+    explicit KeysAfterAnswer(QWidget *dialog);
+    ~KeysAfterAnswer();
+    KeysAfterAnswer(const KeysAfterAnswer &) = delete;
+    KeysAfterAnswer &operator=(const KeysAfterAnswer &) = delete;
+
+private:
+    QPointer<QObject> watch_;
+};
+
 // Called just before `modal` opens (a message box, a dialog, a modal view):
 // the keys typed ahead that the program has not read yet (typed at once
 // after the menu's item or the key that opens it) are read now and go to

@@ -259,6 +259,7 @@ int QtHost::messageBox(const std::string &text, Buttons buttons, Icon icon, cons
     {
         const KeyboardReturn keyboard(parent_);
         takeKeysTypedAhead(&box);
+        const KeysAfterAnswer keys(&box);
         box.exec();
     }
     auto *clicked = box.clickedButton();
@@ -311,6 +312,7 @@ std::string QtHost::openFileDialog(const FileDialogRequest &request)
     {
         const KeyboardReturn keyboard(parent_);
         takeKeysTypedAhead(&dialog);
+        const KeysAfterAnswer keys(&dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
     }
@@ -341,6 +343,7 @@ std::string QtHost::saveFileDialog(const FileDialogRequest &request)
     {
         const KeyboardReturn keyboard(parent_);
         takeKeysTypedAhead(&dialog);
+        const KeysAfterAnswer keys(&dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
     }
@@ -370,6 +373,7 @@ ColourChoice QtHost::chooseColour(int initialColour)
     {
         const KeyboardReturn keyboard(parent_);
         takeKeysTypedAhead(&dialog);
+        const KeysAfterAnswer keys(&dialog);
         if (dialog.exec() != QDialog::Accepted)
             return {};
     }
@@ -394,6 +398,7 @@ PrintSetup QtHost::printSetup()
     {
         const KeyboardReturn keyboard(parent_);
         takeKeysTypedAhead(&dialog);
+        const KeysAfterAnswer keys(&dialog);
         if (dialog.exec() != QDialog::Accepted)
             return result;
     }

@@ -1,0 +1,212 @@
+// The window paths of the keys typed at once after a file dialog's Enter
+// where a question follows it (a name that exists, a file that fails to
+// read): the dialog has gone and the question is not up yet when they come.
+// The menu keys, a name, Enter and the answer to the question, then a key
+// meant for the window the user is back in, go through the X server at full
+// speed in one run of xdotool, with no wait. The answer reaches the question
+// (none types into a box of form_main), the key after it reaches the window
+// the user is back in. Each runs 20 times; a try that loses a key fails the
+// path.
+#include "paths/steps.h"
+#include "paths/user.h"
+
+#include "ui/form_main.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace zemlo::paths::dialogquestion {
+
+namespace {
+
+using zemlo::testing::describe;
+using zemlo::testing::waitFor;
+
+constexpr int kTries = 20;
+
+std::string fileText(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+QLineEdit *subjectBox(Program &p) { return qobject_cast<QLineEdit *>(control(p, "Subjt")); }
+
+// The user is in the subject box of form_main, which holds the keyboard.
+void inSubject(Program &p)
+{
+    QLineEdit *subject = subjectBox(p);
+    ASSERT_NE(subject, nullptr);
+    ASSERT_TRUE(zemlo::testing::activate(&p.main(), "form_main"));
+    act([&] { click(subject); });
+    ASSERT_TRUE(waitFor([&] { return p.main().focusWidget() == subject && holdsXKeyboard(&p.main()); },
+                        "the subject box taking the focus, form_main the X keyboard"));
+}
+
+// `keys` (xdotool's key names) typed at once; then, once no modal window is
+// left, the File menu of form_main that the last key (Alt+F) opened is up.
+// A modal window still up has lost keys: the try fails naming it, and the
+// window is left with Escape.
+void typedAtOnce(Program &p, const QStringList &keys, const std::function<bool()> &done, const std::string &what)
+{
+    QMenu *file = p.main().findChild<QMenu *>("mnu_main(0)");
+    ASSERT_NE(file, nullptr);
+    std::string error;
+    if (!zemlo::testing::runXTool("xdotool", QStringList{"key", "--delay", "0"} + keys, nullptr, &error))
+        ADD_FAILURE() << error << " (" << what << ")";
+    const bool happened =
+        waitFor([&] { return done() && !QApplication::activeModalWidget() && file->isVisible(); }, what);
+    if (!happened) {
+        QWidget *modal = QApplication::activeModalWidget();
+        ADD_FAILURE() << "keys typed at once were lost (" << what << "): "
+                      << (modal ? "left up: " + describe(modal) : std::string("no window left up"))
+                      << (file->isVisible() ? "" : "; form_main's File menu is not open");
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            if (auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit"))
+                ADD_FAILURE() << "the file dialog's name box holds \"" << edit->text().toStdString() << "\"";
+        if (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        while (QWidget *left = QApplication::activeModalWidget()) {
+            zemlo::testing::dismiss(left);
+            settle();
+            if (QApplication::activeModalWidget() == left)
+                break;
+        }
+    }
+    settle();
+    if (QWidget *popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([file] { return !file->isVisible(); }, "the File menu closing"));
+    settle();
+}
+
+// An answer to the replace question: its keys, and whether it replaces.
+struct ReplaceAnswer {
+    const char *words;
+    QStringList keys;
+    bool replaces;
+};
+
+const std::vector<ReplaceAnswer> &replaceAnswers()
+{
+    static const std::vector<ReplaceAnswer> answers{
+        {"n", {"n"}, false},
+        {"Esc", {"Escape"}, false},
+        {"Return (its default No)", {"Return"}, false},
+        {"Alt+N", {"alt+n"}, false},
+        {"y", {"y"}, true},
+        {"Alt+Y", {"alt+y"}, true},
+    };
+    return answers;
+}
+
+// File > Save by Alt+F S over a job file that exists, its name and Enter,
+// the question's answer and Alt+F, all typed at once, from the subject box.
+void saveOverExisting(Program &p, const ReplaceAnswer &answer)
+{
+    const std::string job = p.file("existing.prs");
+    const std::string subject = subjectBox(p)->text().toStdString();
+    for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+        SCOPED_TRACE("try " + std::to_string(i));
+        const std::string kept = "a job kept " + std::to_string(i) + "\n";
+        std::ofstream(job, std::ios::binary | std::ios::trunc) << kept;
+        inSubject(p);
+        if (::testing::Test::HasFailure())
+            return;
+        const std::string what = "Alt+F S, " + job + ", Enter, " + answer.words + " and Alt+F";
+        typedAtOnce(p,
+                    QStringList{"alt+f", "s", "ctrl+a"} + keysOf(QString::fromStdString(job)) + QStringList{"Return"} +
+                        answer.keys + QStringList{"alt+f"},
+                    [&] { return (fileText(job) != kept) == answer.replaces; }, what);
+        EXPECT_EQ(subjectBox(p)->text().toStdString(), subject) << "a key typed after " << what
+                                                                << " reached the subject box";
+        if (answer.replaces)
+            EXPECT_NE(fileText(job), kept) << "the job was not saved over the file after " << what;
+        else
+            EXPECT_EQ(fileText(job), kept) << "the file was replaced after " << what;
+    }
+}
+
+std::vector<Path> dialogQuestionPaths()
+{
+    std::vector<Path> list;
+    for (const ReplaceAnswer &a : replaceAnswers())
+        list.push_back({keep(std::string("File > Save: Alt+F S, an existing name, Enter, ") + a.words +
+                             " answering the replace question and Alt+F at once, 20 times"),
+                        kPlate, [&a](Program &p) { saveOverExisting(p, a); }});
+    // The a-N file named over one that exists, the question answered No:
+    // the file is kept and not named.
+    list.push_back({"Run > Write a-N > to File: Alt+R W F, an existing name, Enter, n answering the replace question "
+                    "and Alt+F at once, 20 times",
+                    kPlate, [](Program &p) {
+                        const std::string an = p.file("existing.pro");
+                        const std::string subject = subjectBox(p)->text().toStdString();
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            const std::string kept = "an a-N file kept " + std::to_string(i) + "\n";
+                            std::ofstream(an, std::ios::binary | std::ios::trunc) << kept;
+                            inSubject(p);
+                            if (::testing::Test::HasFailure())
+                                return;
+                            typedAtOnce(p,
+                                        QStringList{"alt+r", "w", "f", "ctrl+a"} + keysOf(QString::fromStdString(an)) +
+                                            QStringList{"Return", "n", "alt+f"},
+                                        [] { return true; }, "Alt+R W F, " + an + ", Enter, n and Alt+F");
+                            EXPECT_EQ(fileText(an), kept);
+                            EXPECT_NE(p.state().runSettings.anOutputPath, an) << "the a-N file was named after No";
+                            EXPECT_EQ(subjectBox(p)->text().toStdString(), subject);
+                        }
+                    }});
+    // A file that fails to read: its message, answered by Enter, and Alt+F.
+    struct Broken {
+        const char *words;
+        QStringList menuKeys;
+        const char *file;
+    };
+    static const std::vector<Broken> broken{
+        {"File > Open: Alt+F O", {"alt+f", "o"}, "broken.prs"},
+    };
+    for (const Broken &b : broken)
+        list.push_back({keep(std::string(b.words) + ", a file that fails to read, Enter, Enter on its message and "
+                                                    "Alt+F at once, 20 times"),
+                        kPlate, [&b](Program &p) {
+                            const std::string file = p.file(b.file);
+                            std::ofstream(file, std::ios::binary) << "nothing that reads\n";
+                            const std::string subject = subjectBox(p)->text().toStdString();
+                            for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                                SCOPED_TRACE("try " + std::to_string(i));
+                                inSubject(p);
+                                if (::testing::Test::HasFailure())
+                                    return;
+                                typedAtOnce(p,
+                                            b.menuKeys + QStringList{"ctrl+a"} + keysOf(QString::fromStdString(file)) +
+                                                QStringList{"Return", "Return", "alt+f"},
+                                            [] { return true; },
+                                            std::string(b.words) + ", " + file + ", Enter, Enter and Alt+F");
+                                EXPECT_EQ(subjectBox(p)->text().toStdString(), subject);
+                            }
+                        }});
+    return list;
+}
+
+class DialogQuestionPaths : public ::testing::TestWithParam<Path> {};
+
+TEST_P(DialogQuestionPaths, Take) { takePath(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Paths, DialogQuestionPaths, ::testing::ValuesIn(dialogQuestionPaths()), testName);
+
+} // namespace
+
+} // namespace zemlo::paths::dialogquestion

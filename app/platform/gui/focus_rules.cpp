@@ -289,11 +289,16 @@ public:
     // own: keys typed before it was up are typed ahead.
     void askTime(QWidget *window)
     {
-        askedAt_.reset();
+        // Without the window system's clock, every key from now on counts
+        // as typed after it.
+        askedAt_ = 0;
+        anyTime_ = true;
+        timeOnItsWay_ = false;
 #if ZEMLO_HAS_XCB
         xcb_connection_t *c = xConnection();
         if (!c || !timeAsked_ || !window || !window->testAttribute(Qt::WA_WState_Created))
             return;
+        anyTime_ = false;
         // The change of a property tells its time (an empty append changes
         // nothing): it comes back among the window's events, after every key
         // typed before it.
@@ -311,13 +316,14 @@ public:
     // time last asked, which has come back.
     bool timeReached(std::uint32_t time) const
     {
-        return askedAt_ && !timeOnItsWay_ && static_cast<std::int32_t>(time - *askedAt_) >= 0;
+        return askedAt_ && !timeOnItsWay_ && (anyTime_ || static_cast<std::int32_t>(time - *askedAt_) >= 0);
     }
 
     void forgetTime()
     {
         askedAt_.reset();
         timeOnItsWay_ = false;
+        anyTime_ = false;
     }
 
     // `window` (a window of the program that has closed) is about to go:
@@ -522,6 +528,7 @@ private:
     std::uint32_t timeAsked_ = 0;
     std::optional<std::uint32_t> askedAt_; // the time asked (see askTime)
     bool timeOnItsWay_ = false;
+    bool anyTime_ = false; // no clock to ask: any key counts as after
     std::map<WId, std::uint32_t> times_;
 };
 

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #if ZEMLO_HAS_XCB
 #include <xcb/xcb.h>
@@ -575,6 +576,7 @@ public:
     {
         if (!to) {
             windowSystem_.forgetTime();
+            commandButtons_.clear();
             QWidget *opened = opening_.data();
             if (takesKeyboard(opened) && !opened->isMinimized())
                 to = opened;
@@ -648,8 +650,10 @@ protected:
         // A button that a running command shows (a run's Break): the keys
         // typed from then on are for it.
         if (type == QEvent::Show && GuardedApplication::commandEvent() && qobject_cast<QAbstractButton *>(watched) &&
-            !static_cast<QWidget *>(watched)->isWindow() && programWindow(static_cast<QWidget *>(watched)->window()))
+            !static_cast<QWidget *>(watched)->isWindow() && programWindow(static_cast<QWidget *>(watched)->window())) {
+            commandButtons_.emplace_back(static_cast<QAbstractButton *>(watched));
             windowSystem_.askTime(static_cast<QWidget *>(watched)->window());
+        }
         if (watched->isWidgetType()) {
             QWidget *top = static_cast<QWidget *>(watched)->window();
             if (userInput(type) && !keyEvent(type) && hiddenByProgram(top))
@@ -741,8 +745,15 @@ private:
         // it (see WindowSystemEvents).
         if (QApplication::activeModalWidget())
             return false;
-        if (windowSystem_.timeReached(time))
-            return false;
+        // Typed once the command has shown a button of its own, with no key
+        // typed ahead before it: a modifier, a release, and the Alt+letter
+        // of such a button (a run's Break) act at once; any other key waits
+        // for the window the command opens, as do the keys typed after a key
+        // typed ahead, in their order.
+        if (windowSystem_.timeReached(time) && !pressHeld()) {
+            if (key.type() == QEvent::KeyRelease || modifierOnly(key) || answersCommandButton(top, key))
+                return false;
+        }
         const QEvent::Type type = key.type() == QEvent::KeyRelease ? QEvent::KeyRelease : QEvent::KeyPress;
         held_.push_back({top, type, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count(), time});
         if (key.type() == QEvent::ShortcutOverride) {
@@ -750,6 +761,37 @@ private:
             pressHeld_ = HeldPress{key.key(), time};
         }
         return true;
+    }
+
+    bool pressHeld() const
+    {
+        return std::any_of(held_.begin(), held_.end(), [](const KeptKey &k) { return k.type == QEvent::KeyPress; });
+    }
+
+    static bool modifierOnly(const QKeyEvent &key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // `key` is the Alt+letter of a button that the running command has shown
+    // on `top` and that takes it now.
+    bool answersCommandButton(const QWidget *top, const QKeyEvent &key) const
+    {
+        if (!(key.modifiers() & Qt::AltModifier) || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
+            return false;
+        const QChar letter(static_cast<char16_t>(key.key()));
+        return std::any_of(commandButtons_.begin(), commandButtons_.end(), [&](const QPointer<QAbstractButton> &b) {
+            return b && b->window() == top && b->isVisible() && b->isEnabled() && captionLetter(b->text()) == letter;
+        });
     }
 
     // A window of the program's dialogs, message boxes or menus that has
@@ -901,6 +943,8 @@ private:
         std::uint32_t time;
     };
     std::optional<HeldPress> pressHeld_;
+    // The buttons the running command has shown.
+    std::vector<QPointer<QAbstractButton>> commandButtons_;
 
     static void giveKeyboard(QWidget *shown, QWidget *returnTo)
     {

@@ -98,19 +98,47 @@ TEST_F(KeysTypedAhead, ReachTheWindowTheUserIsInWhereNoWindowOpens)
         << "the box shows \"" << main.box->text().toStdString() << "\"";
 }
 
-TEST_F(KeysTypedAhead, TypedOnceTheCommandShowsItsButtonReachItAtOnce)
+// A run's Break answers its Alt+letter while the run goes on; any other key
+// typed meanwhile waits for the command's end.
+TEST_F(KeysTypedAhead, TheButtonTheCommandShowsAnswersItsLetterAtOnce)
 {
-    command = [this] {
-        typeWhileRunning("a");
+    int breaks = 0;
+    QObject::connect(brk, &QPushButton::clicked, [&breaks] { ++breaks; });
+    command = [&] {
         brk->show();
-        typeWhileRunning("b");
-        // The run's own button answers the keys typed while it runs.
-        EXPECT_EQ(main.box->text(), "b");
+        QTest::keyClick(main.box, Qt::Key_B, Qt::AltModifier);
+        // A button clicks by its letter a moment later, drawn pressed.
+        EXPECT_TRUE(zemlo::testing::waitFor([&] { return breaks == 1; }, "Alt+B breaking the run while it goes on"));
+        typeWhileRunning("x");
+        EXPECT_EQ(main.box->text(), "");
         brk->hide();
     };
     QTest::mouseClick(run, Qt::LeftButton);
     zemlo::testing::waitIdle("the keys held handed on");
-    EXPECT_EQ(main.box->text(), "ba") << "the key typed ahead goes on once the command has returned";
+    EXPECT_EQ(main.box->text(), "x");
+    EXPECT_EQ(breaks, 1);
+}
+
+// Its letter typed after a key typed ahead keeps its place behind that key:
+// typed at once, both were meant for the window the command opens.
+TEST_F(KeysTypedAhead, TheButtonsLetterTypedAfterAKeyTypedAheadWaitsBehindIt)
+{
+    int breaks = 0;
+    QObject::connect(brk, &QPushButton::clicked, [&breaks] { ++breaks; });
+    command = [&] {
+        typeWhileRunning("a");
+        brk->show();
+        QTest::keyClick(main.box, Qt::Key_B, Qt::AltModifier);
+        zemlo::testing::waitIdle("Alt+B typed at once after a key typed ahead");
+        EXPECT_EQ(breaks, 0) << "Alt+B typed at once after a key typed ahead broke the run";
+        brk->hide();
+        main.window.hide();
+        view.window.show();
+    };
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_TRUE(zemlo::testing::waitFor([this] { return view.box->text() == "a"; }, "the key reaching the view"));
+    zemlo::testing::waitIdle("the keys held handed on");
+    EXPECT_EQ(breaks, 0);
 }
 
 } // namespace

@@ -961,6 +961,19 @@ private:
                     to = top;
                     break;
                 }
+        // Qt's focus window is that of a window of the program while no
+        // window counts active (a window made active in between, the help
+        // window closed by a key typed at once, went before the window
+        // system told of it): the window system has nothing more to tell,
+        // and the keys typed next would go nowhere. That window is made the
+        // active one.
+        if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && QGuiApplication::focusWindow())
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (takesKeyboard(top) && !top->isMinimized() && !hiddenByProgram(top) &&
+                    top->windowHandle() == QGuiApplication::focusWindow()) {
+                    QApplication::setActiveWindow(top);
+                    return;
+                }
         // Asked of the window system, not of Qt: without a window manager Qt
         // may still count a window active whose keyboard went to the root
         // window when the window over it closed, and the keys typed next

@@ -302,6 +302,185 @@ void helpCloseTypeAheadPaths(std::vector<Path> &list)
                     }});
 }
 
+// The times a window named `name` shows, counted from the program's own
+// events (a window opened and closed by keys typed at once may never be
+// seen up by a wait).
+class ShowCount : public QObject {
+public:
+    explicit ShowCount(const char *name) : name_(name) { qApp->installEventFilter(this); }
+    ~ShowCount() override { qApp->removeEventFilter(this); }
+    int shown() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == name_ &&
+            static_cast<QWidget *>(watched)->isWindow())
+            ++shown_;
+        return false;
+    }
+
+private:
+    QString name_;
+    int shown_ = 0;
+};
+
+// Define Problem (opened by Alt+A P) shows, no view and no modal window
+// is up: the keys typed ahead reached the windows they were meant for.
+bool defineProblemShown(Program &p, QWidget *frame)
+{
+    return frame->isVisible() && !(p.forms().showLoaded() && p.show().isVisible()) &&
+           !QApplication::activeModalWidget();
+}
+
+// Define Problem closed by its Cancel, for the next try.
+void closeDefineProblem(Program &p, QWidget *frame)
+{
+    if (frame->isVisible())
+        act([&] { click(control(p, "cmd_analysis_cancel")); });
+    settle();
+}
+
+// Define Problem > K-a Diagram > OK: Run > Calculate then lists the SIF table.
+void chooseKaDiagram(Program &p)
+{
+    command(&p.main(), {"mnu_main(1)"}, "mnu_target");
+    choose(p, "chk_Ka_diagr");
+    act([&] { click(control(p, "cmd_analysis_done")); });
+    ASSERT_FALSE(control(p, "frm_analysis")->isVisible());
+}
+
+// Keys typed at once after a command that reads events before the window
+// it opens is up: the Back of that window and Define Problem of form_main.
+const QStringList kBackAndDefine{"alt+b", "m", "alt+a", "p"};
+
+void viewTypeAheadPaths(std::vector<Path> &list)
+{
+    // The run of a K-a diagram reads events while it computes, before its
+    // list shows.
+    list.push_back({"K-a diagram: Alt+R C, then Alt+B M Alt+A P at once leave the SIF list and open Define Problem, "
+                    "20 times",
+                    kPlate, [](Program &p) {
+                        chooseKaDiagram(p);
+                        QWidget *frame = control(p, "frm_analysis");
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            mainHoldsKeyboard(p);
+                            typeAhead(QStringList{"alt+r", "c"} + kBackAndDefine,
+                                      [&] { return defineProblemShown(p, frame); },
+                                      "Alt+R C Alt+B M Alt+A P: the SIF list shown and left, Define Problem open");
+                            EXPECT_TRUE(defineProblemShown(p, frame))
+                                << "keys typed at once after Run > Calculate of a K-a diagram were lost";
+                            closeDefineProblem(p, frame);
+                        }
+                    }});
+    // Draw of the SIF list reads events before its diagram shows.
+    list.push_back({"K-a diagram: the SIF list's Draw clicked, Alt+B M Alt+A P at once leave the diagram and open "
+                    "Define Problem, 20 times",
+                    kPlate, [](Program &p) {
+                        chooseKaDiagram(p);
+                        QWidget *frame = control(p, "frm_analysis");
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            mainHoldsKeyboard(p);
+                            xKeys({"alt+r", "c"}, "Alt+R C");
+                            ASSERT_TRUE(waitFor(
+                                [&] {
+                                    return p.forms().showLoaded() && p.show().List1->isVisible() &&
+                                           p.show().cmd_draw->isVisible() && holdsXKeyboard(&p.show());
+                                },
+                                "the SIF list shown, holding the keyboard"));
+                            QWidget *draw = p.show().cmd_draw;
+                            typeAhead(kBackAndDefine, [&] { return defineProblemShown(p, frame); },
+                                      "Draw clicked, Alt+B M Alt+A P: the diagram shown and left, Define Problem open",
+                                      clickAt(draw->mapToGlobal(draw->rect().center())));
+                            EXPECT_TRUE(defineProblemShown(p, frame))
+                                << "keys typed at once after the SIF list's Draw were lost";
+                            closeDefineProblem(p, frame);
+                        }
+                    }});
+    // OK of the MCS Options frame runs the simulation, reading events,
+    // before its message and the Monte Carlo page show.
+    list.push_back({"MCS Options: OK clicked, Enter, Alt+B M Alt+A P at once close the message, leave the Monte "
+                    "Carlo page and open Define Problem, 20 times",
+                    kProbabilistic, [](Program &p) {
+                        QWidget *frame = control(p, "frm_analysis");
+                        QWidget *options = control(p, "Frm_MCS_opt");
+                        ASSERT_NE(options, nullptr);
+                        ShowCount pages("form_show");
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+                            ASSERT_TRUE(options->isVisible()) << "no MCS Options frame";
+                            mainHoldsKeyboard(p);
+                            QWidget *ok = control(p, "cmd_MCS_opt(0)");
+                            const int before = pages.shown();
+                            typeAhead(QStringList{"Return"} + kBackAndDefine,
+                                      [&] { return defineProblemShown(p, frame) && pages.shown() > before; },
+                                      "OK clicked, Enter Alt+B M Alt+A P: the simulation run, its message closed, "
+                                      "the page shown and left, Define Problem open",
+                                      clickAt(ok->mapToGlobal(ok->rect().center())));
+                            EXPECT_TRUE(defineProblemShown(p, frame) && pages.shown() > before)
+                                << "keys typed at once after the MCS Options' OK were lost";
+                            closeDefineProblem(p, frame);
+                        }
+                    }});
+    // The help window opened and closed by keys typed in one go: the main
+    // window is active again, its menu letters answer.
+    list.push_back({"Help > Contents: Alt+H C Esc and Alt+F at once, 20 times", kPlate, [](Program &p) {
+                        QMenu *file = p.main().findChild<QMenu *>("mnu_main(0)");
+                        ASSERT_NE(file, nullptr);
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            mainHoldsKeyboard(p);
+                            xKeys({"alt+h", "c", "Escape", "alt+f"}, "Alt+H C Esc Alt+F");
+                            EXPECT_TRUE(waitFor([&] { return file->isVisible(); }, "the File menu opening"))
+                                << "Alt+F typed at once after the help window's Esc was lost";
+                            expectHelpClosed("Esc typed at once");
+                            if (QWidget *popup = QApplication::activePopupWidget())
+                                QTest::keyClick(popup, Qt::Key_Escape);
+                            settle();
+                            EXPECT_EQ(QApplication::activeWindow(), &p.main()) << "no window is active";
+                            xKeys({"alt+f"}, "Alt+F");
+                            EXPECT_TRUE(waitFor([&] { return file->isVisible(); }, "the File menu opening again"))
+                                << "Alt+F typed after the help window closed went nowhere";
+                            if (QWidget *popup = QApplication::activePopupWidget())
+                                QTest::keyClick(popup, Qt::Key_Escape);
+                            settle();
+                        }
+                    }});
+    // About opened from a box of the main window being edited.
+    list.push_back({"Help > About from the SUBJECT box: Alt+H A Return and Alt+F at once, 20 times", kPlate,
+                    [](Program &p) {
+                        QMenu *file = p.main().findChild<QMenu *>("mnu_main(0)");
+                        auto *subject = qobject_cast<QLineEdit *>(control(p, "Subjt"));
+                        ASSERT_TRUE(file && subject);
+                        const QString text = subject->text();
+                        ShowCount abouts("form_about");
+                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+                            SCOPED_TRACE("try " + std::to_string(i));
+                            mainHoldsKeyboard(p);
+                            act([&] { click(subject); });
+                            ASSERT_TRUE(waitFor([&] { return subject->hasFocus(); }, "the SUBJECT box taking the focus"));
+                            const int before = abouts.shown();
+                            xKeys({"alt+h", "a", "Return", "alt+f"}, "Alt+H A Return Alt+F");
+                            EXPECT_TRUE(waitFor([&] { return file->isVisible(); }, "the File menu opening"))
+                                << "Alt+F typed at once after About's Return was lost";
+                            settle();
+                            EXPECT_GT(abouts.shown(), before) << "About did not open";
+                            EXPECT_FALSE(p.forms().aboutLoaded() && p.forms().about().isVisible())
+                                << "About stays open after Return typed at once";
+                            EXPECT_EQ(subject->text(), text) << "keys typed at once reached the SUBJECT box";
+                            if (QWidget *popup = QApplication::activePopupWidget())
+                                QTest::keyClick(popup, Qt::Key_Escape);
+                            settle();
+                            if (p.forms().aboutLoaded())
+                                p.forms().about().close();
+                            settle();
+                        }
+                    }});
+}
+
 std::vector<Path> typeAheadPaths()
 {
     std::vector<Path> list;
@@ -461,6 +640,7 @@ std::vector<Path> typeAheadPaths()
                     },
                     false, true});
     helpCloseTypeAheadPaths(list);
+    viewTypeAheadPaths(list);
     return list;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/controls_internal.h"
+#include "platform/gui/guarded_application.h"
 #include "platform/gui/modal.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #if ZEMLO_HAS_XCB
@@ -277,8 +279,52 @@ public:
             protocols_ = atom(c, "WM_PROTOCOLS");
             deleteWindow_ = atom(c, "WM_DELETE_WINDOW");
             activeWindow_ = atom(c, "_NET_ACTIVE_WINDOW");
+            timeAsked_ = atom(c, "_ZEMLO_TIME");
         }
 #endif
+    }
+
+    // The window system's clock read at this moment, by way of `window` (a
+    // window of the program): from then on, timeReached() tells whether a
+    // key was typed after it. Asked once a command shows a control of its
+    // own: keys typed before it was up are typed ahead.
+    void askTime(QWidget *window)
+    {
+        // Without the window system's clock, every key from now on counts
+        // as typed after it.
+        askedAt_ = 0;
+        anyTime_ = true;
+        timeOnItsWay_ = false;
+#if ZEMLO_HAS_XCB
+        xcb_connection_t *c = xConnection();
+        if (!c || !timeAsked_ || !window || !window->testAttribute(Qt::WA_WState_Created))
+            return;
+        anyTime_ = false;
+        // The change of a property tells its time (an empty append changes
+        // nothing): it comes back among the window's events, after every key
+        // typed before it.
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->internalWinId()), timeAsked_,
+                            XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(c);
+        askedAt_ = 0;
+        timeOnItsWay_ = true;
+#else
+        (void)window;
+#endif
+    }
+
+    // `time` (a key's, on the window system's clock) comes at or after the
+    // time last asked, which has come back.
+    bool timeReached(std::uint32_t time) const
+    {
+        return askedAt_ && !timeOnItsWay_ && (anyTime_ || static_cast<std::int32_t>(time - *askedAt_) >= 0);
+    }
+
+    void forgetTime()
+    {
+        askedAt_.reset();
+        timeOnItsWay_ = false;
+        anyTime_ = false;
     }
 
     // `window` (a window of the program that has closed) is about to go:
@@ -310,6 +356,14 @@ public:
             return false;
         auto *event = static_cast<xcb_generic_event_t *>(message);
         switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            auto *p = reinterpret_cast<xcb_property_notify_event_t *>(event);
+            if (timeAsked_ && p->atom == timeAsked_ && timeOnItsWay_ && askedAt_) {
+                askedAt_ = p->time;
+                timeOnItsWay_ = false;
+            }
+            return false;
+        }
         case XCB_CLIENT_MESSAGE: {
             auto *m = reinterpret_cast<xcb_client_message_event_t *>(event);
             // Qt takes a _NET_ACTIVE_WINDOW message naming one of the
@@ -472,6 +526,10 @@ private:
     std::uint32_t protocols_ = 0;
     std::uint32_t deleteWindow_ = 0;
     std::uint32_t activeWindow_ = 0;
+    std::uint32_t timeAsked_ = 0;
+    std::optional<std::uint32_t> askedAt_; // the time asked (see askTime)
+    bool timeOnItsWay_ = false;
+    bool anyTime_ = false; // no clock to ask: any key counts as after
     std::map<WId, std::uint32_t> times_;
 };
 
@@ -520,6 +578,7 @@ public:
     {
         if (!modal || capturing_)
             return;
+        handOnHeldKeys(modal);
         capturing_ = modal;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         capturing_ = nullptr;
@@ -541,6 +600,23 @@ public:
             return;
         for (std::size_t i = 0; i < handed_.size(); ++i)
             QMetaObject::invokeMethod(this, [this] { handOn(); }, Qt::QueuedConnection);
+    }
+
+    // See handOnKeysHeldForCommand(): the keys held go on, to `to` (a
+    // modal window about to open) or else to the window the command opened.
+    void handOnHeldKeys(QWidget *to = nullptr)
+    {
+        if (!to) {
+            windowSystem_.forgetTime();
+            commandButtons_.clear();
+            QWidget *opened = opening_.data();
+            if (takesKeyboard(opened) && !opened->isMinimized())
+                to = opened;
+        }
+        std::deque<KeptKey> keys;
+        keys.swap(held_);
+        for (const KeptKey &k : keys)
+            passKeyOn(k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count, k.window.data(), to);
     }
 
     // See handOnKeysOnceGone().
@@ -599,6 +675,16 @@ protected:
                 }
                 return true;
             }
+        }
+        if (keyEvent(type) && watched->isWidgetType() && holdForCommand(static_cast<QWidget *>(watched)->window(),
+                                                                      *static_cast<QKeyEvent *>(event)))
+            return true;
+        // A button that a running command shows (a run's Break): the keys
+        // typed from then on are for it.
+        if (type == QEvent::Show && GuardedApplication::commandEvent() && qobject_cast<QAbstractButton *>(watched) &&
+            !static_cast<QWidget *>(watched)->isWindow() && programWindow(static_cast<QWidget *>(watched)->window())) {
+            commandButtons_.emplace_back(static_cast<QAbstractButton *>(watched));
+            windowSystem_.askTime(static_cast<QWidget *>(watched)->window());
         }
         if (watched->isWidgetType()) {
             QWidget *top = static_cast<QWidget *>(watched)->window();
@@ -671,6 +757,75 @@ protected:
     }
 
 private:
+    // A key typed ahead while a command runs (see handOnKeysHeldForCommand),
+    // read by the command, that the window of the program it reached (`top`)
+    // would take: it is held. A key for a modal window, a dialog, a box or a
+    // menu is none, nor a key typed once the command has shown a button of
+    // its own.
+    bool holdForCommand(QWidget *top, const QKeyEvent &key)
+    {
+        const auto time = static_cast<std::uint32_t>(key.timestamp());
+        if (key.type() == QEvent::KeyPress && pressHeld_ && pressHeld_->key == key.key() && pressHeld_->time == time) {
+            pressHeld_.reset(); // the press whose shortcut check was held
+            return true;
+        }
+        const QEvent *command = GuardedApplication::commandEvent();
+        if (!command || command == &key || !key.spontaneous() || !programWindow(top) ||
+            top->property(kDestroying).toBool() || QApplication::activePopupWidget())
+            return false;
+        // A modal window's own keys go to it; the keys it blocks are sent to
+        // it (see WindowSystemEvents).
+        if (QApplication::activeModalWidget())
+            return false;
+        // Typed once the command has shown a button of its own, with no key
+        // typed ahead before it: a modifier, a release, and the Alt+letter
+        // of such a button (a run's Break) act at once; any other key waits
+        // for the window the command opens, as do the keys typed after a key
+        // typed ahead, in their order.
+        if (windowSystem_.timeReached(time) && !pressHeld()) {
+            if (key.type() == QEvent::KeyRelease || modifierOnly(key) || answersCommandButton(top, key))
+                return false;
+        }
+        const QEvent::Type type = key.type() == QEvent::KeyRelease ? QEvent::KeyRelease : QEvent::KeyPress;
+        held_.push_back({top, type, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count(), time});
+        if (key.type() == QEvent::ShortcutOverride) {
+            const_cast<QKeyEvent &>(key).accept(); // no shortcut of the window runs for it
+            pressHeld_ = HeldPress{key.key(), time};
+        }
+        return true;
+    }
+
+    bool pressHeld() const
+    {
+        return std::any_of(held_.begin(), held_.end(), [](const KeptKey &k) { return k.type == QEvent::KeyPress; });
+    }
+
+    static bool modifierOnly(const QKeyEvent &key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // `key` is the Alt+letter of a button that the running command has shown
+    // on `top` and that takes it now.
+    bool answersCommandButton(const QWidget *top, const QKeyEvent &key) const
+    {
+        if (!(key.modifiers() & Qt::AltModifier) || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
+            return false;
+        const QChar letter(static_cast<char16_t>(key.key()));
+        return std::any_of(commandButtons_.begin(), commandButtons_.end(), [&](const QPointer<QAbstractButton> &b) {
+            return b && b->window() == top && b->isVisible() && b->isEnabled() && captionLetter(b->text()) == letter;
+        });
+    }
+
     // A window of the program's dialogs, message boxes or menus that has
     // closed (no completer's list: it hands its keys on itself).
     static bool closedWithKeysOnTheirWay(const QWidget *top)
@@ -753,7 +908,7 @@ private:
     void passKeyOn(QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, const QString &text, bool repeat,
                    int count, QWidget *reached, QWidget *meantFor)
     {
-        QPointer<QWidget> under = reached->parentWidget() ? reached->parentWidget()->window() : nullptr;
+        QPointer<QWidget> under = reached && reached->parentWidget() ? reached->parentWidget()->window() : nullptr;
         handed_.push_back({type, code, modifiers, text, repeat, count, under, meantFor});
         QMetaObject::invokeMethod(this, [this] { handOn(); }, Qt::QueuedConnection);
     }
@@ -839,6 +994,16 @@ private:
     }
     WindowSystemEvents windowSystem_;
     std::deque<KeptKey> recent_;
+    // The keys held while a command runs, and the press whose shortcut check
+    // was held (its key event follows).
+    std::deque<KeptKey> held_;
+    struct HeldPress {
+        int key;
+        std::uint32_t time;
+    };
+    std::optional<HeldPress> pressHeld_;
+    // The buttons the running command has shown.
+    std::vector<QPointer<QAbstractButton>> commandButtons_;
 
     static void giveKeyboard(QWidget *shown, QWidget *returnTo)
     {
@@ -854,6 +1019,19 @@ private:
                 if (takesKeyboard(top) && programWindow(top)) {
                     to = top;
                     break;
+                }
+        // Qt's focus window is that of a window of the program while no
+        // window counts active (a window made active in between, the help
+        // window closed by a key typed at once, went before the window
+        // system told of it): the window system has nothing more to tell,
+        // and the keys typed next would go nowhere. That window is made the
+        // active one.
+        if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && QGuiApplication::focusWindow())
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (takesKeyboard(top) && !top->isMinimized() && !hiddenByProgram(top) &&
+                    top->windowHandle() == QGuiApplication::focusWindow()) {
+                    QApplication::setActiveWindow(top);
+                    return;
                 }
         // Asked of the window system, not of Qt: without a window manager Qt
         // may still count a window active whose keyboard went to the root
@@ -978,6 +1156,12 @@ void takeKeysTypedAhead(QWidget *modal)
 {
     if (keeper())
         keeper()->takeKeysTypedAhead(modal);
+}
+
+void handOnKeysHeldForCommand()
+{
+    if (keeper())
+        keeper()->handOnHeldKeys();
 }
 
 void handOnKeysTypedAfterClose(QWidget *dialog)

@@ -266,6 +266,11 @@ protected:
                     watch(expectedFrameOf(w));
             }
             fit(w);
+        } else if (watched == w && t == QEvent::Hide && !event->spontaneous()) {
+            // A window the program hides before it stands framed (a view left
+            // by keys typed at once) is watched no more: it is taken on again
+            // when it shows.
+            watch_.stop();
         } else if (watched == handle_ && t == QEvent::Expose) {
             // The window is first on the screen: what the window manager did
             // in taking it on has been reported before.

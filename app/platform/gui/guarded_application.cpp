@@ -1,6 +1,7 @@
 #include "platform/gui/guarded_application.h"
 
 #include "platform/files/host.h"
+#include "platform/gui/modal.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -42,7 +43,54 @@ bool startsCommand(const QEvent *event)
     }
 }
 
+// A user's key, click or shortcut, as the window system gives it to the
+// program, whose handling may run a command.
+bool userAction(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return event->spontaneous();
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const QEvent *handledAction = nullptr;
+
+// The user's action handled from here to the end of the scope; at its end
+// the keys typed ahead that its command read go on (see
+// handOnKeysHeldForCommand).
+class ActionHandled {
+public:
+    explicit ActionHandled(const QEvent *event) : outermost_(!handledAction && userAction(event))
+    {
+        if (outermost_)
+            handledAction = event;
+    }
+    ~ActionHandled()
+    {
+        if (!outermost_)
+            return;
+        handledAction = nullptr;
+        handOnKeysHeldForCommand();
+    }
+    ActionHandled(const ActionHandled &) = delete;
+    ActionHandled &operator=(const ActionHandled &) = delete;
+
+private:
+    bool outermost_;
+};
+
 } // namespace
+
+const QEvent *GuardedApplication::commandEvent() { return handledAction; }
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -109,6 +157,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         command = commandOf(receiver, event);
     const QPointer<QObject> alive = named ? nullptr : receiver;
     auto name = [&] { return named || !alive ? command : commandOf(alive.data(), event); };
+    const ActionHandled handled(event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {

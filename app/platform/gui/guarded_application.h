@@ -24,6 +24,11 @@ public:
     // Title of that message.
     static constexpr const char *kTitle = "Zemlo";
 
+    // The user's key, click or shortcut being handled now (the outermost
+    // one: the events that its command reads before it returns come within
+    // its handling), else none.
+    static const QEvent *commandEvent();
+
 private:
     // The command that the event starts, as the user knows it: the menu
     // item or button it chooses, else the window it goes to.

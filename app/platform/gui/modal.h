@@ -61,11 +61,25 @@ private:
     QPointer<QObject> watch_;
 };
 
+// Keys typed ahead while a command runs: the keys that the program reads
+// before the command has returned (its run, its drawing, its nested event
+// processing), typed at once after the key or click that started it and
+// meant for the window it opens, reach none of the program's windows then
+// (the window the command came from would take them, or a window it hides).
+// They are held, and go on in their order once the command has returned
+// (called then by the application, see GuardedApplication), to the window
+// it opened, else to the window the user is in; to a modal window that the
+// command opens meanwhile as it opens (see takeKeysTypedAhead). Keys typed
+// once the command has shown a button of its own (a run's Break) reach the
+// window at once.
+void handOnKeysHeldForCommand();
+
 // Called just before `modal` opens (a message box, a dialog, a modal view):
 // the keys typed ahead that the program has not read yet (typed at once
 // after the menu's item or the key that opens it) are read now and go to
-// `modal` once it is up, in their order; clicks and other input read
-// meanwhile do nothing, as the modal window would block them. Keys that
+// `modal` once it is up, in their order, after the keys held for the
+// command that opens it; clicks and other input read meanwhile do nothing,
+// as the modal window would block them. Keys that
 // come after it has opened, before it has the keyboard, reach it too.
 void takeKeysTypedAhead(QWidget *modal);
 

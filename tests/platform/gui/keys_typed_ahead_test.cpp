@@ -1,0 +1,144 @@
+// Keys typed at once after a command, read by the command itself before the
+// window it opens is up (its run or drawing reads the events meanwhile):
+// they reach the window it opens, in their order, once it has returned,
+// not the window the command came from. Keys typed once the command has
+// shown a button of its own (a run's Break) reach that window at once.
+// The keys are the window system's (spontaneous), typed from within the
+// command as the user's keys arrive while it runs.
+#include "platform/gui/controls.h"
+#include "platform/files/host.h"
+#include "platform/gui/qt_host.h"
+#include "support/test_user.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zemlo::platform;
+using namespace zemlo::platform::gui;
+
+namespace {
+
+// A window of the program (a main window, a view): a box with the focus
+// and a quiet control.
+struct ProgramWindow {
+    QWidget window;
+    QLineEdit *box = new QLineEdit(&window);
+    QLabel *quiet = new QLabel(&window);
+
+    explicit ProgramWindow(const char *name)
+    {
+        window.setObjectName(name);
+        window.resize(300, 200);
+        box->setGeometry(10, 10, 200, 24);
+        quiet->setGeometry(0, 0, 1, 1);
+        quiet->setFocusPolicy(Qt::ClickFocus);
+        keepFocusQuietOnHide(&window, [this] { return quiet; });
+        box->setFocus();
+    }
+};
+
+class KeysTypedAhead : public ::testing::Test {
+protected:
+    QtHost desktop;
+    HostScope scope{desktop};
+    ProgramWindow main{"main"};
+    ProgramWindow view{"view"};
+    QPushButton *run = new QPushButton("&Run", &main.window);
+    QPushButton *brk = new QPushButton("&Break", &main.window);
+    std::function<void()> command;
+
+    void SetUp() override
+    {
+        keepKeyboardInProgram();
+        run->setGeometry(10, 50, 80, 30);
+        run->setFocusPolicy(Qt::NoFocus); // the box keeps the focus, as under a menu's command
+        brk->setGeometry(100, 50, 80, 30);
+        brk->hide();
+        QObject::connect(run, &QPushButton::clicked, [this] { command(); });
+        main.window.show();
+        ASSERT_TRUE(zemlo::testing::activate(&main.window, "the main window"));
+        main.box->setFocus();
+    }
+
+    // `text` typed as the user's keys into the window that holds the
+    // keyboard (the main window, while the command runs).
+    void typeWhileRunning(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(main.box, c.toLatin1());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(KeysTypedAhead, ReachTheViewTheCommandOpensInTheirOrder)
+{
+    command = [this] {
+        typeWhileRunning("abc");
+        EXPECT_EQ(main.box->text(), "") << "a key typed ahead reached the window the command came from";
+        main.window.hide();
+        view.window.show();
+    };
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_TRUE(zemlo::testing::waitFor([this] { return view.box->text() == "abc"; }, "the keys reaching the view"))
+        << "the view's box shows \"" << view.box->text().toStdString() << "\"";
+    EXPECT_EQ(main.box->text(), "");
+}
+
+TEST_F(KeysTypedAhead, ReachTheWindowTheUserIsInWhereNoWindowOpens)
+{
+    command = [this] { typeWhileRunning("xy"); };
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_TRUE(zemlo::testing::waitFor([this] { return main.box->text() == "xy"; }, "the keys reaching the box"))
+        << "the box shows \"" << main.box->text().toStdString() << "\"";
+}
+
+// A run's Break answers its Alt+letter while the run goes on; any other key
+// typed meanwhile waits for the command's end.
+TEST_F(KeysTypedAhead, TheButtonTheCommandShowsAnswersItsLetterAtOnce)
+{
+    int breaks = 0;
+    QObject::connect(brk, &QPushButton::clicked, [&breaks] { ++breaks; });
+    command = [&] {
+        brk->show();
+        QTest::keyClick(main.box, Qt::Key_B, Qt::AltModifier);
+        // A button clicks by its letter a moment later, drawn pressed.
+        EXPECT_TRUE(zemlo::testing::waitFor([&] { return breaks == 1; }, "Alt+B breaking the run while it goes on"));
+        typeWhileRunning("x");
+        EXPECT_EQ(main.box->text(), "");
+        brk->hide();
+    };
+    QTest::mouseClick(run, Qt::LeftButton);
+    zemlo::testing::waitIdle("the keys held handed on");
+    EXPECT_EQ(main.box->text(), "x");
+    EXPECT_EQ(breaks, 1);
+}
+
+// Its letter typed after a key typed ahead keeps its place behind that key:
+// typed at once, both were meant for the window the command opens.
+TEST_F(KeysTypedAhead, TheButtonsLetterTypedAfterAKeyTypedAheadWaitsBehindIt)
+{
+    int breaks = 0;
+    QObject::connect(brk, &QPushButton::clicked, [&breaks] { ++breaks; });
+    command = [&] {
+        typeWhileRunning("a");
+        brk->show();
+        QTest::keyClick(main.box, Qt::Key_B, Qt::AltModifier);
+        zemlo::testing::waitIdle("Alt+B typed at once after a key typed ahead");
+        EXPECT_EQ(breaks, 0) << "Alt+B typed at once after a key typed ahead broke the run";
+        brk->hide();
+        main.window.hide();
+        view.window.show();
+    };
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_TRUE(zemlo::testing::waitFor([this] { return view.box->text() == "a"; }, "the key reaching the view"));
+    zemlo::testing::waitIdle("the keys held handed on");
+    EXPECT_EQ(breaks, 0);
+}
+
+} // namespace

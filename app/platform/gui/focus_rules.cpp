@@ -764,6 +764,10 @@ private:
     // its own.
     bool holdForCommand(QWidget *top, const QKeyEvent &key)
     {
+        // A key handed on by this keeper has found its window already: held
+        // again, it would go after the keys typed after it.
+        if (handingOn_)
+            return false;
         const auto time = static_cast<std::uint32_t>(key.timestamp());
         if (key.type() == QEvent::KeyPress && pressHeld_ && pressHeld_->key == key.key() && pressHeld_->time == time) {
             pressHeld_.reset(); // the press whose shortcut check was held
@@ -948,8 +952,10 @@ private:
             if (!to->isActiveWindow())
                 return;
         }
+        handingOn_ = true;
         qt_handleKeyEvent(to->windowHandle(), k.type, k.code, k.modifiers, k.text, k.repeat,
                           static_cast<ushort>(k.count));
+        handingOn_ = false;
     }
 
     // A key that reached a dialog or a box, kept a moment: the window
@@ -984,6 +990,8 @@ private:
     std::deque<HandedKey> handed_;
     // The waits on dialogs still running (see KeysAfterAnswer).
     std::vector<QPointer<QObject>> waits_;
+    // A key handed on is being delivered (see handOnKey()).
+    bool handingOn_ = false;
 
     // A dialog waited on has given its answer (or gone) while its wait still
     // runs.

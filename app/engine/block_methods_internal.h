@@ -79,5 +79,19 @@ private:
     const GrowthStep kept_;
 };
 
+// The equivalent cycle of the step (set for a look at another cycle, the
+// block's extremes or one cycle of the block), put back likewise.
+class CycleKept {
+public:
+    explicit CycleKept(EquivalentCycle &cycle) : cycle_(cycle), kept_(cycle) {}
+    ~CycleKept() { cycle_ = kept_; }
+    CycleKept(const CycleKept &) = delete;
+    CycleKept &operator=(const CycleKept &) = delete;
+
+private:
+    EquivalentCycle &cycle_;
+    const EquivalentCycle kept_;
+};
+
 
 } // namespace zemlo::engine::methods

@@ -301,11 +301,9 @@ EquivalentCycle GrowCrackAllMethods::stepLargestCycle()
     if (walking_ ||
         (s.growthLoop.blockStepping != 1 && s.analysisOptions.growthMethod != GrowthMethod::CrackIncrement))
         return s.equivalentCycle;
-    const EquivalentCycle kept = s.equivalentCycle;
+    const CycleKept kept(s.equivalentCycle);
     setBlockExtremes();
-    const EquivalentCycle largest = s.equivalentCycle;
-    s.equivalentCycle = kept;
-    return largest;
+    return s.equivalentCycle;
 }
 
 bool GrowCrackAllMethods::stopWithinNextBlock(double gA, double gC)
@@ -330,11 +328,9 @@ bool GrowCrackAllMethods::stopWithinNextBlock(double gA, double gC)
     // Forman's rate has no bound as the range nears the toughness: the
     // crack may pass from well below Kc to Kc within one block.
     const double share = s.analysisOptions.law == GrowthLaw::Forman ? FormanNearToughness : 1.0;
-    const EquivalentCycle kept = s.equivalentCycle;
+    const CycleKept kept(s.equivalentCycle);
     setBlockExtremes();
-    const bool breaks = breaksAt(ahead, Reach * std::max(gC, 0.0), share);
-    s.equivalentCycle = kept;
-    return breaks;
+    return breaksAt(ahead, Reach * std::max(gC, 0.0), share);
 }
 
 std::optional<GrowCrack::Next> GrowCrackAllMethods::finishCycleByCycle()

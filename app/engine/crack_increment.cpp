@@ -420,11 +420,7 @@ GrowCrack::Next GrowCrackAllMethods::oneCycleStep()
     const auto index = static_cast<std::size_t>(
         std::upper_bound(walkEnds_.begin(), walkEnds_.end(), position) - walkEnds_.begin());
     const BlockCycle &cycle = block_->cycles()[std::min(index, walkEnds_.size() - 1)];
-    struct CycleKept {
-        EquivalentCycle &slot;
-        const EquivalentCycle kept;
-        ~CycleKept() { slot = kept; }
-    } cycleKept{s.equivalentCycle, s.equivalentCycle};
+    const CycleKept cycleKept(s.equivalentCycle);
     s.equivalentCycle.sMin = cycle.sMin;
     s.equivalentCycle.sMax = cycle.sMax;
     s.equivalentCycle.range = static_cast<float>(static_cast<double>(cycle.sMax) - cycle.sMin);

@@ -33,6 +33,7 @@ class ScreenOnFailure : public ::testing::EmptyTestEventListener {
         const std::string file = zemlo::testing::savedScreen("failed", test_.empty() ? "(no test)" : test_);
         if (!file.empty())
             std::cout << "The screen at the failure: " << file << std::endl;
+        std::cout << "The keyboard at the failure: " << zemlo::testing::describeKeyboard() << std::endl;
     }
 };
 

@@ -167,6 +167,28 @@ std::string describe(QWidget *w)
     return d;
 }
 
+std::string describeKeyboard()
+{
+    auto named = [](QWidget *w) {
+        if (!w)
+            return std::string("none");
+        std::string d = describe(w);
+        if (!w->isWindow())
+            d += " in " + describe(w->window());
+        return d;
+    };
+    std::string d = "active window " + named(QApplication::activeWindow());
+    const QWindow *focusWindow = QGuiApplication::focusWindow();
+    d += "; focus window " + (focusWindow ? text(focusWindow->title()) + " (" + text(focusWindow->objectName()) + ")"
+                                          : std::string("none"));
+    d += "; focus widget " + named(QApplication::focusWidget());
+    if (QWidget *modal = QApplication::activeModalWidget())
+        d += "; modal " + named(modal);
+    if (QWidget *popup = QApplication::activePopupWidget())
+        d += "; pop-up " + named(popup);
+    return d;
+}
+
 void dismiss(QWidget *w)
 {
     QPointer<QWidget> guard(w);

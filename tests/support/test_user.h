@@ -91,6 +91,9 @@ Answer modalWindow(const std::string &name, std::function<void(QWidget *)> insid
 
 // A window named for a failure text: class, title, object name, a box's text.
 std::string describe(QWidget *w);
+// Where the keys typed now would go, as Qt counts it: its active window,
+// its focus window, the focus widget and the modal window or pop-up open.
+std::string describeKeyboard();
 // Closes a window as a user gets rid of it (Escape, else hidden).
 void dismiss(QWidget *w);
 // Waits until the window of `w` is on the screen: shown, exposed and, under

@@ -1033,13 +1033,18 @@ private:
         // window closed by a key typed at once, went before the window
         // system told of it): the window system has nothing more to tell,
         // and the keys typed next would go nowhere. That window is made the
-        // active one.
+        // active one, and takes the keyboard of the window system too
+        // (below): without a window manager the keyboard may have gone to
+        // the root window with the window that closed, and Qt, told of it
+        // late, would take the activation back (closing a menu opened by a
+        // key typed meanwhile).
         if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && QGuiApplication::focusWindow())
             for (QWidget *top : QApplication::topLevelWidgets())
                 if (takesKeyboard(top) && !top->isMinimized() && !hiddenByProgram(top) &&
                     top->windowHandle() == QGuiApplication::focusWindow()) {
                     QApplication::setActiveWindow(top);
-                    return;
+                    to = top;
+                    break;
                 }
         // Asked of the window system, not of Qt: without a window manager Qt
         // may still count a window active whose keyboard went to the root

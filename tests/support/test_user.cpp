@@ -526,8 +526,40 @@ Answer modalWindow(const std::string &name, std::function<void(QWidget *)> insid
             [name](QWidget *w) { return w->objectName() == QString::fromStdString(name); }, std::move(inside)};
 }
 
-TestUser::TestUser(Boxes boxes, int unexpectedMs) : boxes_(boxes), unexpectedMs_(unexpectedMs)
+namespace {
+
+// Tells of each window it watches that the program hides (a minimise is
+// no such hide).
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(std::function<void(QObject *)> hidden) : hidden_(std::move(hidden)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            hidden_(watched);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QObject *)> hidden_;
+};
+
+} // namespace
+
+TestUser::TestUser(Boxes boxes, int unexpectedMs)
+    : boxes_(boxes), unexpectedMs_(unexpectedMs)
 {
+    // A modal window that the program hides has been answered: shown again
+    // (a list that each try of a path shows anew, a dialog kept for the
+    // next time), it is a window to answer anew, its wait starting then,
+    // however soon it comes back.
+    hideWatch_ = std::make_unique<HideWatch>([this](QObject *hidden) {
+        if (hidden == waiting_.data())
+            waiting_ = nullptr;
+        answered_.erase(std::remove_if(answered_.begin(), answered_.end(),
+                                       [hidden](const Answered &a) { return !a.window || a.window == hidden; }),
+                        answered_.end());
+    });
     outer_ = innermost;
     innermost = this;
     timer_.setInterval(10);
@@ -630,8 +662,10 @@ void TestUser::poll()
     answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](const Answered &a) { return !a.window; }),
                     answered_.end());
     QWidget *m = QApplication::activeModalWidget();
-    if (!m)
+    if (!m) {
+        waiting_ = nullptr;
         return;
+    }
     if (Answered *a = answeredEntry(m)) {
         // A window that did not take its answer (a file dialog that kept its
         // name, a click lost on a loaded machine) fails the test and is
@@ -646,6 +680,7 @@ void TestUser::poll()
     if (m != waiting_) {
         waiting_ = m;
         waitingSince_.start();
+        m->installEventFilter(hideWatch_.get());
     }
     if (!onScreenNow(m)) {
         // A modal window that never comes on the screen (never mapped or

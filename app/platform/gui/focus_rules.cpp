@@ -578,6 +578,8 @@ public:
     {
         if (!modal || capturing_)
             return;
+        // The keys typed after an answer go to the question asked next.
+        afterAnswerOf_ = nullptr;
         handOnHeldKeys(modal);
         capturing_ = modal;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -596,6 +598,25 @@ public:
         waits_.erase(std::remove_if(waits_.begin(), waits_.end(),
                                     [watch](const QPointer<QObject> &w) { return !w || w == watch; }),
                      waits_.end());
+        if (answered())
+            return;
+        // The command that asked goes on: the keys typed after the answer,
+        // also those the window system has not given yet, wait for the
+        // question it asks next or for its return (see KeysAfterAnswer).
+        if (!afterAnswerOf_)
+            afterAnswerOf_ = GuardedApplication::actionEvent();
+        if (afterAnswerOf_)
+            return;
+        for (std::size_t i = 0; i < handed_.size(); ++i)
+            QMetaObject::invokeMethod(this, [this] { handOn(); }, Qt::QueuedConnection);
+    }
+
+    // See handOnKeysAfterAnswer().
+    void actionEnds(const QEvent *action)
+    {
+        if (!action || action != afterAnswerOf_)
+            return;
+        afterAnswerOf_ = nullptr;
         if (answered())
             return;
         for (std::size_t i = 0; i < handed_.size(); ++i)
@@ -925,7 +946,7 @@ private:
     // typed for the question.
     void handOn()
     {
-        if (capturing_ || answered() || handed_.empty())
+        if (capturing_ || answered() || afterAnswerOf_ || handed_.empty())
             return;
         const HandedKey k = handed_.front();
         handed_.pop_front();
@@ -992,6 +1013,10 @@ private:
     std::vector<QPointer<QObject>> waits_;
     // A key handed on is being delivered (see handOnKey()).
     bool handingOn_ = false;
+    // The user's action whose command asked a dialog that has answered: the
+    // keys handed on wait until it returns or asks its next question (see
+    // KeysAfterAnswer).
+    const QEvent *afterAnswerOf_ = nullptr;
 
     // A dialog waited on has given its answer (or gone) while its wait still
     // runs.
@@ -1170,6 +1195,12 @@ void handOnKeysHeldForCommand()
 {
     if (keeper())
         keeper()->handOnHeldKeys();
+}
+
+void handOnKeysAfterAnswer(const QEvent *action)
+{
+    if (keeper())
+        keeper()->actionEnds(action);
 }
 
 void handOnKeysTypedAfterClose(QWidget *dialog)

@@ -226,8 +226,8 @@ void printMainScreenUnwritable(Program &p)
         back(p);
     if (::testing::Test::HasFailure())
         return;
-    // No file can be made in the kernel's process folder, whoever runs.
-    const std::string bitmap = "/proc/zemlo_screen.bmp";
+    // No file can be made in the kernel's system folder, whoever runs.
+    const std::string bitmap = "/sys/zemlo_screen.bmp";
     const std::string subject = subjectBox(p)->text().toStdString();
     for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
         SCOPED_TRACE("try " + std::to_string(i));

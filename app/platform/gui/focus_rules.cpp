@@ -894,6 +894,10 @@ private:
             return {};
         if (closedWithKeysOnTheirWay(top) || hiddenByProgram(top))
             return {true, nullptr};
+        // A key handed on waits for the keyboard (see waitForKeyboard): the
+        // keys typed after it go behind it.
+        if (keyboardWait_.pending && programWindow(top))
+            return {true, nullptr};
         if (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
             return {};
         if (QWidget *opening = opening_.data(); opening && opening != top && !opening->isAncestorOf(top) &&
@@ -985,7 +989,9 @@ private:
             keyboardWait_.rounds = 0;
             return false;
         }
-        QWidget *to = keyWindow(k);
+        // A modal window has the keys sent to it whatever holds the keyboard
+        // (see WindowSystemEvents).
+        QWidget *to = QApplication::activeModalWidget() ? nullptr : keyWindow(k);
         if (!to || !to->windowHandle() || to->isMinimized() ||
             (xKeyboardWindow() == to && QGuiApplication::focusWindow() == to->windowHandle()) ||
             keyboardWait_.rounds >= kKeyboardRounds) {

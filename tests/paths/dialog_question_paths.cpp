@@ -5,17 +5,20 @@
 // meant for the window the user is back in, go through the X server at full
 // speed in one run of xdotool, with no wait. The answer reaches the question
 // (none types into a box of form_main), the key after it reaches the window
-// the user is back in. Each runs 20 times; a try that loses a key fails the
-// path.
+// the user is back in, also where the command draws and reads the window
+// system's events between the dialog and its question (Print Screen to a
+// bitmap file). Each runs 20 times; a try that loses a key fails the path.
 #include "paths/steps.h"
 #include "paths/user.h"
 
 #include "ui/form_main.h"
+#include "ui/form_show.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,23 +59,26 @@ void inSubject(Program &p)
 }
 
 // `keys` (xdotool's key names) typed at once; then, once no modal window is
-// left, the File menu of form_main that the last key (Alt+F) opened is up.
-// A modal window still up has lost keys: the try fails naming it, and the
-// window is left with Escape.
-void typedAtOnce(Program &p, const QStringList &keys, const std::function<bool()> &done, const std::string &what)
+// left, the menu that the last key opened (`last`; form_main's File menu,
+// opened by Alt+F, where none is given) is up. A modal window still up has
+// lost keys: the try fails naming it, and the window is left with Escape.
+void typedAtOnce(Program &p, const QStringList &keys, const std::function<bool()> &done, const std::string &what,
+                 QMenu *last = nullptr)
 {
-    QMenu *file = p.main().findChild<QMenu *>("mnu_main(0)");
-    ASSERT_NE(file, nullptr);
+    QMenu *menu = last ? last : p.main().findChild<QMenu *>("mnu_main(0)");
+    ASSERT_NE(menu, nullptr);
+    const std::string menuName = menu->objectName().toStdString();
     std::string error;
     if (!zemlo::testing::runXTool("xdotool", QStringList{"key", "--delay", "0"} + keys, nullptr, &error))
         ADD_FAILURE() << error << " (" << what << ")";
     const bool happened =
-        waitFor([&] { return done() && !QApplication::activeModalWidget() && file->isVisible(); }, what);
+        waitFor([&] { return done() && !QApplication::activeModalWidget() && menu->isVisible(); }, what);
     if (!happened) {
         QWidget *modal = QApplication::activeModalWidget();
         ADD_FAILURE() << "keys typed at once were lost (" << what << "): "
                       << (modal ? "left up: " + describe(modal) : std::string("no window left up"))
-                      << (file->isVisible() ? "" : "; form_main's File menu is not open");
+                      << (menu->isVisible() ? "" : "; the menu " + menuName + " is not open")
+                      << (done() ? "" : "; the command did not do what the keys asked");
         if (auto *dialog = qobject_cast<QFileDialog *>(modal))
             if (auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit"))
                 ADD_FAILURE() << "the file dialog's name box holds \"" << edit->text().toStdString() << "\"";
@@ -86,10 +92,20 @@ void typedAtOnce(Program &p, const QStringList &keys, const std::function<bool()
         }
     }
     settle();
-    if (QWidget *popup = QApplication::activePopupWidget())
+    while (QWidget *popup = QApplication::activePopupWidget()) {
         QTest::keyClick(popup, Qt::Key_Escape);
-    EXPECT_TRUE(waitFor([file] { return !file->isVisible(); }, "the File menu closing"));
+        settle();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
+    EXPECT_TRUE(waitFor([menu] { return !menu->isVisible(); }, "the menu " + menuName + " closing"));
     settle();
+    // Escape leaves the menu bar with its title lit, holding the keys: a
+    // second one gives them back to the window, as a user's would.
+    if (auto *bar = qobject_cast<QMenuBar *>(QApplication::focusWidget())) {
+        QTest::keyClick(bar, Qt::Key_Escape);
+        settle();
+    }
 }
 
 // An answer to the replace question: its keys, and whether it replaces.
@@ -139,6 +155,93 @@ void saveOverExisting(Program &p, const ReplaceAnswer &answer)
     }
 }
 
+// The answers to the question on the main screen's bitmap, whose default
+// button is Yes.
+const std::vector<ReplaceAnswer> &mainScreenAnswers()
+{
+    static const std::vector<ReplaceAnswer> answers{
+        {"n", {"n"}, false},
+        {"Esc", {"Escape"}, false},
+        {"Alt+N", {"alt+n"}, false},
+        {"Return (its default Yes)", {"Return"}, true},
+        {"y", {"y"}, true},
+        {"Alt+Y", {"alt+y"}, true},
+    };
+    return answers;
+}
+
+// Results > Print Screen > to File... of the Monte Carlo page by Alt+R S F,
+// y to print the main screen too, a new bitmap's name and Enter, the answer
+// to the question on the main screen's bitmap, which exists (and Enter on
+// the message that names it, where the answer replaces it), and Alt+S (the
+// Screen menu), all typed at once from form_show. Between the dialog and
+// the question the command draws the view and reads the window system's
+// events.
+void printScreenOverExisting(Program &p, const ReplaceAnswer &answer)
+{
+    openMcsPage(p);
+    if (::testing::Test::HasFailure())
+        return;
+    QMenu *screen = p.show().findChild<QMenu *>("mnu_scr");
+    ASSERT_NE(screen, nullptr);
+    for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+        SCOPED_TRACE("try " + std::to_string(i));
+        const std::string view = p.file("page" + std::to_string(i) + ".bmp");
+        const std::string mainScreen = p.file("page" + std::to_string(i) + "_m.bmp");
+        const std::string kept = "a picture kept " + std::to_string(i) + "\n";
+        std::ofstream(mainScreen, std::ios::binary | std::ios::trunc) << kept;
+        ASSERT_TRUE(zemlo::testing::activate(&p.show(), "form_show"));
+        ASSERT_TRUE(waitFor([&] { return holdsXKeyboard(&p.show()); }, "form_show holding the X keyboard"));
+        QStringList keys = QStringList{"alt+r", "s", "f", "y", "ctrl+a"} + keysOf(QString::fromStdString(view)) +
+                           QStringList{"Return"} + answer.keys;
+        if (answer.replaces)
+            keys << "Return"; // the message that names the main screen's bitmap
+        keys << "alt+s";
+        const std::string what = std::string("Alt+R S F, y, ") + view + ", Enter, " + answer.words +
+                                 (answer.replaces ? ", Enter" : "") + " and Alt+S";
+        typedAtOnce(p, keys,
+                    [&] {
+                        return std::filesystem::exists(view) && (fileText(mainScreen) != kept) == answer.replaces;
+                    },
+                    what, screen);
+        EXPECT_TRUE(p.show().isVisible()) << "the Monte Carlo page went after " << what;
+        EXPECT_TRUE(std::filesystem::exists(view)) << "no bitmap of the view after " << what;
+        if (answer.replaces)
+            EXPECT_NE(fileText(mainScreen), kept) << "the main screen's bitmap was kept after " << what;
+        else
+            EXPECT_EQ(fileText(mainScreen), kept) << "the main screen's bitmap was replaced after " << what;
+    }
+    back(p);
+}
+
+// Result > Print Screen > to File... of form_main by Alt+T S F after a run,
+// a bitmap's name that cannot be written and Enter, Enter on the message
+// that tells so, and Alt+F, all typed at once from the subject box. Between
+// the dialog and the message the command draws the page and reads the
+// window system's events.
+void printMainScreenUnwritable(Program &p)
+{
+    command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
+    if (p.forms().showLoaded() && p.show().isVisible())
+        back(p);
+    if (::testing::Test::HasFailure())
+        return;
+    // No file can be made in the kernel's system folder, whoever runs.
+    const std::string bitmap = "/sys/zemlo_screen.bmp";
+    const std::string subject = subjectBox(p)->text().toStdString();
+    for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+        SCOPED_TRACE("try " + std::to_string(i));
+        inSubject(p);
+        if (::testing::Test::HasFailure())
+            return;
+        typedAtOnce(p,
+                    QStringList{"alt+t", "s", "f", "ctrl+a"} + keysOf(QString::fromStdString(bitmap)) +
+                        QStringList{"Return", "Return", "alt+f"},
+                    [] { return true; }, "Alt+T S F, " + bitmap + ", Enter, Enter and Alt+F");
+        EXPECT_EQ(subjectBox(p)->text().toStdString(), subject);
+    }
+}
+
 std::vector<Path> dialogQuestionPaths()
 {
     std::vector<Path> list;
@@ -169,6 +272,14 @@ std::vector<Path> dialogQuestionPaths()
                             EXPECT_EQ(subjectBox(p)->text().toStdString(), subject);
                         }
                     }});
+    for (const ReplaceAnswer &a : mainScreenAnswers())
+        list.push_back({keep(std::string("Monte Carlo page > Results > Print Screen > to File: Alt+R S F, y, a bitmap whose main "
+                                         "screen's bitmap exists, Enter, ") +
+                             a.words + " answering the replace question and Alt+S at once, 20 times"),
+                        kProbabilistic, [&a](Program &p) { printScreenOverExisting(p, a); }});
+    list.push_back({"Result > Print Screen > to File: Alt+T S F, a bitmap that cannot be written, Enter, Enter on its "
+                    "message and Alt+F at once, 20 times",
+                    kWelded, printMainScreenUnwritable});
     // A file that fails to read: its message, answered by Enter, and Alt+F.
     struct Broken {
         const char *words;

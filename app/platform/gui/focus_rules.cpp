@@ -578,6 +578,8 @@ public:
     {
         if (!modal || capturing_)
             return;
+        // The keys typed after an answer go to the question asked next.
+        afterAnswerOf_ = nullptr;
         handOnHeldKeys(modal);
         capturing_ = modal;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -596,6 +598,25 @@ public:
         waits_.erase(std::remove_if(waits_.begin(), waits_.end(),
                                     [watch](const QPointer<QObject> &w) { return !w || w == watch; }),
                      waits_.end());
+        if (answered())
+            return;
+        // The command that asked goes on: the keys typed after the answer,
+        // also those the window system has not given yet, wait for the
+        // question it asks next or for its return (see KeysAfterAnswer).
+        if (!afterAnswerOf_)
+            afterAnswerOf_ = GuardedApplication::actionEvent();
+        if (afterAnswerOf_)
+            return;
+        for (std::size_t i = 0; i < handed_.size(); ++i)
+            QMetaObject::invokeMethod(this, [this] { handOn(); }, Qt::QueuedConnection);
+    }
+
+    // See handOnKeysAfterAnswer().
+    void actionEnds(const QEvent *action)
+    {
+        if (!action || action != afterAnswerOf_)
+            return;
+        afterAnswerOf_ = nullptr;
         if (answered())
             return;
         for (std::size_t i = 0; i < handed_.size(); ++i)
@@ -873,6 +894,10 @@ private:
             return {};
         if (closedWithKeysOnTheirWay(top) || hiddenByProgram(top))
             return {true, nullptr};
+        // A key handed on waits for the keyboard (see waitForKeyboard): the
+        // keys typed after it go behind it.
+        if (keyboardWait_.pending && programWindow(top))
+            return {true, nullptr};
         if (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
             return {};
         if (QWidget *opening = opening_.data(); opening && opening != top && !opening->isAncestorOf(top) &&
@@ -925,22 +950,69 @@ private:
     // typed for the question.
     void handOn()
     {
-        if (capturing_ || answered() || handed_.empty())
+        if (capturing_ || answered() || afterAnswerOf_ || handed_.empty())
+            return;
+        if (keyboardWait_.pending) {
+            ++keyboardWait_.calls; // the key goes once the keyboard has come
+            return;
+        }
+        if (waitForKeyboard(handed_.front()))
             return;
         const HandedKey k = handed_.front();
         handed_.pop_front();
         handOnKey(k);
+        for (; keyboardWait_.calls > 0; --keyboardWait_.calls)
+            QMetaObject::invokeMethod(this, [this] { handOn(); }, Qt::QueuedConnection);
+    }
+
+    // The window a key handed on goes to.
+    static QWidget *keyWindow(const HandedKey &k)
+    {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            return takesKeyboard(modal) ? modal : nullptr;
+        if (takesKeyboard(k.target.data()))
+            return k.target.data();
+        return typingWindow(k.under.data());
+    }
+
+    // A key pressed for a window that the X server has not given the
+    // keyboard yet (a window the user is back in after a question that
+    // closed while the command went on) waits until the server has given
+    // it (the program asks for it, or the window manager, as it gives it)
+    // and Qt has taken its word for it. Handed on at once, the key's menu
+    // would open and close again as Qt read the older word that the
+    // keyboard had left the program (the question's window gone). A bounded
+    // wait: then the key goes as it is. True while the key waits.
+    bool waitForKeyboard(const HandedKey &k)
+    {
+        if (k.type != QEvent::KeyPress || QGuiApplication::platformName() != QLatin1String("xcb")) {
+            keyboardWait_.rounds = 0;
+            return false;
+        }
+        // A modal window has the keys sent to it whatever holds the keyboard
+        // (see WindowSystemEvents).
+        QWidget *to = QApplication::activeModalWidget() ? nullptr : keyWindow(k);
+        if (!to || !to->windowHandle() || to->isMinimized() ||
+            (xKeyboardWindow() == to && QGuiApplication::focusWindow() == to->windowHandle()) ||
+            keyboardWait_.rounds >= kKeyboardRounds) {
+            keyboardWait_.rounds = 0;
+            return false;
+        }
+        if (keyboardWait_.rounds++ == 0) {
+            to->activateWindow();
+            takeXKeyboard(to);
+        }
+        keyboardWait_.pending = true;
+        QTimer::singleShot(kKeyboardRoundMs, this, [this] {
+            keyboardWait_.pending = false;
+            handOn();
+        });
+        return true;
     }
 
     void handOnKey(const HandedKey &k)
     {
-        QWidget *to = nullptr;
-        if (QWidget *modal = QApplication::activeModalWidget())
-            to = takesKeyboard(modal) ? modal : nullptr;
-        else if (takesKeyboard(k.target.data()))
-            to = k.target.data();
-        else
-            to = typingWindow(k.under.data());
+        QWidget *to = keyWindow(k);
         if (!to || !to->windowHandle())
             return; // no window the user can type into: the key goes nowhere
         if (k.type == QEvent::KeyPress && !to->isActiveWindow()) {
@@ -992,6 +1064,19 @@ private:
     std::vector<QPointer<QObject>> waits_;
     // A key handed on is being delivered (see handOnKey()).
     bool handingOn_ = false;
+    // The user's action whose command asked a dialog that has answered: the
+    // keys handed on wait until it returns or asks its next question (see
+    // KeysAfterAnswer).
+    const QEvent *afterAnswerOf_ = nullptr;
+    // A key handed on that waits for the X keyboard (see waitForKeyboard):
+    // its rounds, a round to come, and the calls of handOn() it held back.
+    struct KeyboardWait {
+        int rounds = 0;
+        bool pending = false;
+        int calls = 0;
+    } keyboardWait_;
+    static constexpr int kKeyboardRounds = 100;
+    static constexpr int kKeyboardRoundMs = 10;
 
     // A dialog waited on has given its answer (or gone) while its wait still
     // runs.
@@ -1175,6 +1260,12 @@ void handOnKeysHeldForCommand()
 {
     if (keeper())
         keeper()->handOnHeldKeys();
+}
+
+void handOnKeysAfterAnswer(const QEvent *action)
+{
+    if (keeper())
+        keeper()->actionEnds(action);
 }
 
 void handOnKeysTypedAfterClose(QWidget *dialog)

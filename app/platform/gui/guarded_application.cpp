@@ -63,19 +63,28 @@ bool userAction(const QEvent *event)
 }
 
 const QEvent *handledAction = nullptr;
+const QEvent *innermostAction = nullptr;
 
 // The user's action handled from here to the end of the scope; at its end
-// the keys typed ahead that its command read go on (see
-// handOnKeysHeldForCommand).
+// the keys typed after an answer that its command asked for go on (see
+// handOnKeysAfterAnswer), and at the end of the outermost one the keys
+// typed ahead that its command read (see handOnKeysHeldForCommand).
 class ActionHandled {
 public:
-    explicit ActionHandled(const QEvent *event) : outermost_(!handledAction && userAction(event))
+    explicit ActionHandled(const QEvent *event)
+        : event_(userAction(event) ? event : nullptr), outer_(innermostAction), outermost_(event_ && !handledAction)
     {
         if (outermost_)
             handledAction = event;
+        if (event_)
+            innermostAction = event;
     }
     ~ActionHandled()
     {
+        if (!event_)
+            return;
+        innermostAction = outer_;
+        handOnKeysAfterAnswer(event_);
         if (!outermost_)
             return;
         handledAction = nullptr;
@@ -85,12 +94,16 @@ public:
     ActionHandled &operator=(const ActionHandled &) = delete;
 
 private:
+    const QEvent *event_;
+    const QEvent *outer_;
     bool outermost_;
 };
 
 } // namespace
 
 const QEvent *GuardedApplication::commandEvent() { return handledAction; }
+
+const QEvent *GuardedApplication::actionEvent() { return innermostAction; }
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 

@@ -28,6 +28,10 @@ public:
     // one: the events that its command reads before it returns come within
     // its handling), else none.
     static const QEvent *commandEvent();
+    // The user's key, click or shortcut whose handling runs now, the
+    // innermost one (one handled within a modal window's wait that the
+    // command of another opened), else none.
+    static const QEvent *actionEvent();
 
 private:
     // The command that the event starts, as the user knows it: the menu

@@ -46,10 +46,13 @@ private:
 // Made just before the wait on a dialog (its exec) and ended once the wait
 // has returned. The keys handed on to the window the user is back in after
 // the dialog has given its answer (typed at once after its Enter) wait
-// while the wait ends and the call goes on: they go in their order to the
-// question the call asks next (see takeKeysTypedAhead), else, once the wait
-// has ended, to the window the user is back in; never to a window behind
-// the question while it is not up yet.
+// while the wait ends and the command that asked goes on (it may draw and
+// read the window system's events before it asks its next question): they
+// go in their order to the question the command asks next (see
+// takeKeysTypedAhead), else, once the command has returned (see
+// handOnKeysAfterAnswer; at once where no user's action asked), to the
+// window the user is back in; never to a window behind the question while
+// it is not up yet.
 class KeysAfterAnswer {
 public:
     explicit KeysAfterAnswer(QWidget *dialog);
@@ -73,6 +76,12 @@ private:
 // once the command has shown a button of its own (a run's Break) reach the
 // window at once.
 void handOnKeysHeldForCommand();
+
+// Called as the handling of the user's action `action` (a key, a click, a
+// shortcut) ends, its command returned: the keys typed after the answer to
+// a dialog that the command asked, which waited while it went on, go on
+// (see KeysAfterAnswer).
+void handOnKeysAfterAnswer(const QEvent *action);
 
 // Called just before `modal` opens (a message box, a dialog, a modal view):
 // the keys typed ahead that the program has not read yet (typed at once

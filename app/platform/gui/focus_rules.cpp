@@ -135,6 +135,17 @@ private:
 
 // A window of the program that may hold the keyboard: no pop-up, tip or
 // window that takes no focus.
+// The modifiers of a key as the window system gave them, to give the key
+// again: a key event tells the modifiers of a modifier key (Alt, Shift, ...)
+// as they are after it, its press with the modifier, its release without;
+// given so again, an Alt pressed would come as if Alt were up already, and
+// its release as if Alt stayed down (a menu that Alt+letter opened then
+// closed at once, or never opened).
+Qt::KeyboardModifiers givenModifiers(const QKeyEvent &key)
+{
+    return static_cast<const QInputEvent &>(key).modifiers();
+}
+
 bool takesKeyboard(const QWidget *w)
 {
     if (!w || !w->isWindow() || !w->isVisible() || w->property(kDestroying).toBool())
@@ -687,10 +698,10 @@ protected:
                     auto *key = static_cast<QKeyEvent *>(event);
                     if (type == QEvent::ShortcutOverride) {
                         event->accept();
-                        passKeyOn(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                        passKeyOn(QEvent::KeyPress, key->key(), givenModifiers(*key), key->text(), key->isAutoRepeat(),
                                   key->count(), top, capturing_);
                     } else if (type == QEvent::KeyRelease) {
-                        passKeyOn(QEvent::KeyRelease, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                        passKeyOn(QEvent::KeyRelease, key->key(), givenModifiers(*key), key->text(), key->isAutoRepeat(),
                                   key->count(), top, capturing_);
                     }
                 }
@@ -724,10 +735,10 @@ protected:
                     auto *key = static_cast<QKeyEvent *>(event);
                     if (type == QEvent::ShortcutOverride) {
                         event->accept();
-                        passKeyOn(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                        passKeyOn(QEvent::KeyPress, key->key(), givenModifiers(*key), key->text(), key->isAutoRepeat(),
                                   key->count(), top, route.to);
                     } else if (type == QEvent::KeyRelease) {
-                        passKeyOn(QEvent::KeyRelease, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                        passKeyOn(QEvent::KeyRelease, key->key(), givenModifiers(*key), key->text(), key->isAutoRepeat(),
                                   key->count(), top, route.to);
                     }
                     return true;
@@ -812,7 +823,7 @@ private:
                 return false;
         }
         const QEvent::Type type = key.type() == QEvent::KeyRelease ? QEvent::KeyRelease : QEvent::KeyPress;
-        held_.push_back({top, type, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count(), time});
+        held_.push_back({top, type, key.key(), givenModifiers(key), key.text(), key.isAutoRepeat(), key.count(), time});
         if (key.type() == QEvent::ShortcutOverride) {
             const_cast<QKeyEvent &>(key).accept(); // no shortcut of the window runs for it
             pressHeld_ = HeldPress{key.key(), time};
@@ -1040,10 +1051,10 @@ private:
         const auto time = static_cast<std::uint32_t>(key.timestamp());
         if (key.type() == QEvent::KeyPress && !recent_.empty() && recent_.back().window == top &&
             recent_.back().type == QEvent::KeyPress && recent_.back().key == key.key() &&
-            recent_.back().modifiers == key.modifiers() && recent_.back().time == time)
+            recent_.back().modifiers == givenModifiers(key) && recent_.back().time == time)
             return;
         const QEvent::Type type = key.type() == QEvent::KeyRelease ? QEvent::KeyRelease : QEvent::KeyPress;
-        recent_.push_back({top, type, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count(), time});
+        recent_.push_back({top, type, key.key(), givenModifiers(key), key.text(), key.isAutoRepeat(), key.count(), time});
         // Every key of the last moments, however many: a name typed at full
         // speed after Alt+F4 may reach the window whole before the window
         // manager's close does.

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace zemlo::platform;
 using namespace zemlo::platform::gui;
@@ -139,6 +141,43 @@ TEST_F(KeysTypedAhead, TheButtonsLetterTypedAfterAKeyTypedAheadWaitsBehindIt)
     EXPECT_TRUE(zemlo::testing::waitFor([this] { return view.box->text() == "a"; }, "the key reaching the view"));
     zemlo::testing::waitIdle("the keys held handed on");
     EXPECT_EQ(breaks, 0);
+}
+
+// A modifier key typed ahead reaches the view as the window system gave it:
+// Alt's press with Alt down, its release with Alt up. Given again with the
+// modifiers its event tells (after the key), the press came with Alt up and
+// the release with Alt still down, so that the menu bar took an Alt+letter
+// typed ahead for a lone Alt.
+TEST_F(KeysTypedAhead, AModifierKeyReachesTheViewAsItWasTyped)
+{
+    struct AltSeen : QObject {
+        std::vector<std::pair<QEvent::Type, Qt::KeyboardModifiers>> keys;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+                static_cast<QKeyEvent *>(e)->key() == Qt::Key_Alt)
+                keys.emplace_back(e->type(), static_cast<QKeyEvent *>(e)->modifiers());
+            return false;
+        }
+    } seen;
+    view.box->installEventFilter(&seen);
+    command = [this] {
+        // As the window system gives them: the press before Alt is down,
+        // the release while it still is.
+        QTest::keyPress(main.box, Qt::Key_Alt, Qt::NoModifier);
+        QTest::keyRelease(main.box, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::processEvents();
+        main.window.hide();
+        view.window.show();
+    };
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_TRUE(zemlo::testing::waitFor([&] { return seen.keys.size() >= 2; }, "Alt's press and release reaching the view"));
+    // (QTest releases the Alt it was told is down once more after the key.)
+    ASSERT_GE(seen.keys.size(), 2u);
+    EXPECT_EQ(seen.keys[0].first, QEvent::KeyPress);
+    EXPECT_EQ(seen.keys[0].second, Qt::AltModifier) << "Alt's press came with Alt up";
+    EXPECT_EQ(seen.keys[1].first, QEvent::KeyRelease);
+    EXPECT_EQ(seen.keys[1].second, Qt::NoModifier) << "Alt's release came with Alt still down";
 }
 
 } // namespace

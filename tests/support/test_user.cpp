@@ -504,7 +504,29 @@ Answer modalWindow(const std::string &name, std::function<void(QWidget *)> insid
             [name](QWidget *w) { return w->objectName() == QString::fromStdString(name); }, std::move(inside)};
 }
 
-TestUser::TestUser(Boxes boxes, int unexpectedMs) : boxes_(boxes), unexpectedMs_(unexpectedMs)
+namespace {
+
+// Forgets the modal window waited on once the program hides it: shown
+// again (a list that each try of a path shows anew), its wait starts anew,
+// however soon it comes back.
+class HideForgets : public QObject {
+public:
+    explicit HideForgets(QPointer<QWidget> &waiting) : waiting_(waiting) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched == waiting_.data())
+            waiting_ = nullptr;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> &waiting_;
+};
+
+} // namespace
+
+TestUser::TestUser(Boxes boxes, int unexpectedMs)
+    : boxes_(boxes), unexpectedMs_(unexpectedMs), hideForgets_(std::make_unique<HideForgets>(waiting_))
 {
     outer_ = innermost;
     innermost = this;
@@ -608,8 +630,10 @@ void TestUser::poll()
     answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](const Answered &a) { return !a.window; }),
                     answered_.end());
     QWidget *m = QApplication::activeModalWidget();
-    if (!m)
+    if (!m) {
+        waiting_ = nullptr;
         return;
+    }
     if (Answered *a = answeredEntry(m)) {
         // A window that did not take its answer (a file dialog that kept its
         // name, a click lost on a loaded machine) fails the test and is
@@ -624,6 +648,7 @@ void TestUser::poll()
     if (m != waiting_) {
         waiting_ = m;
         waitingSince_.start();
+        m->installEventFilter(hideForgets_.get());
     }
     if (!onScreenNow(m)) {
         // A modal window that never comes on the screen (never mapped or

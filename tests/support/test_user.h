@@ -26,6 +26,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,7 @@ private:
     std::vector<Answered> answered_;
     QPointer<QWidget> waiting_; // the modal window shown and not yet answered
     QElapsedTimer waitingSince_;
+    std::unique_ptr<QObject> hideForgets_; // see poll()
     QTimer timer_;
     TestUser *outer_ = nullptr;
 };

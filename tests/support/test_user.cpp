@@ -506,28 +506,38 @@ Answer modalWindow(const std::string &name, std::function<void(QWidget *)> insid
 
 namespace {
 
-// Forgets the modal window waited on once the program hides it: shown
-// again (a list that each try of a path shows anew), its wait starts anew,
-// however soon it comes back.
-class HideForgets : public QObject {
+// Tells of each window it watches that the program hides (a minimise is
+// no such hide).
+class HideWatch : public QObject {
 public:
-    explicit HideForgets(QPointer<QWidget> &waiting) : waiting_(waiting) {}
+    explicit HideWatch(std::function<void(QObject *)> hidden) : hidden_(std::move(hidden)) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Hide && !event->spontaneous() && watched == waiting_.data())
-            waiting_ = nullptr;
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            hidden_(watched);
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QPointer<QWidget> &waiting_;
+    std::function<void(QObject *)> hidden_;
 };
 
 } // namespace
 
 TestUser::TestUser(Boxes boxes, int unexpectedMs)
-    : boxes_(boxes), unexpectedMs_(unexpectedMs), hideForgets_(std::make_unique<HideForgets>(waiting_))
+    : boxes_(boxes), unexpectedMs_(unexpectedMs)
 {
+    // A modal window that the program hides has been answered: shown again
+    // (a list that each try of a path shows anew, a dialog kept for the
+    // next time), it is a window to answer anew, its wait starting then,
+    // however soon it comes back.
+    hideWatch_ = std::make_unique<HideWatch>([this](QObject *hidden) {
+        if (hidden == waiting_.data())
+            waiting_ = nullptr;
+        answered_.erase(std::remove_if(answered_.begin(), answered_.end(),
+                                       [hidden](const Answered &a) { return !a.window || a.window == hidden; }),
+                        answered_.end());
+    });
     outer_ = innermost;
     innermost = this;
     timer_.setInterval(10);
@@ -648,7 +658,7 @@ void TestUser::poll()
     if (m != waiting_) {
         waiting_ = m;
         waitingSince_.start();
-        m->installEventFilter(hideForgets_.get());
+        m->installEventFilter(hideWatch_.get());
     }
     if (!onScreenNow(m)) {
         // A modal window that never comes on the screen (never mapped or

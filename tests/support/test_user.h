@@ -207,7 +207,7 @@ private:
     std::vector<Answered> answered_;
     QPointer<QWidget> waiting_; // the modal window shown and not yet answered
     QElapsedTimer waitingSince_;
-    std::unique_ptr<QObject> hideForgets_; // see poll()
+    std::unique_ptr<QObject> hideWatch_; // forgets the waits of a window hidden
     QTimer timer_;
     TestUser *outer_ = nullptr;
 };

@@ -89,6 +89,44 @@ TEST(TestUserBounds, AModalWindowNeverOnTheScreenFailsWithinTheBoundAndIsClosed)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A modal window that the program hides and shows again (a list that each
+// try of a path shows anew, a dialog kept for the next question) is a new
+// wait each time: its time to be answered starts with each showing, and a
+// showing answered before leaves nothing that keeps the next one from its
+// answer, however soon it comes back.
+TEST(TestUserBounds, AModalWindowShownAgainIsANewWaitEachTime)
+{
+    using zemlo::testing::pause;
+    QWidget list;
+    list.setObjectName("again");
+    list.setWindowTitle("Shown again");
+    list.setWindowModality(Qt::ApplicationModal);
+    {
+        // Each showing well within the bound, all of them together past it,
+        // shown again at once.
+        TestUser user(TestUser::Boxes::Fail, 4000);
+        for (int i = 0; i < 5; ++i) {
+            list.show();
+            pause(1000);
+            list.hide();
+        }
+    }
+    TestUser user;
+    int answers = 0;
+    for (int i = 0; i < 3; ++i) {
+        user.expect(zemlo::testing::modalWindow("again", [&answers](QWidget *w) {
+            ++answers;
+            w->hide();
+        }));
+        list.show();
+        EXPECT_TRUE(user.waitDone()) << "showing " << i + 1;
+        ASSERT_TRUE(zemlo::testing::waitFor([&list] { return !list.isVisible(); }, "the answer hiding the window"))
+            << "showing " << i + 1;
+    }
+    EXPECT_EQ(answers, 3);
+    EXPECT_FALSE(list.isVisible());
+}
+
 // A pop-up menu that never comes on the screen: the wait for it fails
 // naming it, and the menu is closed (an open pop-up takes every click).
 TEST(TestUserBounds, APopUpMenuNeverOnTheScreenFailsAndIsClosed)

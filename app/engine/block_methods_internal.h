@@ -66,32 +66,27 @@ private:
     const double depth_, halfLength_, aspect_;
 };
 
-// The K state of the step, put back likewise.
-class StepKept {
+// A value of the run kept as it is and put back at the end of the scope,
+// whatever the look in between changed (or threw).
+template <class T>
+class ValueKept {
 public:
-    explicit StepKept(GrowthStep &step) : step_(step), kept_(step) {}
-    ~StepKept() { step_ = kept_; }
-    StepKept(const StepKept &) = delete;
-    StepKept &operator=(const StepKept &) = delete;
+    explicit ValueKept(T &value) : value_(value), kept_(value) {}
+    ~ValueKept() { value_ = kept_; }
+    ValueKept(const ValueKept &) = delete;
+    ValueKept &operator=(const ValueKept &) = delete;
 
 private:
-    GrowthStep &step_;
-    const GrowthStep kept_;
+    T &value_;
+    const T kept_;
 };
+
+// The K state of the step, put back likewise.
+using StepKept = ValueKept<GrowthStep>;
 
 // The equivalent cycle of the step (set for a look at another cycle, the
 // block's extremes or one cycle of the block), put back likewise.
-class CycleKept {
-public:
-    explicit CycleKept(EquivalentCycle &cycle) : cycle_(cycle), kept_(cycle) {}
-    ~CycleKept() { cycle_ = kept_; }
-    CycleKept(const CycleKept &) = delete;
-    CycleKept &operator=(const CycleKept &) = delete;
-
-private:
-    EquivalentCycle &cycle_;
-    const EquivalentCycle kept_;
-};
+using CycleKept = ValueKept<EquivalentCycle>;
 
 
 } // namespace zemlo::engine::methods

@@ -114,10 +114,15 @@ QAction *shownTitleBesideHidden(const QMenuBar *bar, const QShortcutEvent &event
     return hidden ? shown : nullptr;
 }
 
-// Opens `title`'s menu as the bar opens a title by its letter: the menu up
-// with its first item lit.
-void openTitle(QMenuBar *bar, QAction *title)
+// The bar answers `event` (the letter of `title` and of a hidden title) as
+// it answers a title's letter: it takes the keyboard and opens the title Qt
+// chose. Where that is the hidden one, `title`'s menu opens in its place,
+// with its first item lit, as a letter opens it.
+void openTitle(QMenuBar *bar, QAction *title, QEvent *event)
 {
+    static_cast<QObject *>(bar)->event(event);
+    if (bar->activeAction() == title)
+        return;
     QMenu *menu = title->menu();
     if (!menu || !menu->isEnabled())
         return;
@@ -236,7 +241,7 @@ protected:
             // opens the shown one at every press.
             auto titleOrOn = [&] {
                 if (QAction *title = bar ? shownTitleBesideHidden(bar, *se) : nullptr) {
-                    openTitle(bar, title);
+                    openTitle(bar, title, event);
                     return true;
                 }
                 return hiddenTitle || QObject::eventFilter(watched, event);

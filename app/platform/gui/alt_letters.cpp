@@ -123,11 +123,9 @@ void openTitle(QMenuBar *bar, QAction *title, QEvent *event)
     static_cast<QObject *>(bar)->event(event);
     if (bar->activeAction() == title)
         return;
-    QMenu *menu = title->menu();
-    if (!menu || !menu->isEnabled())
-        return;
     bar->setActiveAction(title);
-    if (!menu->isVisible() || menu->activeAction())
+    QMenu *menu = title->menu();
+    if (!menu || !menu->isVisible() || menu->activeAction())
         return;
     for (QAction *item : menu->actions())
         if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {

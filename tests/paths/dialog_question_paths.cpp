@@ -108,6 +108,14 @@ void typedAtOnce(Program &p, const QStringList &keys, const std::function<bool()
     }
 }
 
+// A menu opened by its letter typed last: xdotool's key, the words for it
+// and the menu's name.
+struct MenuLetter {
+    const char *key;
+    const char *words;
+    const char *menu;
+};
+
 // An answer to the replace question: its keys, and whether it replaces.
 struct ReplaceAnswer {
     const char *words;
@@ -155,6 +163,33 @@ void saveOverExisting(Program &p, const ReplaceAnswer &answer)
     }
 }
 
+// Run > Write a-N > to File... by Alt+R W F, the name of an a-N file that
+// exists and Enter, n answering the replace question, and a menu's letter
+// (Alt+F, or Alt+R: the Run menu the command came from), all typed at once
+// from the subject box: the file is kept and not named.
+void writeAnOverExisting(Program &p, const MenuLetter &letter)
+{
+    QMenu *menu = p.main().findChild<QMenu *>(letter.menu);
+    ASSERT_NE(menu, nullptr);
+    const std::string an = p.file("existing.pro");
+    const std::string subject = subjectBox(p)->text().toStdString();
+    for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
+        SCOPED_TRACE("try " + std::to_string(i));
+        const std::string kept = "an a-N file kept " + std::to_string(i) + "\n";
+        std::ofstream(an, std::ios::binary | std::ios::trunc) << kept;
+        inSubject(p);
+        if (::testing::Test::HasFailure())
+            return;
+        typedAtOnce(p,
+                    QStringList{"alt+r", "w", "f", "ctrl+a"} + keysOf(QString::fromStdString(an)) +
+                        QStringList{"Return", "n", letter.key},
+                    [] { return true; }, "Alt+R W F, " + an + ", Enter, n and " + letter.words, menu);
+        EXPECT_EQ(fileText(an), kept);
+        EXPECT_NE(p.state().runSettings.anOutputPath, an) << "the a-N file was named after No";
+        EXPECT_EQ(subjectBox(p)->text().toStdString(), subject);
+    }
+}
+
 // The answers to the question on the main screen's bitmap, whose default
 // button is Yes.
 const std::vector<ReplaceAnswer> &mainScreenAnswers()
@@ -173,17 +208,17 @@ const std::vector<ReplaceAnswer> &mainScreenAnswers()
 // Results > Print Screen > to File... of the Monte Carlo page by Alt+R S F,
 // y to print the main screen too, a new bitmap's name and Enter, the answer
 // to the question on the main screen's bitmap, which exists (and Enter on
-// the message that names it, where the answer replaces it), and Alt+S (the
-// Screen menu), all typed at once from form_show. Between the dialog and
-// the question the command draws the view and reads the window system's
-// events.
-void printScreenOverExisting(Program &p, const ReplaceAnswer &answer)
+// the message that names it, where the answer replaces it), and a menu's
+// letter (the Screen menu's Alt+S, or Alt+R: the Results menu the command
+// came from), all typed at once from form_show. Between the dialog and the
+// question the command draws the view and reads the window system's events.
+void printScreenOverExisting(Program &p, const ReplaceAnswer &answer, const MenuLetter &letter)
 {
     openMcsPage(p);
     if (::testing::Test::HasFailure())
         return;
-    QMenu *screen = p.show().findChild<QMenu *>("mnu_scr");
-    ASSERT_NE(screen, nullptr);
+    QMenu *menu = p.show().findChild<QMenu *>(letter.menu);
+    ASSERT_NE(menu, nullptr);
     for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
         SCOPED_TRACE("try " + std::to_string(i));
         const std::string view = p.file("page" + std::to_string(i) + ".bmp");
@@ -196,14 +231,14 @@ void printScreenOverExisting(Program &p, const ReplaceAnswer &answer)
                            QStringList{"Return"} + answer.keys;
         if (answer.replaces)
             keys << "Return"; // the message that names the main screen's bitmap
-        keys << "alt+s";
+        keys << letter.key;
         const std::string what = std::string("Alt+R S F, y, ") + view + ", Enter, " + answer.words +
-                                 (answer.replaces ? ", Enter" : "") + " and Alt+S";
+                                 (answer.replaces ? ", Enter" : "") + " and " + letter.words;
         typedAtOnce(p, keys,
                     [&] {
                         return std::filesystem::exists(view) && (fileText(mainScreen) != kept) == answer.replaces;
                     },
-                    what, screen);
+                    what, menu);
         EXPECT_TRUE(p.show().isVisible()) << "the Monte Carlo page went after " << what;
         EXPECT_TRUE(std::filesystem::exists(view)) << "no bitmap of the view after " << what;
         if (answer.replaces)
@@ -216,11 +251,14 @@ void printScreenOverExisting(Program &p, const ReplaceAnswer &answer)
 
 // Result > Print Screen > to File... of form_main by Alt+T S F after a run,
 // a bitmap's name that cannot be written and Enter, Enter on the message
-// that tells so, and Alt+F, all typed at once from the subject box. Between
-// the dialog and the message the command draws the page and reads the
-// window system's events.
-void printMainScreenUnwritable(Program &p)
+// that tells so, and a menu's letter (Alt+F, or Alt+T: the Result menu the
+// command came from), all typed at once from the subject box. Between the
+// dialog and the message the command draws the page and reads the window
+// system's events.
+void printMainScreenUnwritable(Program &p, const MenuLetter &letter)
 {
+    QMenu *menu = p.main().findChild<QMenu *>(letter.menu);
+    ASSERT_NE(menu, nullptr);
     command(&p.main(), {"mnu_main(3)"}, "mnu_calculate");
     if (p.forms().showLoaded() && p.show().isVisible())
         back(p);
@@ -236,8 +274,8 @@ void printMainScreenUnwritable(Program &p)
             return;
         typedAtOnce(p,
                     QStringList{"alt+t", "s", "f", "ctrl+a"} + keysOf(QString::fromStdString(bitmap)) +
-                        QStringList{"Return", "Return", "alt+f"},
-                    [] { return true; }, "Alt+T S F, " + bitmap + ", Enter, Enter and Alt+F");
+                        QStringList{"Return", "Return", letter.key},
+                    [] { return true; }, "Alt+T S F, " + bitmap + ", Enter, Enter and " + letter.words, menu);
         EXPECT_EQ(subjectBox(p)->text().toStdString(), subject);
     }
 }
@@ -249,37 +287,27 @@ std::vector<Path> dialogQuestionPaths()
         list.push_back({keep(std::string("File > Save: Alt+F S, an existing name, Enter, ") + a.words +
                              " answering the replace question and Alt+F at once, 20 times"),
                         kPlate, [&a](Program &p) { saveOverExisting(p, a); }});
-    // The a-N file named over one that exists, the question answered No:
-    // the file is kept and not named.
-    list.push_back({"Run > Write a-N > to File: Alt+R W F, an existing name, Enter, n answering the replace question "
-                    "and Alt+F at once, 20 times",
-                    kPlate, [](Program &p) {
-                        const std::string an = p.file("existing.pro");
-                        const std::string subject = subjectBox(p)->text().toStdString();
-                        for (int i = 1; i <= kTries && !::testing::Test::HasFailure(); ++i) {
-                            SCOPED_TRACE("try " + std::to_string(i));
-                            const std::string kept = "an a-N file kept " + std::to_string(i) + "\n";
-                            std::ofstream(an, std::ios::binary | std::ios::trunc) << kept;
-                            inSubject(p);
-                            if (::testing::Test::HasFailure())
-                                return;
-                            typedAtOnce(p,
-                                        QStringList{"alt+r", "w", "f", "ctrl+a"} + keysOf(QString::fromStdString(an)) +
-                                            QStringList{"Return", "n", "alt+f"},
-                                        [] { return true; }, "Alt+R W F, " + an + ", Enter, n and Alt+F");
-                            EXPECT_EQ(fileText(an), kept);
-                            EXPECT_NE(p.state().runSettings.anOutputPath, an) << "the a-N file was named after No";
-                            EXPECT_EQ(subjectBox(p)->text().toStdString(), subject);
-                        }
-                    }});
-    for (const ReplaceAnswer &a : mainScreenAnswers())
-        list.push_back({keep(std::string("Monte Carlo page > Results > Print Screen > to File: Alt+R S F, y, a bitmap whose main "
-                                         "screen's bitmap exists, Enter, ") +
-                             a.words + " answering the replace question and Alt+S at once, 20 times"),
-                        kProbabilistic, [&a](Program &p) { printScreenOverExisting(p, a); }});
-    list.push_back({"Result > Print Screen > to File: Alt+T S F, a bitmap that cannot be written, Enter, Enter on its "
-                    "message and Alt+F at once, 20 times",
-                    kWelded, printMainScreenUnwritable});
+    static const std::vector<MenuLetter> runLetters{{"alt+f", "Alt+F", "mnu_main(0)"},
+                                                    {"alt+r", "Alt+R", "mnu_main(3)"}};
+    for (const MenuLetter &m : runLetters)
+        list.push_back({keep(std::string("Run > Write a-N > to File: Alt+R W F, an existing name, Enter, n answering "
+                                         "the replace question and ") +
+                             m.words + " at once, 20 times"),
+                        kPlate, [&m](Program &p) { writeAnOverExisting(p, m); }});
+    static const std::vector<MenuLetter> showLetters{{"alt+s", "Alt+S", "mnu_scr"}, {"alt+r", "Alt+R", "mnu_prt1"}};
+    for (const MenuLetter &m : showLetters)
+        for (const ReplaceAnswer &a : mainScreenAnswers())
+            list.push_back({keep(std::string("Monte Carlo page > Results > Print Screen > to File: Alt+R S F, y, a "
+                                             "bitmap whose main screen's bitmap exists, Enter, ") +
+                                 a.words + " answering the replace question and " + m.words + " at once, 20 times"),
+                            kProbabilistic, [&a, &m](Program &p) { printScreenOverExisting(p, a, m); }});
+    static const std::vector<MenuLetter> resultLetters{{"alt+f", "Alt+F", "mnu_main(0)"},
+                                                       {"alt+t", "Alt+T", "mnu_main(4)"}};
+    for (const MenuLetter &m : resultLetters)
+        list.push_back({keep(std::string("Result > Print Screen > to File: Alt+T S F, a bitmap that cannot be written, "
+                                         "Enter, Enter on its message and ") +
+                             m.words + " at once, 20 times"),
+                        kWelded, [&m](Program &p) { printMainScreenUnwritable(p, m); }});
     // A file that fails to read: its message, answered by Enter, and Alt+F.
     struct Broken {
         const char *words;

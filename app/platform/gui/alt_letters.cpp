@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -86,6 +87,51 @@ bool namesNoShownTitle(const QMenuBar *bar, const QShortcutEvent &event)
         named = true;
     }
     return named;
+}
+
+// The one title shown and enabled whose letter is the shortcut's where a
+// title hidden or disabled has it too, else none. The bar keeps the hidden
+// title's letter: the letter is ambiguous, and Qt would give every second
+// press to the hidden title, which opens nothing and leaves the bar holding
+// the keyboard with nothing lit.
+QAction *shownTitleBesideHidden(const QMenuBar *bar, const QShortcutEvent &event)
+{
+    const QChar letter = altLetterOf(event.key());
+    if (letter.isNull())
+        return nullptr;
+    QAction *shown = nullptr;
+    bool hidden = false;
+    for (QAction *title : bar->actions()) {
+        if (captionLetter(title->text()) != letter)
+            continue;
+        if (!title->isVisible() || !title->isEnabled())
+            hidden = true;
+        else if (shown)
+            return nullptr; // two shown titles share it: Qt takes turns, as it does
+        else
+            shown = title;
+    }
+    return hidden ? shown : nullptr;
+}
+
+// The bar answers `event` (the letter of `title` and of a hidden title) as
+// it answers a title's letter: it takes the keyboard and opens the title Qt
+// chose. Where that is the hidden one, `title`'s menu opens in its place,
+// with its first item lit, as a letter opens it.
+void openTitle(QMenuBar *bar, QAction *title, QEvent *event)
+{
+    static_cast<QObject *>(bar)->event(event);
+    if (bar->activeAction() == title)
+        return;
+    bar->setActiveAction(title);
+    QMenu *menu = title->menu();
+    if (!menu || !menu->isVisible() || menu->activeAction())
+        return;
+    for (QAction *item : menu->actions())
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+            menu->setActiveAction(item);
+            return;
+        }
 }
 
 // A button pressed by its letter clicks at once. Qt shows it pressed for a
@@ -189,12 +235,21 @@ protected:
             const QChar letter = altLetterOf(se->key());
             auto *bar = qobject_cast<QMenuBar *>(watched);
             const bool hiddenTitle = bar && namesNoShownTitle(bar, *se);
+            // A shown title whose letter a hidden title shares: the letter
+            // opens the shown one at every press.
+            auto titleOrOn = [&] {
+                if (QAction *title = bar ? shownTitleBesideHidden(bar, *se) : nullptr) {
+                    openTitle(bar, title, event);
+                    return true;
+                }
+                return hiddenTitle || QObject::eventFilter(watched, event);
+            };
             if (!se->isAmbiguous() || letter.isNull() || !window || !window->isVisible() ||
                 !window->findChild<QMenuBar *>())
-                return hiddenTitle || QObject::eventFilter(watched, event);
+                return titleOrOn();
             QAbstractButton *button = buttonOf(window, letter);
             if (!button)
-                return hiddenTitle || QObject::eventFilter(watched, event);
+                return titleOrOn();
             // The entry being edited is taken first, as for the button's
             // own Alt+letter; a refused one keeps its box and its message.
             if (commitEntry(button))

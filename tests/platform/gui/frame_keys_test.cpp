@@ -227,6 +227,47 @@ TEST(FrameKeys, AHiddenMenuAnswersNoAltLetter)
     QApplication::processEvents();
 }
 
+// A shown menu whose letter a hidden menu shares (the second window's
+// Results beside its hidden a-N Result) opens at every press of it, its
+// first item lit, as a menu whose letter is its own; Qt took turns between
+// the two, and every second press opened nothing and left the menu bar
+// holding the keyboard.
+TEST(FrameKeys, AShownMenuTakesTheLetterAHiddenMenuShares)
+{
+    answerAltLetters();
+    QMainWindow window;
+    window.resize(400, 300);
+    QMenu *back = window.menuBar()->addMenu("&Back");
+    back->addAction("to &Main menu");
+    QMenu *results = window.menuBar()->addMenu("&Results");
+    QAction *first = results->addAction("Print Set&up...");
+    results->addAction("Print &Screen");
+    QMenu *hidden = window.menuBar()->addMenu("a-N &Result");
+    hidden->addAction("Open &File...");
+    hidden->menuAction()->setVisible(false);
+    auto *box = new QLineEdit("0.2", &window);
+    window.setCentralWidget(box);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
+    box->setFocus(Qt::MouseFocusReason);
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        QTest::keyClick(window.windowHandle(), Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(zemlo::testing::waitFor([results] { return results->isVisible(); },
+                                            "the Results menu opening on Alt+R"));
+        EXPECT_EQ(results->activeAction(), first);
+        EXPECT_FALSE(hidden->isVisible());
+        // Escape closes the menu, its title still lit; a second one gives
+        // the keyboard back to the box.
+        QTest::keyClick(results, Qt::Key_Escape);
+        ASSERT_TRUE(zemlo::testing::waitFor([results] { return !results->isVisible(); }, "the Results menu closing"));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(window.menuBar()->activeAction(), nullptr);
+    }
+}
+
 namespace {
 
 // A box that refuses anything but a number of at least 100, puts the stored

@@ -12,8 +12,8 @@
 #                     the run in fuzz.log there (the reason of a finding).
 # ZEMLO_JOBS=<n> limits the build and test jobs of every command (default:
 # every core).
-# Both are safe to run again. Benchmarks are built by "test" (in the release
-# tree) and run on request:
+# Both are safe to run again. Benchmarks are built by "run" (in the release
+# tree), not by "test", which runs none of them, and run on request:
 #   build/release/bin/bench_<name>
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -96,13 +96,15 @@ fuzz_all() { # fuzz_all <harness or ""> <seconds>
 case "${1:-}" in
     run)
         install_missing
-        build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMLO_BENCHMARKS=ON
         exec build/release/bin/zemlorun
         ;;
     test)
         install_missing
         rc=0
-        build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        # The benchmarks run only on request: the test command does not
+        # build them (some 120 of the release tree's 1400 processor seconds).
+        build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMLO_BENCHMARKS=OFF
         start_xvfb_suites build/release
         other_tests build/release || rc=1
         # The sanitizer tree is built while the release tree's suites on Xvfb

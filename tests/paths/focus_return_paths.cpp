@@ -107,6 +107,30 @@ void inSubject(Program &p)
     ASSERT_TRUE(waitFor([&] { return p.main().focusWidget() == subject; }, "the subject box taking the focus"));
 }
 
+// Counts the modal windows (message boxes, dialogs) that show from its
+// making on: keys typed through the X server may still be on their way to
+// the program when its event loop has gone idle (Qt reads the server's
+// events on a thread of its own), and "no modal window up" holds as well
+// before the window the keys open has shown.
+class ModalShows : public QObject {
+public:
+    ModalShows() { qApp->installEventFilter(this); }
+    ~ModalShows() override { qApp->removeEventFilter(this); }
+    int shown() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow() &&
+            static_cast<QWidget *>(watched)->isModal())
+            ++shown_;
+        return false;
+    }
+
+private:
+    int shown_ = 0;
+};
+
 // A try, `oneTry(i)`, run kTries times while none has failed (what a
 // failed try leaves would fail the tries after it).
 void tries(const std::function<void(int)> &oneTry)
@@ -301,8 +325,10 @@ std::vector<Path> focusReturnPaths()
                                     inSubject(p);
                                 if (::testing::Test::HasFailure())
                                     return;
+                                const ModalShows modal;
                                 act([&] { typeOnKeyboard((std::string("--delay 0 ") + a.keys).c_str()); });
-                                EXPECT_TRUE(waitFor([&] { return a.closed(p); }, after + " closing the window"));
+                                EXPECT_TRUE(waitFor([&] { return modal.shown() > 0 && a.closed(p); },
+                                                    after + " opening the window and closing it"));
                                 if (::testing::Test::HasFailure() || !keyboardBack(p, after))
                                     return;
                                 if (a.inC) {

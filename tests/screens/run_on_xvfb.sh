@@ -41,13 +41,18 @@ if [ -n "${ZEMLO_XVFB_DISPLAY:-}" ]; then
 else
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/log" 2>&1 &
     server=$!
-    for _ in $(seq 100); do
+    # The server names its display once it is ready, which on a loaded
+    # machine may take longer than its half second on a free one: the wait
+    # lasts while the server runs, a minute at most.
+    for _ in $(seq 600); do
         [ -s "$work/display" ] && break
+        kill -0 "$server" 2>/dev/null || break
         sleep 0.1
     done
     display=$(head -n1 "$work/display" 2>/dev/null)
 fi
-for _ in $(seq 100); do
+# Likewise for the display given: its socket, while the server runs.
+for _ in $(seq 600); do
     [ -S "/tmp/.X11-unix/X$display" ] && break
     kill -0 "$server" 2>/dev/null || break
     sleep 0.1

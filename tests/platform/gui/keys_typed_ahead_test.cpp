@@ -69,13 +69,17 @@ protected:
     }
 
     // `text` typed as the user's keys into the window that holds the
-    // keyboard (the main window, while the command runs).
+    // keyboard (the main window, while the command runs), as the window
+    // system gives them: each press's shortcut check first, then the key.
     void typeWhileRunning(const QString &text)
     {
         for (QChar c : text)
-            QTest::keyClick(main.box, c.toLatin1());
+            QTest::keyClick(main.window.windowHandle(), c.toLatin1());
         QApplication::processEvents();
     }
+
+    // Alt+B typed so, while the command runs.
+    void typeAltB() { QTest::keyClick(main.window.windowHandle(), Qt::Key_B, Qt::AltModifier); }
 };
 
 TEST_F(KeysTypedAhead, ReachTheViewTheCommandOpensInTheirOrder)
@@ -108,7 +112,7 @@ TEST_F(KeysTypedAhead, TheButtonTheCommandShowsAnswersItsLetterAtOnce)
     QObject::connect(brk, &QPushButton::clicked, [&breaks] { ++breaks; });
     command = [&] {
         brk->show();
-        QTest::keyClick(main.box, Qt::Key_B, Qt::AltModifier);
+        typeAltB();
         // A button clicks by its letter a moment later, drawn pressed.
         EXPECT_TRUE(zemlo::testing::waitFor([&] { return breaks == 1; }, "Alt+B breaking the run while it goes on"));
         typeWhileRunning("x");
@@ -130,16 +134,23 @@ TEST_F(KeysTypedAhead, TheButtonsLetterTypedAfterAKeyTypedAheadWaitsBehindIt)
     command = [&] {
         typeWhileRunning("a");
         brk->show();
-        QTest::keyClick(main.box, Qt::Key_B, Qt::AltModifier);
+        typeAltB();
         zemlo::testing::waitIdle("Alt+B typed at once after a key typed ahead");
+        // A button its letter reached is drawn pressed at once and clicks a
+        // moment later, whatever the wait.
+        EXPECT_FALSE(brk->isDown()) << "Alt+B typed at once after a key typed ahead is breaking the run";
         EXPECT_EQ(breaks, 0) << "Alt+B typed at once after a key typed ahead broke the run";
         brk->hide();
         main.window.hide();
         view.window.show();
     };
     QTest::mouseClick(run, Qt::LeftButton);
-    EXPECT_TRUE(zemlo::testing::waitFor([this] { return view.box->text() == "a"; }, "the key reaching the view"));
+    // The view has no button of that letter: its box takes the letter as
+    // typed, behind the key typed before it.
+    EXPECT_TRUE(zemlo::testing::waitFor([this] { return view.box->text() == "ab"; }, "the keys reaching the view"))
+        << "the view's box shows \"" << view.box->text().toStdString() << "\"";
     zemlo::testing::waitIdle("the keys held handed on");
+    EXPECT_FALSE(brk->isDown());
     EXPECT_EQ(breaks, 0);
 }
 

@@ -31,6 +31,11 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define ZEMLO_PATHS_HOLD_CLICKS 1
+#endif
+
 namespace zemlo::paths::typeahead {
 
 namespace {
@@ -227,10 +232,105 @@ void alternateJobs(Program &p, const std::function<void(const QString &job, cons
     }
 }
 
+#if ZEMLO_PATHS_HOLD_CLICKS
+// A window manager's hold on a click, as openbox holds a click on a window
+// to give it the keyboard: another client of the X server grabs the first
+// button on `window`, so that a click there waits while the keys typed after
+// it go on to the window, until pass() passes the click on to the window.
+class HeldClick {
+public:
+    explicit HeldClick(QWidget *window)
+    {
+        c_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c_))
+            return;
+        xcb_generic_error_t *error = xcb_request_check(
+            c_, xcb_grab_button_checked(c_, 0, static_cast<xcb_window_t>(window->winId()),
+                                        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+                                        XCB_GRAB_MODE_SYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, 1,
+                                        XCB_MOD_MASK_ANY));
+        grabbed_ = !error;
+        std::free(error);
+    }
+    ~HeldClick()
+    {
+        if (!xcb_connection_has_error(c_))
+            pass();
+        xcb_disconnect(c_);
+    }
+    HeldClick(const HeldClick &) = delete;
+    HeldClick &operator=(const HeldClick &) = delete;
+
+    bool grabbed() const { return grabbed_; }
+
+    // The click has come and waits.
+    bool holding()
+    {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c_)) {
+            held_ = held_ || (e->response_type & 0x7f) == XCB_BUTTON_PRESS;
+            std::free(e);
+        }
+        return held_;
+    }
+
+    // The click goes on to the window, as if it had never been held.
+    void pass()
+    {
+        xcb_allow_events(c_, XCB_ALLOW_REPLAY_POINTER, XCB_CURRENT_TIME);
+        xcb_flush(c_);
+    }
+
+private:
+    xcb_connection_t *c_ = nullptr;
+    bool grabbed_ = false;
+    bool held_ = false;
+};
+#endif
+
 // The help window opened from form_main and closed each way, with Alt+F O,
 // a job's path and Enter typed at once: the job opens.
 void helpCloseTypeAheadPaths(std::vector<Path> &list)
 {
+#if ZEMLO_PATHS_HOLD_CLICKS
+    // Its Close clicked where a window manager holds the click back a moment
+    // (it gives the window the keyboard on a click) while the keys typed
+    // after it reach the help window first: they go on to form_main once the
+    // click has closed the help window, as the keys typed after it do.
+    // Without a window manager, whose own hold would take the click first.
+    list.push_back({"Help > Contents... closed by its Close clicked, the click held back while Alt+F O, a job's path and "
+                    "Enter come, 20 times",
+                    kPlate, [](Program &p) {
+                        if (windowManagerRuns())
+                            GTEST_SKIP() << "the window manager holds clicks itself";
+                        alternateJobs(p, [&](const QString &job, const std::string &subject) {
+                            QWidget *help = openHelpHoldingKeyboard(&p.main(), "mnu_main(6)");
+                            ASSERT_NE(help, nullptr);
+                            const QStringList close = helpCloses().front().close(help);
+                            ASSERT_FALSE(close.isEmpty());
+                            const std::string before = subjectShown(p);
+                            HeldClick hold(help);
+                            ASSERT_TRUE(hold.grabbed()) << "the click could not be held";
+                            std::string error;
+                            EXPECT_TRUE(zemlo::testing::runXTool(
+                                "xdotool",
+                                close + QStringList{"key", "--delay", "0", "alt+f", "o"} + keysOf(job) +
+                                    QStringList{"Return"},
+                                nullptr, &error))
+                                << error;
+                            ASSERT_TRUE(waitFor([&] { return hold.holding(); }, "the click held"));
+                            settle(); // the keys have reached the help window
+                            EXPECT_TRUE(help->isVisible()) << "the held click closed the help window";
+                            EXPECT_EQ(subjectShown(p), before);
+                            hold.pass();
+                            EXPECT_TRUE(waitFor(
+                                [&] { return subjectShown(p) == subject && !QApplication::activeModalWidget(); },
+                                "the job opened by the keys typed after the held click"))
+                                << "keys typed after a held click on the help window's Close were lost";
+                            settle();
+                            expectHelpClosed("its Close clicked");
+                        });
+                    }});
+#endif
     for (const HelpClose &way : helpCloses())
         list.push_back({keep(std::string("Help > Contents... closed by ") + way.words +
                              ", Alt+F O, a job's path and Enter at once, 20 times; then a view framed"),

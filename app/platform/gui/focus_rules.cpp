@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -291,6 +292,12 @@ public:
             deleteWindow_ = atom(c, "WM_DELETE_WINDOW");
             activeWindow_ = atom(c, "_NET_ACTIVE_WINDOW");
             timeAsked_ = atom(c, "_ZEMLO_TIME");
+            const char input[] = "XInputExtension";
+            if (xcb_query_extension_reply_t *ext = xcb_query_extension_reply(
+                    c, xcb_query_extension(c, sizeof input - 1, input), nullptr)) {
+                inputOpcode_ = ext->present ? ext->major_opcode : 0;
+                std::free(ext);
+            }
         }
 #endif
     }
@@ -336,6 +343,13 @@ public:
         askedAt_.reset();
         timeOnItsWay_ = false;
         anyTime_ = false;
+    }
+
+    // `time` (a click's) is that of a press the window system gave: a click
+    // of the user's, not one the program made up.
+    bool pressedAt(std::uint32_t time) const
+    {
+        return std::find(pressTimes_.begin(), pressTimes_.end(), time) != pressTimes_.end();
     }
 
     // `window` (a window of the program that has closed) is about to go:
@@ -405,6 +419,23 @@ public:
             auto *f = reinterpret_cast<xcb_focus_out_event_t *>(event);
             if (f->detail != XCB_NOTIFY_DETAIL_POINTER)
                 focus_ = 0;
+            return false;
+        }
+        case XCB_BUTTON_PRESS:
+            pressTimes_.push_back(reinterpret_cast<xcb_button_press_event_t *>(event)->time);
+            keepFewPresses();
+            return false;
+        case XCB_GE_GENERIC: {
+            // The input extension's press (Qt reads the pointer by it): its
+            // time follows the extension's header, the device's number.
+            auto *ge = reinterpret_cast<xcb_ge_generic_event_t *>(event);
+            constexpr std::uint16_t kButtonPress = 4;
+            if (inputOpcode_ && ge->extension == inputOpcode_ && ge->event_type == kButtonPress) {
+                std::uint32_t time = 0;
+                std::memcpy(&time, reinterpret_cast<const char *>(event) + 12, sizeof time);
+                pressTimes_.push_back(time);
+                keepFewPresses();
+            }
             return false;
         }
         case XCB_KEY_PRESS:
@@ -530,9 +561,17 @@ private:
         return true;
     }
 
+    void keepFewPresses()
+    {
+        while (pressTimes_.size() > 8)
+            pressTimes_.pop_front();
+    }
+
     xcb_window_t focus_ = 0;
     int onTheirWay_ = 0; // keys sent again, not yet back
+    std::uint8_t inputOpcode_ = 0;
 #endif
+    std::deque<std::uint32_t> pressTimes_; // the window system's last presses
     std::deque<WId> gone_; // windows of the program closed and gone (see windowGoing)
     std::uint32_t protocols_ = 0;
     std::uint32_t deleteWindow_ = 0;
@@ -665,17 +704,7 @@ public:
         if (!dialog || !dialog->testAttribute(Qt::WA_WState_Created) ||
             !windowSystem_.closeRequested(dialog->internalWinId(), since))
             return;
-        std::deque<KeptKey> later;
-        for (auto it = recent_.begin(); it != recent_.end();) {
-            if (it->window == dialog && static_cast<std::int32_t>(it->time - since) >= 0) {
-                later.push_back(*it);
-                it = recent_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (const KeptKey &k : later)
-            passKeyOn(k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count, dialog, nullptr);
+        handOnKeysTypedSince(dialog, since);
     }
 
 protected:
@@ -686,8 +715,13 @@ protected:
         // click or menu reaches it, so that no box of it changes unseen
         // while the view it waits for is shown; the keyboard goes back to
         // the window the user is in, and the keys it got go there (below).
-        if (type == QEvent::MouseButtonPress && event->spontaneous())
+        if (type == QEvent::MouseButtonPress && event->spontaneous()) {
             opening_ = nullptr; // the user chose where to go on
+            const auto time = static_cast<std::uint32_t>(static_cast<QMouseEvent *>(event)->timestamp());
+            lastPress_ = {};
+            if (watched->isWidgetType() && windowSystem_.pressedAt(time))
+                lastPress_ = {static_cast<QWidget *>(watched)->window(), time};
+        }
         // While the program reads the events that came before a modal
         // window opens (see takeKeysTypedAhead), the keys go to it and no
         // other input acts: the modal window would block it.
@@ -783,6 +817,12 @@ protected:
             opening_ = w;
         else if (type == QEvent::Hide && w == opening_)
             opening_ = nullptr;
+        // A dialog, box or help window closed by the user's click on it (its
+        // Close, OK or No): the keys typed after the click that a window
+        // manager let reach it first, while it held the click back a moment,
+        // go on to the window the user is back in.
+        if (std::uint32_t since = 0; type == QEvent::Hide && !programWindow(w) && closedByItsClick(w, since))
+            handOnKeysTypedSince(w, since);
         QPointer<QWidget> returnTo = type == QEvent::Hide && w->parentWidget() ? w->parentWidget()->window() : nullptr;
         QTimer::singleShot(0, this, [shown, returnTo] { giveKeyboard(shown, returnTo); });
         return QObject::eventFilter(watched, event);
@@ -860,6 +900,37 @@ private:
         return std::any_of(commandButtons_.begin(), commandButtons_.end(), [&](const QPointer<QAbstractButton> &b) {
             return b && b->window() == top && b->isVisible() && b->isEnabled() && captionLetter(b->text()) == letter;
         });
+    }
+
+    // The keys that reached `window` (closed) typed at or after `since` go
+    // on in their order to the window the user is back in.
+    void handOnKeysTypedSince(QWidget *window, std::uint32_t since)
+    {
+        std::deque<KeptKey> later;
+        for (auto it = recent_.begin(); it != recent_.end();) {
+            if (it->window == window && static_cast<std::int32_t>(it->time - since) >= 0) {
+                later.push_back(*it);
+                it = recent_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const KeptKey &k : later)
+            passKeyOn(k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count, window, nullptr);
+    }
+
+    // `window` closes by the user's click on it (its Close button) whose
+    // press came at `since`. A window manager may hold a click back a moment
+    // (it gives the window the keyboard on a click) while the keys typed
+    // after it reach the window first.
+    bool closedByItsClick(const QWidget *window, std::uint32_t &since) const
+    {
+        const QEvent *action = GuardedApplication::actionEvent();
+        if (!action || (action->type() != QEvent::MouseButtonRelease && action->type() != QEvent::MouseButtonPress) ||
+            !lastPress_.window || lastPress_.window != window)
+            return false;
+        since = lastPress_.time;
+        return true;
     }
 
     // A window of the program's dialogs, message boxes or menus that has
@@ -1069,6 +1140,11 @@ private:
     QPointer<QWidget> opening_;
     // The modal window about to open that takes the keys read meanwhile.
     QPointer<QWidget> capturing_;
+    // The window of the user's last click and the time of its press.
+    struct Press {
+        QPointer<QWidget> window;
+        std::uint32_t time = 0;
+    } lastPress_;
     // The keys handed on, not yet gone (see handOn()).
     std::deque<HandedKey> handed_;
     // The waits on dialogs still running (see KeysAfterAnswer).

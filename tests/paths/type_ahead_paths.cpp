@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -287,10 +288,91 @@ private:
 };
 #endif
 
+#if ZEMLO_PATHS_HOLD_CLICKS
+// The X keyboard given to no window by another client of the X server, as
+// it is between a window's close and the window manager giving it on.
+void keyboardToNoWindow()
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(c)) {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    xcb_disconnect(c);
+}
+
+// Another program's window, shown, that takes the X keyboard.
+class OtherProgram {
+public:
+    OtherProgram()
+    {
+        c_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c_))
+            return;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        window_ = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(c_, window_);
+        xcb_set_input_focus(c_, XCB_INPUT_FOCUS_NONE, window_, XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+    ~OtherProgram() { xcb_disconnect(c_); }
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+private:
+    xcb_connection_t *c_ = nullptr;
+    xcb_window_t window_ = 0;
+};
+#endif
+
 // The help window opened from form_main and closed each way, with Alt+F O,
 // a job's path and Enter typed at once: the job opens.
 void helpCloseTypeAheadPaths(std::vector<Path> &list)
 {
+#if ZEMLO_PATHS_HOLD_CLICKS
+    // A window manager slow to give the keyboard on after a window closed:
+    // a menu opened meanwhile stays open once Qt counts the program left
+    // (no window of it has had the keyboard for a moment), and takes its
+    // item. Without a window manager, which would give the keyboard on at
+    // once.
+    list.push_back({"File menu opened while the keyboard is in no window: it stays open once the program counts as "
+                    "left, and its Open... opens; another program taking the keyboard closes it",
+                    kPlate, [](Program &p) {
+                        if (windowManagerRuns())
+                            GTEST_SKIP() << "the window manager gives the keyboard on at once";
+                        mainHoldsKeyboard(p);
+                        keyboardToNoWindow();
+                        QMenuBar *bar = p.main().menuBar();
+                        auto *file = p.main().findChild<QMenu *>("mnu_main(0)");
+                        ASSERT_NE(file, nullptr);
+                        zemlo::testing::click(bar, Qt::LeftButton, bar->actionGeometry(file->menuAction()).center());
+                        ASSERT_TRUE(waitFor([&] { return file->isVisible(); }, "the File menu opening"));
+                        EXPECT_TRUE(waitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; },
+                                            "the program counted as left"));
+                        settle();
+                        EXPECT_TRUE(file->isVisible()) << "the File menu closed as the program counted as left";
+                        auto *open = p.main().findChild<QAction *>("mnu_start(0)");
+                        ASSERT_NE(open, nullptr);
+                        if (file->isVisible())
+                            act([&] { zemlo::testing::click(file, Qt::LeftButton, file->actionGeometry(open).center()); },
+                                {zemlo::testing::cancelFileDialog()});
+                        mainHoldsKeyboard(p);
+                        // Another program taking the keyboard leaves the
+                        // program: its menu closes.
+                        zemlo::testing::click(bar, Qt::LeftButton, bar->actionGeometry(file->menuAction()).center());
+                        ASSERT_TRUE(waitFor([&] { return file->isVisible(); }, "the File menu opening again"));
+                        {
+                            OtherProgram other;
+                            EXPECT_TRUE(waitFor([&] { return !file->isVisible(); },
+                                                "the File menu closing as another program takes the keyboard"));
+                        }
+                        if (QWidget *popup = QApplication::activePopupWidget())
+                            QTest::keyClick(popup, Qt::Key_Escape);
+                        mainHoldsKeyboard(p);
+                    }});
+#endif
 #if ZEMLO_PATHS_HOLD_CLICKS
     // Its Close clicked where a window manager holds the click back a moment
     // (it gives the window the keyboard on a click) while the keys typed

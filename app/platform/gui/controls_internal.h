@@ -19,5 +19,9 @@ QMargins expectedFrameOf(const QWidget *w);
 // Places and sizes `w` by its twips; a window through its frame fit.
 void applyGeometry(QWidget *w);
 void rememberWrittenText(QLineEdit *e);
+// No other program holds the X keyboard: it is in a window of this one, in
+// none (the window that had it closed and the window manager has not given
+// it on yet) or in the window manager's own. False off X.
+bool keyboardWithNoOtherProgram();
 
 } // namespace zemlo::platform::gui::detail

@@ -212,6 +212,39 @@ QWidget *xKeyboardWindow()
 #endif
 }
 
+// No other program holds the X keyboard: it is in a window of this one, in
+// none (the window that had it closed, and the window manager has not given
+// it on yet) or in a window of no program's own (the window manager's).
+// False off X.
+bool keyboardWithNoOtherProgram()
+{
+#if ZEMLO_HAS_XCB
+    xcb_connection_t *c = xConnection();
+    if (!c)
+        return false;
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!focus)
+        return false;
+    const xcb_window_t id = focus->focus;
+    std::free(focus);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (id == XCB_NONE || id == XCB_INPUT_FOCUS_POINTER_ROOT || (screen && id == screen->root))
+        return true;
+    for (QWindow *window : QGuiApplication::allWindows())
+        if (window->handle() && window->winId() == static_cast<WId>(id))
+            return true;
+    // A window of the window manager's own is not one it manages: it sets
+    // itself no window manager's say (override-redirect), as a menu does.
+    xcb_get_window_attributes_reply_t *a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    const bool own = a && a->override_redirect;
+    std::free(a);
+    return own;
+#else
+    return false;
+#endif
+}
+
 // A window of the program that hides for a view or a frame (the main
 // window, the second window): the windows that keep the focus quiet.
 // Pop-ups, completers, menus, tips, message boxes and dialogs are none.
@@ -1240,6 +1273,8 @@ QWidget *windowOf(const QAction *action)
 }
 
 } // namespace
+
+bool detail::keyboardWithNoOtherProgram() { return gui::keyboardWithNoOtherProgram(); }
 
 void keepFocusQuietOnHide(QWidget *area, std::function<QWidget *()> quiet)
 {

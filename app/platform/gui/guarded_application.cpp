@@ -1,5 +1,7 @@
 #include "platform/gui/guarded_application.h"
 
+#include "platform/gui/controls_internal.h"
+
 #include "platform/files/host.h"
 #include "platform/gui/modal.h"
 
@@ -170,6 +172,15 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         command = commandOf(receiver, event);
     const QPointer<QObject> alive = named ? nullptr : receiver;
     auto name = [&] { return named || !alive ? command : commandOf(alive.data(), event); };
+    // Qt counts the program left once no window of it has had the X keyboard
+    // for a moment, and closes its menus and lists then, before any filter
+    // sees it. On a loaded machine a window manager may take longer than that
+    // to give the keyboard on after a dialog, a question or the help window
+    // closed, while the user has already opened a menu (clicked, or typed
+    // ahead): while no other program holds the keyboard, the program has not
+    // been left and the menu stays open.
+    if (event->type() == QEvent::ApplicationDeactivate && receiver == this && detail::keyboardWithNoOtherProgram())
+        return true;
     const ActionHandled handled(event);
     try {
         return QApplication::notify(receiver, event);

@@ -235,10 +235,12 @@ bool keyboardWithNoOtherProgram()
             return true;
     // A window of the window manager's own is not one it manages: it sets
     // itself no window manager's say (override-redirect), as a menu does.
+    xcb_generic_error_t *gone = nullptr; // the window may have gone since
     xcb_get_window_attributes_reply_t *a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), &gone);
     const bool own = a && a->override_redirect;
     std::free(a);
+    std::free(gone);
     return own;
 #else
     return false;

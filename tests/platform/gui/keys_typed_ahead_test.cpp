@@ -17,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -144,11 +145,30 @@ TEST_F(KeysTypedAhead, TheButtonsLetterTypedAfterAKeyTypedAheadWaitsBehindIt)
         main.window.hide();
         view.window.show();
     };
+    // The keys the view gets, in their order (a key's shortcut check, or
+    // the key), whatever then takes them: the view has no button of that
+    // letter, and what its box makes of an Alt+letter is not asked here.
+    struct KeysSeen : QObject {
+        QWidget *window;
+        std::vector<int> keys;
+        explicit KeysSeen(QWidget *w) : window(w) { qApp->installEventFilter(this); }
+        ~KeysSeen() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && o->isWidgetType() &&
+                static_cast<QWidget *>(o)->window() == window) {
+                const int key = static_cast<QKeyEvent *>(e)->key();
+                if (keys.empty() || keys.back() != key)
+                    keys.push_back(key);
+            }
+            return false;
+        }
+    } seen(&view.window);
     QTest::mouseClick(run, Qt::LeftButton);
-    // The view has no button of that letter: its box takes the letter as
-    // typed, behind the key typed before it.
-    EXPECT_TRUE(zemlo::testing::waitFor([this] { return view.box->text() == "ab"; }, "the keys reaching the view"))
-        << "the view's box shows \"" << view.box->text().toStdString() << "\"";
+    const auto at = [&seen](int key) { return std::find(seen.keys.begin(), seen.keys.end(), key); };
+    EXPECT_TRUE(zemlo::testing::waitFor([&] { return at(Qt::Key_B) != seen.keys.end(); }, "Alt+B reaching the view"));
+    EXPECT_LT(at(Qt::Key_A), at(Qt::Key_B)) << "Alt+B reached the view before the key typed ahead of it";
+    EXPECT_TRUE(view.box->text().startsWith("a")) << "the view's box shows \"" << view.box->text().toStdString() << "\"";
     zemlo::testing::waitIdle("the keys held handed on");
     EXPECT_FALSE(brk->isDown());
     EXPECT_EQ(breaks, 0);

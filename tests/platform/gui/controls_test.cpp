@@ -153,6 +153,9 @@ TEST(Controls, KeysAndMouseArriveWithTheOldCodes)
     events(label).mouseDown = [&](int b, int s, double px, double py) { button = b, shift = s, x = px, y = py; };
     events(label).click = [&] { ++clicks; };
     events(label).dblClick = [&] { ++doubles; };
+    // Shown, as a window the user types into is: keys that reach a window
+    // that has closed go on to the window the user is back in.
+    window.show();
 
     QTest::keyClick(edit, Qt::Key_Up);
     QTest::keyClick(edit, Qt::Key_Down, Qt::ShiftModifier);
@@ -313,6 +316,7 @@ TEST(Controls, TheWrittenTextFollowsAHandlerThatWritesTheTypedTextBack)
     QWidget window;
     auto *box = new QLineEdit(&window);
     events(box); // the controls' events keep the record
+    window.show(); // as a window the user types into is
     setControlText(box, "3.0");
     ASSERT_EQ(writtenText(box), QString("3.0"));
 

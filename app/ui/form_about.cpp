@@ -6,6 +6,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/build.h"
 #include "platform/gui/default_button.h"
+#include "platform/gui/modal.h"
 #include "ui/form_main.h"
 #include "ui/forms.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 
 namespace zemlo::ui {
 
@@ -107,7 +107,7 @@ void FormAbout::closeEvent(QCloseEvent *event)
     // Enter that the window system gave it are still on their way to it, and
     // go on to the window the user is back in (a window that has gone would
     // drop them). The next Help > About opens a new box.
-    QTimer::singleShot(2000, this, &QObject::deleteLater);
+    platform::gui::deleteClosedWindowLater(this);
 }
 
 } // namespace zemlo::ui

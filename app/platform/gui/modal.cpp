@@ -110,6 +110,25 @@ KeyboardReturn::~KeyboardReturn()
     QTimer::singleShot(0, window, [window] { returnKeyboard(window); });
 }
 
+namespace {
+void deleteUnlessAsked(QWidget *closed, QPointer<QWidget> over, int ms)
+{
+    QTimer::singleShot(ms, closed, [closed, over] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != over)
+            deleteUnlessAsked(closed, over, 500);
+        else
+            closed->deleteLater();
+    });
+}
+} // namespace
+
+void deleteClosedWindowLater(QWidget *closed, int ms)
+{
+    // The modal window up when it closed (one it closed over) holds nothing up.
+    deleteUnlessAsked(closed, QApplication::activeModalWidget(), ms);
+}
+
 void showModalUntilHidden(QWidget *window)
 {
     if (!window)

@@ -10,6 +10,14 @@ namespace zemlo::platform::gui {
 
 void showModalUntilHidden(QWidget *window);
 
+// `closed` (a window of the program that has closed, kept a moment for the
+// keys on their way to it) deleted `ms` later, or later still while a modal
+// window opened since then waits for its answer: Qt may have opened it (a
+// box's GotFocus asking a question on the activation of the window under
+// `closed`) in the middle of handing the keyboard on from `closed`, and goes
+// on with that window once the question is answered.
+void deleteClosedWindowLater(QWidget *closed, int ms = 2000);
+
 // A window shown modally without a wait (a list a command shows as its last
 // step): the rest of the application is blocked while it is shown, it takes
 // the keyboard, with or without a window manager, and it is modal no more

@@ -85,7 +85,7 @@ void keptAfterClosing(QWidget *closed)
         delete closed;
         return;
     }
-    QTimer::singleShot(2000, closed, &QObject::deleteLater);
+    deleteClosedWindowLater(closed);
 }
 
 // Hands `window` to keptAfterClosing as the function that shows it returns.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -137,6 +138,50 @@ TEST(QtHost, ExtensionOfAFilterAndOfAName)
     EXPECT_EQ(withExtension("/tmp/out.d/report", "pdf"), "/tmp/out.d/report.pdf");
     EXPECT_EQ(withExtension("/tmp/out/report.PDF", "pdf"), "/tmp/out/report.PDF");
     EXPECT_EQ(withExtension("/tmp/out/report.v1", "pdf"), "/tmp/out/report.v1");
+}
+
+// A closed dialog goes a moment after its closing, but not while a question
+// asked after it waits for its answer: Qt may be in the middle of handing the
+// keyboard on from the dialog's window (a box's GotFocus asking the question
+// on the activation of the window under it), and takes that window up again
+// once the question is answered.
+TEST(QtHost, AClosedDialogOutlivesAQuestionAskedAfterIt)
+{
+    QWidget parent;
+    parent.resize(400, 300);
+    parent.show();
+    QtHost qtHost(&parent);
+    auto isBox = [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; };
+    QPointer<QWidget> closed;
+    {
+        zemlo::testing::TestUser user;
+        user.expect({"the first box", isBox, [&](QWidget *w) {
+                         closed = w;
+                         QTest::keyClick(w, Qt::Key_Return);
+                     }});
+        EXPECT_EQ(qtHost.messageBox("Saved", Buttons::OK, Icon::Information, "Save"), AnswerOK);
+        ASSERT_TRUE(user.done());
+    }
+    ASSERT_TRUE(closed);
+    bool goneMeanwhile = false;
+    {
+        zemlo::testing::TestUser user;
+        user.expect({"the question", isBox, [&](QWidget *w) {
+                         // Longer than the moment a closed dialog is kept.
+                         QElapsedTimer since;
+                         since.start();
+                         while (!since.hasExpired(3000) && closed) {
+                             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                             zemlo::testing::pause(50);
+                         }
+                         goneMeanwhile = closed.isNull();
+                         QTest::keyClick(w, Qt::Key_Return);
+                     }});
+        EXPECT_EQ(qtHost.messageBox("Go on?", Buttons::YesNo, Icon::Question, "Question"), AnswerYes);
+        ASSERT_TRUE(user.done());
+    }
+    EXPECT_FALSE(goneMeanwhile) << "the closed box went while the question waited";
+    EXPECT_TRUE(zemlo::testing::waitFor([&] { return closed.isNull(); }, "the closed box going once answered", 5000));
 }
 
 // A dialog's window outlives its closing for as long as the dialog lives (a

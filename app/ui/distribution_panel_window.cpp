@@ -258,7 +258,7 @@ void DistributionPanelWindowBinding::focus(int box)
     QWidget *target = box < 0   ? static_cast<QWidget *>(find<PictureBox>(f, "pic_rand"))
                       : box < 3 ? static_cast<QWidget *>(find<QLineEdit>(f, "txt_distr", box))
                                 : static_cast<QWidget *>(find<QLineEdit>(f, "txt_corr", box - 3));
-    target->setFocus();
+    platform::gui::giveWindowFocus(target);
 }
 
 void DistributionPanelWindowBinding::setEditing(int box, bool editing)

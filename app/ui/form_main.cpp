@@ -97,7 +97,7 @@ private:
             QWidget *focus = beneath_->window()->focusWidget();
             if (focus && beneath_->isAncestorOf(focus)) {
                 if (QWidget *q = quiet_ ? quiet_() : nullptr; q && !beneath_->isAncestorOf(q))
-                    q->setFocus(Qt::OtherFocusReason);
+                    platform::gui::giveWindowFocus(q);
                 else
                     focus->clearFocus();
             }

@@ -540,7 +540,7 @@ bool FormShow::leaveView()
     if (!left && editing && isVisible() && editing->isVisible() && editing->isEnabled()) {
         QWidget *now = focusWidget();
         if (!now || now == client_ || !now->isVisible())
-            editing->setFocus(Qt::OtherFocusReason);
+            platform::gui::giveWindowFocus(editing);
     }
     return left;
 }

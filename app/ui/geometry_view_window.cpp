@@ -206,7 +206,7 @@ void GeometryViewWindow::showModal()
     // taking it at the window's activation would disable Cancel before the
     // user has typed anything.
     if (QPushButton *b = platform::gui::defaultButton(&show); b && !b->isHidden() && b->isEnabled())
-        b->setFocus();
+        platform::gui::giveWindowFocus(b);
     show.show();
     if (modalWait)
         modalWait(show);

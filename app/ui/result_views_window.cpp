@@ -54,9 +54,9 @@ public:
     void focusDistribution() override
     {
         if (auto *box = platform::gui::find<QLineEdit>(show_, "txt_distr", 0))
-            box->setFocus();
+            platform::gui::giveWindowFocus(box);
         if (auto *picture = platform::gui::find<PictureBox>(show_, "pic_rand"))
-            picture->setFocus();
+            platform::gui::giveWindowFocus(picture);
     }
     void applyMenu(const model::ResultsMenuState &m) override { applyResultsMenu(show_, m); }
     bool numericShown() override

@@ -162,7 +162,7 @@ public:
     void setFocus(const std::string &name, int index) override
     {
         if (QWidget *w = find(name, index))
-            w->setFocus();
+            platform::gui::giveWindowFocus(w);
     }
 
 private:

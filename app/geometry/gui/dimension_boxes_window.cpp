@@ -45,7 +45,7 @@ DimensionBoxesWindow::DimensionBoxesWindow(QMainWindow &show, model::ProgramStat
     view_.focus = [this, box, w](int i) {
         QWidget *target = i < 0 ? static_cast<QWidget *>(find<PictureBox>(*w, "pic_geom")) : box(i);
         if (target && !(leaving_ && i >= 0))
-            target->setFocus();
+            platform::gui::giveWindowFocus(target);
     };
     view_.shown = [box](int i) { return box(i) && !box(i)->isHidden(); };
     view_.enableCancel = [w](bool on) {

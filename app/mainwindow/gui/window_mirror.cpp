@@ -168,7 +168,7 @@ void WindowMirror::applyWindow(WindowProperty p)
         break;
     case WindowProperty::Focus:
         if (QWidget *w = widget(model_.focus()))
-            w->setFocus(Qt::OtherFocusReason);
+            platform::gui::giveWindowFocus(w);
         break;
     case WindowProperty::Pointer: setPointer(window_, model_.windowPointer()); break;
     }

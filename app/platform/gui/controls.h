@@ -271,6 +271,14 @@ bool gotFocusPending(const QWidget *w);
 // activated with no focus control (or a hidden or disabled one) takes
 // `quiet()` as its focus.
 void keepFocusQuietOnHide(QWidget *area, std::function<QWidget *()> quiet);
+// `to` becomes the focus control of its window (the control that has the
+// keyboard whenever the window is active), as setFocus makes it, also where
+// Qt still counts `to` as the program's focus control though another window
+// has taken the keyboard without taking the focus from it (a dialog's list
+// told active after the dialog closed): Qt passes over a setFocus to that
+// control, and its window would keep the focus control it had, one gone
+// perhaps, and give the focus to its first box when it is activated.
+void giveWindowFocus(QWidget *to, Qt::FocusReason reason = Qt::OtherFocusReason);
 // The dialog frames of `area` (frames shown over the panes of a window)
 // keep the keyboard while one is up: Tab and Shift+Tab go round the
 // controls of the frame on top (the last raised of those shown), from its

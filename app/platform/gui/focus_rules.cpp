@@ -84,7 +84,7 @@ protected:
             QWidget *has = area->focusWidget();
             if (!has || !has->isVisibleTo(area) || !has->isEnabled())
                 if (QWidget *to = quiet_ ? quiet_() : nullptr; to && to->isVisibleTo(area) && to->isEnabled())
-                    to->setFocus(Qt::OtherFocusReason);
+                    giveWindowFocus(to);
             return QObject::eventFilter(watched, event);
         }
         if (event->spontaneous())
@@ -103,7 +103,7 @@ protected:
             QWidget *has = area->focusWidget();
             if (!has || !has->isVisibleTo(area) || !has->isEnabled() || gotFocusPending(has))
                 if (QWidget *to = quiet_ ? quiet_() : nullptr)
-                    to->setFocus(Qt::OtherFocusReason);
+                    giveWindowFocus(to);
         } else if (event->type() == QEvent::Hide) {
             // Qt moves the focus on to the next control after the hide
             // event, unless it has left the area by then.
@@ -124,7 +124,7 @@ protected:
                     to = area->parentWidget();
             }
             if (to)
-                to->setFocus(Qt::OtherFocusReason);
+                giveWindowFocus(to);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -192,58 +192,35 @@ void takeXKeyboard(QWidget *top)
 // The window that holds the X keyboard now, as the server says (not as Qt
 // was last told): a window of the program, or none (the root window,
 // another program's window). Off X, the window Qt counts active.
+#if ZEMLO_HAS_XCB
+// The window that holds the X keyboard now, as the server says (none where
+// the server does not answer).
+std::optional<xcb_window_t> xFocus(xcb_connection_t *c)
+{
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!focus)
+        return std::nullopt;
+    const xcb_window_t id = focus->focus;
+    std::free(focus);
+    return id;
+}
+#endif
+
 QWidget *xKeyboardWindow()
 {
 #if ZEMLO_HAS_XCB
     xcb_connection_t *c = xConnection();
     if (!c)
         return QApplication::activeWindow();
-    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    if (!focus)
+    const std::optional<xcb_window_t> id = xFocus(c);
+    if (!id)
         return nullptr;
-    const xcb_window_t id = focus->focus;
-    std::free(focus);
     for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->testAttribute(Qt::WA_WState_Created) && top->internalWinId() == static_cast<WId>(id))
+        if (top->testAttribute(Qt::WA_WState_Created) && top->internalWinId() == static_cast<WId>(*id))
             return top;
     return nullptr;
 #else
     return QApplication::activeWindow();
-#endif
-}
-
-// No other program holds the X keyboard: it is in a window of this one, in
-// none (the window that had it closed, and the window manager has not given
-// it on yet) or in a window of no program's own (the window manager's).
-// False off X.
-bool keyboardWithNoOtherProgram()
-{
-#if ZEMLO_HAS_XCB
-    xcb_connection_t *c = xConnection();
-    if (!c)
-        return false;
-    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    if (!focus)
-        return false;
-    const xcb_window_t id = focus->focus;
-    std::free(focus);
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (id == XCB_NONE || id == XCB_INPUT_FOCUS_POINTER_ROOT || (screen && id == screen->root))
-        return true;
-    for (QWindow *window : QGuiApplication::allWindows())
-        if (window->handle() && window->winId() == static_cast<WId>(id))
-            return true;
-    // A window of the window manager's own is not one it manages: it sets
-    // itself no window manager's say (override-redirect), as a menu does.
-    xcb_generic_error_t *gone = nullptr; // the window may have gone since
-    xcb_get_window_attributes_reply_t *a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), &gone);
-    const bool own = a && a->override_redirect;
-    std::free(a);
-    std::free(gone);
-    return own;
-#else
-    return false;
 #endif
 }
 
@@ -1276,7 +1253,46 @@ QWidget *windowOf(const QAction *action)
 
 } // namespace
 
-bool detail::keyboardWithNoOtherProgram() { return gui::keyboardWithNoOtherProgram(); }
+bool detail::keyboardWithNoOtherProgram()
+{
+#if ZEMLO_HAS_XCB
+    xcb_connection_t *c = xConnection();
+    if (!c)
+        return false;
+    const std::optional<xcb_window_t> focus = xFocus(c);
+    if (!focus)
+        return false;
+    const xcb_window_t id = *focus;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (id == XCB_NONE || id == XCB_INPUT_FOCUS_POINTER_ROOT || (screen && id == screen->root))
+        return true;
+    for (QWindow *window : QGuiApplication::allWindows())
+        if (window->handle() && window->winId() == static_cast<WId>(id))
+            return true;
+    // A window of the window manager's own is not one it manages: it sets
+    // itself no window manager's say (override-redirect), as a menu does.
+    xcb_generic_error_t *gone = nullptr; // the window may have gone since
+    xcb_get_window_attributes_reply_t *a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), &gone);
+    const bool own = a && a->override_redirect;
+    std::free(a);
+    std::free(gone);
+    return own;
+#else
+    return false;
+#endif
+}
+
+void giveWindowFocus(QWidget *to, Qt::FocusReason reason)
+{
+    if (!to)
+        return;
+    // The program's focus control, left so while its window lost the
+    // keyboard, is let go first (it hears of the focus it lost then).
+    if (QApplication::focusWidget() == to && to->window()->focusWidget() != to)
+        to->clearFocus();
+    to->setFocus(reason);
+}
 
 void keepFocusQuietOnHide(QWidget *area, std::function<QWidget *()> quiet)
 {
@@ -1298,7 +1314,7 @@ bool commitEntry(QWidget *w)
     auto *rules = window->findChild<QuietFocus *>(QuietFocus::kName, Qt::FindDirectChildrenOnly);
     QWidget *quiet = rules ? rules->quiet() : nullptr;
     if (quiet && quiet->isVisibleTo(window) && quiet->isEnabled())
-        quiet->setFocus(Qt::OtherFocusReason);
+        giveWindowFocus(quiet);
     else
         editing->clearFocus();
     return true;

@@ -170,7 +170,7 @@ private:
             if ((has && (has == frame_ || frame_->isAncestorOf(has))) || !frame_->isEnabled() ||
                 !takesTab(frame_, frame_))
                 return false;
-            holder_->setFocus(Qt::OtherFocusReason);
+            giveWindowFocus(holder_);
             return false;
         }
 

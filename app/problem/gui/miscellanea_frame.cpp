@@ -166,7 +166,7 @@ QWidget *MiscellaneaFrame::widget(const std::string &name) const
 void MiscellaneaFrame::moveFocus(const std::string &name)
 {
     if (QWidget *w = widget(name))
-        w->setFocus(Qt::OtherFocusReason);
+        platform::gui::giveWindowFocus(w);
 }
 
 void MiscellaneaFrame::bind()

@@ -263,6 +263,67 @@ TEST(Controls, AWindowActivatedWithItsFocusControlGoneGivesNoGotFocus)
     EXPECT_EQ(window.focusWidget(), quiet);
 }
 
+// The same once a list of another window (a file dialog's completions) has
+// taken the keyboard, late, after its dialog closed: Qt goes on counting the
+// window's quiet control as the program's focus control. A frame that shows
+// and hides meanwhile (as a job's open shows and hides one) hands the focus
+// back to that quiet control, which must become the window's focus control
+// again: else the window comes back with its focus on a control that has gone,
+// and the focus falls to its first box, GotFocus and all.
+TEST(Controls, AWindowActivatedAfterAListTookTheKeyboardKeepsItsQuietControl)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *box = new QLineEdit("box", &window);
+    auto *quiet = new QLabel("quiet", &window);
+    quiet->setFocusPolicy(Qt::ClickFocus);
+    auto *frame = new QWidget(&window);
+    auto *inFrame = new QPushButton("in the frame", frame);
+    box->move(10, 10);
+    quiet->move(10, 50);
+    frame->setGeometry(10, 90, 200, 60);
+    frame->hide();
+    int gotFocus = 0;
+    events(box).gotFocus = [&gotFocus] { ++gotFocus; };
+    keepFocusQuietOnHide(&window, [quiet]() -> QWidget * { return quiet; });
+    keepFocusQuietOnHide(frame, [quiet]() -> QWidget * { return quiet; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
+    quiet->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(quiet->hasFocus());
+    const int before = gotFocus;
+
+    // The list of a dialog's name box (its rows hand the focus to the box),
+    // shown and hidden with the dialog, then told active late.
+    QWidget dialog;
+    auto *name = new QLineEdit(&dialog);
+    QWidget list(nullptr, Qt::Popup);
+    auto *row = new QWidget(&list);
+    row->setFocusProxy(name);
+    list.resize(80, 80);
+    list.show();
+    list.hide();
+    QApplication::setActiveWindow(&list);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != quiet)
+        GTEST_SKIP() << "Qt no longer counts the control of an inactive window as the focus control";
+
+    frame->show();
+    inFrame->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(window.focusWidget(), inFrame);
+    frame->hide();
+    EXPECT_EQ(window.focusWidget(), quiet) << "the frame's hide left the window's focus on a control that has gone";
+
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, zemlo::testing::kWaitMs));
+    QApplication::processEvents();
+    EXPECT_EQ(gotFocus, before) << "the box took a GotFocus on the window's activation";
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(window.focusWidget(), quiet);
+}
+
 // A window that its view placed and sized, once framed: a size it had
 // before, told late by the window manager (one that took the window on at
 // it, on a loaded machine), is put right; a size given to it afterwards, as

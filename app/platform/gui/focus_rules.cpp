@@ -189,9 +189,6 @@ void takeXKeyboard(QWidget *top)
 #endif
 }
 
-// The window that holds the X keyboard now, as the server says (not as Qt
-// was last told): a window of the program, or none (the root window,
-// another program's window). Off X, the window Qt counts active.
 #if ZEMLO_HAS_XCB
 // The window that holds the X keyboard now, as the server says (none where
 // the server does not answer).
@@ -206,6 +203,9 @@ std::optional<xcb_window_t> xFocus(xcb_connection_t *c)
 }
 #endif
 
+// The window that holds the X keyboard now, as the server says (not as Qt
+// was last told): a window of the program, or none (the root window,
+// another program's window). Off X, the window Qt counts active.
 QWidget *xKeyboardWindow()
 {
 #if ZEMLO_HAS_XCB

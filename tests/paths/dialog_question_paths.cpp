@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ constexpr int kTries = 20;
 std::string fileText(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
 }
 
 QLineEdit *subjectBox(Program &p) { return qobject_cast<QLineEdit *>(control(p, "Subjt")); }
@@ -72,7 +75,7 @@ void typedAtOnce(Program &p, const QStringList &keys, const std::function<bool()
     if (!zemlo::testing::runXTool("xdotool", QStringList{"key", "--delay", "0"} + keys, nullptr, &error))
         ADD_FAILURE() << error << " (" << what << ")";
     const bool happened =
-        waitFor([&] { return done() && !QApplication::activeModalWidget() && menu->isVisible(); }, what);
+        waitFor([&] { return !QApplication::activeModalWidget() && menu->isVisible() && done(); }, what);
     if (!happened) {
         QWidget *modal = QApplication::activeModalWidget();
         ADD_FAILURE() << "keys typed at once were lost (" << what << "): "

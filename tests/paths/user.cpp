@@ -10,6 +10,8 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -43,11 +45,25 @@ bool onScreen(QWidget *w)
 
 QString plain(QString caption) { return caption.remove('&'); }
 
+// Where a program's scratch folder is made: the folder for temporary files
+// kept between boots where the system has one, else the temporary folder.
+// Not the temporary folder first: a file dialog watches each folder of the
+// path typed into it and reads a folder whole again (each file's type too)
+// whenever it changes, and while the tests run, the temporary folder changes
+// all the time (every other test's files): there the dialogs of a path took
+// a third of its processor time.
+QString scratchTemplate()
+{
+    const QFileInfo quiet(QStringLiteral("/var/tmp"));
+    const QString base = quiet.isDir() && quiet.isWritable() ? quiet.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/test_paths-XXXXXX");
+}
+
 } // namespace
 
 Answer chooseFile(const std::string &file) { return zemlo::testing::fileName(QString::fromStdString(file)); }
 
-Program::Program() : start_(fs::current_path())
+Program::Program() : dir_(scratchTemplate()), start_(fs::current_path())
 {
     EXPECT_TRUE(dir_.isValid());
     fs::copy(ZEMLO_DATA_DIR, folder(), fs::copy_options::recursive);

@@ -23,6 +23,12 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#if ZEMLO_HAS_XCB
+#include <xcb/xcb.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace zemlo::paths {
@@ -258,6 +264,28 @@ void openJob(Program &p, const std::string &job, std::vector<Answer> answers)
 
 QString xFocus()
 {
+#if ZEMLO_HAS_XCB
+    // Asked on a connection of the suite's own, as another program would
+    // ask (xdotool's getwindowfocus -f), not on the program's: the waits
+    // ask it every few milliseconds, and an xdotool started each time took
+    // much of the suite's processor time.
+    static xcb_connection_t *const x = [] {
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return static_cast<xcb_connection_t *>(nullptr);
+        }
+        return c;
+    }();
+    if (x) {
+        xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+        if (!focus)
+            return QString();
+        const QString id = QString::number(focus->focus);
+        std::free(focus);
+        return id;
+    }
+#endif
     QString id;
     return zemlo::testing::runXTool("xdotool", {"getwindowfocus", "-f"}, &id) ? id.trimmed() : QString();
 }

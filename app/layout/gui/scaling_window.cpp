@@ -59,7 +59,19 @@ void spanLine(QWidget *w)
 
 QWidget *WidgetScalingTarget::find(const std::string &name, int index) const
 {
-    return control(root_, QString::fromStdString(name), index);
+    // One walk for the pass, not one for each look: the tables look up every
+    // control of the window several times, and a walk for each made a pass
+    // grow with the square of the window's controls.
+    if (!read_) {
+        visitOwn(*root_, [this](QObject *o) {
+            if (auto *w = dynamic_cast<QWidget *>(o); w && !byName_.contains(w->objectName()))
+                byName_.insert(w->objectName(), w);
+            return false;
+        });
+        read_ = true;
+    }
+    const QString key = QString::fromStdString(name);
+    return byName_.value(index < 0 ? key : arrayName(key, index), nullptr);
 }
 
 bool WidgetScalingTarget::has(const std::string &name, int index) const { return find(name, index) != nullptr; }

@@ -3,6 +3,9 @@
 // the font sizes kept on each widget, found by name under a root widget.
 #include "layout/scaling.h"
 
+#include <QHash>
+#include <QString>
+
 class QWidget;
 
 namespace zemlo::layout::gui {
@@ -19,6 +22,11 @@ public:
 private:
     QWidget *find(const std::string &name, int index) const;
     QWidget *root_;
+    // The root's own controls by name (the first of each name, as a walk
+    // finds it), read at the first look: a pass moves, sizes and sets fonts,
+    // it makes, renames or deletes no control.
+    mutable QHash<QString, QWidget *> byName_;
+    mutable bool read_ = false;
 };
 
 } // namespace zemlo::layout::gui
